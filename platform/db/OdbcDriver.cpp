@@ -1,0 +1,122 @@
+#include "platform/db/OdbcDriver.h"
+
+#include "platform/db/DbError.h"
+
+#include <QAtomicInt>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace db {
+
+namespace {
+
+QString braced(const QString& value) {
+    QString escaped = value;
+    escaped.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + escaped + QLatin1Char('}');
+}
+
+DbError toDbError(const QSqlError& error) {
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return DbError(text, {}, ok ? code : 0);
+}
+
+class OdbcCursor : public Cursor {
+public:
+    explicit OdbcCursor(QSqlQuery query) : query_(std::move(query)) {
+        const QSqlRecord record = query_.record();
+        for (int i = 0; i < record.count(); ++i)
+            names_ << record.fieldName(i);
+    }
+    QStringList columnNames() const override { return names_; }
+    bool fetch(std::vector<QVariant>& row) override {
+        if (!query_.next()) {
+            if (query_.lastError().isValid())
+                throw toDbError(query_.lastError());
+            return false;
+        }
+        row.resize(size_t(names_.size()));
+        for (int i = 0; i < names_.size(); ++i)
+            row[size_t(i)] = query_.value(i);
+        return true;
+    }
+
+private:
+    QSqlQuery query_;
+    QStringList names_;
+};
+
+class OdbcSession : public Session {
+public:
+    explicit OdbcSession(const Credentials& credentials) {
+        static QAtomicInt counter;
+        name_ = QStringLiteral("vq_odbc_%1").arg(counter.fetchAndAddRelaxed(1));
+        auto database = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
+        // User and password go inside the connection string: QODBC appends them unquoted.
+        database.setDatabaseName(OdbcDriver::connectionString(credentials));
+        if (!database.open()) {
+            const DbError error = toDbError(database.lastError());
+            database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name_);
+            throw error;
+        }
+    }
+    ~OdbcSession() override {
+        {
+            QSqlDatabase database = QSqlDatabase::database(name_, false);
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+    }
+
+    std::unique_ptr<Cursor> query(const QString& sql) override {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            throw toDbError(q.lastError());
+        return std::make_unique<OdbcCursor>(std::move(q));
+    }
+
+    qint64 execute(const QString& sql) override {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        if (!q.exec(sql))
+            throw toDbError(q.lastError());
+        return q.numRowsAffected();
+    }
+
+    void call(const QString& procedure, const QStringList& parameters) override {
+        QStringList marks;
+        for (qsizetype i = 0; i < parameters.size(); ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        if (!q.prepare(QStringLiteral("CALL %1(%2)").arg(procedure, marks.join(QLatin1Char(',')))))
+            throw toDbError(q.lastError());
+        for (const QString& p : parameters)
+            q.addBindValue(p);
+        if (!q.exec())
+            throw toDbError(q.lastError());
+    }
+
+private:
+    QString name_;
+};
+
+} // namespace
+
+QString OdbcDriver::connectionString(const Credentials& credentials) {
+    return QStringLiteral("DSN=%1;UID=%2;PWD=%3;")
+        .arg(braced(credentials.alias), braced(credentials.user), braced(credentials.password));
+}
+
+std::unique_ptr<Session> OdbcDriver::connect(const Credentials& credentials) {
+    return std::make_unique<OdbcSession>(credentials);
+}
+
+} // namespace db

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/db/Driver.h"
+
+namespace db {
+
+// A real server through the ODBC driver manager (for DB2: its CLI/ODBC driver with the
+// catalogued alias as data source name).
+class OdbcDriver : public Driver {
+public:
+    QString name() const override { return QStringLiteral("ODBC"); }
+    bool servesAlias(const QString&) const override { return true; }
+    std::unique_ptr<Session> connect(const Credentials& credentials) override;
+
+    // DSN=...;UID=...;PWD=...; with every value in braces, so ; and } in a password survive.
+    static QString connectionString(const Credentials& credentials);
+};
+
+} // namespace db

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// Every message box, question, file dialog and modal window goes through this layer, so
+// that tests can answer them. The default shows real Qt dialogs.
+class DialogLayer {
+public:
+    virtual ~DialogLayer() = default;
+    // A plain message box with an OK button.
+    virtual void message(QWidget* parent, const QString& text);
+    // The standard error box for a failure that stopped a handler.
+    virtual void error(QWidget* parent, const QString& text);
+    // A Yes/No question; true for Yes.
+    virtual bool question(QWidget* parent, const QString& text);
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter);
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter);
+    // Shows a window modally and returns its result code.
+    virtual int exec(QDialog* dialog);
+};
+
+DialogLayer& Dialogs();
+// Installs another layer (tests); nullptr restores the default.
+void SetDialogLayer(DialogLayer* layer);

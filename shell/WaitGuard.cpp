@@ -1,0 +1,19 @@
+#include "shell/WaitGuard.h"
+
+#include <QApplication>
+#include <QLabel>
+
+HourglassGuard::HourglassGuard() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+HourglassGuard::~HourglassGuard() {
+    QApplication::restoreOverrideCursor();
+}
+
+WaitGuard::WaitGuard(QLabel* countText, const QString& waitText) {
+    if (countText)
+        countText->setText(waitText);
+    QCoreApplication::processEvents();
+    hourglass_.emplace();
+}

@@ -1,0 +1,155 @@
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "shell/ReaderTemplate.h"
+#include "shell/SqlText.h"
+#include "shell/StatementRoad.h"
+#include "tests/support/FakeDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TNumbered {
+    int RECNO{};
+    QString NAME;
+    qint64 SIZE{};
+    bool CHECKED{};
+};
+
+} // namespace
+
+template <>
+struct RowTraits<TNumbered> {
+    static constexpr auto recordNumber = &TNumbered::RECNO;
+    static constexpr auto marked = &TNumbered::CHECKED;
+    static constexpr const char* classKey = "TNumbered";
+};
+
+namespace {
+
+class RoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        connection.setAlias(QStringLiteral("FAKEDB"));
+        connection.setUser(QStringLiteral("db2inst1"));
+        connection.setPassword(QStringLiteral("secret"));
+    }
+    FakeDriverScope fake;
+    db::Connection connection;
+};
+
+TEST_F(RoadTest, ReaderNumbersRowsAndClosesTheConnection) {
+    fake->results["select NAME, SIZE from T with UR"] = {
+        {"NAME", "SIZE"}, {{"A", 10}, {QVariant(), QVariant()}, {"C", "30"}}};
+    auto rows = ReadRows<TNumbered>(connection, "select NAME, SIZE from T with UR",
+                                    [](const db::Dataset& ds, TNumbered& r) {
+                                        r.NAME = ds.text("name");
+                                        r.SIZE = ds.integer("SIZE");
+                                    });
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->RECNO, 0);
+    EXPECT_EQ(rows[2]->RECNO, 2);
+    EXPECT_EQ(rows[1]->NAME, QString());
+    EXPECT_EQ(rows[1]->SIZE, 0);
+    EXPECT_EQ(rows[2]->SIZE, 30);
+    EXPECT_FALSE(connection.isOpen());
+}
+
+TEST_F(RoadTest, EmptyResultIsAnEmptyList) {
+    fake->results["select NAME from T with UR"] = {{"NAME"}, {}};
+    auto rows = ReadRows<TNumbered>(connection, "select NAME from T with UR",
+                                    [](const db::Dataset&, TNumbered&) {});
+    EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(RoadTest, FailingReaderClosesAndNextReaderReopens) {
+    EXPECT_THROW(ReadRows<TNumbered>(connection, "bogus", [](const db::Dataset&, TNumbered&) {}),
+                 db::DbError);
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_EQ(fake->openSessions, 0);
+    fake->results["select NAME from T with UR"] = {{"NAME"}, {{"X"}}};
+    auto rows = ReadRows<TNumbered>(connection, "select NAME from T with UR",
+                                    [](const db::Dataset& ds, TNumbered& r) { r.NAME = ds.text("NAME"); });
+    EXPECT_EQ(rows.size(), 1u);
+    EXPECT_EQ(fake->connects, 2);
+}
+
+TEST_F(RoadTest, KeepOpenReaderLeavesTheConnectionOpen) {
+    fake->results["select NAME from T with UR"] = {{"NAME"}, {{"X"}}};
+    ReadRows<TNumbered>(connection, "select NAME from T with UR",
+                        [](const db::Dataset&, TNumbered&) {}, AfterRead::KeepOpen);
+    EXPECT_TRUE(connection.isOpen());
+}
+
+TEST_F(RoadTest, ReadingAnUnknownColumnFails) {
+    fake->results["q"] = {{"NAME"}, {{"X"}}};
+    EXPECT_THROW(ReadRows<TNumbered>(connection, "q",
+                                     [](const db::Dataset& ds, TNumbered& r) {
+                                         r.SIZE = ds.integer("SIZE");
+                                     }),
+                 db::DbError);
+}
+
+TEST_F(RoadTest, ExecuteCommandResultIsTheStatementOnSuccess) {
+    const QString statement = "GRANT SELECT ON TABLE \"A\".\"B\" TO USER JOE";
+    QString result;
+    ExecuteCommand(connection, statement, result);
+    EXPECT_EQ(result, statement);
+    EXPECT_EQ(fake->journal.last(), statement);
+}
+
+TEST_F(RoadTest, ExecuteCommandResultIsTheErrorTextOnFailure) {
+    const QString statement = "GRANT BOGUS";
+    const QString error = "SQL0104N  An unexpected token \"BOGUS\" was found.  SQLSTATE=42601";
+    fake->executeFailures[statement] = error;
+    QString result;
+    ExecuteCommand(connection, statement, result);
+    EXPECT_EQ(result, error);
+}
+
+TEST_F(RoadTest, FailureWithEmptyMessageIsNeverReportedAsSuccess) {
+    const QString statement = "ALTER SOMETHING";
+    fake->executeFailures[statement] = QString();
+    QString result;
+    ExecuteCommand(connection, statement, result);
+    EXPECT_NE(result, statement);
+    EXPECT_EQ(result, "unknown database error");
+    const TCustomCommand outcome = ExecuteDirectCommand(connection, statement);
+    EXPECT_EQ(outcome.COMMANDRESULT, 0);
+    EXPECT_FALSE(outcome.EXCEPTIONMSG.isEmpty());
+}
+
+TEST_F(RoadTest, WrongPasswordFailsTheOpen) {
+    connection.setPassword("nope");
+    try {
+        connection.open();
+        FAIL() << "open succeeded";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().startsWith("SQL30082N"));
+    }
+    EXPECT_FALSE(connection.isOpen());
+}
+
+TEST(SqlTextTest, FiltersQuoteTypedText) {
+    struct Case {
+        QString text, exact, like;
+    } cases[] = {
+        {" syscat ", " and TABSCHEMA = 'SYSCAT'", " and TABSCHEMA LIKE '% SYSCAT %'"},
+        {"o'neil", " and TABSCHEMA = 'O''NEIL'", " and TABSCHEMA LIKE '%O''NEIL%'"},
+        {"", " and TABSCHEMA = ''", " and TABSCHEMA LIKE '%%'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sql::ExactFilter("TABSCHEMA", c.text), c.exact);
+        EXPECT_EQ(sql::LikeFilter("TABSCHEMA", c.text), c.like);
+    }
+}
+
+TEST(DatasetTest, ParsesDb2AndIsoTimestamps) {
+    const QDateTime expected(QDate(2026, 12, 12), QTime(10, 28, 38, 123));
+    EXPECT_EQ(db::Dataset::parseDateTime(QString("2026-12-12-10.28.38.123456")), expected);
+    EXPECT_EQ(db::Dataset::parseDateTime(QString("2026-12-12 10:28:38.123")), expected);
+    EXPECT_FALSE(db::Dataset::parseDateTime(QVariant()).isValid());
+    EXPECT_FALSE(db::Dataset::parseDateTime(QString("")).isValid());
+}
+
+} // namespace

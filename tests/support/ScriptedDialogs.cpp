@@ -1,0 +1,54 @@
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QDialog>
+
+ScriptedDialogs::ScriptedDialogs() {
+    SetDialogLayer(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs() {
+    SetDialogLayer(nullptr);
+}
+
+void ScriptedDialogs::message(QWidget*, const QString& text) {
+    messages << text;
+}
+
+void ScriptedDialogs::error(QWidget*, const QString& text) {
+    errors << text;
+}
+
+bool ScriptedDialogs::question(QWidget*, const QString& text) {
+    questions << text;
+    if (answers.empty())
+        return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+QString ScriptedDialogs::saveFileName(QWidget*, const QString&, const QString&, const QString&) {
+    if (fileNames.empty())
+        return {};
+    QString name = fileNames.front();
+    fileNames.pop_front();
+    return name;
+}
+
+QString ScriptedDialogs::openFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                      const QString& filter) {
+    return saveFileName(parent, caption, dir, filter);
+}
+
+int ScriptedDialogs::exec(QDialog* dialog) {
+    modalTitles << dialog->objectName();
+    if (modalScripts.empty()) {
+        dialog->reject();
+        return QDialog::Rejected;
+    }
+    auto script = std::move(modalScripts.front());
+    modalScripts.pop_front();
+    const int result = script(dialog);
+    dialog->setResult(result);
+    return result;
+}
