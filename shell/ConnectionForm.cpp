@@ -83,6 +83,17 @@ bool ReleaseIsSupported(double release) {
     return qRound(release * 10) == 101;
 }
 
+template <class W> W* Named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QPushButton* Button(const char* text, const char* name, QWidget* parent) {
+    auto* button = Named(new QPushButton(QString::fromLatin1(text), parent), name);
+    button->setAutoDefault(false); // Enter belongs to the connect sequence
+    return button;
+}
+
 std::function<void(TfmConnectionForm&)>& CatalogedImport() {
     static std::function<void(TfmConnectionForm&)> import;
     return import;
@@ -194,43 +205,48 @@ TfmConnectionForm::~TfmConnectionForm() {
 }
 
 void TfmConnectionForm::buildWindow() {
-    auto named = [](QWidget* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    auto button = [&](const char* text, const char* name) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        named(b, name);
-        b->setAutoDefault(false); // Enter belongs to the connect sequence
-        return b;
-    };
     auto* layout = new QVBoxLayout(this);
-
-    TipPanel = new QFrame(this);
-    named(TipPanel, "TipPanel");
-    TipPanel->setFrameShape(QFrame::StyledPanel);
-    auto* tipLayout = new QVBoxLayout(TipPanel);
-    auto* tip = new QLabel(TipText, TipPanel);
-    tip->setWordWrap(true);
-    tipLayout->addWidget(tip);
-    chkDontShowTip = new QCheckBox(QStringLiteral("don't show me next time"), TipPanel);
-    named(chkDontShowTip, "chkDontShowTip");
-    tipLayout->addWidget(chkDontShowTip);
-    layout->addWidget(TipPanel);
-
+    layout->addWidget(buildTipPanel());
     layout->addWidget(new QLabel(QStringLiteral("Registered db2 databases"), this));
     auto* searchRow = new QHBoxLayout;
-    ClearEdtDatabaseName = new QLineEdit(this);
-    named(ClearEdtDatabaseName, "ClearEdtDatabaseName");
+    ClearEdtDatabaseName = Named(new QLineEdit(this), "ClearEdtDatabaseName");
     ClearEdtDatabaseName->setClearButtonEnabled(true);
     ClearEdtDatabaseName->installEventFilter(this);
     searchRow->addWidget(ClearEdtDatabaseName);
-    btnCatalogedDB = button("List db directory", "btnCatalogedDB");
+    btnCatalogedDB = Button("List db directory", "btnCatalogedDB", this);
     searchRow->addWidget(btnCatalogedDB);
     layout->addLayout(searchRow);
+    layout->addWidget(buildGrid(), 1);
+    layout->addLayout(buildEdits());
 
-    GridOfStoredDatabases = new QTableView(this);
-    named(GridOfStoredDatabases, "GridOfStoredDatabases");
+    auto* buttons = new QHBoxLayout;
+    btnReload = Button("Delete", "btnReload", this);
+    buttons->addWidget(btnReload);
+    buttons->addStretch();
+    btnClose = Button("Close", "btnClose", this);
+    buttons->addWidget(btnClose);
+    Button2 = Button("Connect", "Button2", this);
+    Button2->setEnabled(false);
+    buttons->addWidget(Button2);
+    layout->addLayout(buttons);
+    connectHandlers();
+}
+
+QWidget* TfmConnectionForm::buildTipPanel() {
+    TipPanel = Named(new QFrame(this), "TipPanel");
+    TipPanel->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(TipPanel);
+    auto* tip = new QLabel(TipText, TipPanel);
+    tip->setWordWrap(true);
+    layout->addWidget(tip);
+    chkDontShowTip =
+        Named(new QCheckBox(QStringLiteral("don't show me next time"), TipPanel), "chkDontShowTip");
+    layout->addWidget(chkDontShowTip);
+    return TipPanel;
+}
+
+QWidget* TfmConnectionForm::buildGrid() {
+    GridOfStoredDatabases = Named(new QTableView(this), "GridOfStoredDatabases");
     model_ = new StoredConnectionModel(
         ListToDisplay,
         [this](int row, bool checked) { GridOfStoredDatabasesSetValue(row, checked); }, this);
@@ -244,12 +260,13 @@ void TfmConnectionForm::buildWindow() {
     for (int c = 0; c < int(std::size(Columns)); ++c)
         GridOfStoredDatabases->setColumnWidth(c, Columns[c].width);
     GridOfStoredDatabases->horizontalHeader()->setSectionsClickable(true);
-    layout->addWidget(GridOfStoredDatabases, 1);
+    return GridOfStoredDatabases;
+}
 
+QLayout* TfmConnectionForm::buildEdits() {
     auto* form = new QFormLayout;
     auto edit = [&](const char* label, const char* name) {
-        auto* e = new QLineEdit(this);
-        named(e, name);
+        auto* e = Named(new QLineEdit(this), name);
         form->addRow(QString::fromLatin1(label), e);
         return e;
     };
@@ -258,22 +275,13 @@ void TfmConnectionForm::buildWindow() {
     edtPassword = edit("User Password:", "edtPassword");
     edtPassword->setEchoMode(QLineEdit::Password);
     edtComment = edit("Description:", "edtComment");
-    chkShowPassword = new QCheckBox(QStringLiteral("Show Password"), this);
-    named(chkShowPassword, "chkShowPassword");
+    chkShowPassword =
+        Named(new QCheckBox(QStringLiteral("Show Password"), this), "chkShowPassword");
     form->addRow(QString(), chkShowPassword);
-    layout->addLayout(form);
+    return form;
+}
 
-    auto* buttons = new QHBoxLayout;
-    btnReload = button("Delete", "btnReload");
-    buttons->addWidget(btnReload);
-    buttons->addStretch();
-    btnClose = button("Close", "btnClose");
-    buttons->addWidget(btnClose);
-    Button2 = button("Connect", "Button2");
-    Button2->setEnabled(false);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
-
+void TfmConnectionForm::connectHandlers() {
     connect(chkDontShowTip, &QCheckBox::toggled, this,
             [this](bool on) { SetBoolParameter(pref::showDB2dbDirTip, !on, this); });
     connect(ClearEdtDatabaseName, &QLineEdit::textChanged, this,

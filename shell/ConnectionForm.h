@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QFrame;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -36,6 +37,10 @@ protected:
 
 private:
     void buildWindow();
+    QWidget* buildTipPanel();
+    QWidget* buildGrid();
+    QLayout* buildEdits();
+    void connectHandlers();
     void InitializeDataConnections();
     void ClearEdtDatabaseNameTyping();
     void GridOfStoredDatabasesSelChanged();

@@ -39,23 +39,24 @@ TfmProgramOptions::TfmProgramOptions(QWidget* parent) : QDialog(parent, Qt::Tool
     auto* title = new QLabel(QStringLiteral("General Options"), this);
     title->setObjectName(QStringLiteral("lblGeneralOptions"));
     layout->addWidget(title);
-    QCheckBox** boxes[] = {&SwitchDB2CLpSyntax, &SwitchOneAgentPerApplcation,
-                           &switchShowappatStartup, &Switchdb2listDbTip};
     for (size_t i = 0; i < std::size(Switches); ++i) {
         auto* box = new QCheckBox(QString::fromLatin1(Switches[i].label), this);
         box->setObjectName(QString::fromLatin1(Switches[i].objectName));
         layout->addWidget(box);
-        *boxes[i] = box;
+        switches_[i] = box;
     }
+    SwitchDB2CLpSyntax = switches_[0];
+    SwitchOneAgentPerApplcation = switches_[1];
+    switchShowappatStartup = switches_[2];
+    Switchdb2listDbTip = switches_[3];
     layout->addStretch();
     FormCreate();
 
     // The program-wide switches take effect at once; the tip switch only when closing.
     for (size_t i = 0; i < std::size(Switches); ++i) {
-        if (!Switches[i].field)
-            continue;
-        connect(*boxes[i], &QCheckBox::toggled, this,
-                [field = Switches[i].field](bool on) { App().preferences.*field = on; });
+        if (Switches[i].field)
+            connect(switches_[i], &QCheckBox::toggled, this,
+                    [field = Switches[i].field](bool on) { App().preferences.*field = on; });
     }
 }
 
@@ -68,10 +69,8 @@ void TfmProgramOptions::FormCreate() {
 }
 
 void TfmProgramOptions::FormCloseQuery() {
-    const QCheckBox* boxes[] = {SwitchDB2CLpSyntax, SwitchOneAgentPerApplcation,
-                                switchShowappatStartup, Switchdb2listDbTip};
     for (size_t i = 0; i < std::size(Switches); ++i)
-        SetBoolParameter(Switches[i].preference, boxes[i]->isChecked(), this);
+        SetBoolParameter(Switches[i].preference, switches_[i]->isChecked(), this);
 }
 
 void TfmProgramOptions::done(int result) {

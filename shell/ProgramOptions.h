@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 
 class QCheckBox;
 
@@ -23,4 +24,5 @@ private:
     QCheckBox* SwitchOneAgentPerApplcation;
     QCheckBox* switchShowappatStartup;
     QCheckBox* Switchdb2listDbTip;
+    std::array<QCheckBox*, 4> switches_; // the four above, top to bottom
 };
