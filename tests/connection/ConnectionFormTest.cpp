@@ -1,5 +1,6 @@
 #include "shell/ConnectionForm.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "shell/AppState.h"
 #include "shell/Preferences.h"
 #include "shell/StoredConnections.h"
@@ -327,6 +328,28 @@ TEST_F(ConnectionFormTest, WrongPasswordKeepsThePreviousConnection) {
     EXPECT_EQ(edit("edtPassword")->selectedText(), "wrong");
     EXPECT_TRUE(StoredAliases().isEmpty());
     EXPECT_TRUE(shownColumn(0).isEmpty());
+}
+
+TEST_F(ConnectionFormTest, UnknownAliasShowsTheDriversError) {
+    // Whatever reaches an alias no driver serves, the dialog shows its text unchanged.
+    QString driverText;
+    try {
+        db::Connection probe;
+        probe.setAlias("NOSUCHDB");
+        probe.open();
+    } catch (const db::DbError& error) {
+        driverText = error.message();
+    }
+    ASSERT_FALSE(driverText.isEmpty());
+    connection.setAlias("PREVIOUS");
+    open();
+    typeConnection("nosuchdb", "db2inst1", "secret");
+    pressEnter();
+    EXPECT_EQ(
+        dialogs.messages,
+        QStringList{"The provided connection info returns the following error:\n" + driverText});
+    EXPECT_EQ(connection.alias(), "PREVIOUS");
+    EXPECT_FALSE(App().ConnectionAccepted);
 }
 
 TEST_F(ConnectionFormTest, FailedReleaseQueryIsReported) {
