@@ -1,11 +1,17 @@
-# vq_library(name folder deps...): a static library of every source in the folder
-# (main.cpp excepted), with the Qt headers precompiled.
+# vq_library(name folder deps...): a static library of every source in the folder and
+# below it (main.cpp excepted, and subfolders that are libraries of their own, listed in
+# VQ_OWN_LIBRARY_DIRS), with the Qt headers precompiled.
 function(vq_library name folder)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
         ${CMAKE_SOURCE_DIR}/${folder}/*.cpp
         ${CMAKE_SOURCE_DIR}/${folder}/*.h
         ${CMAKE_SOURCE_DIR}/${folder}/*.qrc)
     list(FILTER srcs EXCLUDE REGEX ".*/main\\.cpp$")
+    foreach(own ${VQ_OWN_LIBRARY_DIRS})
+        if(NOT own STREQUAL folder)
+            list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${own}/")
+        endif()
+    endforeach()
     if(NOT srcs)
         # Folders still without code link as an empty interface.
         add_library(${name} INTERFACE)

@@ -3,5 +3,7 @@
 // Every row class a reader returns: plain structs whose fields carry the column names.
 // Texts start empty and numbers at zero unless a default says otherwise.
 #include "model/CommandRows.h"
+#include "model/ConfigurationRows.h"
 #include "model/ConnectionRows.h"
+#include "model/MonitoringRows.h"
 #include "model/RowTraits.h"
