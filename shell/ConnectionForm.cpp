@@ -324,6 +324,12 @@ template <class Change> void TfmConnectionForm::refreshGrid(Change change) {
     selectingFromCode_ = false;
 }
 
+void TfmConnectionForm::sortDisplay() {
+    std::sort(ListToDisplay.begin(), ListToDisplay.end(), [this](auto* a, auto* b) {
+        return CompareStoredConnections(*a, *b, ColumnToSortBy, sortDirection) < 0;
+    });
+}
+
 TUserInfo* TfmConnectionForm::selectedEntry() const {
     const int row = GridOfStoredDatabases->currentIndex().row();
     return row >= 0 && row < int(ListToDisplay.size()) ? ListToDisplay[size_t(row)] : nullptr;
@@ -337,9 +343,7 @@ void TfmConnectionForm::InitializeDataConnections() {
         ListToDisplay = FilterStoredConnections(list, ClearEdtDatabaseName->text());
         ColumnToSortBy = sortkey::databasealias;
         sortDirection = true;
-        std::sort(ListToDisplay.begin(), ListToDisplay.end(), [this](auto* a, auto* b) {
-            return CompareStoredConnections(*a, *b, ColumnToSortBy, sortDirection) < 0;
-        });
+        sortDisplay();
     });
 }
 
@@ -392,11 +396,7 @@ void TfmConnectionForm::headerClick(int column) {
 }
 
 void TfmConnectionForm::SortGrid() {
-    refreshGrid([this] {
-        std::sort(ListToDisplay.begin(), ListToDisplay.end(), [this](auto* a, auto* b) {
-            return CompareStoredConnections(*a, *b, ColumnToSortBy, sortDirection) < 0;
-        });
-    });
+    refreshGrid([this] { sortDisplay(); });
     GridOfStoredDatabasesSelChanged();
 }
 

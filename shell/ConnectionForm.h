@@ -48,6 +48,7 @@ private:
     void edtDatabaseNameChange();
     void headerClick(int column);
     void SortGrid();
+    void sortDisplay();
     void btnReloadClick();
     void btnCatalogedDBClick();
     void Button2Click();
