@@ -60,8 +60,8 @@ void TfmAbout::chkShowLicenceChange() {
     // The memo shows only with the box checked; the window grows to make room for it.
     const bool show = chkShowLicence->isChecked();
     MemoLicence->setVisible(show);
-    const int height = show ? kHeightWithLicence
-                            : RectangleButtons->sizeHint().height() + kHeightAboveButtons;
+    const int height =
+        show ? kHeightWithLicence : RectangleButtons->sizeHint().height() + kHeightAboveButtons;
     setFixedSize(kWidth, height);
 }
 

@@ -40,8 +40,8 @@ void CaptionTabBar::paintEvent(QPaintEvent*) {
         painter.setFont(captionFont(i));
         painter.setPen(isTabEnabled(i) ? palette().color(QPalette::WindowText)
                                        : palette().color(QPalette::Disabled, QPalette::WindowText));
-        painter.drawText(option.rect.adjusted(4, 2, -4, -2),
-                         Qt::AlignCenter | Qt::TextWordWrap, tabText(i));
+        painter.drawText(option.rect.adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap,
+                         tabText(i));
     }
 }
 

@@ -107,8 +107,8 @@ const std::vector<TabSpec>& tabTable() {
 // Controls that later tabs create; the start-up steps reach them by name and skip those
 // not built yet.
 const char* const kClearedAtStartup[] = {
-    "editTableSpacename",          "txtTableSpaceName",          "txtInfoStoreProcedureGridCopied",
-    "txtInfoFunctionsGridCopied",  "txtInfopackagesGridCopied",  "clrEdtUserTableAuthTabSchema",
+    "editTableSpacename",         "txtTableSpaceName",         "txtInfoStoreProcedureGridCopied",
+    "txtInfoFunctionsGridCopied", "txtInfopackagesGridCopied", "clrEdtUserTableAuthTabSchema",
 };
 const char* const kDisabledAtStartup[] = {
     "btnMultipleDDL",           "btnTableRedistribution",        "btnTableCustomCommands",
@@ -402,19 +402,32 @@ void TMainClientForm::setFrameEnabled(bool enabled) {
 void TMainClientForm::BuildGridColumns() {
     // The Users tab's columns are built on its first visit.
     const std::vector<void (TMainClientForm::*)()> builders{
-        &TMainClientForm::BuildApplicationColumns,      &TMainClientForm::BuildMemberColumns,
-        &TMainClientForm::BuildTableListColumns,        &TMainClientForm::BuildProcedureColumns,
-        &TMainClientForm::BuildFunctionColumns,         &TMainClientForm::BuildPackageColumns,
-        &TMainClientForm::BuildIndexColumns,            &TMainClientForm::BuildModuleColumns,
-        &TMainClientForm::BuildWorkLoadColumns,         &TMainClientForm::BuildWorkClassColumns,
-        &TMainClientForm::BuildWorkActionColumns,       &TMainClientForm::BuildSequenceColumns,
-        &TMainClientForm::BuildTriggerColumns,          &TMainClientForm::BuildSchemaColumns,
-        &TMainClientForm::BuildColumnListColumns,       &TMainClientForm::BuildActivityColumns,
-        &TMainClientForm::BuildDynamicStatementColumns, &TMainClientForm::BuildConstraintColumns,
-        &TMainClientForm::BuildRoleColumns,             &TMainClientForm::BuildTableSpaceListColumns,
-        &TMainClientForm::BuildTableSpaceStatusColumns, &TMainClientForm::BuildHistoryColumns,
-        &TMainClientForm::BuildSkewViewColumns,         &TMainClientForm::BuildInstanceMemoryColumns,
-        &TMainClientForm::BuildDataPoolColumns,         &TMainClientForm::BuildTempTableColumns,
+        &TMainClientForm::BuildApplicationColumns,
+        &TMainClientForm::BuildMemberColumns,
+        &TMainClientForm::BuildTableListColumns,
+        &TMainClientForm::BuildProcedureColumns,
+        &TMainClientForm::BuildFunctionColumns,
+        &TMainClientForm::BuildPackageColumns,
+        &TMainClientForm::BuildIndexColumns,
+        &TMainClientForm::BuildModuleColumns,
+        &TMainClientForm::BuildWorkLoadColumns,
+        &TMainClientForm::BuildWorkClassColumns,
+        &TMainClientForm::BuildWorkActionColumns,
+        &TMainClientForm::BuildSequenceColumns,
+        &TMainClientForm::BuildTriggerColumns,
+        &TMainClientForm::BuildSchemaColumns,
+        &TMainClientForm::BuildColumnListColumns,
+        &TMainClientForm::BuildActivityColumns,
+        &TMainClientForm::BuildDynamicStatementColumns,
+        &TMainClientForm::BuildConstraintColumns,
+        &TMainClientForm::BuildRoleColumns,
+        &TMainClientForm::BuildTableSpaceListColumns,
+        &TMainClientForm::BuildTableSpaceStatusColumns,
+        &TMainClientForm::BuildHistoryColumns,
+        &TMainClientForm::BuildSkewViewColumns,
+        &TMainClientForm::BuildInstanceMemoryColumns,
+        &TMainClientForm::BuildDataPoolColumns,
+        &TMainClientForm::BuildTempTableColumns,
     };
     for (auto builder : builders)
         (this->*builder)();
@@ -441,7 +454,8 @@ void TMainClientForm::BuildUserColumns() {
 }
 
 void TMainClientForm::MenuItemConnectClick() {
-    const ConnectionChoice choice = showConnectionDialog ? showConnectionDialog() : ConnectionChoice{};
+    const ConnectionChoice choice =
+        showConnectionDialog ? showConnectionDialog() : ConnectionChoice{};
     if (!choice.accepted) {
         // Cancelled before any connection of this run: nothing to work on.
         if (!App().ConnectionAccepted)
@@ -465,7 +479,8 @@ void TMainClientForm::MenuItemConnectClick() {
         const QString current = snapshots->currentWidget()->objectName();
         if (current == QLatin1String("TabItemHADR"))
             btnHARD_RefreshClick();
-        if (current == QLatin1String("TabItemDBSnap") || current == QLatin1String("TabItemDBLogging"))
+        if (current == QLatin1String("TabItemDBSnap") ||
+            current == QLatin1String("TabItemDBLogging"))
             snapshots->setCurrentWidget(page(QStringLiteral("TabItemApplicationRunning")));
     }
 
