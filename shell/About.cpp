@@ -1,5 +1,7 @@
 #include "shell/About.h"
 
+#include "shell/Handler.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -52,7 +54,8 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent) {
     layout->addWidget(RectangleButtons);
 
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(chkShowLicence, &QCheckBox::toggled, this, &TfmAbout::chkShowLicenceChange);
+    connect(chkShowLicence, &QCheckBox::toggled, this,
+            Guarded(this, &TfmAbout::chkShowLicenceChange));
     chkShowLicenceChange();
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 // The ODBC driver against the real driver manager (unixODBC) and the SQLite ODBC driver,
@@ -17,9 +18,9 @@ class OdbcEnvironment {
 public:
     OdbcEnvironment() {
         const QString dir = root.path();
-        write(dir + "/odbcinst.ini", QStringLiteral("[VQ SQLite3]\nDescription=SQLite3 for tests\n"
-                                                    "Driver=%1\n")
-                                         .arg(kSqliteOdbc));
+        write(dir + "/odbcinst.ini",
+              QStringLiteral("[VQ SQLite3]\nDescription=SQLite3 for tests\nDriver=%1\n")
+                  .arg(kSqliteOdbc));
         write(dir + "/odbc.ini",
               QStringLiteral("[VQTEST]\nDriver=VQ SQLite3\nDatabase=%1\n").arg(databaseFile()));
         qputenv("ODBCSYSINI", dir.toLocal8Bit());
@@ -47,6 +48,9 @@ protected:
     static void SetUpTestSuite() {
         if (!QFile::exists(kSqliteOdbc))
             GTEST_SKIP() << "SQLite ODBC driver not installed";
+        // The driver manager loads and unloads its ini library on its own; keeping it mapped
+        // lets the leak checker name (and suppress) the ini cache it holds until exit.
+        dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
         Environment();
     }
     void SetUp() override {
