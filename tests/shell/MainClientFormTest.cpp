@@ -1,4 +1,4 @@
-#include "shell/MainClientForm.h"
+#include "shell/main/MainClientForm.h"
 #include "model/CommandRows.h"
 #include "platform/db/DbError.h"
 #include "shell/About.h"
