@@ -8,16 +8,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace db {
 
 namespace {
-
-QString braced(const QString& value) {
-    QString escaped = value;
-    escaped.replace(QLatin1Char('}'), QStringLiteral("}}"));
-    return QLatin1Char('{') + escaped + QLatin1Char('}');
-}
 
 DbError toDbError(const QSqlError& error) {
     QString text = error.databaseText().trimmed();
@@ -59,8 +54,12 @@ public:
         static QAtomicInt counter;
         name_ = QStringLiteral("vq_odbc_%1").arg(counter.fetchAndAddRelaxed(1));
         auto database = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
-        // User and password go inside the connection string: QODBC appends them unquoted.
-        database.setDatabaseName(OdbcDriver::connectionString(credentials));
+        // QODBC builds "DSN=" + name + ";UID=" + user + ";PWD=" + password without quoting,
+        // and takes a name holding "DRIVER=" as a whole connection string; so each value is
+        // passed already quoted and the DSN= prefix is left to QODBC.
+        database.setDatabaseName(OdbcDriver::quotedValue(credentials.alias));
+        database.setUserName(OdbcDriver::quotedValue(credentials.user));
+        database.setPassword(OdbcDriver::quotedValue(credentials.password));
         if (!database.open()) {
             const DbError error = toDbError(database.lastError());
             database = QSqlDatabase();
@@ -110,9 +109,28 @@ private:
 
 } // namespace
 
+QString OdbcDriver::quotedValue(const QString& value) {
+    // Braces only where needed: some drivers read plain values only (a braced DSN would
+    // not be found by them), while ; { } = must never end or open a value.
+    static const QString special = QStringLiteral("[]{}(),;?*=!@");
+    const bool needsBraces =
+        value != value.trimmed() ||
+        std::any_of(value.begin(), value.end(), [](QChar c) { return special.contains(c); });
+    if (!needsBraces)
+        return value;
+    QString escaped = value;
+    escaped.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + escaped + QLatin1Char('}');
+}
+
 QString OdbcDriver::connectionString(const Credentials& credentials) {
-    return QStringLiteral("DSN=%1;UID=%2;PWD=%3;")
-        .arg(braced(credentials.alias), braced(credentials.user), braced(credentials.password));
+    // The same string QODBC assembles from the parts set in OdbcSession.
+    QString text = QStringLiteral("DSN=") + quotedValue(credentials.alias);
+    if (!credentials.user.isEmpty())
+        text += QStringLiteral(";UID=") + quotedValue(credentials.user);
+    if (!credentials.password.isEmpty())
+        text += QStringLiteral(";PWD=") + quotedValue(credentials.password);
+    return text;
 }
 
 std::unique_ptr<Session> OdbcDriver::connect(const Credentials& credentials) {

@@ -12,8 +12,10 @@ public:
     bool servesAlias(const QString&) const override { return true; }
     std::unique_ptr<Session> connect(const Credentials& credentials) override;
 
-    // DSN=...;UID=...;PWD=...; with every value in braces, so ; and } in a password survive.
+    // DSN=...;UID=...;PWD=... as the driver manager receives it; a value holding ; { } or
+    // = goes in braces (} doubled), so such a password connects.
     static QString connectionString(const Credentials& credentials);
+    static QString quotedValue(const QString& value);
 };
 
 } // namespace db

@@ -1,11 +1,162 @@
 #include "shell/main/MainClientForm.h"
 
+#include "shell/About.h"
 #include "shell/AppState.h"
+#include "shell/CaptionTabWidget.h"
+#include "shell/Dialogs.h"
+#include "shell/Handler.h"
+#include "shell/Resources.h"
 #include "shell/StatementRoad.h"
+#include "shell/WaitGuard.h"
 
-TMainClientForm::TMainClientForm(QWidget* parent) : QMainWindow(parent) {
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kProgramCaption = QStringLiteral("Velquar101");
+
+struct PageSpec {
+    const char* name;
+    const char* caption;
+    bool plainCaption = false;
+};
+
+// A tab with one page is its own page; a tab with several holds a sub-tab control.
+struct TabSpec {
+    const char* name;
+    const char* caption;
+    const char* subTabControl;
+    std::vector<PageSpec> pages;
+};
+
+const std::vector<TabSpec>& tabTable() {
+    static const std::vector<TabSpec> tabs{
+        {"TabItemSnapshots",
+         "Snapshots",
+         "TabControlRealTimeInfo",
+         {{"TabItemApplicationRunning", "Applications"},
+          {"TabItemDynamicStatements", "Dynamic Statements"},
+          {"TabItemActivityRunning", "Activities"},
+          {"TabItemDBSnap", "Database"},
+          {"TabItemDBLogging", "Log Utilization"},
+          {"TabItemMembers", "Members"},
+          {"TabItemHistory", "History"},
+          {"TabItemInstanceMemory", "Memory Pools"},
+          {"TabItemHADR", "HADR"}}},
+        {"TabItemTableSpaces",
+         "Tablespaces",
+         "TabControlTableSpaceViews",
+         {{"TabItemTableSpaceListView", "List View"},
+          {"TabItemTableSpaceStatusView", "Status View"},
+          {"TabItemTableSpaceSkewView", "Space Allocation View"},
+          {"TabItemTableSpaceGraphView", "Graph View"}}},
+        {"TabItemTables",
+         "Tables",
+         "TabControlTables",
+         {{"TabItemTablesPermanent", "Permanent"}, {"TabItemTablesTemporary", "Temporary"}}},
+        {"TabItemUsers",
+         "Users",
+         "TabControlUserPriviledges",
+         {{"TabItemUserGeneralDBAuthorities", "Authorities", true},
+          {"TabItemUserDatabaseAuthorities", "DataBase"},
+          {"TabItemUserRoleUser", "Role Users"},
+          {"tabItemUserTables", "Tables", true},
+          {"tabItemUserTableSpaces", "Tablespaces", true},
+          {"tabItemUserRoutines", "Routines"},
+          {"TabItemUsersSchemaAuthorities", "Schemas"},
+          {"TabItemSequenceAuthorities", "Sequences "},
+          {"TabItemUserIndexAuthorities", "Indexes"},
+          {"TabItemUserModuleAuthorities", "Modules"},
+          {"TabItemUserPackageAuthorization", "Packages"},
+          {"TabItemUserWLMAuthorities", "WLM"},
+          {"TabItemUserRoleAuthorities", "Roles"}}},
+        {"TabItemRoutines",
+         "Routines",
+         "TabControlRoutines",
+         {{"TabItemProcedures", "Procedures", true}, {"TabItemFunctions", "Functions", true}}},
+        {"TabItemPackages", "Packages", nullptr, {}},
+        {"TabItemIndexes", "Indexes", nullptr, {}},
+        {"TabItemColumns", "Columns", nullptr, {}},
+        {"TabItemConstraints", "Constraints", nullptr, {}},
+        {"TabItemModules", "Modules", nullptr, {}},
+        {"TabItemRoles", "Roles", nullptr, {}},
+        {"TabItemSequences", "Sequences", nullptr, {}},
+        {"TabItemTriggers", "Triggers", nullptr, {}},
+        {"TabItemSchema", "Schemas", nullptr, {}},
+        {"TabItemWLM",
+         "WLM",
+         "TabControlWorkLoad",
+         {{"TabItemWorkLoads", "Work Loads"},
+          {"TabItemWorkClasses", "Work Classes", true},
+          {"TabItemWorkActions", "Work Actions", true}}},
+    };
+    return tabs;
+}
+
+// Controls that later tabs create; the start-up steps reach them by name and skip those
+// not built yet.
+const char* const kClearedAtStartup[] = {
+    "editTableSpacename",         "txtTableSpaceName",         "txtInfoStoreProcedureGridCopied",
+    "txtInfoFunctionsGridCopied", "txtInfopackagesGridCopied", "clrEdtUserTableAuthTabSchema",
+};
+const char* const kDisabledAtStartup[] = {
+    "btnMultipleDDL",           "btnTableRedistribution",        "btnTableCustomCommands",
+    "btnModifyTablePermisions", "btnModifyTableSpacePermisions", "btnModifyRoutinePermisions",
+};
+const char* const kUserSearchEdit = "ClearingEditUser";
+const char* const kTableSearchEdit = "txtTableName";
+
+QString historyStamp(const QDateTime& moment) {
+    // Year, month, day, hour, minute, second: 14 digits.
+    return moment.toString(QStringLiteral("yyyyMMddhhmmss"));
+}
+
+QWidget* newPage(const char* name, QWidget* parent = nullptr) {
+    auto* page = new QWidget(parent);
+    page->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    return page;
+}
+
+void processPaintEvents() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+TMainClientForm::TMainClientForm(QWidget* parent)
+    : QMainWindow(parent), captionText(kProgramCaption), factor(kUnitMB),
+      factor_instanceMemory(kUnitMB), factor_dataPool(kUnitMB) {
     setObjectName(QStringLiteral("MainClientForm"));
     App().connection = &SQLConnection1;
+    resize(1670, 1000);
+    setWindowTitle(captionText);
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("MainClientFormBackground"));
+    central->setStyleSheet(QStringLiteral("#MainClientFormBackground { background: #e6e6e6; }"));
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(central);
+
+    buildHeaderStrip(central);
+    buildTabs(central);
+    buildMenus();
+    buildFloatingPanel(central);
+    buildHistoryRange();
 }
 
 TMainClientForm::~TMainClientForm() {
@@ -13,10 +164,431 @@ TMainClientForm::~TMainClientForm() {
         App().connection = nullptr;
 }
 
+void TMainClientForm::buildHeaderStrip(QWidget* parent) {
+    RectangleMostTop = new QFrame(parent);
+    RectangleMostTop->setObjectName(QStringLiteral("RectangleMostTop"));
+    RectangleMostTop->setStyleSheet(QStringLiteral(
+        "#RectangleMostTop { background: #f7f7f7; border-bottom: 1px solid #c8ccd2; }"));
+    auto* grid = new QGridLayout(RectangleMostTop);
+    grid->setContentsMargins(10, 6, 10, 6);
+
+    auto addLine = [&](int row, const QString& label, QLabel*& value, const char* name) {
+        grid->addWidget(new QLabel(label, RectangleMostTop), row, 0, Qt::AlignRight);
+        value = new QLabel(RectangleMostTop);
+        value->setObjectName(QString::fromLatin1(name));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(value, row, 1);
+    };
+    addLine(0, QStringLiteral("Instance:"), txtDatabseSnapStatus, "txtDatabseSnapStatus");
+    addLine(1, QStringLiteral("Catalog Partition:"), txtDatabaseSnapCatalogPartitionDB,
+            "txtDatabaseSnapCatalogPartitionDB");
+    addLine(2, QStringLiteral("User:"), txtUnixUserConnected, "txtUnixUserConnected");
+    grid->setColumnStretch(1, 1);
+
+    txtDatabaseName = new QLabel(RectangleMostTop);
+    txtDatabaseName->setObjectName(QStringLiteral("txtDatabaseName"));
+    QFont large = txtDatabaseName->font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    large.setBold(true);
+    txtDatabaseName->setFont(large);
+    grid->addWidget(txtDatabaseName, 0, 2, 3, 1, Qt::AlignRight | Qt::AlignVCenter);
+
+    Button1 = new QPushButton(QStringLiteral("Connect"), RectangleMostTop);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    btnExitApp = new QPushButton(QStringLiteral("Exit"), RectangleMostTop);
+    btnExitApp->setObjectName(QStringLiteral("btnExitApp"));
+    grid->addWidget(Button1, 0, 3, 2, 1);
+    grid->addWidget(btnExitApp, 0, 4, 2, 1);
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TMainClientForm::Button1Click));
+    connect(btnExitApp, &QPushButton::clicked, this,
+            Guarded(this, &TMainClientForm::btnExitAppClick));
+
+    parent->layout()->addWidget(RectangleMostTop);
+}
+
+void TMainClientForm::buildTabs(QWidget* parent) {
+    TabControlMainForm = new CaptionTabWidget(parent);
+    TabControlMainForm->setObjectName(QStringLiteral("TabControlMainForm"));
+    TfmResources::applyStyle(TabControlMainForm, QStringLiteral("TabControl1Style1"));
+    for (const TabSpec& tab : tabTable()) {
+        QWidget* tabPage = newPage(tab.name);
+        if (tab.subTabControl) {
+            auto* sub = new CaptionTabWidget(tabPage);
+            sub->setObjectName(QString::fromLatin1(tab.subTabControl));
+            for (const PageSpec& spec : tab.pages) {
+                const int index = sub->addTab(newPage(spec.name), QString::fromUtf8(spec.caption));
+                sub->captionBar()->setPlainCaption(index, spec.plainCaption);
+            }
+            tabPage->layout()->addWidget(sub);
+        }
+        TabControlMainForm->addTab(tabPage, QString::fromUtf8(tab.caption));
+    }
+    connect(TabControlMainForm, &QTabWidget::currentChanged, this,
+            Guarded(this, &TMainClientForm::TabControlMainFormChange));
+    parent->layout()->addWidget(TabControlMainForm);
+}
+
+void TMainClientForm::buildMenus() {
+    using Handler = void (TMainClientForm::*)();
+    struct Item {
+        const char* name; // nullptr: a separator
+        const char* caption;
+        Handler handler;
+    };
+    struct Menu {
+        const char* name;
+        const char* caption;
+        std::vector<Item> items;
+    };
+    const std::vector<Menu> menus{
+        {"MenuDatabaseConnections",
+         "Database Connections",
+         {{"MenuItemConnect", "Connect to a Database", &TMainClientForm::MenuItemConnectClick},
+          {"MenuItem9", "Free Memory from All Lists", &TMainClientForm::MenuItem9Click},
+          {nullptr, nullptr, nullptr},
+          {"MenuItem15", "Close", &TMainClientForm::MenuItem15Click}}},
+        {"MenuConfiguration",
+         "Configuration",
+         {{"MenuItem10", "Instance Database Manager", &TMainClientForm::MenuItem10Click},
+          {"MenuItem7", "Database Configuration", &TMainClientForm::MenuItem7Click},
+          {"MenuItemNodeCfg", "Node Configuration File", &TMainClientForm::MenuItemNodeCfgClick},
+          {"MenuItemEnv", "DB2 Enviroment", &TMainClientForm::MenuItemEnvClick},
+          {nullptr, nullptr, nullptr},
+          {"MenuItem11", "User Preferences", &TMainClientForm::MenuItem11Click}}},
+        {"MenuGlobalObjects",
+         "Global Objects",
+         {{"MenuItem12", "Partition Groups", &TMainClientForm::MenuItem12Click},
+          {"MenuItem13", "Bufferpools", &TMainClientForm::MenuItem13Click},
+          {"MenuItem16", "Containers", &TMainClientForm::MenuItem16Click},
+          {"MenuItem17", "Storage Groups", &TMainClientForm::MenuItem17Click}}},
+        {"MenuHelp", "Help", {{"MenuItem8", "About", &TMainClientForm::MenuItem8Click}}},
+    };
+
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    for (const Menu& spec : menus) {
+        QMenu* menu = MainMenu1->addMenu(QString::fromUtf8(spec.caption));
+        menu->setObjectName(QString::fromLatin1(spec.name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(spec.name));
+        for (const Item& item : spec.items) {
+            if (!item.name) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+            action->setObjectName(QString::fromLatin1(item.name));
+            connect(action, &QAction::triggered, this, Guarded(this, item.handler));
+        }
+    }
+}
+
+void TMainClientForm::buildFloatingPanel(QWidget* parent) {
+    FloatingRect = new QFrame(parent);
+    FloatingRect->setObjectName(QStringLiteral("FloatingRect"));
+    FloatingRect->setFrameShape(QFrame::StyledPanel);
+    FloatingRect->setStyleSheet(QStringLiteral(
+        "#FloatingRect { background: #ffffff; border: 1px solid #9a9a9a; border-radius: 6px; }"));
+    auto* layout = new QVBoxLayout(FloatingRect);
+    txtTextProgressInfo = new QLabel(FloatingRect);
+    txtTextProgressInfo->setObjectName(QStringLiteral("txtTextProgressInfo"));
+    prbFreeMem = new QProgressBar(FloatingRect);
+    prbFreeMem->setObjectName(QStringLiteral("prbFreeMem"));
+    prbFreeMem->setRange(0, 100);
+    layout->addWidget(txtTextProgressInfo);
+    layout->addWidget(prbFreeMem);
+    FloatingRect->resize(420, 90);
+    FloatingRect->hide();
+}
+
+void TMainClientForm::buildHistoryRange() {
+    QWidget* history = page(QStringLiteral("TabItemHistory"));
+    auto* row = new QHBoxLayout;
+    auto addRange = [&](const QString& label, QDateEdit*& calendar, const char* calendarName,
+                        QLineEdit*& edit, const char* editName) {
+        row->addWidget(new QLabel(label, history));
+        calendar = new QDateEdit(history);
+        calendar->setObjectName(QString::fromLatin1(calendarName));
+        calendar->setCalendarPopup(true);
+        edit = new QLineEdit(history);
+        edit->setObjectName(QString::fromLatin1(editName));
+        row->addWidget(calendar);
+        row->addWidget(edit);
+    };
+    addRange(QStringLiteral("From:"), CalendarHistoryFrom, "CalendarHistoryFrom", edtHistoryFrom,
+             "edtHistoryFrom");
+    addRange(QStringLiteral("To:"), CalendarHistoryTo, "CalendarHistoryTo", edtHistoryto,
+             "edtHistoryto");
+    row->addStretch();
+    static_cast<QVBoxLayout*>(history->layout())->addLayout(row);
+    static_cast<QVBoxLayout*>(history->layout())->addStretch();
+}
+
+QWidget* TMainClientForm::page(const QString& objectName) const {
+    return TabControlMainForm->findChild<QWidget*>(objectName);
+}
+
+CaptionTabWidget* TMainClientForm::tabControl(const QString& objectName) const {
+    if (objectName == TabControlMainForm->objectName())
+        return TabControlMainForm;
+    return TabControlMainForm->findChild<CaptionTabWidget*>(objectName);
+}
+
 bool TMainClientForm::FormCreate() {
+    fmResources_ = std::make_unique<TfmResources>();
+    CreateResource2();
+    captionText = kProgramCaption;
+    setWindowTitle(captionText);
+    factor = factor_instanceMemory = factor_dataPool = kUnitMB;
+    App().ListReleaseArmed = false;
+    setHistoryDefaults();
+    LoadUserPreferences();
+    listOfUserHasBeenFilledFirstTime = false;
+    setStartupControlStates();
+    BuildGridColumns();
+    setStartupActivePages();
+    setFrameEnabled(false);
+
+    App().ConnectionAccepted = false;
+    RunHandler(this, [this] { MenuItemConnectClick(); });
+    if (ended_)
+        return false;
+    processPaintEvents();
+    if (App().preferences.showApplicationAtStartup && App().ConnectionAccepted)
+        RunHandler(this, [this] { btnGetAplicationsClick(); });
     return true;
+}
+
+void TMainClientForm::setHistoryDefaults() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime weekAgo = now.addDays(-7);
+    CalendarHistoryFrom->setDate(weekAgo.date());
+    CalendarHistoryTo->setDate(now.date());
+    edtHistoryFrom->setText(historyStamp(weekAgo));
+    edtHistoryto->setText(historyStamp(now));
+}
+
+void TMainClientForm::setStartupControlStates() {
+    for (const char* name : kClearedAtStartup) {
+        if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name)))
+            edit->clear();
+        else if (auto* text = findChild<QLabel*>(QString::fromLatin1(name)))
+            text->clear();
+    }
+    for (const char* name : kDisabledAtStartup)
+        if (auto* control = findChild<QWidget*>(QString::fromLatin1(name)))
+            control->setEnabled(false);
+    if (auto* userSearch = findChild<QLineEdit*>(QString::fromLatin1(kUserSearchEdit)))
+        userSearch->setText(QStringLiteral("type here to look for a user"));
+}
+
+void TMainClientForm::setStartupActivePages() {
+    const std::pair<const char*, const char*> active[] = {
+        {"TabControlMainForm", "TabItemSnapshots"},
+        {"TabControlRealTimeInfo", "TabItemApplicationRunning"},
+        {"TabControlRoutines", "TabItemProcedures"},
+        {"TabControlTableSpaceViews", "TabItemTableSpaceListView"},
+        {"TabControlTables", "TabItemTablesPermanent"},
+    };
+    for (const auto& [control, pageName] : active)
+        tabControl(QString::fromLatin1(control))
+            ->setCurrentWidget(page(QString::fromLatin1(pageName)));
+}
+
+void TMainClientForm::setFrameEnabled(bool enabled) {
+    TabControlMainForm->setEnabled(enabled);
+    RectangleMostTop->setEnabled(enabled);
+}
+
+void TMainClientForm::BuildGridColumns() {
+    // The Users tab's columns are built on its first visit.
+    const std::vector<void (TMainClientForm::*)()> builders{
+        &TMainClientForm::BuildApplicationColumns,
+        &TMainClientForm::BuildMemberColumns,
+        &TMainClientForm::BuildTableListColumns,
+        &TMainClientForm::BuildProcedureColumns,
+        &TMainClientForm::BuildFunctionColumns,
+        &TMainClientForm::BuildPackageColumns,
+        &TMainClientForm::BuildIndexColumns,
+        &TMainClientForm::BuildModuleColumns,
+        &TMainClientForm::BuildWorkLoadColumns,
+        &TMainClientForm::BuildWorkClassColumns,
+        &TMainClientForm::BuildWorkActionColumns,
+        &TMainClientForm::BuildSequenceColumns,
+        &TMainClientForm::BuildTriggerColumns,
+        &TMainClientForm::BuildSchemaColumns,
+        &TMainClientForm::BuildColumnListColumns,
+        &TMainClientForm::BuildActivityColumns,
+        &TMainClientForm::BuildDynamicStatementColumns,
+        &TMainClientForm::BuildConstraintColumns,
+        &TMainClientForm::BuildRoleColumns,
+        &TMainClientForm::BuildTableSpaceListColumns,
+        &TMainClientForm::BuildTableSpaceStatusColumns,
+        &TMainClientForm::BuildHistoryColumns,
+        &TMainClientForm::BuildSkewViewColumns,
+        &TMainClientForm::BuildInstanceMemoryColumns,
+        &TMainClientForm::BuildDataPoolColumns,
+        &TMainClientForm::BuildTempTableColumns,
+    };
+    for (auto builder : builders)
+        (this->*builder)();
+}
+
+void TMainClientForm::BuildUserColumns() {
+    const std::vector<void (TMainClientForm::*)()> builders{
+        &TMainClientForm::BuildUserTableAuthorityColumns,
+        &TMainClientForm::BuildUserTableSpaceAuthorityColumns,
+        &TMainClientForm::BuildUserRoutineAuthorityColumns,
+        &TMainClientForm::BuildUserDatabaseAuthorityColumns,
+        &TMainClientForm::BuildUserSchemaAuthorityColumns,
+        &TMainClientForm::BuildUserSequenceAuthorityColumns,
+        &TMainClientForm::BuildUserIndexAuthorityColumns,
+        &TMainClientForm::BuildUserModuleAuthorityColumns,
+        &TMainClientForm::BuildUserPackageAuthorityColumns,
+        &TMainClientForm::BuildUserWLMAuthorityColumns,
+        &TMainClientForm::BuildUserRoleUserColumns,
+        &TMainClientForm::BuildUserRoleAuthorityColumns,
+        &TMainClientForm::BuildUserGeneralAuthorityColumns,
+    };
+    for (auto builder : builders)
+        (this->*builder)();
+}
+
+void TMainClientForm::MenuItemConnectClick() {
+    const ConnectionChoice choice =
+        showConnectionDialog ? showConnectionDialog() : ConnectionChoice{};
+    if (!choice.accepted) {
+        // Cancelled before any connection of this run: nothing to work on.
+        if (!App().ConnectionAccepted)
+            endProgram();
+        return;
+    }
+    HourglassGuard hourglass;
+    processPaintEvents();
+    setFrameEnabled(true);
+    SetUpAfterConnect();
+
+    const QString user = SQLConnection1.user().toUpper();
+    txtUnixUserConnected->setText(user);
+    App().ConnectedUserName = user.trimmed();
+
+    const QWidget* tab = TabControlMainForm->currentWidget();
+    if (tab == page(QStringLiteral("TabItemUsers")))
+        btnGetUserClick();
+    if (tab == page(QStringLiteral("TabItemSnapshots"))) {
+        CaptionTabWidget* snapshots = tabControl(QStringLiteral("TabControlRealTimeInfo"));
+        const QString current = snapshots->currentWidget()->objectName();
+        if (current == QLatin1String("TabItemHADR"))
+            btnHARD_RefreshClick();
+        if (current == QLatin1String("TabItemDBSnap") ||
+            current == QLatin1String("TabItemDBLogging"))
+            snapshots->setCurrentWidget(page(QStringLiteral("TabItemApplicationRunning")));
+    }
+
+    txtDatabaseName->setText(choice.description.isEmpty() ? App().ConnectedDatabaseName
+                                                          : choice.description);
+    captionText = kProgramCaption + QStringLiteral(". DB ") + App().ConnectedDatabaseName +
+                  QStringLiteral(" (ALIAS ") + App().ConnectedAlias + QStringLiteral(")");
+    SetCaptionStatus(QString());
+}
+
+void TMainClientForm::endProgram() {
+    freeResourceModules();
+    ended_ = true;
+    hide();
+}
+
+void TMainClientForm::freeResourceModules() {
+    if (resourcesFreed_)
+        return;
+    resourcesFreed_ = true;
+    fmResources_.reset();
+    FreeResource2();
+}
+
+void TMainClientForm::FormClose() {
+    if (ended_)
+        return;
+    ended_ = true;
+    SaveUserPreferences();
+    freeResourceModules();
+    ClearAllGrids();
+    FreeAllLists();
+}
+
+void TMainClientForm::closeEvent(QCloseEvent* event) {
+    RunHandler(this, [this] { FormClose(); });
+    event->accept();
+}
+
+void TMainClientForm::btnExitAppClick() {
+    close();
+}
+
+void TMainClientForm::MenuItem15Click() {
+    close();
+}
+
+void TMainClientForm::MenuItem9Click() {
+    ClearAllGrids();
+    FreeAllLists();
+}
+
+void TMainClientForm::MenuItem8Click() {
+    TfmAbout about(this);
+    Dialogs().exec(&about);
+}
+
+void TMainClientForm::SetCaptionStatus(const QString& status) {
+    setWindowTitle(captionText + QLatin1Char(' ') + status);
+    processPaintEvents();
 }
 
 void TMainClientForm::ExecuteCommand(const QString& command, QString& result) {
     ::ExecuteCommand(SQLConnection1, command, result);
+}
+
+void TMainClientForm::TabControlMainFormChange() {
+    const QString tab = TabControlMainForm->currentWidget()->objectName();
+    auto focusEdit = [this](const char* name, bool selectAll) {
+        if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name))) {
+            edit->setFocus();
+            if (selectAll)
+                edit->selectAll();
+        }
+    };
+    if (tab == QLatin1String("TabItemTableSpaces")) {
+        const QString view =
+            tabControl(QStringLiteral("TabControlTableSpaceViews"))->currentWidget()->objectName();
+        if (view == QLatin1String("TabItemTableSpaceListView"))
+            focusEdit("txtTableSpaceName", true);
+        else if (view == QLatin1String("TabItemTableSpaceGraphView"))
+            focusEdit("editTableSpacename", false);
+    } else if (tab == QLatin1String("TabItemTables")) {
+        focusEdit(kTableSearchEdit, false);
+    } else if (tab == QLatin1String("TabItemUsers") && !listOfUserHasBeenFilledFirstTime) {
+        BuildUserColumns();
+        LoadUserList();
+        listOfUserHasBeenFilledFirstTime = true;
+        tabControl(QStringLiteral("TabControlUserPriviledges"))
+            ->setCurrentWidget(page(QStringLiteral("TabItemUserGeneralDBAuthorities")));
+    }
+}
+
+void TMainClientForm::ShowProgressPanel(const QString& text) {
+    txtTextProgressInfo->setText(text);
+    prbFreeMem->setValue(0);
+    const QWidget* area = centralWidget();
+    FloatingRect->move((area->width() - FloatingRect->width()) / 2,
+                       (area->height() - FloatingRect->height()) / 2);
+    FloatingRect->raise();
+    FloatingRect->show();
+    processPaintEvents();
+}
+
+void TMainClientForm::SetProgressPanelPosition(int position) {
+    prbFreeMem->setValue(position);
+}
+
+void TMainClientForm::HideProgressPanel() {
+    FloatingRect->hide();
 }

@@ -1,19 +1,180 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "shell/DataUnit.h"
 
 #include <QMainWindow>
+#include <functional>
+#include <memory>
 
-// The main window: header strip, tabs, menus, the one connection.
+class CaptionTabWidget;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class TfmResources;
+
+// What the connection dialog reports when it closes.
+struct ConnectionChoice {
+    bool accepted = false; // closed with OK on an accepted connection
+    QString description;   // the connection's comment, shown large in the header
+};
+
+// The main window: header strip, the tab control with every tab and page, the main menu,
+// the floating progress panel and the one database connection.
 class TMainClientForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainClientForm(QWidget* parent = nullptr);
     ~TMainClientForm() override;
 
-    // The start-up sequence; false when the start-up connection dialog was cancelled.
+    // The start-up sequence; false when the start-up connection dialog was cancelled
+    // without any accepted connection (the program then ends without showing the window).
     bool FormCreate();
+    // The shut-down sequence; runs once, whichever way the window is closed.
+    void FormClose();
+
+    // Window caption := captionText + " " + status, painted before the caller goes on.
+    void SetCaptionStatus(const QString& status);
     void ExecuteCommand(const QString& command, QString& result);
 
+    // A page of the tab control by its objectName (e.g. "TabItemApplicationRunning"); a tab
+    // with one page is its own page. Later tabs add their controls to page(...)->layout().
+    QWidget* page(const QString& objectName) const;
+    // A tab control by objectName: "TabControlMainForm" or a tab's sub-tab control.
+    CaptionTabWidget* tabControl(const QString& objectName) const;
+
+    // Shows the connection dialog; set by the connection dialog's code (and by tests).
+    std::function<ConnectionChoice()> showConnectionDialog;
+
     db::Connection SQLConnection1;
+    QString captionText;
+    bool CancelProcess = false;
+    data_Unit factor;
+    data_Unit factor_instanceMemory;
+    data_Unit factor_dataPool;
+    bool listOfUserHasBeenFilledFirstTime = false;
+
+    // Header strip.
+    QFrame* RectangleMostTop = nullptr;
+    QLabel* txtDatabaseName = nullptr;
+    QLabel* txtDatabseSnapStatus = nullptr;
+    QLabel* txtDatabaseSnapCatalogPartitionDB = nullptr;
+    QLabel* txtUnixUserConnected = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* btnExitApp = nullptr;
+    CaptionTabWidget* TabControlMainForm = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    // Floating progress panel (used by FreeAllLists).
+    QFrame* FloatingRect = nullptr;
+    QProgressBar* prbFreeMem = nullptr;
+    QLabel* txtTextProgressInfo = nullptr;
+    // History range of the Snapshots tab.
+    QLineEdit* edtHistoryFrom = nullptr;
+    QLineEdit* edtHistoryto = nullptr;
+    QDateEdit* CalendarHistoryFrom = nullptr;
+    QDateEdit* CalendarHistoryTo = nullptr;
+
+    // Handlers of the frame.
+    void MenuItemConnectClick();
+    void Button1Click() { MenuItemConnectClick(); }
+    void btnExitAppClick();
+    void MenuItem15Click();
+    void MenuItem8Click();
+    void MenuItem9Click();
+    void TabControlMainFormChange();
+    void BuildGridColumns();
+
+    // The floating panel: shown centred with a text, stepped, hidden.
+    void ShowProgressPanel(const QString& text);
+    void SetProgressPanelPosition(int position);
+    void HideProgressPanel();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+    // Steps served by code that arrives later; each does nothing until then.
+    virtual void CreateResource2() {}
+    virtual void FreeResource2() {}
+    virtual void LoadUserPreferences() {}
+    virtual void SaveUserPreferences() {}
+    virtual void SetUpAfterConnect() {}
+    virtual void ClearAllGrids() {}
+    virtual void FreeAllLists() {}
+    virtual void btnGetAplicationsClick() {}
+    virtual void btnGetUserClick() {}
+    virtual void btnHARD_RefreshClick() {}
+    virtual void LoadUserList() {}
+    virtual void MenuItem10Click() {}
+    virtual void MenuItem7Click() {}
+    virtual void MenuItemNodeCfgClick() {}
+    virtual void MenuItemEnvClick() {}
+    virtual void MenuItem11Click() {}
+    virtual void MenuItem12Click() {}
+    virtual void MenuItem13Click() {}
+    virtual void MenuItem16Click() {}
+    virtual void MenuItem17Click() {}
+
+    // Column builders of every grid; each tab's code fills its own.
+    void BuildApplicationColumns() {}
+    void BuildMemberColumns() {}
+    void BuildTableListColumns() {}
+    void BuildProcedureColumns() {}
+    void BuildFunctionColumns() {}
+    void BuildPackageColumns() {}
+    void BuildIndexColumns() {}
+    void BuildModuleColumns() {}
+    void BuildWorkLoadColumns() {}
+    void BuildWorkClassColumns() {}
+    void BuildWorkActionColumns() {}
+    void BuildSequenceColumns() {}
+    void BuildTriggerColumns() {}
+    void BuildSchemaColumns() {}
+    void BuildColumnListColumns() {}
+    void BuildActivityColumns() {}
+    void BuildDynamicStatementColumns() {}
+    void BuildConstraintColumns() {}
+    void BuildRoleColumns() {}
+    void BuildTableSpaceListColumns() {}
+    void BuildTableSpaceStatusColumns() {}
+    void BuildHistoryColumns() {}
+    void BuildSkewViewColumns() {}
+    void BuildInstanceMemoryColumns() {}
+    void BuildDataPoolColumns() {}
+    void BuildTempTableColumns() {}
+    void BuildUserTableAuthorityColumns() {}
+    void BuildUserTableSpaceAuthorityColumns() {}
+    void BuildUserRoutineAuthorityColumns() {}
+    void BuildUserDatabaseAuthorityColumns() {}
+    void BuildUserSchemaAuthorityColumns() {}
+    void BuildUserSequenceAuthorityColumns() {}
+    void BuildUserIndexAuthorityColumns() {}
+    void BuildUserModuleAuthorityColumns() {}
+    void BuildUserPackageAuthorityColumns() {}
+    void BuildUserWLMAuthorityColumns() {}
+    void BuildUserRoleUserColumns() {}
+    void BuildUserRoleAuthorityColumns() {}
+    void BuildUserGeneralAuthorityColumns() {}
+
+private:
+    void buildHeaderStrip(QWidget* parent);
+    void buildTabs(QWidget* parent);
+    void buildMenus();
+    void buildFloatingPanel(QWidget* parent);
+    void buildHistoryRange();
+    void setHistoryDefaults();
+    void setStartupControlStates();
+    void setStartupActivePages();
+    void setFrameEnabled(bool enabled);
+    void freeResourceModules();
+    void endProgram();
+    void BuildUserColumns();
+
+    std::unique_ptr<TfmResources> fmResources_;
+    bool resourcesFreed_ = false;
+    bool ended_ = false;
 };

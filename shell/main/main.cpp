@@ -6,7 +6,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
     QApplication::setApplicationName(QStringLiteral("velquar"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Velquar101"));
+    // No display name: the platform would append it to the caption, which the main window
+    // owns ("Velquar101. DB ... (ALIAS ...) " and a status).
     TMainClientForm window;
     if (!window.FormCreate())
         return 0; // the start-up connection dialog was cancelled

@@ -1,0 +1,567 @@
+#include "shell/main/MainClientForm.h"
+#include "model/CommandRows.h"
+#include "platform/db/DbError.h"
+#include "shell/About.h"
+#include "shell/AppState.h"
+#include "shell/CaptionTabWidget.h"
+#include "shell/ReaderTemplate.h"
+#include "shell/Resources.h"
+#include "tests/support/FakeDriver.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window with the steps that later code serves recorded instead.
+class RecordingForm : public TMainClientForm {
+public:
+    QStringList steps;
+    std::function<void()> setUpAfterConnect;
+    bool resourcesAliveAtGridClearing = true;
+
+protected:
+    void CreateResource2() override { steps << "CreateResource2"; }
+    void FreeResource2() override { steps << "FreeResource2"; }
+    void LoadUserPreferences() override { steps << "LoadUserPreferences"; }
+    void SaveUserPreferences() override { steps << "SaveUserPreferences"; }
+    void SetUpAfterConnect() override {
+        steps << "SetUpAfterConnect";
+        if (setUpAfterConnect)
+            setUpAfterConnect();
+    }
+    void ClearAllGrids() override {
+        steps << "ClearAllGrids";
+        resourcesAliveAtGridClearing = Resources() != nullptr;
+    }
+    void FreeAllLists() override { steps << "FreeAllLists"; }
+    void btnGetAplicationsClick() override { steps << "btnGetAplicationsClick"; }
+    void btnGetUserClick() override { steps << "btnGetUserClick"; }
+    void btnHARD_RefreshClick() override { steps << "btnHARD_RefreshClick"; }
+    void LoadUserList() override { steps << "LoadUserList"; }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App() = AppState{};
+        form = std::make_unique<RecordingForm>();
+        form->SQLConnection1.setAlias("FAKEDB");
+        form->SQLConnection1.setUser(" db2inst1");
+        form->SQLConnection1.setPassword("secret");
+    }
+    void TearDown() override {
+        form.reset();
+        App() = AppState{};
+    }
+
+    // The connection dialog accepting a connection with the given comment.
+    std::function<ConnectionChoice()> accepting(const QString& description = {}) {
+        return [this, description] {
+            form->steps << "ConnectionDialog";
+            App().ConnectionAccepted = true;
+            App().ConnectedAlias = "FAKEDB";
+            App().ConnectedDatabaseName = "SAMPLE";
+            return ConnectionChoice{true, description};
+        };
+    }
+    std::function<ConnectionChoice()> cancelling() {
+        return [this] {
+            form->steps << "ConnectionDialog";
+            return ConnectionChoice{};
+        };
+    }
+    void startConnected(const QString& description = {}) {
+        form->showConnectionDialog = accepting(description);
+        ASSERT_TRUE(form->FormCreate());
+        form->steps.clear();
+    }
+    template <class T> T* child(const QString& name) {
+        T* found = form->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    FakeDriverScope fake;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<RecordingForm> form;
+};
+
+TEST_F(MainWindowTest, StartUpRunsItsStepsInOrderWithTheFrameDisabledUntilConnected) {
+    bool frameEnabledDuringDialog = true;
+    bool resourcesDuringDialog = false;
+    QString captionDuringDialog;
+    auto accept = accepting("Test box");
+    form->showConnectionDialog = [&] {
+        frameEnabledDuringDialog =
+            form->TabControlMainForm->isEnabled() || form->RectangleMostTop->isEnabled();
+        resourcesDuringDialog = Resources() != nullptr;
+        captionDuringDialog = form->windowTitle();
+        return accept();
+    };
+    ASSERT_TRUE(form->FormCreate());
+
+    EXPECT_EQ(form->steps, QStringList({"CreateResource2", "LoadUserPreferences",
+                                        "ConnectionDialog", "SetUpAfterConnect"}));
+    EXPECT_FALSE(frameEnabledDuringDialog);
+    EXPECT_TRUE(resourcesDuringDialog);
+    EXPECT_EQ(captionDuringDialog, "Velquar101");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->TabControlMainForm->isEnabled());
+    EXPECT_TRUE(form->RectangleMostTop->isEnabled());
+    EXPECT_EQ(form->windowTitle(), "Velquar101. DB SAMPLE (ALIAS FAKEDB) ");
+    EXPECT_EQ(form->txtDatabaseName->text(), "Test box");
+    EXPECT_EQ(form->txtUnixUserConnected->text(), " DB2INST1");
+    EXPECT_EQ(App().ConnectedUserName, "DB2INST1");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, StartUpDefaults) {
+    const QDateTime before = QDateTime::currentDateTime();
+    startConnected();
+    const QDateTime after = QDateTime::currentDateTime();
+
+    for (const data_Unit* unit :
+         {&form->factor, &form->factor_instanceMemory, &form->factor_dataPool}) {
+        EXPECT_EQ(unit->name, " MB");
+        EXPECT_EQ(unit->MathFactor, 1048576.0);
+    }
+    EXPECT_FALSE(form->CancelProcess);
+    EXPECT_FALSE(App().ListReleaseArmed);
+
+    // Both history edits hold 14 digits; "from" is the same moment seven days earlier.
+    const QRegularExpression fourteenDigits("^\\d{14}$");
+    EXPECT_TRUE(fourteenDigits.match(form->edtHistoryFrom->text()).hasMatch());
+    EXPECT_TRUE(fourteenDigits.match(form->edtHistoryto->text()).hasMatch());
+    const QDateTime from = QDateTime::fromString(form->edtHistoryFrom->text(), "yyyyMMddhhmmss");
+    const QDateTime to = QDateTime::fromString(form->edtHistoryto->text(), "yyyyMMddhhmmss");
+    EXPECT_EQ(from.addDays(7), to);
+    EXPECT_GE(to, before.addMSecs(-before.time().msec()));
+    EXPECT_LE(to, after);
+    EXPECT_EQ(form->CalendarHistoryFrom->date(), to.date().addDays(-7));
+    EXPECT_EQ(form->CalendarHistoryTo->date(), to.date());
+
+    // The connection's description is empty: the database name stands in the header.
+    EXPECT_EQ(form->txtDatabaseName->text(), "SAMPLE");
+    const std::pair<QString, QString> active[] = {
+        {"TabControlMainForm", "TabItemSnapshots"},
+        {"TabControlRealTimeInfo", "TabItemApplicationRunning"},
+        {"TabControlRoutines", "TabItemProcedures"},
+        {"TabControlTableSpaceViews", "TabItemTableSpaceListView"},
+        {"TabControlTables", "TabItemTablesPermanent"},
+    };
+    for (const auto& [control, page] : active)
+        EXPECT_EQ(form->tabControl(control)->currentWidget()->objectName(), page);
+}
+
+TEST_F(MainWindowTest, StartUpResetsTheNamedControlsOfLaterTabs) {
+    auto* ddl = new QPushButton(form->page("TabItemTablesPermanent"));
+    ddl->setObjectName("btnMultipleDDL");
+    auto* userSearch = new QLineEdit("old", form->page("TabItemUsers"));
+    userSearch->setObjectName("ClearingEditUser");
+    auto* copied = new QLabel("copied", form->page("TabItemProcedures"));
+    copied->setObjectName("txtInfoStoreProcedureGridCopied");
+    startConnected();
+    EXPECT_FALSE(ddl->isEnabled());
+    EXPECT_EQ(userSearch->text(), "type here to look for a user");
+    EXPECT_TRUE(copied->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, ApplicationsLoadAtStartUpOnlyWhenThePreferenceIsSet) {
+    for (bool preference : {false, true}) {
+        SetUp();
+        App().preferences.showApplicationAtStartup = preference;
+        form->showConnectionDialog = accepting();
+        ASSERT_TRUE(form->FormCreate());
+        EXPECT_EQ(form->steps.contains("btnGetAplicationsClick"), preference);
+        if (preference) {
+            EXPECT_EQ(form->steps.last(), "btnGetAplicationsClick");
+        }
+    }
+}
+
+TEST_F(MainWindowTest, CancelAtStartUpEndsWithoutShowingAndFreesResourcesOnce) {
+    App().preferences.showApplicationAtStartup = true;
+    int resourceModulesDestroyed = 0;
+    form->showConnectionDialog = [&] {
+        QObject::connect(Resources(), &QObject::destroyed, [&] { ++resourceModulesDestroyed; });
+        form->steps << "ConnectionDialog";
+        return ConnectionChoice{};
+    };
+    EXPECT_FALSE(form->FormCreate());
+    EXPECT_EQ(resourceModulesDestroyed, 1);
+    EXPECT_EQ(Resources(), nullptr);
+    EXPECT_EQ(form->steps, QStringList({"CreateResource2", "LoadUserPreferences",
+                                        "ConnectionDialog", "FreeResource2"}));
+    EXPECT_FALSE(form->isVisible());
+
+    // Nothing runs again: no shut-down sequence, no second release.
+    form->close();
+    form.reset();
+    EXPECT_EQ(resourceModulesDestroyed, 1);
+}
+
+TEST_F(MainWindowTest, CancelAfterAnEarlierConnectionChangesNothing) {
+    startConnected();
+    const QString caption = form->windowTitle();
+    form->showConnectionDialog = cancelling();
+    QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+    EXPECT_EQ(form->steps, QStringList({"ConnectionDialog"}));
+    EXPECT_EQ(form->windowTitle(), caption);
+    EXPECT_NE(Resources(), nullptr);
+    EXPECT_TRUE(form->TabControlMainForm->isEnabled());
+}
+
+TEST_F(MainWindowTest, ConnectFromMenuAndHeaderButtonRunTheSameSequence) {
+    startConnected();
+    form->showConnectionDialog = accepting("second");
+    child<QAction>("MenuItemConnect")->trigger();
+    const QStringList byMenu = form->steps;
+    form->steps.clear();
+    QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+    EXPECT_EQ(form->steps, byMenu);
+    EXPECT_EQ(byMenu, QStringList({"ConnectionDialog", "SetUpAfterConnect"}));
+    EXPECT_EQ(form->txtDatabaseName->text(), "second");
+}
+
+TEST_F(MainWindowTest, ReconnectKeepsTheUserOnAUsablePage) {
+    startConnected();
+    form->showConnectionDialog = accepting();
+    auto* snapshots = form->tabControl("TabControlRealTimeInfo");
+    struct Case {
+        QString page;
+        QString pageAfter;
+        QStringList steps;
+    } cases[] = {
+        {"TabItemDBSnap", "TabItemApplicationRunning", {"ConnectionDialog", "SetUpAfterConnect"}},
+        {"TabItemDBLogging",
+         "TabItemApplicationRunning",
+         {"ConnectionDialog", "SetUpAfterConnect"}},
+        {"TabItemHADR",
+         "TabItemHADR",
+         {"ConnectionDialog", "SetUpAfterConnect", "btnHARD_RefreshClick"}},
+        {"TabItemMembers", "TabItemMembers", {"ConnectionDialog", "SetUpAfterConnect"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page.toStdString());
+        snapshots->setCurrentWidget(form->page(c.page));
+        form->steps.clear();
+        form->MenuItemConnectClick();
+        EXPECT_EQ(form->steps, c.steps);
+        EXPECT_EQ(snapshots->currentWidget()->objectName(), c.pageAfter);
+    }
+    form->TabControlMainForm->setCurrentWidget(form->page("TabItemUsers"));
+    form->steps.clear();
+    form->MenuItemConnectClick();
+    EXPECT_EQ(form->steps,
+              QStringList({"ConnectionDialog", "SetUpAfterConnect", "btnGetUserClick"}));
+}
+
+TEST_F(MainWindowTest, CaptionProtocol) {
+    startConnected();
+    form->SetCaptionStatus("(Requesting Data from the Server)");
+    EXPECT_EQ(form->windowTitle(),
+              "Velquar101. DB SAMPLE (ALIAS FAKEDB) (Requesting Data from the Server)");
+    form->SetCaptionStatus("");
+    EXPECT_EQ(form->windowTitle(), "Velquar101. DB SAMPLE (ALIAS FAKEDB) ");
+    form->captionText = "Velquar101";
+    form->SetCaptionStatus("x");
+    EXPECT_EQ(form->windowTitle(), "Velquar101 x");
+}
+
+// Every way of closing the main window runs the same shut-down sequence, once.
+TEST_F(MainWindowTest, ShutDownSequenceRunsOnceWhicheverWayTheWindowCloses) {
+    const std::vector<std::pair<std::string, std::function<void(RecordingForm&)>>> ways{
+        {"menu Close", [](RecordingForm& f) { f.findChild<QAction*>("MenuItem15")->trigger(); }},
+        {"Exit button",
+         [](RecordingForm& f) {
+             QTest::mouseClick(f.findChild<QPushButton*>("btnExitApp"), Qt::LeftButton);
+         }},
+        {"close box", [](RecordingForm& f) { f.windowHandle()->close(); }},
+    };
+    for (const auto& [way, closeWindow] : ways) {
+        SCOPED_TRACE(way);
+        SetUp();
+        startConnected();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        closeWindow(*form);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(form->steps, QStringList({"SaveUserPreferences", "FreeResource2", "ClearAllGrids",
+                                            "FreeAllLists"}));
+        EXPECT_FALSE(form->resourcesAliveAtGridClearing);
+        EXPECT_EQ(Resources(), nullptr);
+        form->close();
+        form->FormClose();
+        EXPECT_EQ(form->steps.size(), 4);
+    }
+}
+
+TEST_F(MainWindowTest, MenusHoldEveryItemInOrder) {
+    struct Menu {
+        QString name, caption;
+        QStringList items; // objectName=caption, or "-" for a separator
+    };
+    const Menu expected[] = {
+        {"MenuDatabaseConnections",
+         "Database Connections",
+         {"MenuItemConnect=Connect to a Database", "MenuItem9=Free Memory from All Lists", "-",
+          "MenuItem15=Close"}},
+        {"MenuConfiguration",
+         "Configuration",
+         {"MenuItem10=Instance Database Manager", "MenuItem7=Database Configuration",
+          "MenuItemNodeCfg=Node Configuration File", "MenuItemEnv=DB2 Enviroment", "-",
+          "MenuItem11=User Preferences"}},
+        {"MenuGlobalObjects",
+         "Global Objects",
+         {"MenuItem12=Partition Groups", "MenuItem13=Bufferpools", "MenuItem16=Containers",
+          "MenuItem17=Storage Groups"}},
+        {"MenuHelp", "Help", {"MenuItem8=About"}},
+    };
+    auto* menuBar = child<QMenuBar>("MainMenu1");
+    ASSERT_NE(menuBar, nullptr);
+    const QList<QAction*> menus = menuBar->actions();
+    ASSERT_EQ(menus.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].caption.toStdString());
+        EXPECT_EQ(menus[int(i)]->text(), expected[i].caption);
+        ASSERT_NE(menus[int(i)]->menu(), nullptr);
+        EXPECT_EQ(menus[int(i)]->menu()->objectName(), expected[i].name);
+        QStringList items;
+        for (QAction* action : menus[int(i)]->menu()->actions())
+            items << (action->isSeparator() ? "-" : action->objectName() + "=" + action->text());
+        EXPECT_EQ(items, expected[i].items);
+    }
+}
+
+TEST_F(MainWindowTest, FreeMemoryClearsGridsThenFreesListsEachTime) {
+    startConnected();
+    child<QAction>("MenuItem9")->trigger();
+    child<QAction>("MenuItem9")->trigger();
+    EXPECT_EQ(form->steps,
+              QStringList({"ClearAllGrids", "FreeAllLists", "ClearAllGrids", "FreeAllLists"}));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, AboutOpensModally) {
+    startConnected();
+    int height = 0;
+    dialogs.modalScripts.push_back([&](QDialog* dialog) {
+        height = dialog->height();
+        return int(QDialog::Accepted);
+    });
+    child<QAction>("MenuItem8")->trigger();
+    EXPECT_EQ(dialogs.modalTitles, QStringList({"fmAbout"}));
+    EXPECT_GT(height, 0);
+}
+
+TEST_F(MainWindowTest, TabsAndPagesInOrder) {
+    struct Tab {
+        QString name, caption, subControl;
+        QStringList pages; // objectName=caption, "*" marks a plain caption
+    };
+    const Tab expected[] = {
+        {"TabItemSnapshots",
+         "Snapshots",
+         "TabControlRealTimeInfo",
+         {"TabItemApplicationRunning=Applications", "TabItemDynamicStatements=Dynamic Statements",
+          "TabItemActivityRunning=Activities", "TabItemDBSnap=Database",
+          "TabItemDBLogging=Log Utilization", "TabItemMembers=Members", "TabItemHistory=History",
+          "TabItemInstanceMemory=Memory Pools", "TabItemHADR=HADR"}},
+        {"TabItemTableSpaces",
+         "Tablespaces",
+         "TabControlTableSpaceViews",
+         {"TabItemTableSpaceListView=List View", "TabItemTableSpaceStatusView=Status View",
+          "TabItemTableSpaceSkewView=Space Allocation View",
+          "TabItemTableSpaceGraphView=Graph View"}},
+        {"TabItemTables",
+         "Tables",
+         "TabControlTables",
+         {"TabItemTablesPermanent=Permanent", "TabItemTablesTemporary=Temporary"}},
+        {"TabItemUsers",
+         "Users",
+         "TabControlUserPriviledges",
+         {"TabItemUserGeneralDBAuthorities=Authorities*", "TabItemUserDatabaseAuthorities=DataBase",
+          "TabItemUserRoleUser=Role Users", "tabItemUserTables=Tables*",
+          "tabItemUserTableSpaces=Tablespaces*", "tabItemUserRoutines=Routines",
+          "TabItemUsersSchemaAuthorities=Schemas", "TabItemSequenceAuthorities=Sequences ",
+          "TabItemUserIndexAuthorities=Indexes", "TabItemUserModuleAuthorities=Modules",
+          "TabItemUserPackageAuthorization=Packages", "TabItemUserWLMAuthorities=WLM",
+          "TabItemUserRoleAuthorities=Roles"}},
+        {"TabItemRoutines",
+         "Routines",
+         "TabControlRoutines",
+         {"TabItemProcedures=Procedures*", "TabItemFunctions=Functions*"}},
+        {"TabItemPackages", "Packages", {}, {}},
+        {"TabItemIndexes", "Indexes", {}, {}},
+        {"TabItemColumns", "Columns", {}, {}},
+        {"TabItemConstraints", "Constraints", {}, {}},
+        {"TabItemModules", "Modules", {}, {}},
+        {"TabItemRoles", "Roles", {}, {}},
+        {"TabItemSequences", "Sequences", {}, {}},
+        {"TabItemTriggers", "Triggers", {}, {}},
+        {"TabItemSchema", "Schemas", {}, {}},
+        {"TabItemWLM",
+         "WLM",
+         "TabControlWorkLoad",
+         {"TabItemWorkLoads=Work Loads", "TabItemWorkClasses=Work Classes*",
+          "TabItemWorkActions=Work Actions*"}},
+    };
+    CaptionTabWidget* main = form->tabControl("TabControlMainForm");
+    ASSERT_EQ(main->count(), int(std::size(expected)));
+    for (int i = 0; i < main->count(); ++i) {
+        const Tab& tab = expected[i];
+        SCOPED_TRACE(tab.caption.toStdString());
+        EXPECT_EQ(main->tabText(i), tab.caption);
+        EXPECT_EQ(main->widget(i)->objectName(), tab.name);
+        EXPECT_FALSE(main->captionBar()->isPlainCaption(i));
+        EXPECT_EQ(form->page(tab.name), main->widget(i));
+        ASSERT_NE(form->page(tab.name)->layout(), nullptr);
+        if (tab.subControl.isEmpty()) {
+            EXPECT_EQ(main->widget(i)->findChild<QTabWidget*>(), nullptr);
+            continue;
+        }
+        CaptionTabWidget* sub = form->tabControl(tab.subControl);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(main->widget(i)->isAncestorOf(sub));
+        QStringList pages;
+        for (int p = 0; p < sub->count(); ++p) {
+            pages << sub->widget(p)->objectName() + "=" + sub->tabText(p) +
+                         (sub->captionBar()->isPlainCaption(p) ? "*" : "");
+            EXPECT_EQ(form->page(sub->widget(p)->objectName()), sub->widget(p));
+            EXPECT_NE(sub->widget(p)->layout(), nullptr);
+        }
+        EXPECT_EQ(pages, tab.pages);
+    }
+}
+
+TEST_F(MainWindowTest, HeaderStripAndProgressPanel) {
+    const std::pair<QString, QString> labels[] = {
+        {"Instance:", "txtDatabseSnapStatus"},
+        {"Catalog Partition:", "txtDatabaseSnapCatalogPartitionDB"},
+        {"User:", "txtUnixUserConnected"}};
+    auto* strip = child<QFrame>("RectangleMostTop");
+    ASSERT_NE(strip, nullptr);
+    QStringList texts;
+    for (QLabel* label : strip->findChildren<QLabel*>())
+        texts << label->text();
+    for (const auto& [caption, name] : labels) {
+        EXPECT_TRUE(texts.contains(caption)) << caption.toStdString();
+        EXPECT_TRUE(strip->isAncestorOf(child<QLabel>(name)));
+    }
+    EXPECT_TRUE(strip->isAncestorOf(child<QLabel>("txtDatabaseName")));
+    EXPECT_EQ(child<QPushButton>("Button1")->text(), "Connect");
+    EXPECT_EQ(child<QPushButton>("btnExitApp")->text(), "Exit");
+
+    startConnected();
+    auto* panel = child<QFrame>("FloatingRect");
+    EXPECT_FALSE(panel->isVisibleTo(form.get()));
+    form->ShowProgressPanel("Wait... Cleaning memory from the last connection...");
+    EXPECT_TRUE(panel->isVisibleTo(form.get()));
+    EXPECT_EQ(child<QLabel>("txtTextProgressInfo")->text(),
+              "Wait... Cleaning memory from the last connection...");
+    form->SetProgressPanelPosition(45);
+    EXPECT_EQ(child<QProgressBar>("prbFreeMem")->value(), 45);
+    form->HideProgressPanel();
+    EXPECT_FALSE(panel->isVisibleTo(form.get()));
+}
+
+TEST_F(MainWindowTest, UsersTabBuildsAndLoadsOnItsFirstVisitOnly) {
+    startConnected();
+    auto* users = form->tabControl("TabControlUserPriviledges");
+    users->setCurrentWidget(form->page("TabItemUserRoleAuthorities"));
+    form->TabControlMainForm->setCurrentWidget(form->page("TabItemUsers"));
+    EXPECT_EQ(form->steps, QStringList({"LoadUserList"}));
+    EXPECT_TRUE(form->listOfUserHasBeenFilledFirstTime);
+    EXPECT_EQ(users->currentWidget()->objectName(), "TabItemUserGeneralDBAuthorities");
+
+    users->setCurrentWidget(form->page("TabItemUserRoleAuthorities"));
+    form->TabControlMainForm->setCurrentWidget(form->page("TabItemRoles"));
+    form->TabControlMainForm->setCurrentWidget(form->page("TabItemUsers"));
+    EXPECT_EQ(form->steps, QStringList({"LoadUserList"}));
+    EXPECT_EQ(users->currentWidget()->objectName(), "TabItemUserRoleAuthorities");
+}
+
+TEST_F(MainWindowTest, TablespacesTabFocusesTheSearchEditOfItsView) {
+    auto* search = new QLineEdit("SYSCAT", form->page("TabItemTableSpaceListView"));
+    search->setObjectName("txtTableSpaceName");
+    startConnected();
+    EXPECT_TRUE(search->text().isEmpty()); // cleared at start-up
+    search->setText("SYSCAT");
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->TabControlMainForm->setCurrentWidget(form->page("TabItemTableSpaces"));
+    EXPECT_TRUE(search->hasFocus());
+    EXPECT_EQ(search->selectedText(), "SYSCAT");
+}
+
+// A read that fails inside a handler: one error box with the database's text, the handler
+// stops, the connection is closed and the cursor restored.
+TEST_F(MainWindowTest, FailingReadInAHandlerShowsTheErrorOnce) {
+    startConnected();
+    const QString caption = form->windowTitle();
+    form->setUpAfterConnect = [this] {
+        ReadRows<TCustomCommand>(form->SQLConnection1, "select bogus from nowhere with UR",
+                                 [](const db::Dataset&, TCustomCommand&) {});
+    };
+    form->showConnectionDialog = accepting("never shown");
+    QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith("SQL0104N"));
+    EXPECT_EQ(fake->journal.last(), "select bogus from nowhere with UR");
+    EXPECT_FALSE(form->SQLConnection1.isOpen());
+    EXPECT_EQ(fake->openSessions, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(form->txtDatabaseName->text(), "SAMPLE");
+    EXPECT_EQ(form->windowTitle(), caption);
+}
+
+TEST_F(MainWindowTest, ExecuteCommandYieldsTheStatementOrTheErrorText) {
+    startConnected();
+    const QString rejected = "ALTER TABLESPACE NOSUCH REDUCE MAX";
+    const QString error = "SQL0204N  \"NOSUCH\" is an undefined name.  SQLSTATE=42704";
+    fake->executeFailures[rejected] = error;
+    const QString accepted = "GRANT SELECT ON TABLE \"A\".\"B\" TO USER \"JOE\"";
+    struct Case {
+        QString command, result;
+    } cases[] = {{rejected, error}, {accepted, accepted}};
+    for (const Case& c : cases) {
+        QString result = "stale";
+        form->ExecuteCommand(c.command, result);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(fake->journal.last(), c.command);
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST(AboutWindow, LicenceFoldsOutWithItsBox) {
+    TfmAbout about;
+    EXPECT_EQ(about.windowTitle(), "About");
+    EXPECT_FALSE(TfmAbout::licenceText().trimmed().isEmpty());
+    EXPECT_FALSE(about.MemoLicence->isVisibleTo(&about));
+    EXPECT_EQ(about.height(), about.RectangleButtons->sizeHint().height() + 274);
+    about.chkShowLicence->setChecked(true);
+    EXPECT_TRUE(about.MemoLicence->isVisibleTo(&about));
+    EXPECT_EQ(about.height(), 580);
+    EXPECT_EQ(about.MemoLicence->toPlainText(), TfmAbout::licenceText());
+    about.chkShowLicence->setChecked(false);
+    EXPECT_EQ(about.height(), about.RectangleButtons->sizeHint().height() + 274);
+}
+
+} // namespace
