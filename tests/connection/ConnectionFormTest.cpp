@@ -290,6 +290,20 @@ TEST_F(ConnectionFormTest, EnterAnywhereRunsTheConnectSequence) {
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
+TEST_F(ConnectionFormTest, EscapeAndCloseCancelWithoutConnecting) {
+    open();
+    typeConnection("FAKEDB", "db2inst1", "secret");
+    QTest::keyClick(edit("edtUserName"), Qt::Key_Escape);
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_FALSE(form->isVisible());
+    open();
+    typeConnection("FAKEDB", "db2inst1", "secret");
+    QTest::mouseClick(child<QPushButton>("btnClose"), Qt::LeftButton);
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_EQ(fake->connects, 0);
+    EXPECT_FALSE(App().ConnectionAccepted);
+}
+
 TEST_F(ConnectionFormTest, RunReportsWhetherAConnectionWasAccepted) {
     serveMonitoring("db2inst1", 1, "DB2INST1", false);
     dialogs.modalScripts.push_back([](QDialog* dialog) {
