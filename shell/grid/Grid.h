@@ -44,7 +44,7 @@ template <class Row> GridNames NamesFor(const QString& grid, const QString& coun
     GridNames names{grid, {}, {}, countText};
     if constexpr (KeyedRow<Row>) {
         if (const ClassKeyEntry* entry =
-                FindClassKey(QLatin1StringView(RowTraits<Row>::classKey))) {
+                FindClassKey(QString::fromLatin1(RowTraits<Row>::classKey))) {
             names.markAllBox = QLatin1StringView(entry->markAllBox);
             names.markedOnlyBox = QLatin1StringView(entry->markedOnlyBox);
         }
@@ -308,7 +308,7 @@ private:
             const RowList<Row>* loaded = lists_.loaded();
             const DisplayList<Row>* display = lists_.display();
             if constexpr (KeyedRow<Row>) {
-                const QLatin1StringView key(RowTraits<Row>::classKey);
+                static const QString key = QString::fromLatin1(RowTraits<Row>::classKey);
                 anyMarked_ = loaded && AnyRecordMarked(*loaded, key);
                 if (loaded && display) {
                     SyncMarkAllCheckBox(markAllBox(), *display, key);
