@@ -7,6 +7,7 @@
 #include "shell/grid/GridSort.h"
 #include "shell/grid/GridView.h"
 #include "shell/grid/Marking.h"
+#include "shell/grid/SearchIndex.h"
 #include "shell/grid/TextSearch.h"
 
 #include <QCheckBox>
@@ -56,6 +57,8 @@ template <class Row> class Grid : public GridView {
 public:
     using Loader = std::function<RowList<Row>(const QString& searchText)>;
     using Filter = std::function<DisplayList<Row>(const RowList<Row>& loaded, const QString& text)>;
+    using IndexedFilter =
+        std::function<DisplayList<Row>(const SearchIndex<Row>& index, const QString& text)>;
 
     explicit Grid(GridSetup<Row> setup, QWidget* parent = nullptr)
         : GridView(setup.names, MarkableRow<Row>, parent), columns_(std::move(setup.columns)),
@@ -75,6 +78,13 @@ public:
 
     void setLoader(Loader loader) { loader_ = std::move(loader); }
     void setFilter(Filter filter) { filter_ = std::move(filter); }
+    // A filter over a search index of the given fields, built once per load: the way for
+    // grids that may hold hundreds of thousands of rows.
+    void setIndexedFilter(std::vector<typename SearchIndex<Row>::Read> fields,
+                          IndexedFilter filter) {
+        index_ = std::make_unique<SearchIndex<Row>>(std::move(fields));
+        indexedFilter_ = std::move(filter);
+    }
     void setCopyColumns(std::vector<CopyColumn<Row>> columns) { copyColumns_ = std::move(columns); }
     // The unit of Size columns; the grid keeps the pointer (the window owns the unit).
     void setSizeUnit(const data_Unit* unit) { sizeUnit_ = unit ? unit : &kBytes; }
@@ -121,7 +131,7 @@ public:
         if (!lists_.hasLoaded())
             return;
         rememberSelection();
-        lists_.setDisplay(filter_ ? filter_(*lists_.loaded(), text) : AllRows(*lists_.loaded()));
+        lists_.setDisplay(filtered(text));
         refresh();
     }
 
@@ -138,6 +148,8 @@ public:
 
     // Frees both lists (a new connection, "Free Memory from All Lists").
     void freeLists() {
+        if (index_)
+            index_->clear();
         lists_.freeLoaded();
         anyMarked_ = false;
     }
@@ -331,6 +343,16 @@ private:
         }
     }
 
+    DisplayList<Row> filtered(const QString& text) {
+        const RowList<Row>& loaded = *lists_.loaded();
+        if (indexedFilter_) {
+            if (!index_->builtFor(lists_.generation()))
+                index_->build(loaded, lists_.generation());
+            return indexedFilter_(*index_, text);
+        }
+        return filter_ ? filter_(loaded, text) : AllRows(loaded);
+    }
+
     void rememberSelection() {
         const int row = selectedRow();
         if (row >= 0)
@@ -347,6 +369,8 @@ private:
     const data_Unit* sizeUnit_ = &kBytes;
     Loader loader_;
     Filter filter_;
+    IndexedFilter indexedFilter_;
+    std::unique_ptr<SearchIndex<Row>> index_;
     QLineEdit* searchEdit_ = nullptr;
     QString searchText_;
     QString waitText_ = QStringLiteral("wait...");

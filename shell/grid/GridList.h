@@ -3,6 +3,7 @@
 #include "shell/grid/ListRoutines.h"
 
 #include <QtGlobal>
+#include <cstdint>
 #include <optional>
 
 // Told before and after a grid's display list changes, so that the grid never reads a
@@ -46,13 +47,19 @@ public:
     void setLoaded(RowList<Row> rows) {
         freeLoaded();
         loaded_ = std::move(rows);
+        ++generation_;
     }
 
     // Frees the loaded list with its rows, after releasing the display list.
     void freeLoaded() {
         releaseDisplay();
         loaded_.reset();
+        ++generation_;
     }
+
+    // Changes whenever the loaded list is replaced or freed: what is built from the
+    // loaded rows (a search index) is valid only for the generation it was built for.
+    std::uint64_t generation() const { return generation_; }
 
     // Releases the display list; the rows stay in the loaded list.
     void releaseDisplay() {
@@ -100,4 +107,5 @@ private:
     std::optional<RowList<Row>> loaded_;
     std::optional<DisplayList<Row>> display_;
     GridListObserver* observer_ = nullptr;
+    std::uint64_t generation_ = 0;
 };

@@ -98,7 +98,7 @@ std::vector<CopyColumn<TTable>> TableCopyColumns() {
     };
 }
 
-DisplayList<TTable> FilterTableList(const RowList<TTable>& rows, const QString& searchText) {
+DisplayList<TTable> FilterTableRows(const RowList<TTable>& rows, const QString& searchText) {
     QString schemaText, nameText;
     SplitQualifiedName(searchText, schemaText, nameText);
     const TextSearch schema(schemaText);
@@ -119,4 +119,34 @@ DisplayList<TTable> FilterTableList(const RowList<TTable>& rows, const QString& 
                                t.ROWCOMPMODE) ||
                (spansBlank && name.foundIn(CompressionText(t)));
     });
+}
+
+namespace {
+enum TableSearchField { Schema, Name, Type, Property, Compression };
+} // namespace
+
+std::vector<SearchIndex<TTable>::Read> TableSearchFields() {
+    return {[](const TTable& t) { return t.TABSCHEMA; }, [](const TTable& t) { return t.TABNAME; },
+            [](const TTable& t) { return t.T_TYPE; }, [](const TTable& t) { return t.T_PROPERTY; },
+            CompressionText};
+}
+
+DisplayList<TTable> FilterTableList(const SearchIndex<TTable>& index, const QString& searchText) {
+    QString schemaText, nameText;
+    SplitQualifiedName(searchText, schemaText, nameText);
+    const TextSearch schema(schemaText);
+    const TextSearch name(nameText);
+    if (schema.isEmpty() && name.isEmpty())
+        return AllRows(index.rows());
+    if (name.isEmpty())
+        return index.rowsHit(index.containing(Schema, schema));
+    if (!schema.isEmpty()) {
+        RowHits hits = index.containing(Schema, schema);
+        KeepHits(hits, index.containing(Name, name));
+        return index.rowsHit(hits);
+    }
+    RowHits hits = index.containing(Schema, name);
+    for (TableSearchField field : {Name, Type, Property, Compression})
+        AddHits(hits, index.containing(field, name));
+    return index.rowsHit(hits);
 }

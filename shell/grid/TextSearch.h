@@ -3,6 +3,7 @@
 #include "shell/grid/ListRoutines.h"
 
 #include <QStringMatcher>
+#include <string_view>
 
 // A search edit's text as a grid filter tests it: upper-cased once, then found as a plain
 // substring. Row values are taken as they are (foundIn) or compared without regard to
@@ -10,13 +11,18 @@
 class TextSearch {
 public:
     explicit TextSearch(const QString& typed)
-        : needle_(typed.toUpper()), exact_(needle_, Qt::CaseSensitive),
+        : needle_(typed.toUpper()),
+          view_(QStringView(needle_).utf16(), std::size_t(needle_.size())),
           anyCase_(needle_, Qt::CaseInsensitive) {}
 
     bool isEmpty() const { return needle_.isEmpty(); }
     const QString& text() const { return needle_; }
 
-    bool foundIn(QStringView value) const { return exact_.indexIn(value) >= 0; }
+    bool foundIn(QStringView value) const {
+        // Grid values are short: a plain scan beats the matcher's skip tables.
+        return std::u16string_view(value.utf16(), std::size_t(value.size())).find(view_) !=
+               std::u16string_view::npos;
+    }
     bool foundInAnyCase(QStringView value) const { return anyCase_.indexIn(value) >= 0; }
 
     template <class... Values> bool foundInAny(const Values&... values) const {
@@ -25,7 +31,7 @@ public:
 
 private:
     QString needle_;
-    QStringMatcher exact_;
+    std::u16string_view view_;
     QStringMatcher anyCase_;
 };
 

@@ -56,7 +56,7 @@ public:
         edit = new QLineEdit(&page);
         edit->setObjectName("SearchTableName");
         grid = new Grid<TTable>(std::move(setup), &page);
-        grid->setFilter(FilterTableList);
+        grid->setIndexedFilter(TableSearchFields(), FilterTableList);
         grid->setCopyColumns(TableCopyColumns());
         grid->bindSearchEdit(edit);
         grid->setLoader([this](const QString&) {
@@ -179,6 +179,20 @@ TEST_F(GridWidgetTest, TypingFiltersTheLoadedRowsAndEnterReloads) {
     QTest::keyClick(tab.edit, Qt::Key_Return);
     EXPECT_EQ(tab.reads, 2);
     EXPECT_EQ(tab.shownNames(), QStringList({"ORDERS_2026"}));
+}
+
+TEST_F(GridWidgetTest, AReloadSearchesTheNewRows) {
+    TablePage tab(&sort);
+    tab.edit->setText("ORDERS");
+    tab.load();
+    EXPECT_EQ(tab.shownNames(), QStringList({"ORDERS", "ORDERS_2026"}));
+    tab.next = [] {
+        return MakeTables({{"NEW", "ORDERS_NEW", "TABLE", 1}, {"X", "Y", "VIEW", 2}});
+    };
+    tab.load();
+    EXPECT_EQ(tab.shownNames(), QStringList({"ORDERS_NEW"}));
+    tab.edit->setText("Y");
+    EXPECT_EQ(tab.shownNames(), QStringList({"Y"}));
 }
 
 TEST_F(GridWidgetTest, AFailedReadLeavesAnEmptyGridNotReleasedRows) {

@@ -57,7 +57,7 @@ protected:
             }
             return rows;
         });
-        grid->setFilter(FilterTableList);
+        grid->setIndexedFilter(TableSearchFields(), FilterTableList);
         button = new QPushButton("Authorization", &page);
         button->setObjectName("btnUserAccess");
         auto* layout = new QVBoxLayout(&page);
