@@ -22,14 +22,16 @@
 //     GridSetup<TTable> setup;
 //     setup.names = NamesFor<TTable>("GridTableSearch", "txtShownCount");
 //     setup.columns = TableColumns();        // one line per column
-//     setup.sortFields = TableSortFields();  // or SortFieldsFor<Row>("Schema", {...})
+//     setup.sortFields = TableSortFields();  // or SortFieldsFor<Row>(u"Schema", {Field(...)})
 //     setup.sortState = &mainWindowSortState;
 //     auto* grid = new Grid<TTable>(std::move(setup), page);
 //     grid->setLoader([](const QString& text) { return SearchTables(...); });
-//     grid->setFilter([](const RowList<TTable>& rows, const QString& text) { ... });
+//     grid->setIndexedFilter(TableSearchFields(), FilterTableList);  // or setFilter(...)
 //     grid->bindSearchEdit(searchEdit);   // typing filters, Enter loads
-//     connect(loadButton, &QPushButton::clicked, grid, Guarded(grid, ...load...));
+//     connect(loadButton, &QPushButton::clicked, grid,
+//             [grid] { RunHandler(grid, [&] { grid->load(); }); });
 //     connect(grid, &GridView::refreshed, page, [..] { enable the tab's buttons });
+//     resources2.BindButton(ddlButton, "PopupTableDLL", [grid] { return grid->anyMarked(); });
 //
 // Launchers read grid->selectedDisplayRow(), grid->markedRows() and grid->anyMarked().
 template <class Row> struct GridSetup {
