@@ -279,16 +279,20 @@ int main(int argc, char** argv) {
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nOurs over stock Qt (QStandardItemModel + QSortFilterProxyModel):\n");
+    auto timeOf = [&](const std::string& prefix) {
+        for (const auto& [name, ms] : reporter.millis)
+            if (name.rfind(prefix, 0) == 0)
+                return ms;
+        return -1.0;
+    };
     for (const char* what : {"Filter", "SortText", "SortNumber"})
         for (const char* rows : {"100000", "1000000"}) {
-            const std::string ours = std::string(what) + "_Ours/" + rows + "/real_time";
-            const std::string stock = std::string(what) + "_Stock/" + rows + "/real_time";
-            if (!reporter.millis.count(ours) || !reporter.millis.count(stock))
+            const double ours = timeOf(std::string(what) + "_Ours/" + rows + "/");
+            const double stock = timeOf(std::string(what) + "_Stock/" + rows + "/");
+            if (ours <= 0 || stock <= 0)
                 continue;
-            std::printf("  %-10s %8s rows: %9.2f ms / %9.2f ms = %.3f (%.1fx faster)\n", what, rows,
-                        reporter.millis[ours], reporter.millis[stock],
-                        reporter.millis[ours] / reporter.millis[stock],
-                        reporter.millis[stock] / reporter.millis[ours]);
+            std::printf("  %-10s %8s rows: %9.2f ms / %9.2f ms = %.4f (%.0fx faster)\n", what, rows,
+                        ours, stock, ours / stock, stock / ours);
         }
     benchmark::Shutdown();
     return 0;
