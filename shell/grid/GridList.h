@@ -4,7 +4,6 @@
 
 #include <QtGlobal>
 #include <cstdint>
-#include <optional>
 
 // Told before and after a grid's display list changes, so that the grid never reads a
 // list that is going away (the table model resets around every change).
@@ -29,17 +28,17 @@ public:
 
     void setObserver(GridListObserver* observer) { observer_ = observer; }
 
-    bool hasLoaded() const { return loaded_.has_value(); }
-    bool hasDisplay() const { return display_.has_value(); }
+    bool hasLoaded() const { return hasLoaded_; }
+    bool hasDisplay() const { return hasDisplay_; }
     // nullptr while missing.
-    const RowList<Row>* loaded() const { return loaded_ ? &*loaded_ : nullptr; }
-    const DisplayList<Row>* display() const { return display_ ? &*display_ : nullptr; }
+    const RowList<Row>* loaded() const { return hasLoaded_ ? &loaded_ : nullptr; }
+    const DisplayList<Row>* display() const { return hasDisplay_ ? &display_ : nullptr; }
 
-    int displayCount() const { return display_ ? int(display_->size()) : 0; }
+    int displayCount() const { return int(display_.size()); }
     Row* displayed(int index) const {
-        if (!display_ || index < 0 || index >= int(display_->size()))
+        if (index < 0 || index >= int(display_.size()))
             return nullptr;
-        return (*display_)[index];
+        return display_[index];
     }
 
     // A new read replaces the loaded list; the display list stays missing until the
@@ -47,13 +46,15 @@ public:
     void setLoaded(RowList<Row> rows) {
         freeLoaded();
         loaded_ = std::move(rows);
+        hasLoaded_ = true;
         ++generation_;
     }
 
     // Frees the loaded list with its rows, after releasing the display list.
     void freeLoaded() {
         releaseDisplay();
-        loaded_.reset();
+        RowList<Row>().swap(loaded_); // frees the rows
+        hasLoaded_ = false;
         ++generation_;
     }
 
@@ -63,27 +64,29 @@ public:
 
     // Releases the display list; the rows stay in the loaded list.
     void releaseDisplay() {
-        if (!display_)
+        if (!hasDisplay_)
             return;
         Change change(observer_);
-        FreeListOnly(display_);
+        DisplayList<Row>().swap(display_);
+        hasDisplay_ = false;
     }
 
     // Stores a display list built from the loaded list (a filter's result).
     void setDisplay(DisplayList<Row> rows) {
-        Q_ASSERT(loaded_);
-        if (!loaded_)
+        Q_ASSERT(hasLoaded_);
+        if (!hasLoaded_)
             return;
         Change change(observer_);
         display_ = std::move(rows);
+        hasDisplay_ = true;
     }
 
     // Reorders the display list in place (a sort); nothing while it is missing.
     template <class Reorder> void reorderDisplay(Reorder reorder) {
-        if (!display_)
+        if (!hasDisplay_)
             return;
         Change change(observer_);
-        reorder(*display_);
+        reorder(display_);
     }
 
 private:
@@ -104,8 +107,11 @@ private:
         GridListObserver* observer_;
     };
 
-    std::optional<RowList<Row>> loaded_;
-    std::optional<DisplayList<Row>> display_;
+    // Missing and empty differ: a tab never loaded has no list at all.
+    RowList<Row> loaded_;
+    bool hasLoaded_ = false;
+    DisplayList<Row> display_;
+    bool hasDisplay_ = false;
     GridListObserver* observer_ = nullptr;
     std::uint64_t generation_ = 0;
 };
