@@ -15,17 +15,16 @@ QString TimeFormatWithoutZone(const QLocale& locale) {
 
 struct DateTimeFormats {
     QLocale locale;
-    QString date;
-    QString time;
+    QString dateTime; // short date, a blank, long time without the zone
 };
 
 const DateTimeFormats& FormatsFor(const QLocale& locale) {
     // Formats are looked up once per locale; grids format thousands of cells.
-    thread_local DateTimeFormats cached{QLocale::c(), {}, {}};
-    if (cached.date.isEmpty() || cached.locale != locale) {
+    thread_local DateTimeFormats cached{QLocale::c(), {}};
+    if (cached.dateTime.isEmpty() || cached.locale != locale) {
         cached.locale = locale;
-        cached.date = locale.dateFormat(QLocale::ShortFormat);
-        cached.time = TimeFormatWithoutZone(locale);
+        cached.dateTime = locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') +
+                          TimeFormatWithoutZone(locale);
     }
     return cached;
 }
@@ -98,7 +97,5 @@ QString FormatDateTime(const QDateTime& value) {
     if (!value.isValid())
         return {};
     const QLocale locale;
-    const DateTimeFormats& formats = FormatsFor(locale);
-    return locale.toString(value.date(), formats.date) + QLatin1Char(' ') +
-           locale.toString(value.time(), formats.time);
+    return locale.toString(value, FormatsFor(locale).dateTime);
 }
