@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// How the grids and windows write numbers, sizes and date-times: always in the number and
+// date format of the user's locale (QLocale(), which tests pin with QLocale::setDefault).
+
+// A size unit of the size views: a suffix text and the divisor of a value in its base.
+struct data_Unit {
+    QString name;
+    double MathFactor = 1;
+};
+
+// A whole number with thousands separators and no decimals: 1234 -> "1,234".
+QString FormatCount(qint64 value);
+QString FormatCount(double value);
+// A number with thousands separators and exactly the given decimals (rounded).
+QString FormatNumber(double value, int decimals);
+// The shortest general form of a number, without thousands separators and without an
+// exponent for ordinary magnitudes: 1000000000 -> "1000000000", 0.5 -> "0.5".
+QString FormatGeneral(double value);
+// A value divided by the unit's divisor, with thousands separators and the given decimals.
+QString FormatInUnit(double value, const data_Unit& unit, int decimals);
+
+// "No Record Found", "1 Record Found" or "1,234 Records Found".
+QString RecordCountText(qint64 count);
+
+// A size given in "bytes" or in "kb" with " bytes", " KB", " MB", " GB" or " TB" in steps
+// of 1024; any other unit text, and "kb" values from 2^50 on, give the empty text.
+QString FormatSize(const QString& unit, int decimals, double value);
+
+// The locale's short date and its long time without a time-zone name; a null date-time
+// (a NULL column) gives the empty text.
+QString FormatDateTime(const QDateTime& value);

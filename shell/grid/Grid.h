@@ -1,0 +1,381 @@
+#pragma once
+
+#include "shell/Formatting.h"
+#include "shell/Handler.h"
+#include "shell/WaitGuard.h"
+#include "shell/grid/GridCopy.h"
+#include "shell/grid/GridSort.h"
+#include "shell/grid/GridView.h"
+#include "shell/grid/Marking.h"
+#include "shell/grid/SearchIndex.h"
+#include "shell/grid/TextSearch.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+// One grid of a tab or window: its two lists, its widgets and the steps every tab takes
+// (load, filter, refresh, mark one row, mark all, show only marked rows, sort, copy).
+//
+// Use, for a tab with a search edit and a load button:
+//
+//     GridSetup<TTable> setup;
+//     setup.names = NamesFor<TTable>("GridTableSearch", "txtShownCount");
+//     setup.columns = TableColumns();        // one line per column
+//     setup.sortFields = TableSortFields();  // or SortFieldsFor<Row>(u"Schema", {Field(...)})
+//     setup.sortState = &mainWindowSortState;
+//     auto* grid = new Grid<TTable>(std::move(setup), page);
+//     grid->setLoader([](const QString& text) { return SearchTables(...); });
+//     grid->setIndexedFilter(TableSearchFields(), FilterTableList);  // or setFilter(...)
+//     grid->bindSearchEdit(searchEdit);   // typing filters, Enter loads
+//     connect(loadButton, &QPushButton::clicked, grid,
+//             [grid] { RunHandler(grid, [&] { grid->load(); }); });
+//     connect(grid, &GridView::refreshed, page, [..] { enable the tab's buttons });
+//     resources2.BindButton(ddlButton, "PopupTableDLL", [grid] { return grid->anyMarked(); });
+//
+// Launchers read grid->selectedDisplayRow(), grid->markedRows() and grid->anyMarked().
+template <class Row> struct GridSetup {
+    GridNames names;
+    std::vector<Column<Row>> columns;
+    std::vector<SortField<Row>> sortFields;
+    QString rowKindKey;             // the generic sort's key; empty for a comparer of its own
+    SortState* sortState = nullptr; // the window's shared state; nullptr: the grid's own
+};
+
+// The box names of a markable row class come from the class-name key table.
+template <class Row> GridNames NamesFor(const QString& grid, const QString& countText) {
+    GridNames names{grid, {}, {}, countText};
+    if constexpr (KeyedRow<Row>) {
+        if (const ClassKeyEntry* entry =
+                FindClassKey(QString::fromLatin1(RowTraits<Row>::classKey))) {
+            names.markAllBox = QLatin1StringView(entry->markAllBox);
+            names.markedOnlyBox = QLatin1StringView(entry->markedOnlyBox);
+        }
+    }
+    return names;
+}
+
+template <class Row> class Grid : public GridView {
+public:
+    using Loader = std::function<RowList<Row>(const QString& searchText)>;
+    using Filter = std::function<DisplayList<Row>(const RowList<Row>& loaded, const QString& text)>;
+    using IndexedFilter =
+        std::function<DisplayList<Row>(const SearchIndex<Row>& index, const QString& text)>;
+
+    explicit Grid(GridSetup<Row> setup, QWidget* parent = nullptr)
+        : GridView(setup.names, MarkableRow<Row>, parent), columns_(std::move(setup.columns)),
+          sortFields_(std::move(setup.sortFields)), rowKindKey_(std::move(setup.rowKindKey)),
+          sort_(setup.sortState ? setup.sortState : &ownSort_) {
+        if constexpr (RowKindRow<Row>)
+            if (rowKindKey_.isEmpty())
+                rowKindKey_ = QLatin1StringView(RowTraits<Row>::rowKindKey);
+        lists_.setObserver(model());
+        attachModel();
+        refresh();
+    }
+    ~Grid() override { lists_.setObserver(nullptr); }
+
+    GridList<Row>& lists() { return lists_; }
+    const GridList<Row>& lists() const { return lists_; }
+
+    void setLoader(Loader loader) { loader_ = std::move(loader); }
+    void setFilter(Filter filter) { filter_ = std::move(filter); }
+    // A filter over a search index of the given fields, built once per load: the way for
+    // grids that may hold hundreds of thousands of rows.
+    void setIndexedFilter(std::vector<typename SearchIndex<Row>::Read> fields,
+                          IndexedFilter filter) {
+        index_ = std::make_unique<SearchIndex<Row>>(std::move(fields));
+        indexedFilter_ = std::move(filter);
+    }
+    void setCopyColumns(std::vector<CopyColumn<Row>> columns) { copyColumns_ = std::move(columns); }
+    // The unit of Size columns; the grid keeps the pointer (the window owns the unit).
+    void setSizeUnit(const data_Unit* unit) { sizeUnit_ = unit ? unit : &kBytes; }
+    void setWaitText(const QString& text) { waitText_ = text; }
+
+    // Typing in the edit filters the loaded rows; Enter reloads from the database when
+    // enterLoads is set.
+    void bindSearchEdit(QLineEdit* edit, bool enterLoads = true) {
+        searchEdit_ = edit;
+        connect(edit, &QLineEdit::textChanged, this,
+                [this](const QString& text) { RunHandler(this, [&] { filter(text); }); });
+        if (enterLoads)
+            connect(edit, &QLineEdit::returnPressed, this,
+                    [this] { RunHandler(this, [&] { load(); }); });
+    }
+    QString searchText() const { return searchEdit_ ? searchEdit_->text() : searchText_; }
+
+    // Load: free both lists (the grid shows no rows from here on), read, keep the result
+    // as the loaded list, filter with the search text, refresh and select the first row.
+    // A failing read leaves the grid empty with "No Record Found" and passes the error on.
+    void load() { load(searchText()); }
+    void load(const QString& text) {
+        searchText_ = text;
+        {
+            WaitGuard wait(countLabel(), waitText_);
+            freeLists();
+            try {
+                if (loader_)
+                    lists_.setLoaded(loader_(text));
+            } catch (...) {
+                refresh();
+                throw;
+            }
+        }
+        lastRowBeforeChange_ = -1;
+        filter(text);
+    }
+
+    // Filter: nothing before the first load; otherwise a new display list of the loaded
+    // rows that pass, then a refresh.
+    void filter() { filter(searchText()); }
+    void filter(const QString& text) {
+        searchText_ = text;
+        if (!lists_.hasLoaded())
+            return;
+        rememberSelection();
+        lists_.setDisplay(filtered(text));
+        refresh();
+    }
+
+    // Refresh: the row count anew, the record-count text, the any-marked flag, both boxes.
+    void refresh() {
+        rememberSelection();
+        model()->displayAboutToChange();
+        model()->displayChanged();
+        countLabel()->setText(RecordCountText(lists_.displayCount()));
+        syncMarks();
+        keepSelection(lastRowBeforeChange_);
+        emit refreshed();
+    }
+
+    // Frees both lists (a new connection, "Free Memory from All Lists").
+    void freeLists() {
+        if (index_)
+            index_->clear();
+        lists_.freeLoaded();
+        anyMarked_ = false;
+    }
+
+    // One mark cell ticked or cleared by the administrator.
+    void markRow(int displayRow, bool marked) {
+        if constexpr (MarkableRow<Row>) {
+            Row* row = lists_.displayed(displayRow);
+            if (!row)
+                return;
+            SetMarked(*row, marked);
+            model()->rowChanged(displayRow);
+            syncMarks();
+            emit markChanged();
+        }
+    }
+
+    // The mark-all box: every displayed row takes the box's state.
+    void markAll(bool marked) {
+        if constexpr (MarkableRow<Row>) {
+            if (const DisplayList<Row>* display = lists_.display())
+                for (Row* row : *display)
+                    SetMarked(*row, marked);
+        }
+        refresh();
+    }
+
+    // "Show Only Marked Records": the marked loaded rows, or the search filter again.
+    void showMarkedOnly(bool checked) {
+        if (!lists_.hasLoaded())
+            return;
+        if (!checked) {
+            filter();
+            return;
+        }
+        rememberSelection();
+        lists_.setDisplay(markedRows());
+        refresh();
+    }
+
+    // A header click: flips the window's direction, then sorts the display list by the
+    // column key. Nothing at all while the display list is missing.
+    void sortBy(const QString& columnKey) {
+        if (!lists_.hasDisplay())
+            return;
+        sort_->ColumnToSortBy = columnKey;
+        if (!rowKindKey_.isEmpty())
+            sort_->ObjectInSort = rowKindKey_;
+        sort_->SortDirection = !sort_->SortDirection;
+        const SortField<Row>* field = FindSortField(sortFields_, columnKey);
+        const bool ascending = sort_->SortDirection;
+        rememberSelection();
+        lists_.reorderDisplay([&](DisplayList<Row>& rows) {
+            if (field)
+                SortRows(rows, *field, ascending);
+        });
+        keepSelection(lastRowBeforeChange_);
+    }
+
+    const SortState& sortState() const { return *sort_; }
+    bool anyMarked() const { return anyMarked_; }
+
+    // The displayed row at the grid's selection; nullptr without one.
+    Row* selectedDisplayRow() const { return lists_.displayed(selectedRow()); }
+
+    // The marked rows of the loaded list, in loaded order (hidden ones included).
+    DisplayList<Row> markedRows() const {
+        DisplayList<Row> marked;
+        if constexpr (MarkableRow<Row>) {
+            if (const RowList<Row>* loaded = lists_.loaded())
+                marked = RowsWhere(*loaded, [](const Row& row) { return IsMarked(row); });
+        }
+        return marked;
+    }
+
+    // The displayed rows as tab-delimited text, and onto the clipboard.
+    QString copyText() const {
+        static const DisplayList<Row> none;
+        const DisplayList<Row>* rows = lists_.display();
+        return TabDelimited(copyColumns_.empty() ? defaultCopyColumns() : copyColumns_,
+                            rows ? *rows : none);
+    }
+    void copyToClipboard() const { PutOnClipboard(copyText()); }
+
+    // The text a cell shows (tests and copies read cells as the administrator sees them).
+    QString cellText(int displayRow, int column) const {
+        const Row* row = lists_.displayed(displayRow);
+        return row ? textOf(columns_[column], *row) : QString();
+    }
+
+protected:
+    int gridRowCount() const override { return lists_.displayCount(); }
+    int gridColumnCount() const override { return int(columns_.size()); }
+    const ColumnSpec& gridColumn(int column) const override { return columns_[column].spec; }
+
+    QVariant gridCell(int displayRow, int column, int role) const override {
+        const Row* row = lists_.displayed(displayRow);
+        if (!row || column < 0 || column >= int(columns_.size()))
+            return {};
+        const Column<Row>& col = columns_[column];
+        switch (col.spec.kind) {
+        case CellKind::Check:
+            if constexpr (MarkableRow<Row>)
+                if (role == Qt::CheckStateRole)
+                    return IsMarked(*row) ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case CellKind::Image:
+            if (role == Qt::DecorationRole)
+                return StatusImage(col.text(*row));
+            if (role == Qt::UserRole)
+                return col.text(*row);
+            return {};
+        default:
+            if (role == Qt::DisplayRole)
+                return textOf(col, *row);
+            if (role == Qt::TextAlignmentRole && col.spec.kind != CellKind::Text &&
+                col.spec.kind != CellKind::DateTime)
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        }
+    }
+
+    void gridSetMark(int displayRow, bool marked) override { markRow(displayRow, marked); }
+
+    void headerClicked(int column) override {
+        if (column >= 0 && column < int(columns_.size()) &&
+            !columns_[column].spec.sortKey.isEmpty())
+            sortBy(columns_[column].spec.sortKey);
+    }
+    void markAllClicked(bool checked) override { markAll(checked); }
+    void markedOnlyClicked(bool checked) override { showMarkedOnly(checked); }
+
+private:
+    inline static const data_Unit kBytes{QString(), 1};
+
+    QString textOf(const Column<Row>& col, const Row& row) const {
+        switch (col.spec.kind) {
+        case CellKind::Text:
+        case CellKind::Image:
+            return col.text(row);
+        case CellKind::Count:
+            return FormatCount(col.number(row));
+        case CellKind::Number:
+            return FormatNumber(col.number(row), col.spec.decimals);
+        case CellKind::Size:
+            return FormatInUnit(col.number(row), *sizeUnit_, col.spec.decimals);
+        case CellKind::DateTime:
+            return FormatDateTime(col.dateTime(row));
+        case CellKind::Check:
+            return {};
+        }
+        return {};
+    }
+
+    std::vector<CopyColumn<Row>> defaultCopyColumns() const {
+        std::vector<CopyColumn<Row>> copy;
+        for (const Column<Row>& col : columns_)
+            if (col.spec.kind != CellKind::Check && col.spec.kind != CellKind::Image)
+                copy.push_back(
+                    {col.spec.header, [this, &col](const Row& row) { return textOf(col, row); }});
+        return copy;
+    }
+
+    // The any-marked flag follows the loaded rows; the boxes follow both lists. Missing
+    // lists leave both boxes clear.
+    void syncMarks() {
+        if constexpr (MarkableRow<Row>) {
+            const RowList<Row>* loaded = lists_.loaded();
+            const DisplayList<Row>* display = lists_.display();
+            if constexpr (KeyedRow<Row>) {
+                static const QString key = QString::fromLatin1(RowTraits<Row>::classKey);
+                anyMarked_ = loaded && AnyRecordMarked(*loaded, key);
+                if (loaded && display) {
+                    SyncMarkAllCheckBox(markAllBox(), *display, key);
+                    SyncShowMarkedOnlyCheckBox(markedOnlyBox(), *loaded, *display, key);
+                    return;
+                }
+            } else {
+                anyMarked_ = loaded && std::any_of(loaded->begin(), loaded->end(),
+                                                   [](const auto& row) { return IsMarked(*row); });
+                if (loaded && display) {
+                    const QSignalBlocker a(markAllBox()), b(markedOnlyBox());
+                    markAllBox()->setChecked(MarkAllBoxChecked(*display));
+                    markedOnlyBox()->setChecked(ShowMarkedOnlyBoxChecked(*loaded, *display));
+                    return;
+                }
+            }
+            const QSignalBlocker a(markAllBox()), b(markedOnlyBox());
+            markAllBox()->setChecked(false);
+            markedOnlyBox()->setChecked(false);
+        }
+    }
+
+    DisplayList<Row> filtered(const QString& text) {
+        const RowList<Row>& loaded = *lists_.loaded();
+        if (indexedFilter_) {
+            if (!index_->builtFor(lists_.generation()))
+                index_->build(loaded, lists_.generation());
+            return indexedFilter_(*index_, text);
+        }
+        return filter_ ? filter_(loaded, text) : AllRows(loaded);
+    }
+
+    void rememberSelection() {
+        const int row = selectedRow();
+        if (row >= 0)
+            lastRowBeforeChange_ = row;
+    }
+
+    GridList<Row> lists_;
+    std::vector<Column<Row>> columns_;
+    std::vector<SortField<Row>> sortFields_;
+    std::vector<CopyColumn<Row>> copyColumns_;
+    QString rowKindKey_;
+    SortState ownSort_;
+    SortState* sort_;
+    const data_Unit* sizeUnit_ = &kBytes;
+    Loader loader_;
+    Filter filter_;
+    IndexedFilter indexedFilter_;
+    std::unique_ptr<SearchIndex<Row>> index_;
+    QLineEdit* searchEdit_ = nullptr;
+    QString searchText_;
+    QString waitText_ = QStringLiteral("wait...");
+    bool anyMarked_ = false;
+    int lastRowBeforeChange_ = -1;
+};

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "model/SortKeys.h"
+
+#include <QDateTime>
+#include <QLatin1StringView>
+#include <QString>
+#include <algorithm>
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// The sort state of a window: the last column key, the last row-kind key of a generic
+// sort, and one direction that every sort of any of the window's grids flips before it
+// sorts (true ascending). The main window owns one and hands it to all its grids;
+// satellite windows keep their own.
+struct SortState {
+    QString ColumnToSortBy;
+    QString ObjectInSort;
+    bool SortDirection = false;
+};
+
+// A date-time as the day count the comparer uses: days since 30 December 1899 with the
+// time as the fraction; a null date-time (a NULL column) is day 0, before every real date.
+double DateTimeSortValue(const QDateTime& value);
+
+// How one column key of a row class compares: texts ordinally by UTF-16 code unit,
+// case-sensitively; the rest as numbers.
+template <class Row> struct SortField {
+    QString columnKey;
+    SortKind kind = SortKind::Text;
+    std::function<QString(const Row&)> text;  // Text
+    std::function<double(const Row&)> number; // Integer, Number, DateTime
+};
+
+// A row field by the name the sort-key table uses, readable both ways.
+template <class Row> struct FieldAccess {
+    QString field;
+    std::function<QString(const Row&)> text;
+    std::function<double(const Row&)> number;
+};
+
+template <class Row> FieldAccess<Row> Field(QString name, QString Row::*member) {
+    return {std::move(name), [member](const Row& r) { return r.*member; },
+            [member](const Row& r) { return (r.*member).toDouble(); }};
+}
+
+template <class Row> FieldAccess<Row> Field(QString name, QDateTime Row::*member) {
+    return {std::move(name), [member](const Row& r) { return (r.*member).toString(Qt::ISODate); },
+            [member](const Row& r) { return DateTimeSortValue(r.*member); }};
+}
+
+template <class Row, class Number>
+requires std::is_arithmetic_v<Number> FieldAccess<Row> Field(QString name, Number Row::*member) {
+    return {std::move(name), [member](const Row& r) { return QString::number(r.*member); },
+            [member](const Row& r) { return double(r.*member); }};
+}
+
+// The sort fields of a row kind of the generic sort, built from the sort-key table: each
+// column key of the kind reads the field the table names from the accessors given.
+// A field the accessors lack leaves its column key out (it then compares all rows equal).
+template <class Row>
+std::vector<SortField<Row>> SortFieldsFor(QStringView rowKind,
+                                          const std::vector<FieldAccess<Row>>& fields) {
+    std::vector<SortField<Row>> result;
+    for (const SortKeyEntry& entry : SortKeys()) {
+        if (rowKind != QLatin1StringView(entry.rowKind))
+            continue;
+        auto access = std::find_if(fields.begin(), fields.end(), [&](const FieldAccess<Row>& f) {
+            return f.field == QLatin1StringView(entry.field);
+        });
+        if (access == fields.end())
+            continue;
+        SortField<Row> field{QString::fromLatin1(entry.columnKey), entry.kind, {}, {}};
+        if (entry.kind == SortKind::Text)
+            field.text = access->text;
+        else
+            field.number = access->number;
+        result.push_back(std::move(field));
+    }
+    return result;
+}
+
+// Builders for a row class with a comparer of its own.
+template <class Row>
+SortField<Row> SortByText(QString key, std::function<QString(const Row&)> text) {
+    return {std::move(key), SortKind::Text, std::move(text), {}};
+}
+
+template <class Row> SortField<Row> SortByText(QString key, QString Row::*member) {
+    return SortByText<Row>(std::move(key), [member](const Row& r) { return r.*member; });
+}
+
+template <class Row, class Number>
+requires std::is_arithmetic_v<Number> SortField<Row> SortByNumber(QString key,
+                                                                  Number Row::*member) {
+    return {
+        std::move(key), SortKind::Number, {}, [member](const Row& r) { return double(r.*member); }};
+}
+
+template <class Row> SortField<Row> SortByDateTime(QString key, QDateTime Row::*member) {
+    return {std::move(key), SortKind::DateTime, {}, [member](const Row& r) {
+                return DateTimeSortValue(r.*member);
+            }};
+}
+
+template <class Row>
+const SortField<Row>* FindSortField(const std::vector<SortField<Row>>& fields,
+                                    const QString& columnKey) {
+    for (const SortField<Row>& field : fields)
+        if (field.columnKey == columnKey)
+            return &field;
+    return nullptr;
+}
+
+namespace detail {
+// Each row's key is read once, then the (key, row) pairs are sorted: reading a field
+// through its accessor on every comparison would dominate the sort.
+template <class Key, class Row, class Read>
+void SortByKey(std::vector<Row*>& rows, Read read, bool ascending) {
+    std::vector<std::pair<Key, Row*>> keyed;
+    keyed.reserve(rows.size());
+    for (Row* row : rows)
+        keyed.emplace_back(read(*row), row);
+    if (ascending)
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    else
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return b.first < a.first; });
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = keyed[i].second;
+}
+} // namespace detail
+
+// Sorts rows in place by one field. QString's operator< compares UTF-16 code units, so
+// "B" comes before "a" and "10" before "9"; equal rows keep their order.
+template <class Row>
+void SortRows(std::vector<Row*>& rows, const SortField<Row>& field, bool ascending) {
+    if (field.kind == SortKind::Text)
+        detail::SortByKey<QString>(rows, field.text, ascending);
+    else
+        detail::SortByKey<double>(rows, field.number, ascending);
+}

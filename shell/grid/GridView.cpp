@@ -1,0 +1,119 @@
+#include "shell/grid/GridView.h"
+
+#include "shell/Handler.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+GridView::GridView(const GridNames& names, bool markable, QWidget* parent)
+    : QWidget(parent), table_(new QTableView(this)), model_(new GridModel(this, this)),
+      countLabel_(new QLabel(this)) {
+    table_->setObjectName(names.grid);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setAlternatingRowColors(true);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(23);
+    table_->horizontalHeader()->setSectionsClickable(true);
+    table_->horizontalHeader()->setHighlightSections(false);
+    countLabel_->setObjectName(names.countText);
+
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins(0, 0, 0, 0);
+    if (markable) {
+        QHeaderView* header = table_->horizontalHeader();
+        markAllBox_ = new QCheckBox(header->viewport());
+        markAllBox_->setObjectName(names.markAllBox);
+        markedOnlyBox_ = new QCheckBox(QStringLiteral("Show Only Marked Records"), this);
+        markedOnlyBox_->setObjectName(names.markedOnlyBox);
+        strip->addWidget(markedOnlyBox_);
+        // clicked() comes only from the administrator: setting a box from code never
+        // runs its handler.
+        connect(markAllBox_, &QCheckBox::clicked, this,
+                [this](bool checked) { RunHandler(this, [&] { markAllClicked(checked); }); });
+        connect(markedOnlyBox_, &QCheckBox::clicked, this,
+                [this](bool checked) { RunHandler(this, [&] { markedOnlyClicked(checked); }); });
+        connect(header, &QHeaderView::sectionResized, this, &GridView::placeMarkAllBox);
+        connect(header, &QHeaderView::sectionMoved, this, &GridView::placeMarkAllBox);
+        connect(header, &QHeaderView::geometriesChanged, this, &GridView::placeMarkAllBox);
+        connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                &GridView::placeMarkAllBox);
+        header->viewport()->installEventFilter(this);
+    }
+    strip->addStretch();
+    strip->addWidget(countLabel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(table_);
+    layout->addLayout(strip);
+
+    connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { RunHandler(this, [&] { headerClicked(column); }); });
+}
+
+void GridView::attachModel() {
+    table_->setModel(model_);
+    for (int column = 0; column < gridColumnCount(); ++column)
+        table_->setColumnWidth(column, gridColumn(column).width);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { emit selectionChanged(); });
+    placeMarkAllBox();
+}
+
+int GridView::selectedRow() const {
+    const QModelIndex current = table_->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void GridView::selectRow(int row) {
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    table_->selectionModel()->setCurrentIndex(
+        model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void GridView::keepSelection(int previousRow) {
+    const int count = model_->rowCount();
+    if (count == 0)
+        return;
+    selectRow(previousRow < 0 ? 0 : std::min(previousRow, count - 1));
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        placeMarkAllBox();
+    return QWidget::eventFilter(watched, event);
+}
+
+int GridView::checkColumn() const {
+    for (int column = 0; column < gridColumnCount(); ++column)
+        if (gridColumn(column).kind == CellKind::Check)
+            return column;
+    return -1;
+}
+
+void GridView::placeMarkAllBox() {
+    if (!markAllBox_)
+        return;
+    const int column = checkColumn();
+    QHeaderView* header = table_->horizontalHeader();
+    if (column < 0 || header->isSectionHidden(column)) {
+        markAllBox_->hide();
+        return;
+    }
+    const QSize size = markAllBox_->sizeHint();
+    const int left = header->sectionViewportPosition(column);
+    const int width = header->sectionSize(column);
+    markAllBox_->setGeometry(left + (width - size.width()) / 2,
+                             (header->height() - size.height()) / 2, size.width(), size.height());
+    markAllBox_->show();
+}

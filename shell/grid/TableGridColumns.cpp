@@ -1,0 +1,152 @@
+#include "shell/grid/TableGridColumns.h"
+
+#include "shell/Formatting.h"
+#include "shell/grid/TextSearch.h"
+
+namespace {
+
+// Status images by the trimmed catalog code; other codes show an empty cell.
+QString ImageByCode(const QString& code,
+                    std::initializer_list<std::pair<const char*, const char*>> map) {
+    const QString trimmed = code.trimmed();
+    for (const auto& [letter, image] : map)
+        if (trimmed == QLatin1StringView(letter))
+            return QString::fromLatin1(image);
+    return {};
+}
+
+QString AccessImage(const TTable& t) {
+    return ImageByCode(t.ACCESS_MODE, {{"D", "Table_Status_noData_Movement"},
+                                       {"F", "table_accessFull_Access"},
+                                       {"N", "ImageTable_Access_No_access"},
+                                       {"R", "Imagetable_access_Read_Only"}});
+}
+
+QString StatusImageName(const TTable& t) {
+    return ImageByCode(
+        t.STATUS, {{"N", "ImageNormal"}, {"C", "image_checkIPending"}, {"X", "imageInoperative"}});
+}
+
+QString CompressionText(const TTable& t) {
+    return t.COMPRESSION + QLatin1Char(' ') + t.ROWCOMPMODE;
+}
+
+} // namespace
+
+std::vector<Column<TTable>> TableColumns() {
+    using T = TTable;
+    return {
+        CheckColumn<T>(),
+        TextColumn<T>(
+            "tableid", "T. Id", "Tableid", [](const T& t) { return QString::number(t.TABLEID); },
+            60),
+        TextColumn<T>("TabSchema", "Table Schema", "Table Schema", &T::TABSCHEMA, 120),
+        TextColumn<T>("TabName", "Table Name", "Table Name", &T::TABNAME, 200),
+        ImageColumn<T>("accsessMode", "Access", "Access Mode", AccessImage, 50),
+        TextColumn<T>("tablespace", "Tablespace", "Tablespace", &T::TBSPACE, 120),
+        TextColumn<T>("Owner", "Owner", "Owner", &T::OWNER, 100),
+        TextColumn<T>("Type", "Type", "Type", &T::T_TYPE, 90),
+        TextColumn<T>("TableHeaderProperty", "Property", "property", &T::T_PROPERTY, 100),
+        ImageColumn<T>("Status", "Status", "Status", StatusImageName, 50),
+        DateTimeColumn<T>("statsdate", "Stats Date", "Stats Date", &T::STATS_TIME),
+        CountColumn<T>("colcount", "Cols", "Cols", &T::COLCOUNT, 50),
+        DateTimeColumn<T>("lastused", "Last Used", "Last Used", &T::LASTUSED),
+        TextColumn<T>("compression", "Compress", "Compression", CompressionText, 110),
+        TextColumn<T>("distribution", "Distributed", "Distribution", &T::PARTITION_MODE, 80),
+    };
+}
+
+std::vector<SortField<TTable>> TableSortFields() {
+    using T = TTable;
+    return {
+        SortByNumber<T>("Tableid", &T::TABLEID),
+        SortByText<T>("Table Schema", &T::TABSCHEMA),
+        SortByText<T>("Table Name", &T::TABNAME),
+        SortByText<T>("Access Mode", &T::ACCESS_MODE),
+        SortByText<T>("Tablespace", &T::TBSPACE),
+        SortByText<T>("Owner", &T::OWNER),
+        SortByText<T>("Type", &T::T_TYPE),
+        SortByText<T>("property", &T::T_PROPERTY),
+        SortByText<T>("Status", &T::STATUS),
+        SortByDateTime<T>("Stats Date", &T::STATS_TIME),
+        SortByNumber<T>("Cols", &T::COLCOUNT),
+        SortByDateTime<T>("Last Used", &T::LASTUSED),
+        // Sorted without the blank the cell shows.
+        SortByText<T>("Compression", [](const T& t) { return t.COMPRESSION + t.ROWCOMPMODE; }),
+        SortByText<T>("Distribution", &T::PARTITION_MODE),
+    };
+}
+
+std::vector<CopyColumn<TTable>> TableCopyColumns() {
+    using T = TTable;
+    auto text = [](QString T::*field) { return [field](const T& t) { return t.*field; }; };
+    auto number = [](int T::*field) {
+        return [field](const T& t) { return QString::number(t.*field); };
+    };
+    auto date = [](QDateTime T::*field) {
+        return [field](const T& t) { return FormatDateTime(t.*field); };
+    };
+    return {
+        {"Table ID", number(&T::TABLEID)},         {"Table Schema", text(&T::TABSCHEMA)},
+        {"Table Name", text(&T::TABNAME)},         {"Access", text(&T::ACCESS_MODE)},
+        {"Tablespace", text(&T::TBSPACE)},         {"Owner", text(&T::OWNER)},
+        {"Table Type", text(&T::T_TYPE)},          {"Partitioned", text(&T::DATAPARTITIONNAME)},
+        {"Distributed", text(&T::PARTITION_MODE)}, {"Status", text(&T::STATUS)},
+        {"Creation Date", date(&T::CREATE_TIME)},  {"Alter date", date(&T::ALTER_TIME)},
+        {"Stats Date", date(&T::STATS_TIME)},      {"No of Columns", number(&T::COLCOUNT)},
+        {"Compression", text(&T::COMPRESSION)},    {"last Use", date(&T::LASTUSED)},
+    };
+}
+
+DisplayList<TTable> FilterTableRows(const RowList<TTable>& rows, const QString& searchText) {
+    QString schemaText, nameText;
+    SplitQualifiedName(searchText, schemaText, nameText);
+    const TextSearch schema(schemaText);
+    const TextSearch name(nameText);
+    if (schema.isEmpty() && name.isEmpty())
+        return AllRows(rows);
+    if (name.isEmpty())
+        return RowsWhere(rows, [&](const TTable& t) { return schema.foundIn(t.TABSCHEMA); });
+    if (!schema.isEmpty())
+        return RowsWhere(rows, [&](const TTable& t) {
+            return schema.foundIn(t.TABSCHEMA) && name.foundIn(t.TABNAME);
+        });
+    // A match across the blank between compression and row compression mode holds the
+    // blank, so the joined text is built only for such a search.
+    const bool spansBlank = name.text().contains(QLatin1Char(' '));
+    return RowsWhere(rows, [&](const TTable& t) {
+        return name.foundInAny(t.TABSCHEMA, t.TABNAME, t.T_TYPE, t.T_PROPERTY, t.COMPRESSION,
+                               t.ROWCOMPMODE) ||
+               (spansBlank && name.foundIn(CompressionText(t)));
+    });
+}
+
+namespace {
+enum TableSearchField { Schema, Name, Type, Property, Compression };
+} // namespace
+
+std::vector<SearchIndex<TTable>::Read> TableSearchFields() {
+    return {[](const TTable& t) { return t.TABSCHEMA; }, [](const TTable& t) { return t.TABNAME; },
+            [](const TTable& t) { return t.T_TYPE; }, [](const TTable& t) { return t.T_PROPERTY; },
+            CompressionText};
+}
+
+DisplayList<TTable> FilterTableList(const SearchIndex<TTable>& index, const QString& searchText) {
+    QString schemaText, nameText;
+    SplitQualifiedName(searchText, schemaText, nameText);
+    const TextSearch schema(schemaText);
+    const TextSearch name(nameText);
+    if (schema.isEmpty() && name.isEmpty())
+        return AllRows(index.rows());
+    if (name.isEmpty())
+        return index.rowsHit(index.containing(Schema, schema));
+    if (!schema.isEmpty()) {
+        RowHits hits = index.containing(Schema, schema);
+        KeepHits(hits, index.containing(Name, name));
+        return index.rowsHit(hits);
+    }
+    RowHits hits = index.containing(Schema, name);
+    for (TableSearchField field : {Name, Type, Property, Compression})
+        AddHits(hits, index.containing(field, name));
+    return index.rowsHit(hits);
+}

@@ -1,0 +1,136 @@
+#include "shell/Formatting.h"
+#include "shell/grid/ListRoutines.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EnglishLocale : public ::testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+};
+
+struct SizeCase {
+    const char* unit;
+    int decimals;
+    double value;
+    const char* shown;
+};
+
+using FormatSizeTest = EnglishLocale;
+
+TEST_F(FormatSizeTest, StepsOf1024PerUnit) {
+    const double k = 1024;
+    const SizeCase cases[] = {
+        {"bytes", 0, 0, "0 bytes"},
+        {"bytes", 0, 1023, "1,023 bytes"},
+        {"bytes", 0, 1024, "1 KB"},
+        {"bytes", 0, 1048575, "1,024 KB"}, // rounded, still below 2^20
+        {"bytes", 0, 1048576, "1 MB"},
+        {"bytes", 1, 1536, "1.5 KB"},
+        {"bytes", 2, k * k * k * 3, "3.00 GB"},
+        {"bytes", 0, k * k * k * k * 5, "5 TB"},
+        {"bytes", 0, k * k * k * k * k * 2, "2,048 TB"}, // no step beyond TB
+        {"bytes", 0, -5000, "-5,000 bytes"},             // negatives take the first step
+        {"kb", 0, 1023, "1,023 KB"},
+        {"kb", 0, 1024, "1 MB"},
+        {"kb", 1, 1048576, "1,024.0 MB"}, // 1 GB in KB still shows in MB
+        // The steps after KB come one power of 1024 late, the divisors do not.
+        {"kb", 0, k * k * k - 1, "1,048,576 MB"},
+        {"kb", 0, k * k * k, "1,024 GB"},
+        {"kb", 0, k * k * k * k, "1,024 TB"},
+        {"kb", 0, k * k * k * k * k - 1, "1,048,576 TB"},
+        {"kb", 0, k * k * k * k * k, ""}, // 2^50 KB and more: nothing
+        {"kb", 0, -1, "-1 KB"},
+        {"KB", 0, 10, ""}, // unit texts compare exactly
+        {"Bytes", 0, 10, ""},
+        {"", 0, 10, ""},
+    };
+    for (const SizeCase& c : cases)
+        EXPECT_EQ(FormatSize(c.unit, c.decimals, c.value), QString::fromUtf8(c.shown))
+            << c.unit << " " << c.value;
+}
+
+using RecordCountTest = EnglishLocale;
+
+TEST_F(RecordCountTest, TextsByCount) {
+    const std::pair<qint64, const char*> cases[] = {
+        {0, "No Record Found"},
+        {1, "1 Record Found"},
+        {2, "2 Records Found"},
+        {999, "999 Records Found"},
+        {1000, "1,000 Records Found"},
+        {1234, "1,234 Records Found"},
+        {1000000, "1,000,000 Records Found"},
+    };
+    for (const auto& [count, text] : cases)
+        EXPECT_EQ(RecordCountText(count), QString::fromLatin1(text));
+}
+
+TEST_F(RecordCountTest, FollowsTheLocaleSeparator) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(RecordCountText(1234), "1.234 Records Found");
+    EXPECT_EQ(FormatSize("bytes", 1, 1536), "1,5 KB");
+}
+
+using NumberFormatTest = EnglishLocale;
+
+TEST_F(NumberFormatTest, GeneralFormHasNoExponentForOrdinarySizes) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"},
+        {1000000000, "1000000000"},
+        {123456789012.0, "123456789012"},
+        {0.5, "0.5"},
+        {-42, "-42"},
+        {1.25, "1.25"},
+        {1e15, "1E+15"}, // from 16 digits on the exponent is shorter
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(FormatGeneral(value), QString::fromLatin1(text)) << value;
+}
+
+TEST_F(NumberFormatTest, CountsAndUnits) {
+    EXPECT_EQ(FormatCount(qint64(1234567)), "1,234,567");
+    EXPECT_EQ(FormatCount(1234.6), "1,235");
+    EXPECT_EQ(FormatInUnit(3 * 1048576.0, data_Unit{" MB", 1048576}, 1), "3.0");
+    EXPECT_EQ(FormatInUnit(1536, data_Unit{" KB", 1024}, 0), "2");
+}
+
+TEST_F(NumberFormatTest, DateTimeIsShortDateAndLongTimeWithoutZone) {
+    const QDateTime at(QDate(2026, 12, 5), QTime(14, 3, 9));
+    const QString text = FormatDateTime(at);
+    EXPECT_EQ(text, "12/5/26 2:03:09 PM") << text.toStdString();
+    EXPECT_FALSE(text.contains("UTC"));
+    EXPECT_EQ(FormatDateTime(QDateTime()), QString());
+}
+
+struct SplitCase {
+    const char* typed;
+    const char* schema;
+    const char* name;
+};
+
+TEST(SplitQualifiedNameTest, SchemaAndName) {
+    const SplitCase cases[] = {
+        {"\"SYSCAT\".\"TABLES\"", "SYSCAT", "TABLES"},
+        {"sys.tab", "sys", "tab"}, // case left as typed
+        {".T", "", "T"},
+        {"A.B.C", "A", "B.C"}, // later full stops stay in the name
+        {"  TABLES \t", "", "TABLES"},
+        {"\"My Table\"", "", "My Table"},
+        {" SYS . TAB ", "SYS", "TAB"},
+        {"SYS.", "SYS", ""},
+        {"", "", ""},
+        {"\x01TAB\x02", "", "TAB"}, // control characters go with the blanks
+    };
+    for (const SplitCase& c : cases) {
+        QString schema, name;
+        SplitQualifiedName(QString::fromLatin1(c.typed), schema, name);
+        EXPECT_EQ(schema, QString::fromLatin1(c.schema)) << c.typed;
+        EXPECT_EQ(name, QString::fromLatin1(c.name)) << c.typed;
+    }
+}
+
+} // namespace

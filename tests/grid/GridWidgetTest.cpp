@@ -1,0 +1,373 @@
+#include "platform/db/DbError.h"
+#include "shell/grid/Grid.h"
+#include "shell/grid/TableGridColumns.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TableSeed {
+    const char* schema;
+    const char* name;
+    const char* type;
+    int colcount;
+};
+
+RowList<TTable> MakeTables(std::initializer_list<TableSeed> seeds) {
+    RowList<TTable> rows;
+    for (const TableSeed& seed : seeds) {
+        auto row = std::make_unique<TTable>(NewTable());
+        row->RECORDNUM = int(rows.size());
+        row->TABSCHEMA = seed.schema;
+        row->TABNAME = seed.name;
+        row->T_TYPE = seed.type;
+        row->COLCOUNT = seed.colcount;
+        row->TABLEID = int(rows.size()) + 1;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+RowList<TTable> SampleTables() {
+    return MakeTables({{"SYSCAT", "TABLES", "VIEW", 12},
+                       {"SYSIBM", "SYSTABLES", "TABLE", 80},
+                       {"APP", "ORDERS", "TABLE", 9},
+                       {"APP", "customers", "TABLE", 10},
+                       {"SALES", "ORDERS_2026", "MQT TABLE", 1234}});
+}
+
+// A tab page with one Tables grid, its search edit, and the window's shared sort state.
+class TablePage {
+public:
+    explicit TablePage(SortState* sort) {
+        GridSetup<TTable> setup;
+        setup.names = NamesFor<TTable>("GridTableSearch", "txtShownCount");
+        setup.columns = TableColumns();
+        setup.sortFields = TableSortFields();
+        setup.sortState = sort;
+        edit = new QLineEdit(&page);
+        edit->setObjectName("SearchTableName");
+        grid = new Grid<TTable>(std::move(setup), &page);
+        grid->setIndexedFilter(TableSearchFields(), FilterTableList);
+        grid->setCopyColumns(TableCopyColumns());
+        grid->bindSearchEdit(edit);
+        grid->setLoader([this](const QString&) {
+            ++reads;
+            if (failReads)
+                throw db::DbError("SQL0551N not authorized");
+            return next();
+        });
+        auto* layout = new QVBoxLayout(&page);
+        layout->addWidget(edit);
+        layout->addWidget(grid);
+        page.resize(1000, 500);
+        page.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&page));
+    }
+
+    template <class T> T* find(const char* name) {
+        T* child = page.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    QTableView* table() { return find<QTableView>("GridTableSearch"); }
+    QString count() { return find<QLabel>("txtShownCount")->text(); }
+    QCheckBox* markAll() { return find<QCheckBox>("hdrCheckSelectAllTables"); }
+    QCheckBox* markedOnly() { return find<QCheckBox>("chkBoxShowTablesMarkedOnly"); }
+
+    QStringList shownNames() {
+        QStringList names;
+        for (int row = 0; row < table()->model()->rowCount(); ++row)
+            names << table()->model()->index(row, 3).data().toString();
+        return names;
+    }
+
+    void clickHeader(int column) {
+        QHeaderView* header = table()->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    void clickMarkCell(int row) {
+        QTableView* view = table();
+        const QModelIndex index = view->model()->index(row, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.rect = view->visualRect(index);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box =
+            view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+    }
+
+    void load() {
+        RunHandler(&page, [&] { grid->load(); });
+    }
+
+    QWidget page;
+    QLineEdit* edit;
+    Grid<TTable>* grid;
+    std::function<RowList<TTable>()> next = SampleTables;
+    int reads = 0;
+    bool failReads = false;
+};
+
+class GridWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+    ScriptedDialogs dialogs;
+    SortState sort;
+};
+
+TEST_F(GridWidgetTest, LoadShowsRowsTheCountAndSelectsTheFirstRow) {
+    TablePage tab(&sort);
+    EXPECT_EQ(tab.count(), "No Record Found");
+    tab.load();
+    EXPECT_EQ(tab.reads, 1);
+    EXPECT_EQ(tab.count(), "5 Records Found");
+    EXPECT_EQ(tab.shownNames(),
+              QStringList({"TABLES", "SYSTABLES", "ORDERS", "customers", "ORDERS_2026"}));
+    EXPECT_EQ(tab.grid->selectedRow(), 0);
+    EXPECT_EQ(tab.table()->model()->index(4, 11).data().toString(), "1,234");
+    EXPECT_EQ(tab.grid->cellText(0, 10), FormatDateTime(NewTable().STATS_TIME));
+}
+
+TEST_F(GridWidgetTest, CountTextUsesThousandsSeparators) {
+    TablePage tab(&sort);
+    tab.next = [] {
+        RowList<TTable> rows;
+        for (int i = 0; i < 1234; ++i)
+            rows.push_back(std::make_unique<TTable>());
+        return rows;
+    };
+    tab.load();
+    EXPECT_EQ(tab.count(), "1,234 Records Found");
+    tab.next = [] { return MakeTables({{"A", "ONE", "TABLE", 1}}); };
+    tab.load();
+    EXPECT_EQ(tab.count(), "1 Record Found");
+}
+
+TEST_F(GridWidgetTest, TypingFiltersTheLoadedRowsAndEnterReloads) {
+    TablePage tab(&sort);
+    QTest::keyClicks(tab.edit, "app");
+    EXPECT_EQ(tab.count(), "No Record Found") << "typing before the first load changes nothing";
+    EXPECT_EQ(tab.reads, 0);
+
+    tab.edit->clear();
+    tab.load();
+    QTest::keyClicks(tab.edit, "orders");
+    EXPECT_EQ(tab.shownNames(), QStringList({"ORDERS", "ORDERS_2026"}));
+    EXPECT_EQ(tab.count(), "2 Records Found");
+    tab.edit->setText("app.cust"); // schema and name; lower-case row text is never matched
+    EXPECT_EQ(tab.count(), "No Record Found");
+    tab.edit->setText("sys.tab");
+    EXPECT_EQ(tab.shownNames(), QStringList({"TABLES", "SYSTABLES"}));
+    tab.edit->setText("mqt");
+    EXPECT_EQ(tab.shownNames(), QStringList({"ORDERS_2026"})) << "the type text is searched";
+    EXPECT_EQ(tab.reads, 1);
+
+    QTest::keyClick(tab.edit, Qt::Key_Return);
+    EXPECT_EQ(tab.reads, 2);
+    EXPECT_EQ(tab.shownNames(), QStringList({"ORDERS_2026"}));
+}
+
+TEST_F(GridWidgetTest, AReloadSearchesTheNewRows) {
+    TablePage tab(&sort);
+    tab.edit->setText("ORDERS");
+    tab.load();
+    EXPECT_EQ(tab.shownNames(), QStringList({"ORDERS", "ORDERS_2026"}));
+    tab.next = [] {
+        return MakeTables({{"NEW", "ORDERS_NEW", "TABLE", 1}, {"X", "Y", "VIEW", 2}});
+    };
+    tab.load();
+    EXPECT_EQ(tab.shownNames(), QStringList({"ORDERS_NEW"}));
+    tab.edit->setText("Y");
+    EXPECT_EQ(tab.shownNames(), QStringList({"Y"}));
+}
+
+TEST_F(GridWidgetTest, AFailedReadLeavesAnEmptyGridNotReleasedRows) {
+    TablePage tab(&sort);
+    tab.load();
+    tab.clickMarkCell(1);
+    tab.failReads = true;
+    tab.load();
+    ASSERT_EQ(dialogs.errors, QStringList({"SQL0551N not authorized"}));
+    EXPECT_EQ(tab.table()->model()->rowCount(), 0);
+    EXPECT_EQ(tab.count(), "No Record Found");
+    EXPECT_FALSE(tab.grid->anyMarked());
+    EXPECT_FALSE(tab.grid->lists().hasLoaded());
+    EXPECT_FALSE(tab.grid->lists().hasDisplay());
+
+    // Nothing on the tab may reach the released rows now.
+    QTest::keyClicks(tab.edit, "x");
+    tab.clickHeader(3);
+    tab.grid->markAll(true);
+    tab.grid->showMarkedOnly(true);
+    EXPECT_EQ(tab.table()->model()->rowCount(), 0);
+    EXPECT_EQ(sort.ColumnToSortBy, QString()) << "a header click without a list does nothing";
+    EXPECT_EQ(tab.grid->copyText().count('\n'), 1) << "the header line only";
+
+    tab.failReads = false;
+    tab.edit->clear();
+    tab.load();
+    EXPECT_EQ(tab.count(), "5 Records Found");
+}
+
+TEST_F(GridWidgetTest, MarkCellFollowsTheLoadedRowAndSyncsBoxes) {
+    TablePage tab(&sort);
+    tab.load();
+    QSignalSpy marks(tab.grid, &GridView::markChanged);
+    tab.clickMarkCell(2);
+    EXPECT_EQ(marks.count(), 1);
+    EXPECT_TRUE(tab.grid->anyMarked());
+    EXPECT_TRUE(tab.grid->lists().loaded()->at(2)->CHECKED);
+    EXPECT_EQ(tab.table()->model()->index(2, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_FALSE(tab.markAll()->isChecked());
+    EXPECT_FALSE(tab.markedOnly()->isChecked());
+
+    // Filtered down to exactly the marked row: both boxes follow, however it was reached.
+    tab.edit->setText("APP.ORD");
+    EXPECT_TRUE(tab.markAll()->isChecked());
+    EXPECT_TRUE(tab.markedOnly()->isChecked());
+
+    tab.clickMarkCell(0);
+    EXPECT_FALSE(tab.grid->anyMarked());
+    EXPECT_FALSE(tab.markAll()->isChecked());
+    EXPECT_EQ(tab.count(), "1 Record Found") << "marking leaves the row count";
+}
+
+TEST_F(GridWidgetTest, MarkAllMarksTheDisplayedRowsOnly) {
+    TablePage tab(&sort);
+    tab.load();
+    tab.edit->setText("ORDERS");
+    QTest::mouseClick(tab.markAll(), Qt::LeftButton);
+    const auto& loaded = *tab.grid->lists().loaded();
+    EXPECT_TRUE(loaded[2]->CHECKED);
+    EXPECT_TRUE(loaded[4]->CHECKED);
+    EXPECT_FALSE(loaded[0]->CHECKED) << "hidden rows keep their marks";
+    EXPECT_TRUE(tab.markAll()->isChecked());
+    EXPECT_TRUE(tab.markedOnly()->isChecked());
+    EXPECT_TRUE(tab.grid->anyMarked());
+
+    // Every marked row shown, but other marked rows filtered out: marked-only clears.
+    tab.edit->setText("ORDERS_");
+    EXPECT_TRUE(tab.markAll()->isChecked());
+    EXPECT_FALSE(tab.markedOnly()->isChecked());
+
+    tab.edit->setText("ORDERS");
+    QTest::mouseClick(tab.markAll(), Qt::LeftButton);
+    EXPECT_FALSE(loaded[2]->CHECKED);
+    EXPECT_FALSE(tab.grid->anyMarked());
+    EXPECT_FALSE(tab.markAll()->isChecked());
+}
+
+TEST_F(GridWidgetTest, ShowOnlyMarkedIgnoresTheSearchAndUncheckingFiltersAgain) {
+    TablePage tab(&sort);
+    tab.load();
+    tab.clickMarkCell(0);
+    tab.clickMarkCell(3);
+    tab.edit->setText("SYS");
+    EXPECT_EQ(tab.count(), "2 Records Found");
+    QTest::mouseClick(tab.markedOnly(), Qt::LeftButton);
+    EXPECT_EQ(tab.shownNames(), QStringList({"TABLES", "customers"}));
+    EXPECT_TRUE(tab.markedOnly()->isChecked());
+    EXPECT_TRUE(tab.markAll()->isChecked());
+    QTest::mouseClick(tab.markedOnly(), Qt::LeftButton);
+    EXPECT_EQ(tab.shownNames(), QStringList({"TABLES", "SYSTABLES"}));
+    EXPECT_FALSE(tab.markedOnly()->isChecked());
+    // The flag follows the loaded rows, also while the marked rows are filtered out.
+    tab.edit->setText("ORDERS");
+    EXPECT_TRUE(tab.grid->anyMarked());
+    EXPECT_EQ(tab.grid->markedRows().size(), 2u);
+}
+
+TEST_F(GridWidgetTest, OneSortDirectionForAllGridsOfTheWindow) {
+    TablePage first(&sort), second(&sort), neverLoaded(&sort);
+    first.next = second.next = [] {
+        return MakeTables({{"S", "b", "TABLE", 9},
+                           {"S", "B", "TABLE", 10},
+                           {"S", "10", "TABLE", 100},
+                           {"S", "", "TABLE", 2},
+                           {"S", "9", "TABLE", 1},
+                           {"S", "a", "TABLE", 0}});
+    };
+    first.load();
+    second.load();
+    const int tableName = 3, cols = 11;
+
+    first.clickHeader(tableName);
+    EXPECT_TRUE(sort.SortDirection);
+    EXPECT_EQ(sort.ColumnToSortBy, "Table Name");
+    EXPECT_EQ(first.shownNames(), QStringList({"", "10", "9", "B", "a", "b"}));
+    first.clickHeader(tableName);
+    EXPECT_EQ(first.shownNames(), QStringList({"b", "a", "B", "9", "10", ""}));
+
+    // The other grid sorts in the direction opposite to the last sort, then flips again.
+    second.clickHeader(cols);
+    EXPECT_TRUE(sort.SortDirection);
+    EXPECT_EQ(second.shownNames(), QStringList({"a", "9", "", "b", "B", "10"}));
+    second.clickHeader(cols);
+    EXPECT_EQ(second.shownNames(), QStringList({"10", "B", "b", "", "9", "a"}));
+
+    neverLoaded.clickHeader(tableName);
+    EXPECT_FALSE(sort.SortDirection);
+    EXPECT_EQ(sort.ColumnToSortBy, "Cols");
+
+    // Sorting keeps the rows, their marks and the count text.
+    first.clickMarkCell(0);
+    first.clickHeader(tableName);
+    EXPECT_EQ(first.count(), "6 Records Found");
+    EXPECT_EQ(first.grid->markedRows().size(), 1u);
+    EXPECT_EQ(first.shownNames().size(), 6);
+}
+
+TEST_F(GridWidgetTest, MarkColumnHeaderDoesNotSort) {
+    TablePage tab(&sort);
+    tab.load();
+    tab.clickHeader(0);
+    EXPECT_FALSE(sort.SortDirection);
+    EXPECT_EQ(sort.ColumnToSortBy, QString());
+}
+
+TEST_F(GridWidgetTest, CopyIsTheHeaderAndTheDisplayedRowsTabDelimited) {
+    TablePage tab(&sort);
+    tab.next = [] { return MakeTables({{"APP", "ORDERS", "TABLE", 9}, {"SYS", "X", "VIEW", 1}}); };
+    tab.load();
+    tab.edit->setText("APP.");
+    tab.grid->copyToClipboard();
+    const QString text = QGuiApplication::clipboard()->text();
+    const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "Table ID\tTable Schema\tTable Name\tAccess\tTablespace\tOwner\tTable "
+                        "Type\tPartitioned\tDistributed\tStatus\tCreation Date\tAlter date\tStats "
+                        "Date\tNo of Columns\tCompression\tlast Use");
+    const QStringList fields = lines[1].split('\t');
+    ASSERT_EQ(fields.size(), 16);
+    EXPECT_EQ(fields[0], "1");
+    EXPECT_EQ(fields[2], "ORDERS");
+    EXPECT_EQ(fields[6], "TABLE");
+    EXPECT_EQ(fields[13], "9");
+}
+
+TEST_F(GridWidgetTest, SelectionStaysInRangeAfterAFilter) {
+    TablePage tab(&sort);
+    tab.load();
+    tab.grid->selectRow(4);
+    tab.edit->setText("SYS");
+    EXPECT_EQ(tab.grid->selectedRow(), 1) << "beyond the new count: the last row";
+    EXPECT_EQ(tab.grid->selectedDisplayRow()->TABNAME, "SYSTABLES");
+    tab.edit->setText("");
+    EXPECT_EQ(tab.grid->selectedRow(), 1) << "still in range: kept";
+}
+
+} // namespace
