@@ -8,8 +8,8 @@
 #include "shell/Handler.h"
 #include "shell/Preferences.h"
 #include "shell/WaitGuard.h"
+#include "shell/grid/GridModel.h"
 
-#include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -27,26 +27,27 @@
 
 namespace {
 
-enum class CellKind { Text, Password, Check };
-
 struct StoredConnectionColumn {
-    const char* name;
-    const char* header;
-    int width;
-    CellKind kind;
+    ColumnSpec spec; // an empty sort key: the header does not sort
     QString TUserInfo::*field;
-    const QString* sortKey; // nullptr: the header does not sort
+    bool masked; // asterisks at reduced opacity instead of the text
 };
 
 // The grid's columns, left to right.
 const StoredConnectionColumn Columns[] = {
-    {"databaseName", "Database Name", 110, CellKind::Text, &TUserInfo::DATABASE,
-     &sortkey::databasealias},
-    {"userName", "User Name", 120, CellKind::Text, &TUserInfo::USERNAME, &sortkey::username},
-    {"userPassword", "Password", 135, CellKind::Password, &TUserInfo::PASSWORD, nullptr},
-    {"userSavePassword", "Don't Save Password", 20, CellKind::Check, &TUserInfo::NOTSAVED,
-     &sortkey::savepassword},
-    {"userComment", "Description", 240, CellKind::Text, &TUserInfo::COMMENT, &sortkey::comment},
+    {{"databaseName", "Database Name", sortkey::databasealias, CellKind::Text, 110},
+     &TUserInfo::DATABASE,
+     false},
+    {{"userName", "User Name", sortkey::username, CellKind::Text, 120},
+     &TUserInfo::USERNAME,
+     false},
+    {{"userPassword", "Password", QString(), CellKind::Text, 135}, &TUserInfo::PASSWORD, true},
+    {{"userSavePassword", "Don't Save Password", sortkey::savepassword, CellKind::Check, 20},
+     &TUserInfo::NOTSAVED,
+     false},
+    {{"userComment", "Description", sortkey::comment, CellKind::Text, 240},
+     &TUserInfo::COMMENT,
+     false},
 };
 
 const QString Yes = QStringLiteral("YES");
@@ -124,72 +125,6 @@ struct ConnectionSnapshot {
 
 } // namespace
 
-// The grid's cells over the dialog's display list.
-class StoredConnectionModel : public QAbstractTableModel {
-public:
-    StoredConnectionModel(const StoredConnectionView& rows, std::function<void(int, bool)> onCheck,
-                          QObject* parent)
-        : QAbstractTableModel(parent), rows_(rows), onCheck_(std::move(onCheck)) {}
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(rows_.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(std::size(Columns));
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return QString::fromLatin1(Columns[section].header);
-        return {};
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (Columns[index.column()].kind == CellKind::Check)
-            f |= Qt::ItemIsUserCheckable;
-        return f;
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        const StoredConnectionColumn& column = Columns[index.column()];
-        const QString& value = rows_[index.row()]->*column.field;
-        switch (column.kind) {
-        case CellKind::Text:
-            return role == Qt::DisplayRole ? QVariant(value) : QVariant();
-        case CellKind::Password:
-            if (role == Qt::DisplayRole)
-                return value.isEmpty() ? QString() : HiddenPassword;
-            if (role == Qt::ForegroundRole) {
-                QColor faded = QPalette().color(QPalette::Text);
-                faded.setAlphaF(PasswordOpacity);
-                return faded;
-            }
-            return {};
-        case CellKind::Check:
-            if (role == Qt::CheckStateRole)
-                return value == Yes ? Qt::Checked : Qt::Unchecked;
-            return {};
-        }
-        return {};
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (role != Qt::CheckStateRole || Columns[index.column()].kind != CellKind::Check)
-            return false;
-        onCheck_(index.row(), value.toInt() == Qt::Checked);
-        emit dataChanged(index, index, {Qt::CheckStateRole});
-        return true;
-    }
-
-    void beginReset() { beginResetModel(); }
-    void endReset() { endResetModel(); }
-
-private:
-    const StoredConnectionView& rows_;
-    std::function<void(int, bool)> onCheck_;
-};
-
 TfmConnectionForm::TfmConnectionForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmConnectionForm"));
     setWindowTitle(QStringLiteral("User registered db2 databases"));
@@ -247,9 +182,7 @@ QWidget* TfmConnectionForm::buildTipPanel() {
 
 QWidget* TfmConnectionForm::buildGrid() {
     GridOfStoredDatabases = Named(new QTableView(this), "GridOfStoredDatabases");
-    model_ = new StoredConnectionModel(
-        ListToDisplay,
-        [this](int row, bool checked) { GridOfStoredDatabasesSetValue(row, checked); }, this);
+    model_ = new GridModel(this, this);
     GridOfStoredDatabases->setModel(model_);
     GridOfStoredDatabases->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridOfStoredDatabases->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -258,7 +191,7 @@ QWidget* TfmConnectionForm::buildGrid() {
     GridOfStoredDatabases->verticalHeader()->hide();
     GridOfStoredDatabases->verticalHeader()->setDefaultSectionSize(RowHeight);
     for (int c = 0; c < int(std::size(Columns)); ++c)
-        GridOfStoredDatabases->setColumnWidth(c, Columns[c].width);
+        GridOfStoredDatabases->setColumnWidth(c, Columns[c].spec.width);
     GridOfStoredDatabases->horizontalHeader()->setSectionsClickable(true);
     return GridOfStoredDatabases;
 }
@@ -309,11 +242,44 @@ void TfmConnectionForm::connectHandlers() {
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TfmConnectionForm::Button2Click));
 }
 
+int TfmConnectionForm::gridRowCount() const {
+    return int(ListToDisplay.size());
+}
+
+int TfmConnectionForm::gridColumnCount() const {
+    return int(std::size(Columns));
+}
+
+const ColumnSpec& TfmConnectionForm::gridColumn(int column) const {
+    return Columns[column].spec;
+}
+
+QVariant TfmConnectionForm::gridCell(int row, int column, int role) const {
+    const StoredConnectionColumn& c = Columns[column];
+    const QString& value = ListToDisplay[size_t(row)]->*c.field;
+    if (c.spec.kind == CellKind::Check)
+        return role == Qt::CheckStateRole ? QVariant(value == Yes ? Qt::Checked : Qt::Unchecked)
+                                          : QVariant();
+    if (role == Qt::DisplayRole)
+        return c.masked && !value.isEmpty() ? HiddenPassword : value;
+    if (role == Qt::ForegroundRole && c.masked) {
+        QColor faded = palette().color(QPalette::Text);
+        faded.setAlphaF(PasswordOpacity);
+        return faded;
+    }
+    return {};
+}
+
+void TfmConnectionForm::gridSetMark(int row, bool checked) {
+    GridOfStoredDatabasesSetValue(row, checked);
+    model_->rowChanged(row);
+}
+
 template <class Change> void TfmConnectionForm::refreshGrid(Change change) {
     const int previous = GridOfStoredDatabases->currentIndex().row();
-    model_->beginReset();
+    model_->displayAboutToChange();
     change();
-    model_->endReset();
+    model_->displayChanged();
     const int count = int(ListToDisplay.size());
     if (count == 0)
         return;
@@ -387,11 +353,11 @@ void TfmConnectionForm::edtDatabaseNameChange() {
 }
 
 void TfmConnectionForm::headerClick(int column) {
-    const QString* key = Columns[column].sortKey;
-    if (!key)
+    const QString& key = Columns[column].spec.sortKey;
+    if (key.isEmpty())
         return;
     sortDirection = !sortDirection;
-    ColumnToSortBy = *key;
+    ColumnToSortBy = key;
     SortGrid();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/StoredConnections.h"
+#include "shell/grid/GridModel.h"
 
 #include <QDialog>
 #include <functional>
@@ -11,11 +12,10 @@ class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class StoredConnectionModel;
 
 // The connection dialog: stored connections in a grid, the connect sequence with the
 // release gate and the monitoring-right checks, on the shared connection App().connection.
-class TfmConnectionForm : public QDialog {
+class TfmConnectionForm : public QDialog, protected GridSource {
     Q_OBJECT
 public:
     explicit TfmConnectionForm(QWidget* parent = nullptr);
@@ -32,6 +32,13 @@ public:
     void appendStoredConnection(std::unique_ptr<TUserInfo> entry);
 
 protected:
+    // The grid asks for its cells here.
+    int gridRowCount() const override;
+    int gridColumnCount() const override;
+    const ColumnSpec& gridColumn(int column) const override;
+    QVariant gridCell(int row, int column, int role) const override;
+    void gridSetMark(int row, bool checked) override;
+
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -65,7 +72,7 @@ private:
     bool sortDirection = true;
     bool selectingFromCode_ = false;
 
-    StoredConnectionModel* model_;
+    GridModel* model_;
     QFrame* TipPanel;
     QCheckBox* chkDontShowTip;
     QLineEdit* ClearEdtDatabaseName;
