@@ -1110,6 +1110,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         clear += QStringLiteral("DELETE FROM %1;\n").arg(quoted(def.name));
     exec(db, QStringLiteral("BEGIN;\n") + clear);
     try {
+        RowWriter(db, QStringLiteral("SYSIBM.SYSDUMMY1")).set("IBMREQD", "Y").insert();
         writeEnvironment(db, d, s);
         writeConfiguration(db, d);
         writeAuthorization(db, d);

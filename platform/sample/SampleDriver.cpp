@@ -12,13 +12,24 @@ namespace sample {
 
 namespace {
 
+// DB2 folds unquoted names to upper case and keeps quoted ones as written.
+QString columnName(const QString& sqliteName) {
+    if (sqliteName.contains(kCaseMarker))
+        return QString(sqliteName).remove(kCaseMarker);
+    return sqliteName.toUpper();
+}
+
+db::DbError sqliteError(sqlite3* db) {
+    return errors::fromSqlite(QString::fromUtf8(sqlite3_errmsg(db)).remove(kCaseMarker));
+}
+
 // Steps one prepared statement; values come straight from sqlite3's column accessors.
 class SampleCursor : public db::Cursor {
 public:
     explicit SampleCursor(sqlite3_stmt* stmt) : stmt_(stmt) {
         const int n = sqlite3_column_count(stmt_);
         for (int i = 0; i < n; ++i)
-            names_ << QString::fromUtf8(sqlite3_column_name(stmt_, i)).toUpper();
+            names_ << columnName(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
     }
     ~SampleCursor() override { sqlite3_finalize(stmt_); }
 
@@ -34,7 +45,7 @@ public:
         }
         if (rc != SQLITE_ROW) {
             done_ = true;
-            throw errors::fromSqlite(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_))));
+            throw sqliteError(sqlite3_db_handle(stmt_));
         }
         const int n = int(names_.size());
         row.resize(size_t(n));
@@ -127,7 +138,7 @@ private:
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(s.db, translated.constData(), int(translated.size()), &stmt,
                                &tail) != SQLITE_OK)
-            throw errors::fromSqlite(QString::fromUtf8(sqlite3_errmsg(s.db)));
+            throw sqliteError(s.db);
         if (tail && QByteArray(tail).trimmed().size() > 0) {
             sqlite3_finalize(stmt);
             throw errors::unexpectedToken(

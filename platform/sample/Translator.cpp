@@ -530,6 +530,17 @@ void quoteReservedIdentifiers(Tokens& t) {
     }
 }
 
+// DB2 quoted identifiers are case-sensitive, SQLite's are not: one with lower-case letters
+// gets a marker, so it matches only itself and never an upper-case catalog column.
+void markCaseSensitiveIdentifiers(Tokens& t) {
+    for (Token& tok : t) {
+        if (tok.kind != Tok::Quoted || tok.text == tok.text.toUpper())
+            continue;
+        tok.text.insert(tok.text.size() - 1, kCaseMarker);
+        tok.upper = tok.text;
+    }
+}
+
 // GROUP BY CUBE(a, b) -> one SELECT per grouping set joined by UNION ALL, with NULL for
 // the columns a set leaves out.
 void rewriteCube(Tokens& t) {
@@ -589,6 +600,8 @@ void rewriteCube(Tokens& t) {
                 result.push_back(word(QStringLiteral("UNION ALL")));
             for (size_t x = start; x < from; ++x) {
                 Token tok = t[x];
+                if (x == start)
+                    tok.space = QStringLiteral(" ");
                 const int k = names.indexOf(tok.upper);
                 if (tok.kind == Tok::Word && k >= 0 && !(mask & (1 << k)) &&
                     !(x > 0 && t[x - 1].isPunct("."))) {
@@ -636,6 +649,7 @@ QString translate(const QString& db2Sql, const TranslationContext& context) {
     renameFunctions(t);
     rewriteCube(t);
     quoteReservedIdentifiers(t);
+    markCaseSensitiveIdentifiers(t);
     return join(t);
 }
 

@@ -18,6 +18,9 @@ struct TranslationContext {
     std::function<bool(const QString&)> userObjectExists;
 };
 
+// Marks a case-sensitive quoted identifier in the SQLite text; removed from what comes back.
+inline const QChar kCaseMarker = QChar(0x2063);
+
 QString translate(const QString& db2Sql, const TranslationContext& context);
 
 } // namespace sample
