@@ -601,6 +601,11 @@ const FunctionDef* findFunction(const QString& name) {
 
 QString sqliteType(const QString& db2Type) {
     const QString t = db2Type.toUpper();
+    // Text affinity; the declared type tells the cursor to hand out date-time values.
+    if (t == QLatin1String("TIMESTAMP"))
+        return QStringLiteral("TIMESTAMP TEXT");
+    if (t == QLatin1String("DATE"))
+        return QStringLiteral("DATE TEXT");
     if (t.startsWith(QLatin1String("SMALLINT")) || t.startsWith(QLatin1String("INTEGER")) ||
         t.startsWith(QLatin1String("BIGINT")))
         return QStringLiteral("INTEGER");

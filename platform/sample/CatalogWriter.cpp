@@ -47,10 +47,23 @@ RowWriter::~RowWriter() {
 }
 
 RowWriter& RowWriter::set(const char* column, const QVariant& value) {
-    const auto it = index_.constFind(QLatin1String(column));
+    // Column names are literals: their addresses find them again without hashing text.
+    auto known = byAddress_.constFind(column);
+    if (known == byAddress_.constEnd()) {
+        const auto it = index_.constFind(QLatin1String(column));
+        if (it == index_.constEnd())
+            throw errors::unknownColumn(object_ + QLatin1Char('.') + QLatin1String(column));
+        known = byAddress_.insert(column, *it);
+    }
+    values_[size_t(*known)] = value;
+    return *this;
+}
+
+RowWriter& RowWriter::set(const QString& column, const QVariant& value) {
+    const auto it = index_.constFind(column);
     if (it == index_.constEnd())
-        throw errors::unknownColumn(object_ + QLatin1Char('.') + QLatin1String(column));
-    values_[*it] = value;
+        throw errors::unknownColumn(object_ + QLatin1Char('.') + column);
+    values_[size_t(*it)] = value;
     return *this;
 }
 
@@ -587,7 +600,7 @@ void writeDatabaseSnapshot(sqlite3* db, const model::Database& d) {
     for (int p : d.partitions()) {
         for (size_t i = 0; i < def->columns.size(); ++i)
             if (catalog::sqliteType(def->columns[i].db2Type) == QLatin1String("INTEGER"))
-                w.set(def->columns[i].name.toLatin1().constData(), counter(int(i), p));
+                w.set(def->columns[i].name, counter(int(i), p));
         w.set("SNAPSHOT_TIMESTAMP", kStatsTime)
             .set("DB_NAME", d.name)
             .set("DB_PATH",

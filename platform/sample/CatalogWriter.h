@@ -27,13 +27,15 @@ public:
     RowWriter(const RowWriter&) = delete;
     RowWriter& operator=(const RowWriter&) = delete;
 
-    RowWriter& set(const char* column, const QVariant& value);
+    RowWriter& set(const char* column, const QVariant& value); // column: a string literal
+    RowWriter& set(const QString& column, const QVariant& value);
     void insert();
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
     QString object_;
     QHash<QString, int> index_;
+    QHash<const char*, int> byAddress_;
     std::vector<QVariant> values_;
 };
 

@@ -23,13 +23,40 @@ db::DbError sqliteError(sqlite3* db) {
     return errors::fromSqlite(QString::fromUtf8(sqlite3_errmsg(db)).remove(kCaseMarker));
 }
 
+// Timestamps and dates of catalog columns come back as date-time values, as a DB2 driver
+// gives them; fixed positions keep this cheap (yyyy-mm-dd hh:mm:ss.ffffff).
+enum class ColumnKind { Plain, Timestamp, Date };
+
+int digits(const char* p, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v * 10 + (p[i] - '0');
+    return v;
+}
+
+QVariant dateTimeValue(const char* p, int size, ColumnKind kind) {
+    if (kind == ColumnKind::Date && size >= 10)
+        return QDate(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
+    if (kind == ColumnKind::Timestamp && size >= 19)
+        return QDateTime(QDate(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2)),
+                         QTime(digits(p + 11, 2), digits(p + 14, 2), digits(p + 17, 2),
+                               size >= 23 ? digits(p + 20, 3) : 0));
+    return QString::fromUtf8(p, size);
+}
+
 // Steps one prepared statement; values come straight from sqlite3's column accessors.
 class SampleCursor : public db::Cursor {
 public:
     explicit SampleCursor(sqlite3_stmt* stmt) : stmt_(stmt) {
         const int n = sqlite3_column_count(stmt_);
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             names_ << columnName(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
+            const char* declared = sqlite3_column_decltype(stmt_, i);
+            const QByteArray type = declared ? QByteArray(declared) : QByteArray();
+            kinds_.push_back(type.startsWith("TIMESTAMP") ? ColumnKind::Timestamp
+                             : type.startsWith("DATE")    ? ColumnKind::Date
+                                                          : ColumnKind::Plain);
+        }
     }
     ~SampleCursor() override { sqlite3_finalize(stmt_); }
 
@@ -60,10 +87,13 @@ public:
             case SQLITE_NULL:
                 row[size_t(i)] = QVariant();
                 break;
-            default:
-                row[size_t(i)] = QVariant(
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                                      sqlite3_column_bytes(stmt_, i)));
+            default: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+                const int size = sqlite3_column_bytes(stmt_, i);
+                row[size_t(i)] = kinds_[size_t(i)] == ColumnKind::Plain
+                                     ? QVariant(QString::fromUtf8(text, size))
+                                     : dateTimeValue(text, size, kinds_[size_t(i)]);
+            }
             }
         }
         return true;
@@ -72,6 +102,7 @@ public:
 private:
     sqlite3_stmt* stmt_;
     QStringList names_;
+    std::vector<ColumnKind> kinds_;
     bool done_ = false;
 };
 
