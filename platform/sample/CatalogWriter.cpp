@@ -1105,6 +1105,63 @@ void writeApplications(sqlite3* db, const model::Database& d, size_t first) {
     }
 }
 
+// One activity per executing application, with the XML document its details function gives.
+void writeActivities(sqlite3* db, const model::Database& d) {
+    RowWriter activities(db, QStringLiteral("SYSPROC.WLM_GET_WORKLOAD_OCCURRENCE_ACTIVITIES"));
+    RowWriter details(db, QStringLiteral("SYSPROC.MON_GET_ACTIVITY_DETAILS"));
+    for (const model::Application& a : d.applications) {
+        if (a.status != 3)
+            continue;
+        activities.set("APPLICATION_HANDLE", a.handle)
+            .set("DBPARTITIONNUM", a.coordPartition)
+            .set("COORD_PARTITION_NUM", a.coordPartition)
+            .set("LOCAL_START_TIME", kStatsTime)
+            .set("UOW_ID", 1)
+            .set("ACTIVITY_ID", 1)
+            .set("PARENT_UOW_ID", QVariant())
+            .set("PARENT_ACTIVITY_ID", QVariant())
+            .set("ACTIVITY_STATE", "EXECUTING")
+            .set("ACTIVITY_TYPE", "READ_DML")
+            .set("NESTING_LEVEL", 0)
+            .set("INVOCATION_ID", 0)
+            .set("ROUTINE_ID", 0)
+            .set("UTILITY_ID", 0)
+            .set("SERVICE_CLASS_ID", 13)
+            .set("DATABASE_WORK_ACTION_SET_ID", 0)
+            .set("DATABASE_WORK_CLASS_ID", 0)
+            .set("SERVICE_CLASS_WORK_ACTION_SET_ID", 0)
+            .set("SERVICE_CLASS_WORK_CLASS_ID", 0)
+            .set("MEMBER", a.coordPartition)
+            .set("COORD_MEMBER", a.coordPartition)
+            .set("PACKAGE_NAME", "SYSSH200")
+            .set("PACKAGE_SCHEMA", "NULLID")
+            .set("SECTION_NUMBER", 4)
+            .insert();
+        const QString statement = a.applName == QLatin1String("java")
+                                      ? QStringLiteral("SELECT * FROM APP.ORDERS WHERE STATUS = ?")
+                                      : QStringLiteral("CALL APP.CLOSE_ORDER(?)");
+        const QString xml =
+            QStringLiteral("<db2_activity_details xmlns=\"http://www.ibm.com/xmlns/prod/db2/mon\" "
+                           "release=\"10010400\"><application_handle>%1</application_handle>"
+                           "<activity_id>1</activity_id><uow_id>1</uow_id>"
+                           "<stmt_text>%2</stmt_text><activity_metrics>"
+                           "<activity_state>EXECUTING</activity_state>"
+                           "<total_act_time>%3</total_act_time>"
+                           "<total_act_wait_time>%4</total_act_wait_time>"
+                           "</activity_metrics></db2_activity_details>")
+                .arg(a.handle)
+                .arg(statement.toHtmlEscaped())
+                .arg(2400 + a.handle)
+                .arg(306 + a.handle);
+        details.set("APPLICATION_HANDLE", a.handle)
+            .set("UOW_ID", 1)
+            .set("ACTIVITY_ID", 1)
+            .set("MEMBER", a.coordPartition)
+            .set("DETAILS", xml)
+            .insert();
+    }
+}
+
 void createObjects(sqlite3* db) {
     QString sql;
     for (const catalog::ObjectDef& def : catalog::objects()) {
@@ -1133,6 +1190,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeTables(db, d, 0);
         writeObjects(db, d);
         writeApplications(db, d, 0);
+        writeActivities(db, d);
         writeDatabaseSnapshot(db, d);
         writeHadr(db, d, s);
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QXmlStreamReader>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -302,6 +303,29 @@ void digitsFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultText(ctx, QString::number(v).rightJustified(v > 2147483647 ? 19 : 10, QLatin1Char('0')));
 }
 
+// db2_xmlpath(document, root, 'a/b'): the text of root/a/b, namespaces ignored.
+void xmlPathFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const QStringList wanted = (textArg(argv[1]) + QLatin1Char('/') + textArg(argv[2]))
+                                   .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QXmlStreamReader xml(textArg(argv[0]));
+    QStringList path;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            path << xml.name().toString();
+            if (path == wanted) {
+                resultText(ctx, xml.readElementText(QXmlStreamReader::IncludeChildElements));
+                return;
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            path.removeLast();
+        }
+    }
+    sqlite3_result_null(ctx);
+}
+
 void instanceAuthId(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_text(ctx, "DB2INST1", -1, SQLITE_STATIC);
 }
@@ -339,6 +363,7 @@ void registerSqlFunctions(sqlite3* db, const int* partitionCount) {
         {"db2_concat", 2, concatFn, true},
         {"db2_digits", 1, digitsFn, true},
         {"AUTH_GET_INSTANCE_AUTHID", 0, instanceAuthId, true},
+        {"db2_xmlpath", 3, xmlPathFn, true},
     };
     for (const Fn& f : fns)
         sqlite3_create_function_v2(db, f.name, f.args,

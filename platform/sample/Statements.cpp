@@ -58,7 +58,11 @@ void forceApplications(SessionContext& s, const QString& command) {
         ids << QString::number(h);
     const QByteArray sql =
         QStringLiteral("DELETE FROM \"SYSPROC.SNAPSHOT_APPL_INFO\" WHERE AGENT_ID IN (%1);"
-                       "DELETE FROM \"SYSIBMADM.SNAPAPPL_INFO\" WHERE AGENT_ID IN (%1);")
+                       "DELETE FROM \"SYSIBMADM.SNAPAPPL_INFO\" WHERE AGENT_ID IN (%1);"
+                       "DELETE FROM \"SYSPROC.WLM_GET_WORKLOAD_OCCURRENCE_ACTIVITIES\" "
+                       "WHERE APPLICATION_HANDLE IN (%1);"
+                       "DELETE FROM \"SYSPROC.MON_GET_ACTIVITY_DETAILS\" "
+                       "WHERE APPLICATION_HANDLE IN (%1);")
             .arg(ids.join(QLatin1Char(',')))
             .toUtf8();
     sqlite3_exec(s.state.db, sql.constData(), nullptr, nullptr, nullptr);

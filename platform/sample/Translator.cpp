@@ -84,7 +84,8 @@ ArgValue argValue(const Tokens& t, size_t b, size_t e) {
 
 // TABLE([schema.]function(args)) [AS] x -> a derived table over the function's rows, its
 // arguments turned into conditions; arguments naming columns to the left become ON terms.
-void rewriteTableFunctions(Tokens& t, const TranslationContext& c) {
+void rewriteTableFunctions(Tokens& t, const TranslationContext& c,
+                           QHash<QString, QString>& aliasBacking) {
     for (size_t i = 0; i + 1 < t.size(); ++i) {
         if (!(t[i].is("TABLE") && t[i + 1].isPunct("(")))
             continue;
@@ -201,6 +202,8 @@ void rewriteTableFunctions(Tokens& t, const TranslationContext& c) {
         } else {
             after = close + 1;
         }
+        if (!alias.isEmpty())
+            aliasBacking.insert(alias.toUpper(), backing->name);
         if (!onTerms.empty()) {
             if (alias.isEmpty())
                 throw errors::unexpectedToken(t[close].text, shortName);
@@ -225,6 +228,92 @@ void rewriteTableFunctions(Tokens& t, const TranslationContext& c) {
         t.erase(t.begin() + i, t.begin() + after);
         t.insert(t.begin() + i, replacement.begin(), replacement.end());
         i += replacement.size() - 1;
+    }
+}
+
+// XMLTABLE(XMLNAMESPACES(...), '$v/root' PASSING XMLPARSE(DOCUMENT x.COL) AS "v"
+//          COLUMNS "C" type PATH 'p', ...) AS y
+// -> a derived table over x's rows that extracts each path, joined to x on the document.
+void rewriteXmlTable(Tokens& t, const QHash<QString, QString>& aliasBacking) {
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!(t[i].is("XMLTABLE") && t[i + 1].isPunct("(")))
+            continue;
+        const size_t close = matching(t, i + 1);
+        if (close == size_t(-1))
+            throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), t.back().text);
+        size_t passing = 0, columns = 0;
+        QString root;
+        int depth = 0;
+        for (size_t x = i + 2; x < close; ++x) {
+            if (t[x].isPunct("("))
+                ++depth;
+            else if (t[x].isPunct(")"))
+                --depth;
+            else if (depth == 0 && t[x].kind == Tok::String && !passing)
+                root = literalValue(t[x]);
+            else if (depth == 0 && t[x].is("PASSING"))
+                passing = x;
+            else if (depth == 0 && t[x].is("COLUMNS"))
+                columns = x;
+        }
+        if (!passing || !columns || root.isEmpty())
+            throw errors::unexpectedToken(t[i + 2].text, t[i].text);
+        if (root.startsWith(QLatin1Char('$')))
+            root = root.section(QLatin1Char('/'), 1);
+        // The document: XMLPARSE(DOCUMENT alias.column) or alias.column.
+        size_t doc = passing + 1;
+        if (t[doc].is("XMLPARSE"))
+            doc += 2;
+        if (t[doc].is("DOCUMENT"))
+            ++doc;
+        if (!(doc + 2 < close && t[doc].kind == Tok::Word && t[doc + 1].isPunct(".")))
+            throw errors::unexpectedToken(t[doc].text, QStringLiteral("PASSING"));
+        const QString source = t[doc].upper;
+        const QString column =
+            t[doc + 2].kind == Tok::Word ? t[doc + 2].upper : literalValue(t[doc + 2]);
+        const QString backing = aliasBacking.value(source);
+        if (backing.isEmpty())
+            throw errors::undefinedName(source);
+        QStringList select = {QStringLiteral("\"%1\" AS \"__DOC\"").arg(column)};
+        size_t b = columns + 1;
+        depth = 0;
+        for (size_t x = columns + 1; x <= close; ++x) {
+            if (x < close && t[x].isPunct("("))
+                ++depth;
+            else if (x < close && t[x].isPunct(")"))
+                --depth;
+            if (x < close && !(depth == 0 && t[x].isPunct(",")))
+                continue;
+            // One column definition: name type ... PATH 'p'
+            const QString name = t[b].kind == Tok::Quoted ? literalValue(t[b]) : t[b].upper;
+            const QString type = t[b + 1].upper;
+            QString path;
+            for (size_t y = b; y + 1 < x; ++y)
+                if (t[y].is("PATH") && t[y + 1].kind == Tok::String)
+                    path = literalValue(t[y + 1]);
+            QString value =
+                QStringLiteral("db2_xmlpath(\"%1\", %2, %3)")
+                    .arg(column, stringLiteral(root, {}).text, stringLiteral(path, {}).text);
+            if (type == QLatin1String("INTEGER") || type == QLatin1String("BIGINT") ||
+                type == QLatin1String("SMALLINT"))
+                value = QStringLiteral("CAST(%1 AS INTEGER)").arg(value);
+            else if (type == QLatin1String("DOUBLE") || type == QLatin1String("DECIMAL"))
+                value = QStringLiteral("CAST(%1 AS REAL)").arg(value);
+            select << QStringLiteral("%1 AS \"%2\"").arg(value, name);
+            b = x + 1;
+        }
+        size_t after = close + 1;
+        if (after < t.size() && t[after].is("AS"))
+            ++after;
+        if (after >= t.size() || !(t[after].kind == Tok::Word || t[after].kind == Tok::Quoted))
+            throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), t[close].text);
+        const QString alias = t[after].text;
+        const QString derived =
+            QStringLiteral("(SELECT %1 FROM \"%2\") AS %3 ON %3.\"__DOC\" = %4.\"%5\"")
+                .arg(select.join(QStringLiteral(", ")), backing, alias, source, column);
+        const Token replacement = word(derived, t[i].space);
+        t.erase(t.begin() + i, t.begin() + after + 1);
+        t.insert(t.begin() + i, replacement);
     }
 }
 
@@ -639,7 +728,9 @@ QString translate(const QString& db2Sql, const TranslationContext& context) {
         throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), QString());
     stripIsolation(t);
     rewriteFetchFirst(t);
-    rewriteTableFunctions(t, context);
+    QHash<QString, QString> aliasBacking;
+    rewriteTableFunctions(t, context, aliasBacking);
+    rewriteXmlTable(t, aliasBacking);
     rewriteQualifiedNames(t, context);
     rewriteSpecialRegisters(t, context);
     rewriteLabeledDurations(t);

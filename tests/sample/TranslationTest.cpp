@@ -151,3 +151,44 @@ TEST_F(Translation, ResultColumnsAreUpperCase) {
                                         "by tbspace"));
     EXPECT_EQ(r.columns, (QStringList{QStringLiteral("TBSPACE"), QStringLiteral("N")}));
 }
+
+// The running-activities reader: a lateral table function and the XMLTABLE over its document.
+TEST_F(Translation, ActivitiesReaderWithXmlTable) {
+    const QString sql = QStringLiteral(
+        "WITH A1 AS (SELECT * FROM TABLE(WLM_GET_WORKLOAD_OCCURRENCE_ACTIVITIES(NULL, 0)) WHERE "
+        "activity_id > 0 ) SELECT  DISTINCT A1.application_handle,A1.activity_id,   A1.uow_id,    "
+        "A1.ACTIVITY_TYPE,  A1.NESTING_LEVEL, A1.SERVICE_CLASS_ID, A1.SERVICE_CLASS_WORK_CLASS_ID, "
+        "a1.SERVICE_CLASS_WORK_ACTION_SET_ID SERV_CL_WORK_ACT_SET_ID, a1.DBPARTITIONNUM, "
+        "a1.MEMBER, "
+        "a1.PACKAGE_SCHEMA, a1.PACKAGE_NAME, ACTMETRICS.total_act_time,  "
+        "ACTMETRICS.total_act_wait_time,A1.ACTIVITY_STATE, CASE WHEN ACTMETRICS.total_act_time > 0 "
+        " "
+        "THEN DEC((  FLOAT(ACTMETRICS.total_act_wait_time) / FLOAT(ACTMETRICS.total_act_time)) * "
+        "100, 5, 2) ELSE NULL END AS PERCENTAGE_WAIT_TIME ,varchar(actmetrics.stmt_text, 200) AS "
+        "stmt_text FROM A1, TABLE(MON_GET_ACTIVITY_DETAILS(A1.application_handle, "
+        "A1.uow_id,A1.activity_id, 0))AS ACTDETAILS,XMLTABLE (XMLNAMESPACES( DEFAULT "
+        "'http://www.ibm.com/xmlns/prod/db2/mon'), '$actmetrics/db2_activity_details' PASSING "
+        "XMLPARSE(DOCUMENT ACTDETAILS.DETAILS) AS \"actmetrics\" COLUMNS\"STMT_TEXT\" "
+        "VARCHAR(1024) "
+        "PATH 'stmt_text', \"ACTIVITY_STATE\" VARCHAR(200) PATH 'activity_metrics/activity_state', "
+        "\"TOTAL_ACT_TIME\" INTEGER PATH 'activity_metrics/total_act_time', "
+        "\"TOTAL_ACT_WAIT_TIME\" "
+        "INTEGER PATH 'activity_metrics/total_act_wait_time' )AS ACTMETRICS  WHERE substr( "
+        "varchar(actmetrics.stmt_text, 1024) , 1 ,46) <> 'WITH A1 AS (SELECT * FROM "
+        "TABLE(WLM_GET_WORKLO'  ");
+    const auto r = query(sql);
+    ASSERT_EQ(r.rows.size(), 1u); // application 12 runs on member 0
+    const auto at = [&](const char* c) { return r.rows[0][r.columns.indexOf(QLatin1String(c))]; };
+    EXPECT_EQ(at("APPLICATION_HANDLE").toInt(), 12);
+    EXPECT_EQ(at("TOTAL_ACT_TIME").toInt(), 2412);
+    EXPECT_EQ(at("STMT_TEXT").toString(),
+              QStringLiteral("SELECT * FROM APP.ORDERS WHERE STATUS = ?"));
+    EXPECT_DOUBLE_EQ(at("PERCENTAGE_WAIT_TIME").toDouble(), 13.18); // 318 / 2412 = 13.184...
+
+    // Member 1 holds the batch application's activity.
+    QString member1 = sql;
+    member1.replace(QStringLiteral("(NULL, 0)"), QStringLiteral("(NULL, 1)"))
+        .replace(QStringLiteral("A1.activity_id, 0)"), QStringLiteral("A1.activity_id, 1)"));
+    const auto batch = query(member1);
+    ASSERT_EQ(batch.rows.size(), 0u); // application 31 waits on a lock: no activity
+}
