@@ -57,6 +57,7 @@ public:
                              : type.startsWith("DATE")    ? ColumnKind::Date
                                                           : ColumnKind::Plain);
         }
+        lastDateTimes_.resize(kinds_.size());
     }
     ~SampleCursor() override { sqlite3_finalize(stmt_); }
 
@@ -90,9 +91,17 @@ public:
             default: {
                 const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
                 const int size = sqlite3_column_bytes(stmt_, i);
-                row[size_t(i)] = kinds_[size_t(i)] == ColumnKind::Plain
-                                     ? QVariant(QString::fromUtf8(text, size))
-                                     : dateTimeValue(text, size, kinds_[size_t(i)]);
+                if (kinds_[size_t(i)] == ColumnKind::Plain) {
+                    row[size_t(i)] = QVariant(QString::fromUtf8(text, size));
+                    break;
+                }
+                // Local date-times cost a time-zone lookup each; catalog columns repeat them.
+                LastDateTime& last = lastDateTimes_[size_t(i)];
+                if (last.text != QByteArrayView(text, size)) {
+                    last.text = QByteArray(text, size);
+                    last.value = dateTimeValue(text, size, kinds_[size_t(i)]);
+                }
+                row[size_t(i)] = last.value;
             }
             }
         }
@@ -103,6 +112,11 @@ private:
     sqlite3_stmt* stmt_;
     QStringList names_;
     std::vector<ColumnKind> kinds_;
+    struct LastDateTime {
+        QByteArray text;
+        QVariant value;
+    };
+    std::vector<LastDateTime> lastDateTimes_;
     bool done_ = false;
 };
 
