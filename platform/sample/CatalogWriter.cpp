@@ -284,6 +284,13 @@ void writeAuthorization(sqlite3* db, const model::Database& d) {
     grant(QStringLiteral("APPUSER"), "U", {"CONNECTAUTH"});
 }
 
+QStringList storagePaths(const model::Database& d, const QString& group) {
+    for (const model::StorageGroup& g : d.storageGroups)
+        if (g.name == group)
+            return g.paths;
+    return {};
+}
+
 void writeStorage(sqlite3* db, const model::Database& d) {
     RowWriter sg(db, QStringLiteral("SYSCAT.STOGROUPS"));
     for (size_t i = 0; i < d.storageGroups.size(); ++i)
@@ -334,6 +341,9 @@ void writeStorage(sqlite3* db, const model::Database& d) {
             bpp.set("BUFFERPOOLID", id).set("DBPARTITIONNUM", p).set("NPAGES", b.npages).insert();
     }
     RowWriter ts(db, QStringLiteral("SYSCAT.TABLESPACES"));
+    RowWriter mon(db, QStringLiteral("SYSPROC.MON_GET_TABLESPACE"));
+    RowWriter cfg(db, QStringLiteral("SYSPROC.SNAPSHOT_TBS_CFG"));
+    RowWriter container(db, QStringLiteral("SYSIBMADM.SNAPCONTAINER"));
     RowWriter util(db, QStringLiteral("SYSIBMADM.MON_TBSP_UTILIZATION"));
     RowWriter part(db, QStringLiteral("SYSIBMADM.SNAPTBSP_PART"));
     for (size_t i = 0; i < d.tablespaces.size(); ++i) {
@@ -419,7 +429,158 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("TBSP_PATHS_DROPPED", 0)
                 .set("DBPARTITIONNUM", p)
                 .insert();
+            mon.set("TBSP_NAME", t.name)
+                .set("TBSP_ID", int(i))
+                .set("MEMBER", p)
+                .set("TBSP_TYPE", type)
+                .set("TBSP_CONTENT_TYPE", content)
+                .set("TBSP_PAGE_SIZE", t.pageSize)
+                .set("TBSP_EXTENT_SIZE", t.extentSize)
+                .set("TBSP_PREFETCH_SIZE", t.prefetchSize)
+                .set("TBSP_CUR_POOL_ID", bufferPoolId(d, t.bufferPool))
+                .set("TBSP_NEXT_POOL_ID", bufferPoolId(d, t.bufferPool))
+                .set("FS_CACHING", 2)
+                .set("TBSP_REBALANCER_MODE", "NO_REBAL")
+                .set("TBSP_USING_AUTO_STORAGE", t.autoStorage ? 1 : 0)
+                .set("TBSP_AUTO_RESIZE_ENABLED", t.autoStorage ? 1 : 0)
+                .set("TBSP_STATE", "NORMAL")
+                .set("TBSP_USED_PAGES", used)
+                .set("TBSP_FREE_PAGES", usable - used)
+                .set("TBSP_USABLE_PAGES", usable)
+                .set("TBSP_TOTAL_PAGES", t.totalPages)
+                .set("TBSP_PENDING_FREE_PAGES", 0)
+                .set("TBSP_PAGE_TOP", top)
+                .set("TBSP_MAX_PAGE_TOP", top)
+                .set("RECLAIMABLE_SPACE_ENABLED", t.autoStorage ? 1 : 0)
+                .set("AUTO_STORAGE_HYBRID", 0)
+                .set("TBSP_PATHS_DROPPED", 0)
+                .set("TBSP_MAX_SIZE", -1)
+                .set("TBSP_INCREASE_SIZE", -1)
+                .set("TBSP_INCREASE_SIZE_PERCENT", -1)
+                .set("TBSP_INITIAL_SIZE", t.totalPages * t.pageSize)
+                .set("TBSP_LAST_RESIZE_FAILED", 0)
+                .set("TBSP_TRACKMOD_STATE", "n/a")
+                .set("STORAGE_GROUP_NAME", t.autoStorage ? QVariant(t.storageGroup) : QVariant())
+                .set("STORAGE_GROUP_ID", t.autoStorage ? QVariant(sgId) : QVariant())
+                .set("TBSP_DATATAG", 0)
+                .set("POOL_DATA_L_READS", counter(int(i) + 1, p) * 10)
+                .set("POOL_DATA_P_READS", counter(int(i) + 1, p))
+                .set("POOL_INDEX_L_READS", counter(int(i) + 2, p) * 10)
+                .set("POOL_INDEX_P_READS", counter(int(i) + 2, p))
+                .set("FILES_CLOSED", 0)
+                .insert();
+            cfg.set("SNAPSHOT_TIMESTAMP", kStatsTime)
+                .set("TABLESPACE_ID", int(i))
+                .set("TABLESPACE_NAME", t.name)
+                .set("TABLESPACE_TYPE", t.type == 'D' ? 0 : 1)
+                .set("TABLESPACE_STATE", 0)
+                .set("NUM_QUIESCERS", 0)
+                .set("TABLESPACE_CONTENT_TYPE", t.dataType == 'T'   ? 2
+                                                : t.dataType == 'U' ? 3
+                                                                    : 0)
+                .set("BUFFERPOOL_ID", bufferPoolId(d, t.bufferPool))
+                .set("NEXT_BUFFERPOOL_ID", bufferPoolId(d, t.bufferPool))
+                .set("PAGE_SIZE", t.pageSize)
+                .set("EXTENT_SIZE", t.extentSize)
+                .set("PREFETCH_SIZE", t.prefetchSize)
+                .set("TOTAL_PAGES", t.totalPages)
+                .set("USABLE_PAGES", usable)
+                .set("USED_PAGES", used)
+                .set("FREE_PAGES", usable - used)
+                .set("PENDING_FREE_PAGES", 0)
+                .set("PAGE_TOP", top)
+                .set("REBALANCER_MODE", 0)
+                .set("NUM_RANGES", 1)
+                .set("NUM_CONTAINERS", t.autoStorage ? 2 : 1)
+                .set("DBPARTITIONNUM", p)
+                .insert();
+            const QStringList paths = t.autoStorage ? storagePaths(d, t.storageGroup)
+                                                    : QStringList{QStringLiteral("/db2/dms")};
+            for (int k = 0; k < paths.size() && k < 2; ++k)
+                container.set("SNAPSHOT_TIMESTAMP", kStatsTime)
+                    .set("TBSP_NAME", t.name)
+                    .set("TBSP_ID", int(i))
+                    .set("CONTAINER_NAME", QStringLiteral("%1/db2inst1/NODE%2/VQSAMPLE/T%3/C%4.CAT")
+                                               .arg(paths[k])
+                                               .arg(p, 4, 10, QLatin1Char('0'))
+                                               .arg(i, 7, 10, QLatin1Char('0'))
+                                               .arg(k, 7, 10, QLatin1Char('0')))
+                    .set("CONTAINER_ID", k)
+                    .set("CONTAINER_TYPE", t.type == 'D' ? "FILE_EXTENT_TAG" : "PATH")
+                    .set("TOTAL_PAGES", t.totalPages / paths.size())
+                    .set("USABLE_PAGES", usable / paths.size())
+                    .set("ACCESSIBLE", 1)
+                    .set("STRIPE_SET", 0)
+                    .set("DBPARTITIONNUM", p)
+                    .set("FS_ID", QStringLiteral("%1").arg(64768 + k))
+                    .set("FS_TOTAL_SIZE", Q_INT64_C(536870912000))
+                    .set("FS_USED_SIZE", Q_INT64_C(214748364800))
+                    .insert();
         }
+    }
+}
+
+// Buffer pool, memory, log and storage path figures, one set per partition.
+void writeMonitorFigures(sqlite3* db, const model::Database& d) {
+    RowWriter bp(db, QStringLiteral("SYSIBMADM.SNAPBP"));
+    RowWriter mem(db, QStringLiteral("SYSPROC.ADMIN_GET_DBP_MEM_USAGE"));
+    RowWriter log(db, QStringLiteral("SYSIBMADM.LOG_UTILIZATION"));
+    RowWriter paths(db, QStringLiteral("SYSPROC.ADMIN_GET_STORAGE_PATHS"));
+    static const int logPercent[] = {10, 55, 30, 55};
+    for (int p : d.partitions()) {
+        for (const model::BufferPool& b : d.bufferPools) {
+            if (!partitionsOf(d, b.partitionGroup).contains(p))
+                continue;
+            const int id = bufferPoolId(d, b.name);
+            bp.set("SNAPSHOT_TIMESTAMP", kStatsTime)
+                .set("BP_NAME", b.name)
+                .set("DB_NAME", d.name)
+                .set("DB_PATH", d.path)
+                .set("INPUT_DB_ALIAS", d.alias)
+                .set("POOL_DATA_L_READS", counter(id, p) * 9)
+                .set("POOL_DATA_P_READS", counter(id, p) / 2)
+                .set("POOL_INDEX_L_READS", counter(id + 1, p) * 9)
+                .set("POOL_INDEX_P_READS", counter(id + 1, p) / 3)
+                .set("POOL_XDA_L_READS", 0)
+                .set("POOL_XDA_P_READS", 0)
+                .set("POOL_TEMP_DATA_L_READS", 100)
+                .set("POOL_TEMP_DATA_P_READS", 10)
+                .set("POOL_TEMP_INDEX_L_READS", 50)
+                .set("POOL_TEMP_INDEX_P_READS", 5)
+                .set("POOL_TEMP_XDA_L_READS", 0)
+                .set("POOL_TEMP_XDA_P_READS", 0)
+                .set("DBPARTITIONNUM", p)
+                .set("MEMBER", p)
+                .insert();
+        }
+        mem.set("DBPARTITIONNUM", p)
+            .set("MAX_PARTITION_MEM", Q_INT64_C(4294967296))
+            .set("CURRENT_PARTITION_MEM", Q_INT64_C(1073741824) + p * Q_INT64_C(16777216))
+            .set("PEAK_PARTITION_MEM", Q_INT64_C(1610612736))
+            .insert();
+        const int percent = logPercent[p % 4];
+        log.set("DB_NAME", d.name)
+            .set("LOG_UTILIZATION_PERCENT", double(percent))
+            .set("TOTAL_LOG_USED_KB", 1000 * percent)
+            .set("TOTAL_LOG_AVAILABLE_KB", 1000 * (100 - percent))
+            .set("TOTAL_LOG_USED_TOP_KB", 1000 * (percent + 5))
+            .set("DBPARTITIONNUM", p)
+            .set("MEMBER", p)
+            .insert();
+        for (size_t g = 0; g < d.storageGroups.size(); ++g)
+            for (int k = 0; k < d.storageGroups[g].paths.size(); ++k)
+                paths.set("STORAGE_GROUP_NAME", d.storageGroups[g].name)
+                    .set("STORAGE_GROUP_ID", int(g))
+                    .set("DB_STORAGE_PATH", d.storageGroups[g].paths[k])
+                    .set("DB_STORAGE_PATH_WITH_DPE", d.storageGroups[g].paths[k])
+                    .set("DB_STORAGE_PATH_STATE", "IN_USE")
+                    .set("DB_STORAGE_PATH_ID", k)
+                    .set("DBPARTITIONNUM", p)
+                    .set("FS_ID", QStringLiteral("%1").arg(64768 + k))
+                    .set("FS_TOTAL_SIZE", Q_INT64_C(536870912000))
+                    .set("FS_USED_SIZE", Q_INT64_C(214748364800))
+                    .set("STO_PATH_FREE_SIZE", Q_INT64_C(322122547200))
+                    .insert();
     }
 }
 
@@ -684,10 +845,26 @@ void writeHadr(sqlite3* db, const model::Database& d, const Scenario& s) {
             .insert();
 }
 
-void writeTable(RowWriter& tables, RowWriter& columns, RowWriter& indexes, RowWriter& indexCols,
-                RowWriter& constraints, RowWriter& keyCols, RowWriter& references,
-                RowWriter& checks, RowWriter& views, RowWriter& partitions, RowWriter& tabauth,
-                const model::Database& d, const model::Table& t, int tableId) {
+// The objects a table's rows go to.
+struct TableWriters {
+    explicit TableWriters(sqlite3* db)
+        : tables(db, QStringLiteral("SYSCAT.TABLES")),
+          columns(db, QStringLiteral("SYSCAT.COLUMNS")),
+          indexes(db, QStringLiteral("SYSCAT.INDEXES")),
+          indexCols(db, QStringLiteral("SYSCAT.INDEXCOLUSE")),
+          constraints(db, QStringLiteral("SYSCAT.TABCONST")),
+          keyCols(db, QStringLiteral("SYSCAT.KEYCOLUSE")),
+          references(db, QStringLiteral("SYSCAT.REFERENCES")),
+          checks(db, QStringLiteral("SYSCAT.CHECKS")), views(db, QStringLiteral("SYSCAT.VIEWS")),
+          partitions(db, QStringLiteral("SYSCAT.DATAPARTITIONS")),
+          sysPartitions(db, QStringLiteral("SYSIBM.SYSDATAPARTITIONS")),
+          tabauth(db, QStringLiteral("SYSCAT.TABAUTH")),
+          tabInfo(db, QStringLiteral("SYSPROC.ADMIN_GET_TAB_INFO")) {}
+    RowWriter tables, columns, indexes, indexCols, constraints, keyCols, references, checks, views,
+        partitions, sysPartitions, tabauth, tabInfo;
+};
+
+void writeTable(TableWriters& w, const model::Database& d, const model::Table& t, int tableId) {
     const int tbspaceId = tablespaceId(d, t.tablespace);
     const bool isTable = t.type == 'T';
     int keyColumns = 0;
@@ -703,7 +880,7 @@ void writeTable(RowWriter& tables, RowWriter& columns, RowWriter& indexes, RowWr
         const bool character = c.type == QLatin1String("CHAR") ||
                                c.type == QLatin1String("VARCHAR") ||
                                c.type == QLatin1String("CLOB");
-        columns.set("TABSCHEMA", t.schema)
+        w.columns.set("TABSCHEMA", t.schema)
             .set("TABNAME", t.name)
             .set("COLNAME", c.name)
             .set("COLNO", colno++)
@@ -740,7 +917,7 @@ void writeTable(RowWriter& tables, RowWriter& columns, RowWriter& indexes, RowWr
     int constraintCount = 0;
     for (const model::Index& ix : t.indexes) {
         ++iid;
-        indexes.set("INDSCHEMA", t.schema)
+        w.indexes.set("INDSCHEMA", t.schema)
             .set("INDNAME", ix.name)
             .set("OWNER", kOwner)
             .set("OWNERTYPE", "U")
@@ -782,7 +959,7 @@ void writeTable(RowWriter& tables, RowWriter& columns, RowWriter& indexes, RowWr
             .set("NULLKEYS", "Y")
             .insert();
         for (int k = 0; k < ix.columns.size(); ++k)
-            indexCols.set("INDSCHEMA", t.schema)
+            w.indexCols.set("INDSCHEMA", t.schema)
                 .set("INDNAME", ix.name)
                 .set("COLNAME", ix.columns[k].mid(1))
                 .set("COLSEQ", k + 1)
@@ -791,7 +968,7 @@ void writeTable(RowWriter& tables, RowWriter& columns, RowWriter& indexes, RowWr
                 .insert();
         if (ix.uniqueRule == 'P') {
             ++constraintCount;
-            constraints.set("CONSTNAME", ix.name)
+            w.constraints.set("CONSTNAME", ix.name)
                 .set("TABSCHEMA", t.schema)
                 .set("TABNAME", t.name)
                 .set("OWNER", kOwner)
@@ -803,7 +980,7 @@ void writeTable(RowWriter& tables, RowWriter& columns, RowWriter& indexes, RowWr
                 .set("DEFINER", kOwner)
                 .insert();
             for (int k = 0; k < ix.columns.size(); ++k)
-                keyCols.set("CONSTNAME", ix.name)
+                w.keyCols.set("CONSTNAME", ix.name)
                     .set("TABSCHEMA", t.schema)
                     .set("TABNAME", t.name)
                     .set("COLNAME", ix.columns[k].mid(1))
@@ -813,7 +990,7 @@ void writeTable(RowWriter& tables, RowWriter& columns, RowWriter& indexes, RowWr
     }
     for (const model::ForeignKey& fk : t.foreignKeys) {
         ++constraintCount;
-        constraints.set("CONSTNAME", fk.name)
+        w.constraints.set("CONSTNAME", fk.name)
             .set("TABSCHEMA", t.schema)
             .set("TABNAME", t.name)
             .set("OWNER", kOwner)
@@ -825,13 +1002,13 @@ void writeTable(RowWriter& tables, RowWriter& columns, RowWriter& indexes, RowWr
             .set("DEFINER", kOwner)
             .insert();
         for (int k = 0; k < fk.columns.size(); ++k)
-            keyCols.set("CONSTNAME", fk.name)
+            w.keyCols.set("CONSTNAME", fk.name)
                 .set("TABSCHEMA", t.schema)
                 .set("TABNAME", t.name)
                 .set("COLNAME", fk.columns[k])
                 .set("COLSEQ", k + 1)
                 .insert();
-        references.set("CONSTNAME", fk.name)
+        w.references.set("CONSTNAME", fk.name)
             .set("TABSCHEMA", t.schema)
             .set("TABNAME", t.name)
             .set("OWNER", kOwner)
@@ -850,7 +1027,7 @@ void writeTable(RowWriter& tables, RowWriter& columns, RowWriter& indexes, RowWr
     }
     for (int k = 0; k < t.checks.size(); ++k) {
         const QString name = QStringLiteral("CK_%1_%2").arg(t.name).arg(k + 1);
-        constraints.set("CONSTNAME", name)
+        w.constraints.set("CONSTNAME", name)
             .set("TABSCHEMA", t.schema)
             .set("TABNAME", t.name)
             .set("OWNER", kOwner)
@@ -861,7 +1038,7 @@ void writeTable(RowWriter& tables, RowWriter& columns, RowWriter& indexes, RowWr
             .set("ENABLEQUERYOPT", "Y")
             .set("DEFINER", kOwner)
             .insert();
-        checks.set("CONSTNAME", name)
+        w.checks.set("CONSTNAME", name)
             .set("OWNER", kOwner)
             .set("OWNERTYPE", "U")
             .set("TABSCHEMA", t.schema)
@@ -873,7 +1050,7 @@ void writeTable(RowWriter& tables, RowWriter& columns, RowWriter& indexes, RowWr
             .insert();
     }
     if (t.type == 'V')
-        views.set("VIEWSCHEMA", t.schema)
+        w.views.set("VIEWSCHEMA", t.schema)
             .set("VIEWNAME", t.name)
             .set("OWNER", kOwner)
             .set("OWNERTYPE", "U")
@@ -887,7 +1064,7 @@ void writeTable(RowWriter& tables, RowWriter& columns, RowWriter& indexes, RowWr
             .set("DEFINER", kOwner)
             .insert();
     if (isTable)
-        partitions.set("DATAPARTITIONNAME", "PART0")
+        w.partitions.set("DATAPARTITIONNAME", "PART0")
             .set("TABSCHEMA", t.schema)
             .set("TABNAME", t.name)
             .set("DATAPARTITIONID", 0)
@@ -907,8 +1084,67 @@ void writeTable(RowWriter& tables, RowWriter& columns, RowWriter& indexes, RowWr
             .set("OVERFLOW", 0)
             .set("STATS_TIME", kStatsTime)
             .insert();
+    if (isTable) {
+        w.sysPartitions.set("DATAPARTITIONNAME", "PART0")
+            .set("TABSCHEMA", t.schema)
+            .set("TABNAME", t.name)
+            .set("DATAPARTITIONID", 0)
+            .set("TBSPACEID", tbspaceId)
+            .set("PARTITIONOBJECTID", tableId)
+            .set("LONG_TBSPACEID", tbspaceId)
+            .set("ACCESS_MODE", "F")
+            .set("STATUS", "")
+            .set("SEQNO", 0)
+            .set("LOWINCLUSIVE", "N")
+            .set("LOWVALUE", "")
+            .set("HIGHINCLUSIVE", "N")
+            .set("HIGHVALUE", "")
+            .set("CARD", t.card)
+            .set("NPAGES", t.card / 50 + 1)
+            .set("FPAGES", t.card / 50 + 1)
+            .set("OVERFLOW", 0)
+            .set("STATS_TIME", kStatsTime)
+            .insert();
+        // Sizes per partition in KB, spread over the partitions of the table's tablespace.
+        const QList<int> parts = partitionsOf(d, d.tablespaces[size_t(tbspaceId)].partitionGroup);
+        const int pageKb = d.tablespaces[size_t(tbspaceId)].pageSize / 1024;
+        for (int p : parts) {
+            const qint64 pages = (t.card / 50 + 1) / parts.size() + p;
+            w.tabInfo.set("TABSCHEMA", t.schema)
+                .set("TABNAME", t.name)
+                .set("TABTYPE", "T")
+                .set("DBPARTITIONNUM", p)
+                .set("DATA_PARTITION_ID", QVariant())
+                .set("AVAILABLE", "Y")
+                .set("DATA_OBJECT_L_SIZE", pages * pageKb)
+                .set("DATA_OBJECT_P_SIZE", pages * pageKb)
+                .set("INDEX_OBJECT_L_SIZE", qint64(t.indexes.size()) * pages * pageKb / 4)
+                .set("INDEX_OBJECT_P_SIZE", qint64(t.indexes.size()) * pages * pageKb / 4)
+                .set("LONG_OBJECT_L_SIZE", 0)
+                .set("LONG_OBJECT_P_SIZE", 0)
+                .set("LOB_OBJECT_L_SIZE", 0)
+                .set("LOB_OBJECT_P_SIZE", 0)
+                .set("XML_OBJECT_L_SIZE", 0)
+                .set("XML_OBJECT_P_SIZE", 0)
+                .set("INDEX_TYPE", 2)
+                .set("REORG_PENDING", "N")
+                .set("INPLACE_REORG_STATUS", "NOTSTARTED")
+                .set("LOAD_STATUS", QVariant())
+                .set("READ_ACCESS_ONLY", "N")
+                .set("NO_LOAD_RESTART", "N")
+                .set("NUM_REORG_REC_ALTERS", 0)
+                .set("INDEXES_REQUIRE_REBUILD", "N")
+                .set("LARGE_RIDS", "Y")
+                .set("LARGE_SLOTS", "Y")
+                .set("DICTIONARY_SIZE", 0)
+                .set("BLOCKS_PENDING_CLEANUP", 0)
+                .set("RECLAIMABLE_SPACE", 0)
+                .set("XML_DICTIONARY_SIZE", 0)
+                .insert();
+        }
+    }
     if (t.type != 'A')
-        tabauth.set("GRANTOR", "SYSIBM")
+        w.tabauth.set("GRANTOR", "SYSIBM")
             .set("GRANTORTYPE", "S")
             .set("GRANTEE", kOwner)
             .set("GRANTEETYPE", "U")
@@ -924,7 +1160,7 @@ void writeTable(RowWriter& tables, RowWriter& columns, RowWriter& indexes, RowWr
             .set("UPDATEAUTH", "G")
             .insert();
     static const QString property = QString(32, QLatin1Char(' '));
-    tables.set("TABSCHEMA", t.schema)
+    w.tables.set("TABSCHEMA", t.schema)
         .set("TABNAME", t.name)
         .set("OWNER", kOwner)
         .set("OWNERTYPE", "U")
@@ -1004,23 +1240,12 @@ QString statusText(int status) {
 } // namespace
 
 void writeTables(sqlite3* db, const model::Database& d, size_t first) {
-    RowWriter tables(db, QStringLiteral("SYSCAT.TABLES"));
-    RowWriter columns(db, QStringLiteral("SYSCAT.COLUMNS"));
-    RowWriter indexes(db, QStringLiteral("SYSCAT.INDEXES"));
-    RowWriter indexCols(db, QStringLiteral("SYSCAT.INDEXCOLUSE"));
-    RowWriter constraints(db, QStringLiteral("SYSCAT.TABCONST"));
-    RowWriter keyCols(db, QStringLiteral("SYSCAT.KEYCOLUSE"));
-    RowWriter references(db, QStringLiteral("SYSCAT.REFERENCES"));
-    RowWriter checks(db, QStringLiteral("SYSCAT.CHECKS"));
-    RowWriter views(db, QStringLiteral("SYSCAT.VIEWS"));
-    RowWriter partitions(db, QStringLiteral("SYSCAT.DATAPARTITIONS"));
-    RowWriter tabauth(db, QStringLiteral("SYSCAT.TABAUTH"));
+    TableWriters w(db);
     for (size_t i = first; i < d.tables.size(); ++i)
-        writeTable(tables, columns, indexes, indexCols, constraints, keyCols, references, checks,
-                   views, partitions, tabauth, d, d.tables[i], int(i) + 4);
+        writeTable(w, d, d.tables[i], int(i) + 4);
     if (first == 0)
         for (const model::TableGrant& g : d.tableGrants) {
-            tabauth.set("GRANTOR", kOwner)
+            w.tabauth.set("GRANTOR", kOwner)
                 .set("GRANTORTYPE", "U")
                 .set("GRANTEE", g.grantee)
                 .set("GRANTEETYPE", ch(g.granteeType))
@@ -1030,8 +1255,8 @@ void writeTables(sqlite3* db, const model::Database& d, size_t first) {
                 {'C', "CONTROLAUTH"}, {'A', "ALTERAUTH"}, {'D', "DELETEAUTH"}, {'I', "INDEXAUTH"},
                 {'N', "INSERTAUTH"},  {'R', "REFAUTH"},   {'S', "SELECTAUTH"}, {'U', "UPDATEAUTH"}};
             for (const auto& [letter, column] : letters)
-                tabauth.set(column, g.privileges.contains(letter) ? "Y" : "N");
-            tabauth.insert();
+                w.tabauth.set(column, g.privileges.contains(letter) ? "Y" : "N");
+            w.tabauth.insert();
         }
 }
 
@@ -1185,6 +1410,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeConfiguration(db, d);
         writeAuthorization(db, d);
         writeStorage(db, d);
+        writeMonitorFigures(db, d);
         writeSchemas(db, d);
         writeCatalogSelfDescription(db);
         writeTables(db, d, 0);

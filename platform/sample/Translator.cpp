@@ -216,7 +216,6 @@ void rewriteTableFunctions(Tokens& t, const TranslationContext& c,
                 if (onTerms[q].kind == Tok::Word && onTerms[q].text.endsWith(QLatin1Char('.')) &&
                     q + 1 < onTerms.size()) {
                     Token merged = word(onTerms[q].text + onTerms[q + 1].text);
-                    merged.kind = Tok::Quoted;
                     fixed.push_back(merged);
                     ++q;
                 } else {

@@ -1,5 +1,7 @@
 #include "SampleFixture.h"
 
+#include "platform/sample/CatalogSchema.h"
+
 // DB2 text in, the first value of the first row out, on the pristine sample database.
 namespace {
 
@@ -191,4 +193,30 @@ TEST_F(Translation, ActivitiesReaderWithXmlTable) {
         .replace(QStringLiteral("A1.activity_id, 0)"), QStringLiteral("A1.activity_id, 1)"));
     const auto batch = query(member1);
     ASSERT_EQ(batch.rows.size(), 0u); // application 31 waits on a lock: no activity
+}
+
+// Every catalog object the stand-in declares can be read, with exactly its declared columns.
+TEST_F(Translation, EveryDeclaredObjectIsReadable) {
+    for (const sample::catalog::ObjectDef& def : sample::catalog::objects()) {
+        if (def.name.startsWith(QLatin1String("SYSPROC.")))
+            continue; // reached through TABLE(...)
+        SCOPED_TRACE(def.name.toStdString());
+        QStringList declared;
+        for (const auto& c : def.columns)
+            declared << c.name;
+        try {
+            const auto r = query(QStringLiteral("SELECT * FROM %1 FETCH FIRST 1 ROW ONLY WITH UR")
+                                     .arg(def.name.toLower()));
+            EXPECT_EQ(r.columns, declared);
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+TEST_F(Translation, LowerCaseCorrelationNameOnALateralArgument) {
+    const auto r = query(QStringLiteral(
+        "SELECT COUNT(*) FROM TABLE(WLM_GET_WORKLOAD_OCCURRENCE_ACTIVITIES(NULL, -2)) AS a, "
+        "TABLE(MON_GET_ACTIVITY_DETAILS(a.application_handle, a.uow_id, a.activity_id, -2)) as d"));
+    EXPECT_EQ(r.rows[0][0].toInt(), 1);
 }
