@@ -719,6 +719,76 @@ void rewriteCube(Tokens& t) {
     }
 }
 
+// DB2 resolves an ORDER BY name to the select-list column first; SQLite calls it ambiguous
+// when two tables have it. A bare name that a qualified select item ends in becomes that item.
+void resolveOrderByNames(Tokens& t) {
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!(t[i].is("ORDER") && t[i + 1].is("BY")))
+            continue;
+        // The SELECT this ORDER BY belongs to, at the same depth, with no UNION between.
+        int depth = 0;
+        size_t select = size_t(-1);
+        for (size_t x = i; x-- > 0;) {
+            if (t[x].isPunct(")"))
+                ++depth;
+            else if (t[x].isPunct("(")) {
+                if (depth-- == 0)
+                    break;
+            } else if (depth == 0 &&
+                       (t[x].is("UNION") || t[x].is("EXCEPT") || t[x].is("INTERSECT")))
+                break;
+            else if (depth == 0 && t[x].is("SELECT")) {
+                select = x;
+                break;
+            }
+        }
+        if (select == size_t(-1))
+            continue;
+        QHash<QString, std::pair<size_t, size_t>> qualified; // name -> item tokens
+        size_t b = select + 1;
+        if (b < t.size() && t[b].is("DISTINCT"))
+            ++b;
+        depth = 0;
+        for (size_t x = b; x < i; ++x) {
+            if (t[x].isPunct("("))
+                ++depth;
+            else if (t[x].isPunct(")"))
+                --depth;
+            const bool end = depth == 0 && (t[x].isPunct(",") || t[x].is("FROM"));
+            if (!end)
+                continue;
+            if (x == b + 3 && t[b].kind == Tok::Word && t[b + 1].isPunct(".") &&
+                t[b + 2].kind == Tok::Word)
+                qualified.insert(t[b + 2].upper, {b, x});
+            if (t[x].is("FROM"))
+                break;
+            b = x + 1;
+        }
+        size_t term = i + 2;
+        depth = 0;
+        for (size_t x = term; x <= t.size(); ++x) {
+            const bool atEnd =
+                x == t.size() || (depth == 0 && (t[x].is("LIMIT") || t[x].isPunct(")")));
+            if (x < t.size() && t[x].isPunct("("))
+                ++depth;
+            else if (x < t.size() && t[x].isPunct(")") && depth > 0)
+                --depth;
+            if (!(atEnd || (depth == 0 && t[x].isPunct(","))))
+                continue;
+            if (term < x && t[term].kind == Tok::Word &&
+                (term + 1 == x || t[term + 1].kind == Tok::Word) &&
+                qualified.contains(t[term].upper)) {
+                const auto [from, to] = qualified.value(t[term].upper);
+                Token replacement = word(join(t, from, to), t[term].space);
+                t[term] = replacement;
+            }
+            if (atEnd)
+                break;
+            term = x + 1;
+        }
+    }
+}
+
 } // namespace
 
 QString translate(const QString& db2Sql, const TranslationContext& context) {
@@ -738,6 +808,7 @@ QString translate(const QString& db2Sql, const TranslationContext& context) {
     rewriteDecimalCasts(t);
     renameFunctions(t);
     rewriteCube(t);
+    resolveOrderByNames(t);
     quoteReservedIdentifiers(t);
     markCaseSensitiveIdentifiers(t);
     return join(t);

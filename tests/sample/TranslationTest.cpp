@@ -100,6 +100,10 @@ const Case kCases[] = {
      "2"},
     {"quoted identifier stays", "SELECT \"TBSPACE\" FROM SYSCAT.TABLESPACES WHERE TBSPACEID = 0",
      "SYSCATSPACE"},
+    {"ORDER BY name of a qualified select item",
+     "SELECT A.TABNAME, B.TBSPACE FROM SYSCAT.TABLES A, SYSCAT.TABLESPACES B WHERE A.TBSPACE = "
+     "B.TBSPACE AND A.TABSCHEMA = 'HR' ORDER BY TBSPACE, TABNAME DESC",
+     "EMPLOYEE"},
     {"integer division", "SELECT 7 / 2 FROM SYSIBM.SYSDUMMY1", "3"},
     {"schema-qualified scalar function",
      "SELECT SYSPROC.AUTH_GET_INSTANCE_AUTHID() FROM SYSIBM.SYSDUMMY1", "DB2INST1"},
