@@ -1399,6 +1399,29 @@ void createObjects(sqlite3* db) {
     exec(db, sql);
 }
 
+void rewriteApplicationObjects(sqlite3* db, const model::Database& d) {
+    static const char* const derived[] = {"SYSPROC.SNAPSHOT_APPL_INFO",
+                                          "SYSIBMADM.SNAPAPPL_INFO",
+                                          "SYSPROC.WLM_GET_WORKLOAD_OCCURRENCE_ACTIVITIES",
+                                          "SYSPROC.MON_GET_ACTIVITY_DETAILS",
+                                          "SYSPROC.SNAP_GET_STMT",
+                                          "SYSPROC.SNAP_GET_LOCKWAIT",
+                                          "SYSPROC.MON_GET_UNIT_OF_WORK"};
+    QString clear = QStringLiteral("BEGIN;\n");
+    for (const char* object : derived)
+        clear += QStringLiteral("DELETE FROM %1;\n").arg(quoted(QLatin1String(object)));
+    exec(db, clear);
+    try {
+        writeApplications(db, d, 0);
+        writeActivities(db, d);
+        writeActivityMonitoring(db, d);
+    } catch (...) {
+        exec(db, QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    exec(db, QStringLiteral("COMMIT"));
+}
+
 void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
     QString clear;
     for (const catalog::ObjectDef& def : catalog::objects())
@@ -1417,6 +1440,8 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeObjects(db, d);
         writeApplications(db, d, 0);
         writeActivities(db, d);
+        writeActivityMonitoring(db, d);
+        writeOperations(db, d);
         writeDatabaseSnapshot(db, d);
         writeHadr(db, d, s);
     } catch (...) {

@@ -156,6 +156,31 @@ void addApplications(Database& d) {
         {40, "DB2INST1", "db2fw1", 4, "dbhost01", "db2inst1", 0, 30, 0, alias},
         {44, "MONITOR", "db2bp", 2, "dbhost02", "monitor", 5120, 30, 2, alias},
     };
+    d.statements = {
+        {12, "FETCH", "SELECT * FROM APP.ORDERS WHERE STATUS = ?", "2026-12-12 10:00:00.000000",
+         true},
+        {12, "EXECUTE", "UPDATE APP.ORDERS SET STATUS = 'S' WHERE ORDER_ID = ?",
+         "2026-12-12 09:59:58.000000", false},
+        {12, "PREPARE", "", "", false},
+        {15, "EXECUTE", "UPDATE APP.ORDERS SET AMOUNT = AMOUNT * 1.1 WHERE CUST_ID = 7",
+         "2026-12-12 09:58:00.000000", false},
+        {31, "EXECUTE", "DELETE FROM APP.ORDERS WHERE ORDER_DATE < '2020-01-01'",
+         "2026-12-12 10:01:00.000000", true},
+    };
+    d.lockWaits = {{31, 15, "X", "U", "APP", "ORDERS", "TS_DATA"},
+                   {31, 15, "X", "X", "APP", "ORDERS", "TS_DATA"},
+                   {31, 44, "S", "X", "APP", "CUSTOMERS", "USERSPACE1"}};
+    d.utilities = {{3, "BACKUP", "OFFLINE DB", 0, 1000, 600},
+                   {4, "RUNSTATS", "APP.ORDERS", 1, 0, 0}};
+    d.history = {
+        {0, 57, "20261205231000", "20261206011500", 'B', 'F', 'D', 'D', "", "",
+         "DB2 BACKUP VQSAMPLE OFFLINE", "/db2/backup"},
+        {0, 58, "20261206100000", "20261206100500", 'L', 'I', 'T', 'S', "APP", "ORDERS",
+         "DB2 LOAD INSERT", ""},
+        {1, 12, "20261207020000", "20261207020100", 'X', 'P', 'D', 'D', "", "", "", "/db2/archive"},
+        {0, 59, "20261208030000", "20261208030500", 'G', 'F', 'T', 'D', "APP", "ORDER_LINES",
+         "REORG TABLE", ""},
+    };
 }
 
 void addConfiguration(Database& d) {

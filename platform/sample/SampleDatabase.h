@@ -144,6 +144,40 @@ struct Application {
     QString inputAlias;
 };
 
+// A statement an application runs or ran last (the statement snapshot).
+struct Statement {
+    qint64 agent = 0;
+    QString operation; // FETCH, EXECUTE, OPEN ...
+    QString text;
+    QString start; // empty: not known
+    bool running = false;
+};
+
+struct LockWait {
+    qint64 waiter = 0;
+    qint64 holder = 0;
+    QString mode;      // held
+    QString requested; // wanted
+    QString schema, table, tablespace;
+};
+
+struct Utility {
+    int id = 0;
+    QString type; // BACKUP, LOAD, REORG ...
+    QString description;
+    int partition = 0;
+    qint64 totalUnits = 0;
+    qint64 completedUnits = 0;
+};
+
+struct HistoryEntry {
+    int partition = 0;
+    qint64 eid = 0;
+    QString start, end; // yyyymmddhhmmss
+    char operation = 'B', operationType = 'F', objectType = 'D', deviceType = 'D';
+    QString schema, table, comment, location;
+};
+
 struct ConfigValue {
     QString name;
     QString value;
@@ -171,6 +205,10 @@ struct Database {
     std::vector<Role> roles;
     std::vector<TableGrant> tableGrants;
     std::vector<Application> applications;
+    std::vector<Statement> statements;
+    std::vector<LockWait> lockWaits;
+    std::vector<Utility> utilities;
+    std::vector<HistoryEntry> history;
     std::vector<ConfigValue> dbmConfig;
     std::vector<ConfigValue> dbConfig;
     std::vector<ConfigValue> registry;

@@ -204,10 +204,8 @@ void decFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return sqlite3_result_error(
             ctx, "SQL0413N  Overflow occurred during numeric data type conversion.  SQLSTATE=22003",
             -1);
-    if (scale == 0)
-        sqlite3_result_int64(ctx, qint64(truncated));
-    else
-        sqlite3_result_double(ctx, truncated);
+    // A decimal, even with scale 0: DB2 divides decimals without dropping the fraction.
+    sqlite3_result_double(ctx, truncated);
 }
 
 void integerFn(sqlite3_context* ctx, int, sqlite3_value** argv) {

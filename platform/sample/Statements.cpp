@@ -53,19 +53,12 @@ void forceApplications(SessionContext& s, const QString& command) {
         std::remove_if(apps.begin(), apps.end(),
                        [&](const model::Application& a) { return handles.contains(a.handle); }),
         apps.end());
-    QStringList ids;
-    for (qint64 h : handles)
-        ids << QString::number(h);
-    const QByteArray sql =
-        QStringLiteral("DELETE FROM \"SYSPROC.SNAPSHOT_APPL_INFO\" WHERE AGENT_ID IN (%1);"
-                       "DELETE FROM \"SYSIBMADM.SNAPAPPL_INFO\" WHERE AGENT_ID IN (%1);"
-                       "DELETE FROM \"SYSPROC.WLM_GET_WORKLOAD_OCCURRENCE_ACTIVITIES\" "
-                       "WHERE APPLICATION_HANDLE IN (%1);"
-                       "DELETE FROM \"SYSPROC.MON_GET_ACTIVITY_DETAILS\" "
-                       "WHERE APPLICATION_HANDLE IN (%1);")
-            .arg(ids.join(QLatin1Char(',')))
-            .toUtf8();
-    sqlite3_exec(s.state.db, sql.constData(), nullptr, nullptr, nullptr);
+    auto& statements = s.state.database.statements;
+    statements.erase(
+        std::remove_if(statements.begin(), statements.end(),
+                       [&](const model::Statement& x) { return handles.contains(x.agent); }),
+        statements.end());
+    writer::rewriteApplicationObjects(s.state.db, s.state.database);
 }
 
 void adminCmd(SessionContext& s, const QStringList& args) {
