@@ -178,6 +178,7 @@ private:
         tc.currentMember = 0;
         tc.canMonitor = s.database.canMonitor(context_.user);
         tc.snapGetDbV97 = s.scenario.snapGetDbV97;
+        tc.userObjectExists = [&s](const QString& name) { return s.userObjects.contains(name); };
         const QByteArray translated = translate(db2Sql, tc).toUtf8();
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;

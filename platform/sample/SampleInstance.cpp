@@ -5,6 +5,7 @@
 #include "platform/sample/SampleDriver.h"
 #include "platform/sample/SqlFunctions.h"
 #include "platform/sample/State.h"
+#include "platform/sample/UserData.h"
 
 #include "platform/db/Driver.h"
 
@@ -35,6 +36,7 @@ State::~State() {
 void State::rebuild() {
     partitionCount = database.partitionCount();
     writer::writeAll(db, database, scenario);
+    userObjects = writeUserData(db, database, userObjects);
 }
 
 SampleInstance::SampleInstance() : state_(std::make_unique<State>()) {}

@@ -3,6 +3,7 @@
 #include "platform/sample/CatalogWriter.h"
 #include "platform/sample/SampleDatabase.h"
 
+#include <QSet>
 #include <QStringList>
 
 struct sqlite3;
@@ -22,7 +23,8 @@ public:
     model::Database database;
     Scenario scenario;
     QStringList journal;
-    int partitionCount = 4; // read by the partition SQL functions
+    int partitionCount = 4;    // read by the partition SQL functions
+    QSet<QString> userObjects; // the sample's tables and views, as "SCHEMA.NAME"
 
     // Rewrites every row from the model and the scenario.
     void rebuild();

@@ -319,12 +319,12 @@ void rewriteXmlTable(Tokens& t, const QHash<QString, QString>& aliasBacking) {
 // SCHEMA.NAME of the catalog -> the single table "SCHEMA.NAME"; SYSPROC.F( -> F(.
 void rewriteQualifiedNames(Tokens& t, const TranslationContext& c) {
     for (size_t i = 0; i + 2 < t.size(); ++i) {
-        if (!(t[i].kind == Tok::Word && t[i + 1].isPunct(".") &&
+        if (!((t[i].kind == Tok::Word || t[i].kind == Tok::Quoted) && t[i + 1].isPunct(".") &&
               (t[i + 2].kind == Tok::Word || t[i + 2].kind == Tok::Quoted)))
             continue;
         if (i > 0 && t[i - 1].isPunct("."))
             continue;
-        const QString schema = t[i].upper;
+        const QString schema = t[i].kind == Tok::Word ? t[i].upper : literalValue(t[i]);
         const QString name = t[i + 2].kind == Tok::Word ? t[i + 2].upper : literalValue(t[i + 2]);
         const QString full = schema + QLatin1Char('.') + name;
         const bool call = i + 3 < t.size() && t[i + 3].isPunct("(");
