@@ -3,6 +3,7 @@
 #include "platform/sample/CatalogSchema.h"
 #include "platform/sample/Db2Errors.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace sample {
@@ -656,6 +657,26 @@ void writeCatalogSelfDescription(sqlite3* db) {
 }
 
 void writeObjects(sqlite3* db, const model::Database& d) {
+    RowWriter owners(db, QStringLiteral("SYSIBMADM.OBJECTOWNERS"));
+    auto own = [&](const QString& schema, const QString& name, const char* type) {
+        owners.set("OWNER", kOwner)
+            .set("OWNERTYPE", "U")
+            .set("OBJECTNAME", name)
+            .set("OBJECTSCHEMA", schema)
+            .set("OBJECTTYPE", type)
+            .insert();
+    };
+    for (const QString& schema : d.schemas)
+        own(QString(), schema, "SCHEMA");
+    for (const model::Tablespace& t : d.tablespaces)
+        if (!t.name.startsWith(QLatin1String("SYS")))
+            own(QString(), t.name, "TABLESPACE");
+    for (const model::Routine& r : d.routines)
+        own(r.schema, r.name, r.type == 'P' ? "PROCEDURE" : "FUNCTION");
+    for (const model::Package& p : d.packages)
+        own(p.schema, p.name, "PACKAGE");
+    for (const model::Sequence& q : d.sequences)
+        own(q.schema, q.name, "SEQUENCE");
     RowWriter r(db, QStringLiteral("SYSCAT.ROUTINES"));
     int routineId = 70000;
     for (const model::Routine& x : d.routines) {
@@ -676,6 +697,90 @@ void writeObjects(sqlite3* db, const model::Database& d) {
             .set("DEFINER", kOwner)
             .insert();
     }
+    RowWriter procs(db, QStringLiteral("SYSCAT.PROCEDURES"));
+    RowWriter funcs(db, QStringLiteral("SYSCAT.FUNCTIONS"));
+    RowWriter routineAuth(db, QStringLiteral("SYSCAT.ROUTINEAUTH"));
+    int id = 70000;
+    for (const model::Routine& x : d.routines) {
+        const QString specific = QStringLiteral("SQL%1").arg(++id);
+        routineAuth.set("GRANTOR", "SYSIBM")
+            .set("GRANTORTYPE", "S")
+            .set("GRANTEE", kOwner)
+            .set("GRANTEETYPE", "U")
+            .set("SCHEMA", x.schema)
+            .set("SPECIFICNAME", specific)
+            .set("ROUTINETYPE", ch(x.type))
+            .set("EXECUTEAUTH", "G")
+            .set("GRANT_TIME", kTime)
+            .insert();
+        if (x.type == 'P')
+            procs.set("PROCSCHEMA", x.schema)
+                .set("PROCNAME", x.name)
+                .set("SPECIFICNAME", specific)
+                .set("PROCEDURE_ID", id)
+                .set("DEFINER", kOwner)
+                .set("PARM_COUNT", 1)
+                .set("PARM_SIGNATURE", "")
+                .set("ORIGIN", "Q")
+                .set("CREATE_TIME", kTime)
+                .set("DETERMINISTIC", "N")
+                .set("FENCED", "N")
+                .set("NULLCALL", "Y")
+                .set("LANGUAGE", x.language)
+                .set("PARM_STYLE", "SQL")
+                .set("CONTAINS_SQL", "M")
+                .set("DBINFO", "N")
+                .set("PROGRAM_TYPE", "S")
+                .set("RESULT_SETS", 0)
+                .set("VALID", "Y")
+                .set("TEXT_BODY_OFFSET", 0)
+                .set("TEXT", x.text)
+                .insert();
+        else
+            funcs.set("FUNCSCHEMA", x.schema)
+                .set("FUNCNAME", x.name)
+                .set("SPECIFICNAME", specific)
+                .set("DEFINER", kOwner)
+                .set("FUNCID", id)
+                .set("RETURN_TYPE", 3)
+                .set("ORIGIN", "Q")
+                .set("TYPE", "S")
+                .set("METHOD", "N")
+                .set("EFFECT", "  ")
+                .set("PARM_COUNT", 1)
+                .set("PARM_SIGNATURE", "")
+                .set("CREATE_TIME", kTime)
+                .set("QUALIFIER", kOwner)
+                .set("WITH_FUNC_ACCESS", " ")
+                .set("TYPE_PRESERVING", " ")
+                .set("VARIANT", "N")
+                .set("SIDE_EFFECTS", "N")
+                .set("FENCED", "N")
+                .set("NULLCALL", "Y")
+                .set("CAST_FUNCTION", "N")
+                .set("ASSIGN_FUNCTION", "N")
+                .set("SCRATCHPAD", "N")
+                .set("FINAL_CALL", "N")
+                .set("PARALLELIZABLE", "Y")
+                .set("CONTAINS_SQL", "R")
+                .set("DBINFO", "N")
+                .set("RESULT_COLS", 1)
+                .set("LANGUAGE", x.language)
+                .set("PARM_STYLE", "SQL")
+                .set("IOS_PER_INVOC", -1.0)
+                .set("INSTS_PER_INVOC", -1.0)
+                .set("IOS_PER_ARGBYTE", -1.0)
+                .set("INSTS_PER_ARGBYTE", -1.0)
+                .set("PERCENT_ARGBYTES", -1)
+                .set("INITIAL_IOS", -1.0)
+                .set("INITIAL_INSTS", -1.0)
+                .set("CARDINALITY", -1)
+                .set("IMPLEMENTED", "Y")
+                .set("SELECTIVITY", -1.0)
+                .set("BODY", x.text)
+                .insert();
+    }
+    RowWriter statements(db, QStringLiteral("SYSCAT.STATEMENTS"));
     RowWriter p(db, QStringLiteral("SYSCAT.PACKAGES"));
     for (const model::Package& x : d.packages)
         p.set("PKGSCHEMA", x.schema)
@@ -689,7 +794,25 @@ void writeObjects(sqlite3* db, const model::Database& d) {
             .set("CREATE_TIME", kTime)
             .set("LAST_BIND_TIME", kTime)
             .set("DEFINER", x.boundBy)
+            .set("PKG_CREATE_TIME", kTime)
+            .set("TOTAL_SECT", 2)
+            .set("OS_PTR_SIZE", 64)
+            .set("DBPARTITIONNUM", 0)
+            .set("UNIQUE_ID", "SYSLVL01")
             .insert();
+    for (const model::Package& x : d.packages)
+        for (int k = 1; k <= 2; ++k)
+            statements.set("PKGSCHEMA", x.schema)
+                .set("PKGNAME", x.name)
+                .set("STMTNO", k * 10)
+                .set("SECTNO", k)
+                .set("SEQNO", 1)
+                .set("TEXT", k == 1
+                                 ? QStringLiteral("DECLARE C1 CURSOR FOR SELECT * FROM APP.ORDERS")
+                                 : QStringLiteral("UPDATE APP.ORDERS SET STATUS = :H1"))
+                .set("UNIQUE_ID", "SYSLVL01")
+                .set("VERSION", "")
+                .insert();
     RowWriter s(db, QStringLiteral("SYSCAT.SEQUENCES"));
     int seqId = 0;
     for (const model::Sequence& x : d.sequences)
@@ -859,9 +982,11 @@ struct TableWriters {
           partitions(db, QStringLiteral("SYSCAT.DATAPARTITIONS")),
           sysPartitions(db, QStringLiteral("SYSIBM.SYSDATAPARTITIONS")),
           tabauth(db, QStringLiteral("SYSCAT.TABAUTH")),
-          tabInfo(db, QStringLiteral("SYSPROC.ADMIN_GET_TAB_INFO")) {}
+          tabInfo(db, QStringLiteral("SYSPROC.ADMIN_GET_TAB_INFO")),
+          owners(db, QStringLiteral("SYSIBMADM.OBJECTOWNERS")),
+          tabdep(db, QStringLiteral("SYSCAT.TABDEP")) {}
     RowWriter tables, columns, indexes, indexCols, constraints, keyCols, references, checks, views,
-        partitions, sysPartitions, tabauth, tabInfo;
+        partitions, sysPartitions, tabauth, tabInfo, owners, tabdep;
 };
 
 void writeTable(TableWriters& w, const model::Database& d, const model::Table& t, int tableId) {
@@ -1159,6 +1284,40 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
             .set("SELECTAUTH", "G")
             .set("UPDATEAUTH", "G")
             .insert();
+    static const char* const ownedTypes[] = {"TABLE", "VIEW", "ALIAS"};
+    const char* ownedType = ownedTypes[t.type == 'V' ? 1 : t.type == 'A' ? 2 : 0];
+    w.owners.set("OWNER", kOwner)
+        .set("OWNERTYPE", "U")
+        .set("OBJECTNAME", t.name)
+        .set("OBJECTSCHEMA", t.schema)
+        .set("OBJECTTYPE", ownedType)
+        .insert();
+    for (const model::Index& ix : t.indexes)
+        w.owners.set("OWNER", kOwner)
+            .set("OWNERTYPE", "U")
+            .set("OBJECTNAME", ix.name)
+            .set("OBJECTSCHEMA", t.schema)
+            .set("OBJECTTYPE", "INDEX")
+            .insert();
+    if (t.type == 'V') {
+        // The tables named after FROM in the view's text.
+        static const QRegularExpression from(QStringLiteral(R"(\bFROM\s+(\w+)\.(\w+))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        for (auto it = from.globalMatch(t.viewText); it.hasNext();) {
+            const auto m = it.next();
+            w.tabdep.set("TABSCHEMA", t.schema)
+                .set("TABNAME", t.name)
+                .set("DTYPE", "V")
+                .set("OWNER", kOwner)
+                .set("OWNERTYPE", "U")
+                .set("BTYPE", "T")
+                .set("BSCHEMA", m.captured(1).toUpper())
+                .set("BNAME", m.captured(2).toUpper())
+                .set("TABAUTH", 0)
+                .set("DEFINER", kOwner)
+                .insert();
+        }
+    }
     static const QString property = QString(32, QLatin1Char(' '));
     w.tables.set("TABSCHEMA", t.schema)
         .set("TABNAME", t.name)
