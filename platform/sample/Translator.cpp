@@ -284,6 +284,8 @@ void rewriteXmlTable(Tokens& t, const QHash<QString, QString>& aliasBacking) {
             if (x < close && !(depth == 0 && t[x].isPunct(",")))
                 continue;
             // One column definition: name type ... PATH 'p'
+            if (b + 1 >= x)
+                throw errors::unexpectedToken(t[qMin(b, close)].text, QStringLiteral("COLUMNS"));
             const QString name = t[b].kind == Tok::Quoted ? literalValue(t[b]) : t[b].upper;
             const QString type = t[b + 1].upper;
             QString path;

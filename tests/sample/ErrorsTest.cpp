@@ -100,3 +100,24 @@ TEST_F(Errors, MonitoringNeedsTheRight) {
         failure(QStringLiteral("select db_name from table(SNAPSHOT_APPL_INFO('','-1')) as T")),
         QString());
 }
+
+TEST_F(Errors, MalformedDb2ConstructsFailDb2Style) {
+    const char* const statements[] = {
+        "SELECT * FROM TABLE(DB_PARTITIONS() AS T",
+        "SELECT * FROM TABLE(SYSPROC.) AS T",
+        "SELECT * FROM TABLE(DB_PARTITIONS(1, 2, 3)) AS T",
+        "SELECT X FROM XMLTABLE('$d/r' PASSING XMLPARSE(DOCUMENT Q.DETAILS) AS \"d\" COLUMNS) AS X",
+        "SELECT X FROM XMLTABLE('$d/r') AS X",
+        "SELECT 'unterminated FROM SYSIBM.SYSDUMMY1",
+        "SELECT IBMREQD FROM SYSIBM.SYSDUMMY1 WITH UR WITH UR",
+        "SELECT IBMREQD FROM SYSIBM.SYSDUMMY1; DROP TABLE X",
+    };
+    for (const char* sql : statements) {
+        const QString message = failure(QLatin1String(sql));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^SQL\\d{4,5}N  .*  SQLSTATE=\\w{5}$"))
+                        .match(message)
+                        .hasMatch())
+            << sql << "\n"
+            << message.toStdString();
+    }
+}
