@@ -1039,7 +1039,6 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
             .insert();
     }
     int iid = 0;
-    int constraintCount = 0;
     for (const model::Index& ix : t.indexes) {
         ++iid;
         w.indexes.set("INDSCHEMA", t.schema)
@@ -1092,7 +1091,6 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
                 .set("VIRTUAL", "N")
                 .insert();
         if (ix.uniqueRule == 'P') {
-            ++constraintCount;
             w.constraints.set("CONSTNAME", ix.name)
                 .set("TABSCHEMA", t.schema)
                 .set("TABNAME", t.name)
@@ -1114,7 +1112,6 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
         }
     }
     for (const model::ForeignKey& fk : t.foreignKeys) {
-        ++constraintCount;
         w.constraints.set("CONSTNAME", fk.name)
             .set("TABSCHEMA", t.schema)
             .set("TABNAME", t.name)
@@ -1385,7 +1382,6 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
         .set("TEMPORALTYPE", "N")
         .set("REMARKS", t.remarks.isEmpty() ? QVariant() : QVariant(t.remarks))
         .insert();
-    Q_UNUSED(constraintCount);
 }
 
 // Client platform codes of sqlmon.h for the old function, texts for the view.
@@ -1546,6 +1542,83 @@ void writeActivities(sqlite3* db, const model::Database& d) {
     }
 }
 
+// Authorities per user: SYSADM for the instance owner, SYSMON through the group, and the
+// database authorities of SYSCAT.DBAUTH.
+void writeAuthorities(sqlite3* db, const model::Database& d) {
+    RowWriter w(db, QStringLiteral("SYSPROC.AUTH_LIST_AUTHORITIES_FOR_AUTHID"));
+    struct Authority {
+        const char* name;
+        bool (*held)(const model::Database&, const model::User&);
+        bool (*byGroup)(const model::Database&, const model::User&);
+    };
+    static const Authority authorities[] = {
+        {"SYSADM", [](const model::Database&, const model::User& u) { return u.sysadm; },
+         [](const model::Database&, const model::User& u) { return u.sysadm; }},
+        {"SYSMON",
+         [](const model::Database& db, const model::User& u) { return db.canMonitor(u.name); },
+         [](const model::Database& db, const model::User& u) {
+             return u.groups.contains(db.sysmonGroup());
+         }},
+        {"DBADM", [](const model::Database&, const model::User& u) { return u.sysadm; },
+         [](const model::Database&, const model::User&) { return false; }},
+        {"CONNECT", [](const model::Database&, const model::User&) { return true; },
+         [](const model::Database&, const model::User&) { return false; }},
+    };
+    for (const model::User& u : d.users)
+        for (const Authority& a : authorities) {
+            const bool byGroup = a.byGroup(d, u);
+            const bool direct = a.held(d, u) && !byGroup;
+            w.set("AUTHORITY", a.name)
+                .set("D_USER", yn(direct))
+                .set("D_GROUP", yn(byGroup))
+                .set("D_PUBLIC", yn(QLatin1String(a.name) == QLatin1String("CONNECT")))
+                .set("ROLE_USER", "N")
+                .set("ROLE_GROUP", "N")
+                .set("ROLE_PUBLIC", "N")
+                .set("D_ROLE", "N")
+                .set("AUTHID", u.name)
+                .insert();
+        }
+}
+
+// Tables read since activation: the sample's own, on every member they live on.
+void writeTableActivity(sqlite3* db, const model::Database& d) {
+    RowWriter w(db, QStringLiteral("SYSPROC.MON_GET_TABLE"));
+    for (size_t i = 0; i < d.tables.size(); ++i) {
+        const model::Table& t = d.tables[i];
+        const int tbsp = tablespaceId(d, t.tablespace);
+        if (t.type != 'T' || tbsp < 0)
+            continue;
+        for (int p : partitionsOf(d, d.tablespaces[size_t(tbsp)].partitionGroup))
+            w.set("TABSCHEMA", t.schema)
+                .set("TABNAME", t.name)
+                .set("MEMBER", p)
+                .set("TAB_TYPE", "USER_TABLE")
+                .set("TAB_FILE_ID", int(i) + 4)
+                .set("DATA_PARTITION_ID", QVariant())
+                .set("TBSP_ID", tbsp)
+                .set(
+                    "INDEX_TBSP_ID",
+                    tablespaceId(d, t.indexTablespace.isEmpty() ? t.tablespace : t.indexTablespace))
+                .set("LONG_TBSP_ID", tbsp)
+                .set("TABLE_SCANS", 3 + p)
+                .set("ROWS_READ", t.card / 4 + p)
+                .set("ROWS_INSERTED", 100)
+                .set("ROWS_UPDATED", 40)
+                .set("ROWS_DELETED", 5)
+                .set("OVERFLOW_ACCESSES", 0)
+                .set("OVERFLOW_CREATES", 0)
+                .set("PAGE_REORGS", 0)
+                .set("DATA_OBJECT_L_PAGES", t.card / 200 + 1)
+                .set("LOB_OBJECT_L_PAGES", 0)
+                .set("LONG_OBJECT_L_PAGES", 0)
+                .set("INDEX_OBJECT_L_PAGES", qint64(t.indexes.size()) * (t.card / 800 + 1))
+                .set("XDA_OBJECT_L_PAGES", 0)
+                .set("DBPARTITIONNUM", p)
+                .insert();
+    }
+}
+
 void createObjects(sqlite3* db) {
     QString sql;
     for (const catalog::ObjectDef& def : catalog::objects()) {
@@ -1601,6 +1674,8 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeActivities(db, d);
         writeActivityMonitoring(db, d);
         writeOperations(db, d);
+        writeAuthorities(db, d);
+        writeTableActivity(db, d);
         writeDatabaseSnapshot(db, d);
         writeHadr(db, d, s);
     } catch (...) {

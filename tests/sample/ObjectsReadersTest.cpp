@@ -46,3 +46,40 @@ TEST_F(ObjectsReaders, OwnersAndDependencies) {
     ASSERT_EQ(dep.rows.size(), 1u);
     EXPECT_EQ(dep.rows[0][1].toString(), QStringLiteral("ORDERS"));
 }
+
+TEST_F(ObjectsReaders, AuthoritiesOfAnAuthorizationId) {
+    const QString sql = QStringLiteral(
+        "SELECT AUTHORITY, D_USER, D_GROUP, D_PUBLIC, ROLE_USER, ROLE_GROUP, ROLE_PUBLIC, D_ROLE  "
+        "FROM TABLE (SYSPROC.AUTH_LIST_AUTHORITIES_FOR_AUTHID ( '%1', 'U')) as T with UR");
+    auto held = [&](const char* user, const char* authority) {
+        for (const auto& row : query(sql.arg(QLatin1String(user))).rows)
+            if (row[0].toString() == QLatin1String(authority))
+                return row[1].toString() == QLatin1String("Y") ||
+                       row[2].toString() == QLatin1String("Y");
+        return false;
+    };
+    EXPECT_TRUE(held("DB2INST1", "SYSADM"));
+    EXPECT_TRUE(held("MONITOR", "SYSMON"));
+    EXPECT_FALSE(held("APPUSER", "SYSMON"));
+    EXPECT_FALSE(held("APPUSER", "SYSADM"));
+}
+
+TEST_F(ObjectsReaders, TableActivityJoinsTheCatalog) {
+    const QString fileId = query(QStringLiteral("SELECT TABLEID FROM SYSCAT.TABLES WHERE TABSCHEMA "
+                                                "= 'APP' AND TABNAME = 'ORDERS'"))
+                               .rows.at(0)
+                               .at(0)
+                               .toString();
+    const auto r = query(
+        QStringLiteral(
+            "SELECT TABSCHEMA,TABNAME,TAB_TYPE,TAB_FILE_ID,SUM(ROWS_READ) ROWS_READ "
+            ",SUM(ROWS_INSERTED) ROWS_INSERTED,SUM(DATA_OBJECT_L_PAGES * PAGESIZE /1024) "
+            "DATA_L_SIZE,SUM(INDEX_OBJECT_L_PAGES  * PAGESIZE / 1024) INDEX_L_SIZE FROM   "
+            "TABLE(MON_GET_TABLE('APP','ORDERS',-2))  AS T , SYSCAT.TABLESPACES M WHERE TBSP_ID = "
+            "M.TBSPACEID AND T.TAB_FILE_ID = %1 GROUP BY TABSCHEMA, TABNAME, TAB_TYPE, TAB_FILE_ID "
+            "with UR")
+            .arg(fileId));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("ORDERS"));
+    EXPECT_EQ(r.rows[0][5].toInt(), 400); // 100 rows inserted on each of four members
+}
