@@ -610,6 +610,22 @@ void writeSchemas(sqlite3* db, const model::Database& d) {
             .insert();
 }
 
+// The length in a declared type: VARCHAR(128) -> 128, CLOB(2M) -> 2097152, INTEGER -> 0.
+int declaredLength(const QString& type) {
+    QString inner = type.section(QLatin1Char('('), 1)
+                        .section(QLatin1Char(')'), 0, 0)
+                        .section(QLatin1Char(','), 0, 0)
+                        .trimmed();
+    int factor = 1;
+    if (inner.endsWith(QLatin1Char('K')))
+        factor = 1024;
+    else if (inner.endsWith(QLatin1Char('M')))
+        factor = 1024 * 1024;
+    if (factor > 1)
+        inner.chop(1);
+    return inner.toInt() * factor;
+}
+
 // The catalog describes its own views too: SYSCAT.TABLES and COLUMNS list them.
 void writeCatalogSelfDescription(sqlite3* db) {
     RowWriter t(db, QStringLiteral("SYSCAT.TABLES"));
@@ -622,10 +638,7 @@ void writeCatalogSelfDescription(sqlite3* db) {
         int visible = 0;
         for (const catalog::ColumnDef& col : def.columns) {
             const QString type = col.db2Type.section(QLatin1Char('('), 0, 0);
-            const int length = col.db2Type.section(QLatin1Char('('), 1)
-                                   .section(QLatin1Char(')'), 0, 0)
-                                   .section(QLatin1Char(','), 0, 0)
-                                   .toInt();
+            const int length = declaredLength(col.db2Type);
             c.set("TABSCHEMA", schema)
                 .set("TABNAME", name)
                 .set("COLNAME", col.name)

@@ -1,5 +1,7 @@
 #include "SampleFixture.h"
 
+#include "shell/ReaderTemplate.h"
+
 // CALLs, changing statements, the journal and the scenario switches.
 namespace {
 const QString kApplications =
@@ -153,4 +155,27 @@ TEST_F(Statements, GeneratedSchemasAppearEverywhere) {
             .rows[0][0]
             .toInt(),
         1);
+}
+
+TEST_F(Statements, ReaderTemplateLoadsGeneratedTables) {
+    instance().generate(10, 100, 5, 1, 0);
+    struct Row {
+        QString TABSCHEMA, TABNAME;
+        qint64 CARD = 0;
+        QDateTime CREATE_TIME;
+    };
+    const auto rows = ReadRows<Row>(
+        connection,
+        QStringLiteral("SELECT TABSCHEMA, TABNAME, CARD, CREATE_TIME FROM SYSCAT.TABLES WHERE "
+                       "TABSCHEMA LIKE 'GEN%' with UR"),
+        [](const db::Dataset& ds, Row& r) {
+            r.TABSCHEMA = ds.text(QStringLiteral("TABSCHEMA"));
+            r.TABNAME = ds.text(QStringLiteral("TABNAME"));
+            r.CARD = ds.integer(QStringLiteral("CARD"));
+            r.CREATE_TIME = ds.dateTime(QStringLiteral("CREATE_TIME"));
+        });
+    ASSERT_EQ(rows.size(), 1000u);
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_TRUE(rows.back()->CREATE_TIME.isValid());
+    EXPECT_GT(rows.back()->CARD, 0);
 }
