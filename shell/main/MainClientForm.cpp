@@ -1,6 +1,9 @@
 #include "shell/main/MainClientForm.h"
 
+#include "monitoring/DatabaseSnapshot.h"
+#include "monitoring/HadrReaders.h"
 #include "shell/About.h"
+#include "shell/AfterConnectReaders.h"
 #include "shell/AppState.h"
 #include "shell/CaptionTabWidget.h"
 #include "shell/Dialogs.h"
@@ -11,12 +14,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -117,6 +123,88 @@ const char* const kDisabledAtStartup[] = {
 const char* const kUserSearchEdit = "ClearingEditUser";
 const char* const kTableSearchEdit = "txtTableName";
 
+// What a standby database may not use: pages and tabs, by objectName.
+const char* const kClosedOnStandby[] = {
+    "TabItemConstraints",
+    "TabItemDynamicStatements",
+    "TabItemInstanceMemory",
+    "TabItemTables",
+    "TabItemTablesPermanent",
+    "TabItemIndexes",
+    "TabItemModules",
+    "TabItemTableSpaces",
+    "TabItemSequences",
+    "TabItemUsers",
+    "TabItemPackages",
+    "TabItemProcedures",
+    "TabItemWLM",
+    "TabItemMembers",
+    "TabItemTriggers",
+    "TabItemRoutines",
+    "TabItemRoles",
+    "TabItemColumns",
+    "TabItemHistory",
+    "TabItemSchema",
+    "TabItemApplicationRunning",
+    "TabItemDBSnap",
+    "TabItemDBLogging",
+    "TabItemActivityRunning",
+};
+const char* const kStandbyMenus[] = {"MenuConfiguration", "MenuGlobalObjects"};
+
+// Usable only with more than one database partition.
+const char* const kMultiPartitionControls[] = {
+    "TabItemTableSpaceSkewView",
+    "grpTableSpaceGraphMultiPartition",
+    "rbtnAllNodeTbsp",
+    "chkTableSpacesGroupedbydbPartNo",
+};
+const char* const kSummarizedPerTablespace = "chkTableSpacesGroupedbydbPartNo";
+
+// Usable only with the right to read the monitoring views.
+const char* const kMonitoringPages[] = {
+    "TabItemSnapshots",
+    "TabItemTableSpaceStatusView",
+    "TabItemTableSpaceGraphView",
+    "TabItemTablesTemporary",
+};
+
+// Release stages: the bar's position after each, and the loaded lists it releases (each
+// with its display list, so no display list outlives its rows).
+struct ReleaseStage {
+    int bar;
+    std::vector<const char*> lists;
+};
+const std::vector<ReleaseStage>& releaseStages() {
+    static const std::vector<ReleaseStage> stages{
+        {3, {"ListOfMembers"}},
+        {18,
+         {"listOfDynStmt", "ListOfSnapDB", "ListOfLogUtilization", "ListOfDbPartitons",
+          "ListOfApplication", "listOfTables", "listOfIndexes", "listOfSequences", "listOfSchemas",
+          "listTableSpaceStatusView", "listOfRoles", "listOfModules"}},
+        {30,
+         {"listOfDataPool", "listOfWorkLoads", "listOfActivities", "listOfWorkLoadClass",
+          "listOfWorkActions", "listOfHistory", "listOfInstanceMemory", "listOfTempTables"}},
+        {45,
+         {"listOfProcedures", "listOfFunctions", "listOfPackages", "listOfConstraints", "UserList",
+          "UserListOfTables", "userListOfTableSpaces"}},
+        {60, {"userListOfRoutines", "userListOfSchema", "userListOfSequence"}},
+        {80,
+         {"listOfTableSpaces4SkewView", "userListOfIndex", "userListOfModules",
+          "userListOfPackages", "userListOfWLM", "listOfColumns", "userListOfRoleUser",
+          "userListOfDbAutorities", "userListOfRoles"}},
+        {95,
+         {"userListOfGeneralDBAuthorities", "listOfTableSpaces4GraphView",
+          "listOfTableSpaces4ListView", "listOfTriggers"}},
+    };
+    return stages;
+}
+
+// Combos and lists of later pages that a new connection empties, by objectName.
+const char* const kClearedCombos[] = {"CbDbPartition", "CbDbPartition4Activities",
+                                      "cbdbDynStmDbPartitions", "cbTableSpaceGraphView"};
+const char* const kClearedListBoxes[] = {"ListBoxLogUtilization", "ListBoxTableSpaceGraphView"};
+
 QString historyStamp(const QDateTime& moment) {
     // Year, month, day, hour, minute, second: 14 digits.
     return moment.toString(QStringLiteral("yyyyMMddhhmmss"));
@@ -157,6 +245,7 @@ TMainClientForm::TMainClientForm(QWidget* parent)
     buildMenus();
     buildFloatingPanel(central);
     buildHistoryRange();
+    buildPartitionCombos();
 }
 
 TMainClientForm::~TMainClientForm() {
@@ -591,4 +680,190 @@ void TMainClientForm::SetProgressPanelPosition(int position) {
 
 void TMainClientForm::HideProgressPanel() {
     FloatingRect->hide();
+}
+
+void TMainClientForm::buildPartitionCombos() {
+    const std::pair<QComboBox**, const char*> combos[] = {
+        {&CbDbPartition, "TabItemDBSnap"},
+        {&CbDbPartition4Activities, "TabItemActivityRunning"},
+        {&cbdbDynStmDbPartitions, "TabItemDynamicStatements"},
+    };
+    const char* const names[] = {"CbDbPartition", "CbDbPartition4Activities",
+                                 "cbdbDynStmDbPartitions"};
+    int i = 0;
+    for (const auto& [combo, pageName] : combos) {
+        QWidget* host = page(QString::fromLatin1(pageName));
+        *combo = new QComboBox(host);
+        (*combo)->setObjectName(QString::fromLatin1(names[i++]));
+        static_cast<QVBoxLayout*>(host->layout())->insertWidget(0, *combo, 0, Qt::AlignLeft);
+    }
+    QWidget* hadr = page(QStringLiteral("TabItemHADR"));
+    txtStandbyMode =
+        new QLabel(QStringLiteral("Database in Standby Mode. Only this tab is available"), hadr);
+    txtStandbyMode->setObjectName(QStringLiteral("txtStandbyMode"));
+    txtStandbyMode->hide();
+    static_cast<QVBoxLayout*>(hadr->layout())->insertWidget(0, txtStandbyMode);
+}
+
+void TMainClientForm::RegisterList(const QString& loadedListName, std::function<void()> clearGrid,
+                                   std::function<void()> release) {
+    lists_[loadedListName] = {std::move(clearGrid), std::move(release)};
+}
+
+void TMainClientForm::FillPartitionCombo(QComboBox* combo) {
+    combo->clear();
+    combo->addItem(QStringLiteral("<Global>"));
+    for (const auto& partition : ListOfDbPartitons)
+        combo->addItem(QString::number(partition->PARTITION_NUMBER));
+    combo->setCurrentIndex(0);
+}
+
+void TMainClientForm::ClearAllGrids() {
+    for (const auto& [name, list] : lists_)
+        if (list.clearGrid)
+            list.clearGrid();
+    for (const char* name : kClearedCombos)
+        if (auto* combo = findChild<QComboBox*>(QString::fromLatin1(name)))
+            combo->clear();
+    for (const char* name : kClearedListBoxes)
+        if (auto* box = findChild<QListWidget*>(QString::fromLatin1(name)))
+            box->clear();
+}
+
+void TMainClientForm::FreeAllLists() {
+    // The first connection of a run has nothing to release.
+    if (!App().ListReleaseArmed) {
+        App().ListReleaseArmed = true;
+        return;
+    }
+    ShowProgressPanel(QStringLiteral("Wait... Cleaning memory from the last connection..."));
+    SetProgressPanelPosition(0);
+    const auto& stages = releaseStages();
+    for (size_t stage = 0; stage < stages.size(); ++stage) {
+        for (const char* name : stages[stage].lists) {
+            const QString listName = QString::fromLatin1(name);
+            if (listName == QLatin1String("ListOfSnapDB"))
+                ListOfSnapDB.clear();
+            else if (listName == QLatin1String("ListOfDbPartitons"))
+                ListOfDbPartitons.clear();
+            else if (auto it = lists_.find(listName); it != lists_.end() && it->second.release)
+                it->second.release();
+        }
+        SetProgressPanelPosition(stages[stage].bar);
+        if (stage != 2)
+            processPaintEvents();
+    }
+    HideProgressPanel();
+}
+
+void TMainClientForm::SetUpAfterConnect() {
+    ClearAllGrids();
+    FreeAllLists();
+    AppState& app = App();
+    // A new database never shows the previous one's catalog partition.
+    txtDatabaseSnapCatalogPartitionDB->clear();
+
+    if (app.MonitoringAllowed) {
+        QString status;
+        app.ConnectedDatabaseName =
+            GetConnectedDatabaseName(SQLConnection1, app.ConnectedAlias, status);
+        if (status != QLatin1String("OK"))
+            Dialogs().message(this, QStringLiteral("Velquar returns this error when trying to "
+                                                   "retrieve the conneted db name:\n") +
+                                        status);
+    } else {
+        app.ConnectedDatabaseName = app.ConnectedAlias;
+    }
+
+    QString serverPlatform;
+    if (app.MonitoringAllowed) {
+        ListOfSnapDB =
+            GetDatabaseSnapshot(SQLConnection1, app.ConnectedDatabaseName, QStringLiteral("-1"));
+        if (!ListOfSnapDB.empty()) {
+            const QString partition = ListOfSnapDB.front()->CATALOG_PARTITION_NAME.trimmed();
+            txtDatabaseSnapCatalogPartitionDB->setText(
+                partition.isEmpty() ? QStringLiteral("Not Specified") : partition);
+            serverPlatform = ListOfSnapDB.front()->SERVER_PLATFORM.trimmed();
+            ListOfSnapDB.clear();
+        }
+    }
+
+    applyHadrRole(app.MonitoringAllowed ? GetHADRRole(SQLConnection1) : QString());
+
+    ListOfDbPartitons = GetDatabasePartitions(SQLConnection1);
+    for (QComboBox* combo : {CbDbPartition4Activities, cbdbDynStmDbPartitions}) {
+        if (combo->count() == 0)
+            FillPartitionCombo(combo);
+        combo->setCurrentIndex(1);
+    }
+
+    const Tinstance instance = GetInstanceInfo(SQLConnection1);
+    showInstanceLine(instance, serverPlatform);
+    app.DbPartitionCount = instance.NUM_DBPARTITIONS;
+    applyPartitionCount(app.DbPartitionCount);
+
+    for (const char* name : kMonitoringPages)
+        setPageEnabled(QString::fromLatin1(name), app.MonitoringAllowed);
+}
+
+void TMainClientForm::applyHadrRole(const QString& role) {
+    const double release = App().Db2Release;
+    setPageEnabled(QStringLiteral("TabItemHADR"), release > 10 && !role.isEmpty());
+    if (release <= 10)
+        return;
+    const bool standby = role == QLatin1String("STANDBY");
+    for (const char* name : kClosedOnStandby)
+        setPageEnabled(QString::fromLatin1(name), !standby);
+    for (const char* name : kStandbyMenus)
+        menu(QString::fromLatin1(name))->menuAction()->setEnabled(!standby);
+    txtStandbyMode->setVisible(standby);
+    CaptionTabWidget* snapshots = tabControl(QStringLiteral("TabControlRealTimeInfo"));
+    if (standby || role.isEmpty()) {
+        TabControlMainForm->setCurrentWidget(page(QStringLiteral("TabItemSnapshots")));
+        snapshots->setCurrentWidget(page(standby ? QStringLiteral("TabItemHADR")
+                                                 : QStringLiteral("TabItemApplicationRunning")));
+    }
+    setPageEnabled(QStringLiteral("TabItemHADR"), !role.isEmpty());
+}
+
+void TMainClientForm::applyPartitionCount(int partitions) {
+    for (const char* name : kMultiPartitionControls)
+        if (!setPageEnabledIfPage(QString::fromLatin1(name), partitions > 1))
+            if (auto* control = findChild<QWidget*>(QString::fromLatin1(name)))
+                control->setEnabled(partitions > 1);
+    if (auto* box = findChild<QCheckBox*>(QString::fromLatin1(kSummarizedPerTablespace)))
+        box->setChecked(true);
+}
+
+void TMainClientForm::showInstanceLine(const Tinstance& instance, const QString& serverPlatform) {
+    const QString ptf = instance.PROGRAM_TEMP_FIX.trimmed().isEmpty() ? QStringLiteral("NONE")
+                                                                      : instance.PROGRAM_TEMP_FIX;
+    txtDatabseSnapStatus->setText(
+        instance.INSTANCE_NAME.trimmed() + QStringLiteral(". ") + serverPlatform +
+        QStringLiteral(". ") + QString::number(instance.INST_PTR_SIZE) + QStringLiteral(" bits. ") +
+        QString::number(instance.NUM_DBPARTITIONS) + QStringLiteral(" Database Partition/s. ") +
+        instance.SERVICE_LEVEL + QStringLiteral(", ") + instance.BUILD_LEVEL +
+        QStringLiteral(", PTF: ") + ptf + QStringLiteral(", and Service Pack ") +
+        QString::number(instance.FIXPACK_NUM));
+}
+
+bool TMainClientForm::setPageEnabledIfPage(const QString& pageName, bool enabled) {
+    QWidget* target = page(pageName);
+    if (!target)
+        return false;
+    // A page sits in the stacked widget of its tab control.
+    for (QWidget* w = target->parentWidget(); w; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            tabs->setTabEnabled(tabs->indexOf(target), enabled);
+            return true;
+        }
+    return false;
+}
+
+void TMainClientForm::setPageEnabled(const QString& pageName, bool enabled) {
+    setPageEnabledIfPage(pageName, enabled);
+}
+
+QMenu* TMainClientForm::menu(const QString& objectName) const {
+    return MainMenu1->findChild<QMenu*>(objectName);
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "model/MonitoringRows.h"
 #include "platform/db/Connection.h"
 #include "shell/DataUnit.h"
+#include "shell/ReaderTemplate.h"
 
 #include <QMainWindow>
 #include <functional>
+#include <map>
 #include <memory>
 
 class CaptionTabWidget;
+class QComboBox;
 class QDateEdit;
 class QFrame;
 class QLabel;
@@ -89,6 +93,22 @@ public:
     void TabControlMainFormChange();
     void BuildGridColumns();
 
+    // Every loaded list of the main window registers how it is emptied on screen and how it
+    // is released (display list first); the release runs them in fixed stages.
+    void RegisterList(const QString& loadedListName, std::function<void()> clearGrid,
+                      std::function<void()> release);
+    // Partition combos: "<Global>" and the number of every database partition.
+    void FillPartitionCombo(QComboBox* combo);
+
+    // The loaded database snapshot and the database partitions.
+    RowList<TSnapDB> ListOfSnapDB;
+    RowList<TDB_Partition> ListOfDbPartitons;
+    // Partition combos of the Database, Activities and Dynamic Statements pages.
+    QComboBox* CbDbPartition = nullptr;
+    QComboBox* CbDbPartition4Activities = nullptr;
+    QComboBox* cbdbDynStmDbPartitions = nullptr;
+    QLabel* txtStandbyMode = nullptr;
+
     // The floating panel: shown centred with a text, stepped, hidden.
     void ShowProgressPanel(const QString& text);
     void SetProgressPanelPosition(int position);
@@ -97,14 +117,15 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
-    // Steps served by code that arrives later; each does nothing until then.
+    // Steps of start-up, connection and shut-down; those served by code that arrives later
+    // do nothing until then.
     virtual void CreateResource2() {}
     virtual void FreeResource2() {}
     virtual void LoadUserPreferences() {}
     virtual void SaveUserPreferences() {}
-    virtual void SetUpAfterConnect() {}
-    virtual void ClearAllGrids() {}
-    virtual void FreeAllLists() {}
+    virtual void SetUpAfterConnect();
+    virtual void ClearAllGrids();
+    virtual void FreeAllLists();
     virtual void btnGetAplicationsClick() {}
     virtual void btnGetUserClick() {}
     virtual void btnHARD_RefreshClick() {}
@@ -173,6 +194,19 @@ private:
     void freeResourceModules();
     void endProgram();
     void BuildUserColumns();
+    void buildPartitionCombos();
+    void applyHadrRole(const QString& role);
+    void applyPartitionCount(int partitions);
+    void setPageEnabled(const QString& pageName, bool enabled);
+    bool setPageEnabledIfPage(const QString& pageName, bool enabled);
+    void showInstanceLine(const Tinstance& instance, const QString& serverPlatform);
+    QMenu* menu(const QString& objectName) const;
+
+    struct RegisteredList {
+        std::function<void()> clearGrid;
+        std::function<void()> release;
+    };
+    std::map<QString, RegisteredList> lists_;
 
     std::unique_ptr<TfmResources> fmResources_;
     bool resourcesFreed_ = false;

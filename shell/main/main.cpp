@@ -1,3 +1,4 @@
+#include "platform/sample/SampleInstance.h"
 #include "shell/main/MainClientForm.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("velquar"));
     // No display name: the platform would append it to the caption, which the main window
     // owns ("Velquar101. DB ... (ALIAS ...) " and a status).
+    // The sample instance answers its own alias; every other alias goes to ODBC.
+    sample::RegisterSampleInstance();
     TMainClientForm window;
     if (!window.FormCreate())
         return 0; // the start-up connection dialog was cancelled

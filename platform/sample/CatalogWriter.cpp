@@ -1,0 +1,1703 @@
+#include "platform/sample/CatalogWriter.h"
+
+#include "platform/sample/CatalogSchema.h"
+#include "platform/sample/Db2Errors.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace sample {
+
+namespace {
+
+QString quoted(const QString& name) {
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+void exec(sqlite3* db, const QString& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message);
+        sqlite3_free(message);
+        throw errors::systemError(text);
+    }
+}
+
+} // namespace
+
+RowWriter::RowWriter(sqlite3* db, const QString& object) : object_(object) {
+    const catalog::ObjectDef* def = catalog::findObject(object);
+    if (!def)
+        throw errors::undefinedName(object);
+    QStringList names, marks;
+    for (const catalog::ColumnDef& c : def->columns) {
+        index_.insert(c.name, names.size());
+        names << quoted(c.name);
+        marks << QStringLiteral("?");
+    }
+    values_.resize(names.size());
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(quoted(def->name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt_, nullptr) != SQLITE_OK)
+        throw errors::systemError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+RowWriter::~RowWriter() {
+    sqlite3_finalize(stmt_);
+}
+
+RowWriter& RowWriter::set(const char* column, const QVariant& value) {
+    // Column names are literals: their addresses find them again without hashing text.
+    auto known = byAddress_.constFind(column);
+    if (known == byAddress_.constEnd()) {
+        const auto it = index_.constFind(QLatin1String(column));
+        if (it == index_.constEnd())
+            throw errors::unknownColumn(object_ + QLatin1Char('.') + QLatin1String(column));
+        known = byAddress_.insert(column, *it);
+    }
+    values_[size_t(*known)] = value;
+    return *this;
+}
+
+RowWriter& RowWriter::set(const QString& column, const QVariant& value) {
+    const auto it = index_.constFind(column);
+    if (it == index_.constEnd())
+        throw errors::unknownColumn(object_ + QLatin1Char('.') + column);
+    values_[size_t(*it)] = value;
+    return *this;
+}
+
+void RowWriter::insert() {
+    for (size_t i = 0; i < values_.size(); ++i) {
+        const QVariant& v = values_[i];
+        const int n = int(i) + 1;
+        switch (v.typeId()) {
+        case QMetaType::UnknownType:
+            sqlite3_bind_null(stmt_, n);
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            sqlite3_bind_int64(stmt_, n, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            sqlite3_bind_double(stmt_, n, v.toDouble());
+            break;
+        default: {
+            const QByteArray text = v.toString().toUtf8();
+            sqlite3_bind_text(stmt_, n, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+        values_[i] = QVariant();
+    }
+    const int rc = sqlite3_step(stmt_);
+    sqlite3_reset(stmt_);
+    if (rc != SQLITE_DONE)
+        throw errors::systemError(QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+namespace writer {
+
+namespace {
+
+const QString kTime = QStringLiteral("2026-01-12 09:15:00.000000");
+const QString kStatsTime = QStringLiteral("2026-12-01 02:00:00.000000");
+const QString kOwner = QStringLiteral("DB2INST1");
+
+QString yn(bool b) {
+    return b ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+QString ch(char c) {
+    return QString(QLatin1Char(c));
+}
+
+int tablespaceId(const model::Database& d, const QString& name) {
+    for (size_t i = 0; i < d.tablespaces.size(); ++i)
+        if (d.tablespaces[i].name == name)
+            return int(i);
+    return -1;
+}
+
+int bufferPoolId(const model::Database& d, const QString& name) {
+    for (size_t i = 0; i < d.bufferPools.size(); ++i)
+        if (d.bufferPools[i].name == name)
+            return int(i) + 1;
+    return 0;
+}
+
+QList<int> partitionsOf(const model::Database& d, const QString& group) {
+    for (const model::PartitionGroup& g : d.partitionGroups)
+        if (g.name == group && !g.allPartitions)
+            return {0};
+    return d.partitions();
+}
+
+// Monitor counters nobody has named get small, stable, partition-dependent values.
+qint64 counter(int column, int partition) {
+    return qint64((column * 7919 + partition * 104729) % 100000);
+}
+
+QString sysSchemaOf(const QString& object) {
+    return object.section(QLatin1Char('.'), 0, 0);
+}
+
+void writeEnvironment(sqlite3* db, const model::Database& d, const Scenario& s) {
+    struct Product {
+        const char* id;
+        const char* fullName;
+        bool licensed;
+        const char* license;
+    };
+    static const Product products[] = {
+        {"ESE", "DB2_ENTERPRISE_SERVER_EDITION", true, "AUTHORIZED_USER_OPTION"},
+        {"WSE", "DB2_WORKGROUP_SERVER_EDITION", false, "LICENSE_NOT_REGISTERED"},
+        {"EXP", "DB2_EXPRESS_EDITION", false, "LICENSE_NOT_REGISTERED"},
+    };
+    RowWriter prod(db, QStringLiteral("SYSIBMADM.ENV_PROD_INFO"));
+    for (const Product& p : products)
+        prod.set("INSTALLED_PROD", p.id)
+            .set("INSTALLED_PROD_FULLNAME", p.fullName)
+            .set("LICENSE_INSTALLED", yn(p.licensed))
+            .set("PROD_RELEASE", s.release)
+            .set("LICENSE_TYPE", p.license)
+            .insert();
+
+    const bool is105 = s.release == QLatin1String("10.5");
+    RowWriter inst(db, QStringLiteral("SYSIBMADM.ENV_INST_INFO"));
+    inst.set("INST_NAME", d.instance)
+        .set("IS_INST_PARTITIONABLE", 1)
+        .set("NUM_DBPARTITIONS", d.partitionCount())
+        .set("INST_PTR_SIZE", 64)
+        .set("RELEASE_NUM", is105 ? "0601010F" : "0501010E")
+        .set("SERVICE_LEVEL", QStringLiteral("DB2 v%1.0.4").arg(s.release))
+        .set("BLD_LEVEL", is105 ? "s140509" : "s140512")
+        .set("PTF", is105 ? "IP23553" : "IP23584")
+        .set("FIXPACK_NUM", 4)
+        .set("NUM_MEMBERS", d.partitionCount())
+        .insert();
+
+    RowWriter parts(db, QStringLiteral("SYSPROC.DB_PARTITIONS"));
+    for (const model::Host& h : d.hosts)
+        for (int i = 0; i < h.partitions.size(); ++i)
+            parts.set("PARTITION_NUMBER", h.partitions[i])
+                .set("HOST_NAME", h.name)
+                .set("PORT_NUMBER", i)
+                .set("SWITCH_NAME", h.name)
+                .insert();
+}
+
+// AUTOMATIC(8192) is stored as value 8192 with the flag AUTOMATIC.
+void setConfig(RowWriter& w, const model::ConfigValue& c) {
+    QString value = c.value;
+    QString flags = QStringLiteral("NONE");
+    if (value.startsWith(QLatin1String("AUTOMATIC("))) {
+        flags = QStringLiteral("AUTOMATIC");
+        value = value.mid(10).chopped(1);
+    }
+    w.set("NAME", c.name)
+        .set("VALUE", value)
+        .set("VALUE_FLAGS", flags)
+        .set("DEFERRED_VALUE", value)
+        .set("DEFERRED_VALUE_FLAGS", flags)
+        .set("DATATYPE", c.datatype);
+}
+
+void writeConfiguration(sqlite3* db, const model::Database& d) {
+    RowWriter dbm(db, QStringLiteral("SYSIBMADM.DBMCFG"));
+    for (const model::ConfigValue& c : d.dbmConfig) {
+        setConfig(dbm, c);
+        dbm.insert();
+    }
+    RowWriter dbc(db, QStringLiteral("SYSIBMADM.DBCFG"));
+    RowWriter reg(db, QStringLiteral("SYSIBMADM.REG_VARIABLES"));
+    for (int p : d.partitions()) {
+        for (const model::ConfigValue& c : d.dbConfig) {
+            setConfig(dbc, c);
+            dbc.set("DBPARTITIONNUM", p).set("MEMBER", p).insert();
+        }
+        for (const model::ConfigValue& c : d.registry)
+            reg.set("DBPARTITIONNUM", p)
+                .set("MEMBER", p)
+                .set("REG_VAR_NAME", c.name)
+                .set("REG_VAR_VALUE", c.value)
+                .set("REG_VAR_ON_DISK_VALUE", c.value)
+                .set("IS_AGGREGATE", 0)
+                .set("LEVEL", c.datatype)
+                .insert();
+    }
+}
+
+void writeAuthorization(sqlite3* db, const model::Database& d) {
+    RowWriter groups(db, QStringLiteral("SYSPROC.AUTH_LIST_GROUPS_FOR_AUTHID"));
+    RowWriter ids(db, QStringLiteral("SYSIBMADM.AUTHORIZATIONIDS"));
+    RowWriter dbauth(db, QStringLiteral("SYSCAT.DBAUTH"));
+    QStringList allGroups;
+    for (const model::User& u : d.users) {
+        ids.set("AUTHID", u.name).set("AUTHIDTYPE", "U").insert();
+        for (const QString& g : u.groups) {
+            groups.set("GROUP", g).set("AUTHID", u.name).insert();
+            if (!allGroups.contains(g))
+                allGroups << g;
+        }
+    }
+    for (const QString& g : allGroups)
+        ids.set("AUTHID", g).set("AUTHIDTYPE", "G").insert();
+    RowWriter roles(db, QStringLiteral("SYSCAT.ROLES"));
+    RowWriter roleauth(db, QStringLiteral("SYSCAT.ROLEAUTH"));
+    int roleId = 1000;
+    for (const model::Role& r : d.roles) {
+        ++roleId;
+        ids.set("AUTHID", r.name).set("AUTHIDTYPE", "R").insert();
+        roles.set("ROLENAME", r.name).set("ROLEID", roleId).set("CREATE_TIME", kTime).insert();
+        for (const QString& grantee : r.grantees)
+            roleauth.set("GRANTOR", kOwner)
+                .set("GRANTORTYPE", "U")
+                .set("GRANTEE", grantee)
+                .set("GRANTEETYPE", "U")
+                .set("ROLENAME", r.name)
+                .set("ROLEID", roleId)
+                .set("ADMIN", "N")
+                .insert();
+    }
+    static const char* const dbAuthorities[] = {
+        "BINDADDAUTH",         "CONNECTAUTH",    "CREATETABAUTH",   "DBADMAUTH",
+        "EXTERNALROUTINEAUTH", "IMPLSCHEMAAUTH", "LOADAUTH",        "NOFENCEAUTH",
+        "QUIESCECONNECTAUTH",  "LIBRARYADMAUTH", "SECURITYADMAUTH", "SQLADMAUTH",
+        "WLMADMAUTH",          "EXPLAINAUTH",    "DATAACCESSAUTH",  "ACCESSCTRLAUTH",
+        "CREATESECUREAUTH"};
+    auto grant = [&](const QString& grantee, const char* type, const QStringList& held) {
+        dbauth.set("GRANTOR", "SYSIBM").set("GRANTORTYPE", "U").set("GRANTEE", grantee);
+        dbauth.set("GRANTEETYPE", type);
+        for (const char* a : dbAuthorities)
+            dbauth.set(a, yn(held.contains(QLatin1String(a))));
+        dbauth.insert();
+    };
+    QStringList all;
+    for (const char* a : dbAuthorities)
+        all << QLatin1String(a);
+    grant(kOwner, "U", all);
+    grant(QStringLiteral("PUBLIC"), "G",
+          {"BINDADDAUTH", "CONNECTAUTH", "CREATETABAUTH", "IMPLSCHEMAAUTH"});
+    grant(QStringLiteral("APPUSER"), "U", {"CONNECTAUTH"});
+}
+
+QStringList storagePaths(const model::Database& d, const QString& group) {
+    for (const model::StorageGroup& g : d.storageGroups)
+        if (g.name == group)
+            return g.paths;
+    return {};
+}
+
+void writeStorage(sqlite3* db, const model::Database& d) {
+    RowWriter sg(db, QStringLiteral("SYSCAT.STOGROUPS"));
+    for (size_t i = 0; i < d.storageGroups.size(); ++i)
+        sg.set("SGNAME", d.storageGroups[i].name)
+            .set("SGID", int(i))
+            .set("OWNER", "SYSIBM")
+            .set("CREATE_TIME", kTime)
+            .set("DEFAULTSG", yn(d.storageGroups[i].isDefault))
+            .set("OVERHEAD", 6.725)
+            .set("DEVICEREADRATE", 100.0)
+            .set("WRITEOVERHEAD", QVariant())
+            .set("DEVICEWRITERATE", QVariant())
+            .set("DATATAG", 0)
+            .insert();
+    RowWriter pg(db, QStringLiteral("SYSCAT.DBPARTITIONGROUPS"));
+    RowWriter pgdef(db, QStringLiteral("SYSCAT.DBPARTITIONGROUPDEF"));
+    RowWriter ngdef(db, QStringLiteral("SYSCAT.NODEGROUPDEF"));
+    for (size_t i = 0; i < d.partitionGroups.size(); ++i) {
+        const model::PartitionGroup& g = d.partitionGroups[i];
+        pg.set("DBPGNAME", g.name)
+            .set("OWNER", "SYSIBM")
+            .set("OWNERTYPE", "S")
+            .set("PMAP_ID", int(i))
+            .set("REDISTRIBUTE_PMAP_ID", -1)
+            .set("CREATE_TIME", kTime)
+            .set("DEFINER", "SYSIBM")
+            .insert();
+        for (int p : partitionsOf(d, g.name)) {
+            pgdef.set("DBPGNAME", g.name).set("DBPARTITIONNUM", p).set("IN_USE", "Y").insert();
+            ngdef.set("NGNAME", g.name).set("NODENUM", p).set("IN_USE", "Y").insert();
+        }
+    }
+    RowWriter bp(db, QStringLiteral("SYSCAT.BUFFERPOOLS"));
+    RowWriter bpp(db, QStringLiteral("SYSCAT.BUFFERPOOLDBPARTITIONS"));
+    for (const model::BufferPool& b : d.bufferPools) {
+        const int id = bufferPoolId(d, b.name);
+        bp.set("BPNAME", b.name)
+            .set("BUFFERPOOLID", id)
+            .set("DBPGNAME", b.partitionGroup)
+            .set("NPAGES", b.npages)
+            .set("PAGESIZE", b.pageSize)
+            .set("ESTORE", "N")
+            .set("NUMBLOCKPAGES", 0)
+            .set("BLOCKSIZE", 0)
+            .set("NGNAME", b.partitionGroup)
+            .insert();
+        for (int p : partitionsOf(d, b.partitionGroup))
+            bpp.set("BUFFERPOOLID", id).set("DBPARTITIONNUM", p).set("NPAGES", b.npages).insert();
+    }
+    RowWriter ts(db, QStringLiteral("SYSCAT.TABLESPACES"));
+    RowWriter mon(db, QStringLiteral("SYSPROC.MON_GET_TABLESPACE"));
+    RowWriter cfg(db, QStringLiteral("SYSPROC.SNAPSHOT_TBS_CFG"));
+    RowWriter container(db, QStringLiteral("SYSIBMADM.SNAPCONTAINER"));
+    RowWriter util(db, QStringLiteral("SYSIBMADM.MON_TBSP_UTILIZATION"));
+    RowWriter part(db, QStringLiteral("SYSIBMADM.SNAPTBSP_PART"));
+    for (size_t i = 0; i < d.tablespaces.size(); ++i) {
+        const model::Tablespace& t = d.tablespaces[i];
+        int sgId = -1;
+        for (size_t k = 0; k < d.storageGroups.size(); ++k)
+            if (d.storageGroups[k].name == t.storageGroup)
+                sgId = int(k);
+        ts.set("TBSPACE", t.name)
+            .set("OWNER", t.name.startsWith(QLatin1String("SYS")) ? "SYSIBM" : kOwner)
+            .set("OWNERTYPE", "U")
+            .set("CREATE_TIME", kTime)
+            .set("TBSPACEID", int(i))
+            .set("TBSPACETYPE", ch(t.type))
+            .set("DATATYPE", ch(t.dataType))
+            .set("EXTENTSIZE", t.extentSize)
+            .set("PREFETCHSIZE", t.prefetchSize)
+            .set("OVERHEAD", 6.725)
+            .set("TRANSFERRATE", 0.32)
+            .set("PAGESIZE", t.pageSize)
+            .set("DBPGNAME", t.partitionGroup)
+            .set("BUFFERPOOLID", bufferPoolId(d, t.bufferPool))
+            .set("DROP_RECOVERY", "N")
+            .set("NGNAME", t.partitionGroup)
+            .set("DEFINER", "SYSIBM")
+            .set("DATAPRIORITY", "2")
+            .set("SGNAME", t.autoStorage ? QVariant(t.storageGroup) : QVariant())
+            .set("SGID", t.autoStorage ? QVariant(sgId) : QVariant())
+            .set("EFFECTIVEPREFETCHSIZE", t.prefetchSize)
+            .insert();
+        for (int p : partitionsOf(d, t.partitionGroup)) {
+            const qint64 used = t.usedPages + p * t.usedPages / 10;
+            const qint64 usable = t.totalPages - t.extentSize;
+            const qint64 top = qMin(usable, used + 4 * t.extentSize);
+            const QString type = t.type == 'D' ? QStringLiteral("DMS") : QStringLiteral("SMS");
+            const QString content = t.dataType == 'T'   ? QStringLiteral("SYSTEMP")
+                                    : t.dataType == 'U' ? QStringLiteral("USRTEMP")
+                                    : t.dataType == 'A' ? QStringLiteral("ANY")
+                                                        : QStringLiteral("LARGE");
+            util.set("TBSP_NAME", t.name)
+                .set("MEMBER", p)
+                .set("TBSP_TYPE", type)
+                .set("TBSP_CONTENT_TYPE", content)
+                .set("TBSP_STATE", "NORMAL")
+                .set("TBSP_PAGE_SIZE", t.pageSize)
+                .set("TBSP_EXTENT_SIZE", t.extentSize)
+                .set("TBSP_PREFETCH_SIZE", t.prefetchSize)
+                .set("TBSP_USING_AUTO_STORAGE", t.autoStorage ? 1 : 0)
+                .set("TBSP_AUTO_RESIZE_ENABLED", t.autoStorage ? 1 : 0)
+                .set("TBSP_TOTAL_SIZE_KB", t.totalPages * t.pageSize / 1024)
+                .set("TBSP_USABLE_SIZE_KB", usable * t.pageSize / 1024)
+                .set("TBSP_USED_SIZE_KB", used * t.pageSize / 1024)
+                .set("TBSP_FREE_SIZE_KB", (usable - used) * t.pageSize / 1024)
+                .set("TBSP_UTILIZATION_PERCENT", qRound(10000.0 * used / usable) / 100.0)
+                .set("TBSP_PAGE_TOP", top)
+                .set("TBSP_MAX_SIZE", -1)
+                .set("TBSP_INCREASE_SIZE", -1)
+                .set("TBSP_INCREASE_SIZE_PERCENT", -1)
+                .insert();
+            part.set("SNAPSHOT_TIMESTAMP", kStatsTime)
+                .set("TBSP_NAME", t.name)
+                .set("TBSP_ID", int(i))
+                .set("TBSP_STATE", "NORMAL")
+                .set("TBSP_PREFETCH_SIZE", t.prefetchSize)
+                .set("TBSP_NUM_QUIESCERS", 0)
+                .set("TBSP_STATE_CHANGE_OBJECT_ID", 0)
+                .set("TBSP_STATE_CHANGE_TBSP_ID", 0)
+                .set("TBSP_TOTAL_PAGES", t.totalPages)
+                .set("TBSP_USABLE_PAGES", usable)
+                .set("TBSP_USED_PAGES", used)
+                .set("TBSP_FREE_PAGES", usable - used)
+                .set("TBSP_PENDING_FREE_PAGES", 0)
+                .set("TBSP_PAGE_TOP", top)
+                .set("REBALANCER_MODE", "NO_REBAL")
+                .set("TBSP_NUM_RANGES", 1)
+                .set("TBSP_NUM_CONTAINERS", t.autoStorage ? 2 : 1)
+                .set("TBSP_INITIAL_SIZE", t.totalPages * t.pageSize)
+                .set("TBSP_CURRENT_SIZE", t.totalPages * t.pageSize)
+                .set("TBSP_MAX_SIZE", -1)
+                .set("TBSP_INCREASE_SIZE", -1)
+                .set("TBSP_INCREASE_SIZE_PERCENT", -1)
+                .set("TBSP_LAST_RESIZE_FAILED", 0)
+                .set("TBSP_PATHS_DROPPED", 0)
+                .set("DBPARTITIONNUM", p)
+                .insert();
+            mon.set("TBSP_NAME", t.name)
+                .set("TBSP_ID", int(i))
+                .set("MEMBER", p)
+                .set("TBSP_TYPE", type)
+                .set("TBSP_CONTENT_TYPE", content)
+                .set("TBSP_PAGE_SIZE", t.pageSize)
+                .set("TBSP_EXTENT_SIZE", t.extentSize)
+                .set("TBSP_PREFETCH_SIZE", t.prefetchSize)
+                .set("TBSP_CUR_POOL_ID", bufferPoolId(d, t.bufferPool))
+                .set("TBSP_NEXT_POOL_ID", bufferPoolId(d, t.bufferPool))
+                .set("FS_CACHING", 2)
+                .set("TBSP_REBALANCER_MODE", "NO_REBAL")
+                .set("TBSP_USING_AUTO_STORAGE", t.autoStorage ? 1 : 0)
+                .set("TBSP_AUTO_RESIZE_ENABLED", t.autoStorage ? 1 : 0)
+                .set("TBSP_STATE", "NORMAL")
+                .set("TBSP_USED_PAGES", used)
+                .set("TBSP_FREE_PAGES", usable - used)
+                .set("TBSP_USABLE_PAGES", usable)
+                .set("TBSP_TOTAL_PAGES", t.totalPages)
+                .set("TBSP_PENDING_FREE_PAGES", 0)
+                .set("TBSP_PAGE_TOP", top)
+                .set("TBSP_MAX_PAGE_TOP", top)
+                .set("RECLAIMABLE_SPACE_ENABLED", t.autoStorage ? 1 : 0)
+                .set("AUTO_STORAGE_HYBRID", 0)
+                .set("TBSP_PATHS_DROPPED", 0)
+                .set("TBSP_MAX_SIZE", -1)
+                .set("TBSP_INCREASE_SIZE", -1)
+                .set("TBSP_INCREASE_SIZE_PERCENT", -1)
+                .set("TBSP_INITIAL_SIZE", t.totalPages * t.pageSize)
+                .set("TBSP_LAST_RESIZE_FAILED", 0)
+                .set("TBSP_TRACKMOD_STATE", "n/a")
+                .set("STORAGE_GROUP_NAME", t.autoStorage ? QVariant(t.storageGroup) : QVariant())
+                .set("STORAGE_GROUP_ID", t.autoStorage ? QVariant(sgId) : QVariant())
+                .set("TBSP_DATATAG", 0)
+                .set("POOL_DATA_L_READS", counter(int(i) + 1, p) * 10)
+                .set("POOL_DATA_P_READS", counter(int(i) + 1, p))
+                .set("POOL_INDEX_L_READS", counter(int(i) + 2, p) * 10)
+                .set("POOL_INDEX_P_READS", counter(int(i) + 2, p))
+                .set("FILES_CLOSED", 0)
+                .insert();
+            cfg.set("SNAPSHOT_TIMESTAMP", kStatsTime)
+                .set("TABLESPACE_ID", int(i))
+                .set("TABLESPACE_NAME", t.name)
+                .set("TABLESPACE_TYPE", t.type == 'D' ? 0 : 1)
+                .set("TABLESPACE_STATE", 0)
+                .set("NUM_QUIESCERS", 0)
+                .set("TABLESPACE_CONTENT_TYPE", t.dataType == 'T'   ? 2
+                                                : t.dataType == 'U' ? 3
+                                                                    : 0)
+                .set("BUFFERPOOL_ID", bufferPoolId(d, t.bufferPool))
+                .set("NEXT_BUFFERPOOL_ID", bufferPoolId(d, t.bufferPool))
+                .set("PAGE_SIZE", t.pageSize)
+                .set("EXTENT_SIZE", t.extentSize)
+                .set("PREFETCH_SIZE", t.prefetchSize)
+                .set("TOTAL_PAGES", t.totalPages)
+                .set("USABLE_PAGES", usable)
+                .set("USED_PAGES", used)
+                .set("FREE_PAGES", usable - used)
+                .set("PENDING_FREE_PAGES", 0)
+                .set("PAGE_TOP", top)
+                .set("REBALANCER_MODE", 0)
+                .set("NUM_RANGES", 1)
+                .set("NUM_CONTAINERS", t.autoStorage ? 2 : 1)
+                .set("DBPARTITIONNUM", p)
+                .insert();
+            const QStringList paths = t.autoStorage ? storagePaths(d, t.storageGroup)
+                                                    : QStringList{QStringLiteral("/db2/dms")};
+            for (int k = 0; k < paths.size() && k < 2; ++k)
+                container.set("SNAPSHOT_TIMESTAMP", kStatsTime)
+                    .set("TBSP_NAME", t.name)
+                    .set("TBSP_ID", int(i))
+                    .set("CONTAINER_NAME", QStringLiteral("%1/db2inst1/NODE%2/VQSAMPLE/T%3/C%4.CAT")
+                                               .arg(paths[k])
+                                               .arg(p, 4, 10, QLatin1Char('0'))
+                                               .arg(i, 7, 10, QLatin1Char('0'))
+                                               .arg(k, 7, 10, QLatin1Char('0')))
+                    .set("CONTAINER_ID", k)
+                    .set("CONTAINER_TYPE", t.type == 'D' ? "FILE_EXTENT_TAG" : "PATH")
+                    .set("TOTAL_PAGES", t.totalPages / paths.size())
+                    .set("USABLE_PAGES", usable / paths.size())
+                    .set("ACCESSIBLE", 1)
+                    .set("STRIPE_SET", 0)
+                    .set("DBPARTITIONNUM", p)
+                    .set("FS_ID", QStringLiteral("%1").arg(64768 + k))
+                    .set("FS_TOTAL_SIZE", Q_INT64_C(536870912000))
+                    .set("FS_USED_SIZE", Q_INT64_C(214748364800))
+                    .insert();
+        }
+    }
+}
+
+// Buffer pool, memory, log and storage path figures, one set per partition.
+void writeMonitorFigures(sqlite3* db, const model::Database& d) {
+    RowWriter bp(db, QStringLiteral("SYSIBMADM.SNAPBP"));
+    RowWriter mem(db, QStringLiteral("SYSPROC.ADMIN_GET_DBP_MEM_USAGE"));
+    RowWriter log(db, QStringLiteral("SYSIBMADM.LOG_UTILIZATION"));
+    RowWriter paths(db, QStringLiteral("SYSPROC.ADMIN_GET_STORAGE_PATHS"));
+    static const int logPercent[] = {10, 55, 30, 55};
+    for (int p : d.partitions()) {
+        for (const model::BufferPool& b : d.bufferPools) {
+            if (!partitionsOf(d, b.partitionGroup).contains(p))
+                continue;
+            const int id = bufferPoolId(d, b.name);
+            bp.set("SNAPSHOT_TIMESTAMP", kStatsTime)
+                .set("BP_NAME", b.name)
+                .set("DB_NAME", d.name)
+                .set("DB_PATH", d.path)
+                .set("INPUT_DB_ALIAS", d.alias)
+                .set("POOL_DATA_L_READS", counter(id, p) * 9)
+                .set("POOL_DATA_P_READS", counter(id, p) / 2)
+                .set("POOL_INDEX_L_READS", counter(id + 1, p) * 9)
+                .set("POOL_INDEX_P_READS", counter(id + 1, p) / 3)
+                .set("POOL_XDA_L_READS", 0)
+                .set("POOL_XDA_P_READS", 0)
+                .set("POOL_TEMP_DATA_L_READS", 100)
+                .set("POOL_TEMP_DATA_P_READS", 10)
+                .set("POOL_TEMP_INDEX_L_READS", 50)
+                .set("POOL_TEMP_INDEX_P_READS", 5)
+                .set("POOL_TEMP_XDA_L_READS", 0)
+                .set("POOL_TEMP_XDA_P_READS", 0)
+                .set("DBPARTITIONNUM", p)
+                .set("MEMBER", p)
+                .insert();
+        }
+        mem.set("DBPARTITIONNUM", p)
+            .set("MAX_PARTITION_MEM", Q_INT64_C(4294967296))
+            .set("CURRENT_PARTITION_MEM", Q_INT64_C(1073741824) + p * Q_INT64_C(16777216))
+            .set("PEAK_PARTITION_MEM", Q_INT64_C(1610612736))
+            .insert();
+        const int percent = logPercent[p % 4];
+        log.set("DB_NAME", d.name)
+            .set("LOG_UTILIZATION_PERCENT", double(percent))
+            .set("TOTAL_LOG_USED_KB", 1000 * percent)
+            .set("TOTAL_LOG_AVAILABLE_KB", 1000 * (100 - percent))
+            .set("TOTAL_LOG_USED_TOP_KB", 1000 * (percent + 5))
+            .set("DBPARTITIONNUM", p)
+            .set("MEMBER", p)
+            .insert();
+        for (size_t g = 0; g < d.storageGroups.size(); ++g)
+            for (int k = 0; k < d.storageGroups[g].paths.size(); ++k)
+                paths.set("STORAGE_GROUP_NAME", d.storageGroups[g].name)
+                    .set("STORAGE_GROUP_ID", int(g))
+                    .set("DB_STORAGE_PATH", d.storageGroups[g].paths[k])
+                    .set("DB_STORAGE_PATH_WITH_DPE", d.storageGroups[g].paths[k])
+                    .set("DB_STORAGE_PATH_STATE", "IN_USE")
+                    .set("DB_STORAGE_PATH_ID", k)
+                    .set("DBPARTITIONNUM", p)
+                    .set("FS_ID", QStringLiteral("%1").arg(64768 + k))
+                    .set("FS_TOTAL_SIZE", Q_INT64_C(536870912000))
+                    .set("FS_USED_SIZE", Q_INT64_C(214748364800))
+                    .set("STO_PATH_FREE_SIZE", Q_INT64_C(322122547200))
+                    .insert();
+    }
+}
+
+void writeSchemas(sqlite3* db, const model::Database& d) {
+    RowWriter w(db, QStringLiteral("SYSCAT.SCHEMATA"));
+    QStringList system = {"NULLID",  "SQLJ",      "SYSCAT",         "SYSFUN",
+                          "SYSIBM",  "SYSIBMADM", "SYSIBMINTERNAL", "SYSIBMTS",
+                          "SYSPROC", "SYSPUBLIC", "SYSSTAT",        "SYSTOOLS"};
+    for (const QString& s : system)
+        w.set("SCHEMANAME", s)
+            .set("OWNER", "SYSIBM")
+            .set("OWNERTYPE", "S")
+            .set("DEFINER", "SYSIBM")
+            .set("DEFINERTYPE", "S")
+            .set("CREATE_TIME", kTime)
+            .set("DATACAPTURE", "N")
+            .insert();
+    for (const QString& s : d.schemas)
+        w.set("SCHEMANAME", s)
+            .set("OWNER", kOwner)
+            .set("OWNERTYPE", "U")
+            .set("DEFINER", kOwner)
+            .set("DEFINERTYPE", "U")
+            .set("CREATE_TIME", kTime)
+            .set("DATACAPTURE", "N")
+            .insert();
+}
+
+// The length in a declared type: VARCHAR(128) -> 128, CLOB(2M) -> 2097152, INTEGER -> 0.
+int declaredLength(const QString& type) {
+    QString inner = type.section(QLatin1Char('('), 1)
+                        .section(QLatin1Char(')'), 0, 0)
+                        .section(QLatin1Char(','), 0, 0)
+                        .trimmed();
+    int factor = 1;
+    if (inner.endsWith(QLatin1Char('K')))
+        factor = 1024;
+    else if (inner.endsWith(QLatin1Char('M')))
+        factor = 1024 * 1024;
+    if (factor > 1)
+        inner.chop(1);
+    return inner.toInt() * factor;
+}
+
+// The catalog describes its own views too: SYSCAT.TABLES and COLUMNS list them.
+void writeCatalogSelfDescription(sqlite3* db) {
+    RowWriter t(db, QStringLiteral("SYSCAT.TABLES"));
+    RowWriter c(db, QStringLiteral("SYSCAT.COLUMNS"));
+    for (const catalog::ObjectDef& def : catalog::objects()) {
+        const QString schema = sysSchemaOf(def.name);
+        if (schema == QLatin1String("SYSPROC"))
+            continue;
+        const QString name = def.name.section(QLatin1Char('.'), 1);
+        int visible = 0;
+        for (const catalog::ColumnDef& col : def.columns) {
+            const QString type = col.db2Type.section(QLatin1Char('('), 0, 0);
+            const int length = declaredLength(col.db2Type);
+            c.set("TABSCHEMA", schema)
+                .set("TABNAME", name)
+                .set("COLNAME", col.name)
+                .set("COLNO", visible++)
+                .set("TYPESCHEMA", "SYSIBM")
+                .set("TYPENAME", type)
+                .set("LENGTH", length)
+                .set("SCALE", 0)
+                .set("NULLS", "Y")
+                .set("HIDDEN", " ")
+                .set("IDENTITY", "N")
+                .set("GENERATED", " ")
+                .insert();
+        }
+        t.set("TABSCHEMA", schema)
+            .set("TABNAME", name)
+            .set("OWNER", "SYSIBM")
+            .set("OWNERTYPE", "S")
+            .set("TYPE", schema == QLatin1String("SYSIBM") ? "T" : "V")
+            .set("STATUS", "N")
+            .set("CREATE_TIME", kTime)
+            .set("COLCOUNT", visible)
+            .set("CARD", -1)
+            .set("TBSPACE", "SYSCATSPACE")
+            .set("DEFINER", "SYSIBM")
+            .set("PROPERTY", "")
+            .insert();
+    }
+}
+
+void writeObjects(sqlite3* db, const model::Database& d) {
+    RowWriter owners(db, QStringLiteral("SYSIBMADM.OBJECTOWNERS"));
+    auto own = [&](const QString& schema, const QString& name, const char* type) {
+        owners.set("OWNER", kOwner)
+            .set("OWNERTYPE", "U")
+            .set("OBJECTNAME", name)
+            .set("OBJECTSCHEMA", schema)
+            .set("OBJECTTYPE", type)
+            .insert();
+    };
+    for (const QString& schema : d.schemas)
+        own(QString(), schema, "SCHEMA");
+    for (const model::Tablespace& t : d.tablespaces)
+        if (!t.name.startsWith(QLatin1String("SYS")))
+            own(QString(), t.name, "TABLESPACE");
+    for (const model::Routine& r : d.routines)
+        own(r.schema, r.name, r.type == 'P' ? "PROCEDURE" : "FUNCTION");
+    for (const model::Package& p : d.packages)
+        own(p.schema, p.name, "PACKAGE");
+    for (const model::Sequence& q : d.sequences)
+        own(q.schema, q.name, "SEQUENCE");
+    RowWriter r(db, QStringLiteral("SYSCAT.ROUTINES"));
+    int routineId = 70000;
+    for (const model::Routine& x : d.routines) {
+        ++routineId;
+        r.set("ROUTINESCHEMA", x.schema)
+            .set("ROUTINENAME", x.name)
+            .set("ROUTINETYPE", ch(x.type))
+            .set("OWNER", kOwner)
+            .set("OWNERTYPE", "U")
+            .set("SPECIFICNAME", QStringLiteral("SQL%1").arg(routineId))
+            .set("ROUTINEID", routineId)
+            .set("ORIGIN", "Q")
+            .set("LANGUAGE", x.language)
+            .set("VALID", "Y")
+            .set("CREATE_TIME", kTime)
+            .set("ALTER_TIME", kTime)
+            .set("TEXT", x.text)
+            .set("DEFINER", kOwner)
+            .insert();
+    }
+    RowWriter procs(db, QStringLiteral("SYSCAT.PROCEDURES"));
+    RowWriter funcs(db, QStringLiteral("SYSCAT.FUNCTIONS"));
+    RowWriter routineAuth(db, QStringLiteral("SYSCAT.ROUTINEAUTH"));
+    int id = 70000;
+    for (const model::Routine& x : d.routines) {
+        const QString specific = QStringLiteral("SQL%1").arg(++id);
+        routineAuth.set("GRANTOR", "SYSIBM")
+            .set("GRANTORTYPE", "S")
+            .set("GRANTEE", kOwner)
+            .set("GRANTEETYPE", "U")
+            .set("SCHEMA", x.schema)
+            .set("SPECIFICNAME", specific)
+            .set("ROUTINETYPE", ch(x.type))
+            .set("EXECUTEAUTH", "G")
+            .set("GRANT_TIME", kTime)
+            .insert();
+        if (x.type == 'P')
+            procs.set("PROCSCHEMA", x.schema)
+                .set("PROCNAME", x.name)
+                .set("SPECIFICNAME", specific)
+                .set("PROCEDURE_ID", id)
+                .set("DEFINER", kOwner)
+                .set("PARM_COUNT", 1)
+                .set("PARM_SIGNATURE", "")
+                .set("ORIGIN", "Q")
+                .set("CREATE_TIME", kTime)
+                .set("DETERMINISTIC", "N")
+                .set("FENCED", "N")
+                .set("NULLCALL", "Y")
+                .set("LANGUAGE", x.language)
+                .set("PARM_STYLE", "SQL")
+                .set("CONTAINS_SQL", "M")
+                .set("DBINFO", "N")
+                .set("PROGRAM_TYPE", "S")
+                .set("RESULT_SETS", 0)
+                .set("VALID", "Y")
+                .set("TEXT_BODY_OFFSET", 0)
+                .set("TEXT", x.text)
+                .insert();
+        else
+            funcs.set("FUNCSCHEMA", x.schema)
+                .set("FUNCNAME", x.name)
+                .set("SPECIFICNAME", specific)
+                .set("DEFINER", kOwner)
+                .set("FUNCID", id)
+                .set("RETURN_TYPE", 3)
+                .set("ORIGIN", "Q")
+                .set("TYPE", "S")
+                .set("METHOD", "N")
+                .set("EFFECT", "  ")
+                .set("PARM_COUNT", 1)
+                .set("PARM_SIGNATURE", "")
+                .set("CREATE_TIME", kTime)
+                .set("QUALIFIER", kOwner)
+                .set("WITH_FUNC_ACCESS", " ")
+                .set("TYPE_PRESERVING", " ")
+                .set("VARIANT", "N")
+                .set("SIDE_EFFECTS", "N")
+                .set("FENCED", "N")
+                .set("NULLCALL", "Y")
+                .set("CAST_FUNCTION", "N")
+                .set("ASSIGN_FUNCTION", "N")
+                .set("SCRATCHPAD", "N")
+                .set("FINAL_CALL", "N")
+                .set("PARALLELIZABLE", "Y")
+                .set("CONTAINS_SQL", "R")
+                .set("DBINFO", "N")
+                .set("RESULT_COLS", 1)
+                .set("LANGUAGE", x.language)
+                .set("PARM_STYLE", "SQL")
+                .set("IOS_PER_INVOC", -1.0)
+                .set("INSTS_PER_INVOC", -1.0)
+                .set("IOS_PER_ARGBYTE", -1.0)
+                .set("INSTS_PER_ARGBYTE", -1.0)
+                .set("PERCENT_ARGBYTES", -1)
+                .set("INITIAL_IOS", -1.0)
+                .set("INITIAL_INSTS", -1.0)
+                .set("CARDINALITY", -1)
+                .set("IMPLEMENTED", "Y")
+                .set("SELECTIVITY", -1.0)
+                .set("BODY", x.text)
+                .insert();
+    }
+    RowWriter statements(db, QStringLiteral("SYSCAT.STATEMENTS"));
+    RowWriter p(db, QStringLiteral("SYSCAT.PACKAGES"));
+    for (const model::Package& x : d.packages)
+        p.set("PKGSCHEMA", x.schema)
+            .set("PKGNAME", x.name)
+            .set("BOUNDBY", x.boundBy)
+            .set("BOUNDBYTYPE", "U")
+            .set("OWNER", x.boundBy)
+            .set("OWNERTYPE", "U")
+            .set("VALID", "Y")
+            .set("ISOLATION", x.isolation)
+            .set("CREATE_TIME", kTime)
+            .set("LAST_BIND_TIME", kTime)
+            .set("DEFINER", x.boundBy)
+            .set("PKG_CREATE_TIME", kTime)
+            .set("TOTAL_SECT", 2)
+            .set("OS_PTR_SIZE", 64)
+            .set("DBPARTITIONNUM", 0)
+            .set("UNIQUE_ID", "SYSLVL01")
+            .insert();
+    for (const model::Package& x : d.packages)
+        for (int k = 1; k <= 2; ++k)
+            statements.set("PKGSCHEMA", x.schema)
+                .set("PKGNAME", x.name)
+                .set("STMTNO", k * 10)
+                .set("SECTNO", k)
+                .set("SEQNO", 1)
+                .set("TEXT", k == 1
+                                 ? QStringLiteral("DECLARE C1 CURSOR FOR SELECT * FROM APP.ORDERS")
+                                 : QStringLiteral("UPDATE APP.ORDERS SET STATUS = :H1"))
+                .set("UNIQUE_ID", "SYSLVL01")
+                .set("VERSION", "")
+                .insert();
+    RowWriter s(db, QStringLiteral("SYSCAT.SEQUENCES"));
+    int seqId = 0;
+    for (const model::Sequence& x : d.sequences)
+        s.set("SEQSCHEMA", x.schema)
+            .set("SEQNAME", x.name)
+            .set("OWNER", kOwner)
+            .set("OWNERTYPE", "U")
+            .set("SEQID", ++seqId)
+            .set("SEQTYPE", "S")
+            .set("INCREMENT", x.increment)
+            .set("START", x.start)
+            .set("MAXVALUE", Q_INT64_C(9223372036854775807))
+            .set("MINVALUE", x.start)
+            .set("CYCLE", "N")
+            .set("CACHE", 20)
+            .set("ORDER", "N")
+            .set("DATATYPEID", 20)
+            .set("CREATE_TIME", kTime)
+            .set("PRECISION", 19)
+            .set("ORIGIN", "U")
+            .set("DEFINER", kOwner)
+            .insert();
+    RowWriter t(db, QStringLiteral("SYSCAT.TRIGGERS"));
+    for (const model::Trigger& x : d.triggers)
+        t.set("TRIGSCHEMA", x.schema)
+            .set("TRIGNAME", x.name)
+            .set("OWNER", kOwner)
+            .set("OWNERTYPE", "U")
+            .set("TABSCHEMA", x.tableSchema)
+            .set("TABNAME", x.tableName)
+            .set("TRIGTIME", ch(x.time))
+            .set("TRIGEVENT", ch(x.event))
+            .set("GRANULARITY", "R")
+            .set("VALID", "Y")
+            .set("CREATE_TIME", kTime)
+            .set("TEXT", x.text)
+            .set("DEFINER", kOwner)
+            .insert();
+    RowWriter wl(db, QStringLiteral("SYSCAT.WORKLOADS"));
+    RowWriter wa(db, QStringLiteral("SYSCAT.WORKLOADCONNATTR"));
+    struct Workload {
+        int id;
+        const char* name;
+        const char* serviceClass;
+    };
+    static const Workload workloads[] = {{1, "SYSDEFAULTUSERWORKLOAD", "SYSDEFAULTSUBCLASS"},
+                                         {2, "SYSDEFAULTADMWORKLOAD", "SYSDEFAULTSUBCLASS"},
+                                         {3, "WL_BATCH", "SC_BATCH"}};
+    for (const Workload& w : workloads)
+        wl.set("WORKLOADID", w.id)
+            .set("WORKLOADNAME", w.name)
+            .set("EVALUATIONORDER", w.id)
+            .set("CREATE_TIME", kTime)
+            .set("ALTER_TIME", kTime)
+            .set("ENABLED", "Y")
+            .set("ALLOWACCESS", "Y")
+            .set("SERVICECLASSNAME", w.serviceClass)
+            .set("PARENTSERVICECLASSNAME", "SYSDEFAULTUSERCLASS")
+            .insert();
+    wa.set("WORKLOADID", 3).set("WORKLOADNAME", "WL_BATCH").set("CONNATTRTYPE", "APPLNAME");
+    wa.set("CONNATTRVALUE", "db2bp").insert();
+    wa.set("WORKLOADID", 3).set("WORKLOADNAME", "WL_BATCH").set("CONNATTRTYPE", "SESSION_USER");
+    wa.set("CONNATTRVALUE", "BATCHUSR").insert();
+}
+
+void writeDatabaseSnapshot(sqlite3* db, const model::Database& d) {
+    const catalog::ObjectDef* def = catalog::findObject(QStringLiteral("SYSPROC.SNAP_GET_DB"));
+    RowWriter w(db, def->name);
+    for (int p : d.partitions()) {
+        for (size_t i = 0; i < def->columns.size(); ++i)
+            if (catalog::sqliteType(def->columns[i].db2Type) == QLatin1String("INTEGER"))
+                w.set(def->columns[i].name, counter(int(i), p));
+        w.set("SNAPSHOT_TIMESTAMP", kStatsTime)
+            .set("DB_NAME", d.name)
+            .set("DB_PATH",
+                 QString(d.path).replace(QLatin1String("NODE0000"),
+                                         QStringLiteral("NODE%1").arg(p, 4, 10, QLatin1Char('0'))))
+            .set("INPUT_DB_ALIAS", d.alias)
+            .set("DB_STATUS", "ACTIVE")
+            .set("CATALOG_PARTITION", 0)
+            .set("CATALOG_PARTITION_NAME", d.hostOf(0))
+            .set("SERVER_PLATFORM", "LINUXAMD64")
+            .set("DB_LOCATION", "LOCAL")
+            .set("DB_CONN_TIME", kTime)
+            .set("LAST_RESET", QVariant())
+            .set("LAST_BACKUP", QVariant())
+            .set("APPLS_CUR_CONS", qint64(d.applications.size()))
+            .set("TOTAL_LOG_USED", 2048 + p)
+            .set("TOTAL_LOG_AVAILABLE", 104857600)
+            .set("DBPARTITIONNUM", p)
+            .set("SMALLEST_LOG_AVAIL_NODE", 0)
+            .insert();
+    }
+}
+
+void writeHadr(sqlite3* db, const model::Database& d, const Scenario& s) {
+    if (s.hadr.role == HadrRole::Off)
+        return;
+    RowWriter w(db, QStringLiteral("SYSPROC.MON_GET_HADR"));
+    const bool primary = s.hadr.role == HadrRole::Primary;
+    const int rows = primary ? qBound(1, s.hadr.standbys, 3) : 1;
+    static const char* const modes[] = {"NEARSYNC", "SUPERASYNC", "SUPERASYNC"};
+    for (int i = 1; i <= rows; ++i)
+        w.set("HADR_ROLE", primary ? "PRIMARY" : "STANDBY")
+            .set("REPLAY_TYPE", "PHYSICAL")
+            .set("HADR_SYNCMODE", modes[i - 1])
+            .set("STANDBY_ID", primary ? i : 0)
+            .set("LOG_STREAM_ID", 0)
+            .set("HADR_STATE", i == 1 ? "PEER" : "REMOTE_CATCHUP")
+            .set("PRIMARY_MEMBER_HOST", d.hostOf(0))
+            .set("PRIMARY_INSTANCE", d.instance)
+            .set("PRIMARY_MEMBER", 0)
+            .set("STANDBY_MEMBER_HOST", QStringLiteral("drhost%1").arg(i, 2, 10, QLatin1Char('0')))
+            .set("STANDBY_INSTANCE", d.instance)
+            .set("STANDBY_MEMBER", 0)
+            .set("HADR_CONNECT_STATUS", "CONNECTED")
+            .set("HADR_CONNECT_STATUS_TIME", kTime)
+            .set("HEARTBEAT_INTERVAL", 30)
+            .set("HADR_TIMEOUT", 120)
+            .set("TIME_SINCE_LAST_RECV", i)
+            .set("PEER_WAIT_LIMIT", 0)
+            .set("LOG_HADR_WAIT_CUR", 0)
+            .set("LOG_HADR_WAIT_TIME", 1234)
+            .set("LOG_HADR_WAITS_TOTAL", 456)
+            .set("SOCK_SEND_BUF_REQUESTED", 0)
+            .set("SOCK_SEND_BUF_ACTUAL", 16384)
+            .set("SOCK_RECV_BUF_REQUESTED", 0)
+            .set("SOCK_RECV_BUF_ACTUAL", 87380)
+            .set("PRIMARY_LOG_FILE", "S0000012.LOG")
+            .set("PRIMARY_LOG_PAGE", 1234)
+            .set("PRIMARY_LOG_POS", 123456789)
+            .set("PRIMARY_LOG_TIME", kStatsTime)
+            .set("STANDBY_LOG_FILE", "S0000012.LOG")
+            .set("STANDBY_LOG_PAGE", 1230)
+            .set("STANDBY_LOG_POS", 123440000)
+            .set("STANDBY_LOG_TIME", kStatsTime)
+            .set("HADR_LOG_GAP", 16789 * (i - 1))
+            .set("STANDBY_REPLAY_LOG_FILE", "S0000012.LOG")
+            .set("STANDBY_REPLAY_LOG_PAGE", 1228)
+            .set("STANDBY_REPLAY_LOG_POS", 123430000)
+            .set("STANDBY_REPLAY_LOG_TIME", kStatsTime)
+            .set("STANDBY_RECV_REPLAY_GAP", 10000)
+            .set("STANDBY_REPLAY_DELAY", 0)
+            .set("STANDBY_RECV_BUF_SIZE", 4096)
+            .set("STANDBY_RECV_BUF_PERCENT", 0.5)
+            .set("STANDBY_SPOOL_LIMIT", 0)
+            .set("PEER_WINDOW", 0)
+            .set("READS_ON_STANDBY_ENABLED", "N")
+            .set("STANDBY_REPLAY_ONLY_WINDOW_ACTIVE", "N")
+            .set("TAKEOVER_APP_REMAINING_PRIMARY", 0)
+            .set("TAKEOVER_APP_REMAINING_STANDBY", 0)
+            .set("MEMBER", 0)
+            .insert();
+}
+
+// The objects a table's rows go to.
+struct TableWriters {
+    explicit TableWriters(sqlite3* db)
+        : tables(db, QStringLiteral("SYSCAT.TABLES")),
+          columns(db, QStringLiteral("SYSCAT.COLUMNS")),
+          indexes(db, QStringLiteral("SYSCAT.INDEXES")),
+          indexCols(db, QStringLiteral("SYSCAT.INDEXCOLUSE")),
+          constraints(db, QStringLiteral("SYSCAT.TABCONST")),
+          keyCols(db, QStringLiteral("SYSCAT.KEYCOLUSE")),
+          references(db, QStringLiteral("SYSCAT.REFERENCES")),
+          checks(db, QStringLiteral("SYSCAT.CHECKS")), views(db, QStringLiteral("SYSCAT.VIEWS")),
+          partitions(db, QStringLiteral("SYSCAT.DATAPARTITIONS")),
+          sysPartitions(db, QStringLiteral("SYSIBM.SYSDATAPARTITIONS")),
+          tabauth(db, QStringLiteral("SYSCAT.TABAUTH")),
+          tabInfo(db, QStringLiteral("SYSPROC.ADMIN_GET_TAB_INFO")),
+          owners(db, QStringLiteral("SYSIBMADM.OBJECTOWNERS")),
+          tabdep(db, QStringLiteral("SYSCAT.TABDEP")) {}
+    RowWriter tables, columns, indexes, indexCols, constraints, keyCols, references, checks, views,
+        partitions, sysPartitions, tabauth, tabInfo, owners, tabdep;
+};
+
+void writeTable(TableWriters& w, const model::Database& d, const model::Table& t, int tableId) {
+    const int tbspaceId = tablespaceId(d, t.tablespace);
+    const bool isTable = t.type == 'T';
+    int keyColumns = 0;
+    int colno = 0;
+    for (const model::Column& c : t.columns) {
+        int keyseq = 0;
+        for (const model::Index& ix : t.indexes)
+            if (ix.uniqueRule == 'P')
+                for (int k = 0; k < ix.columns.size(); ++k)
+                    if (ix.columns[k].mid(1) == c.name)
+                        keyseq = k + 1;
+        keyColumns += keyseq ? 1 : 0;
+        const bool character = c.type == QLatin1String("CHAR") ||
+                               c.type == QLatin1String("VARCHAR") ||
+                               c.type == QLatin1String("CLOB");
+        w.columns.set("TABSCHEMA", t.schema)
+            .set("TABNAME", t.name)
+            .set("COLNAME", c.name)
+            .set("COLNO", colno++)
+            .set("TYPESCHEMA", "SYSIBM")
+            .set("TYPENAME",
+                 c.type == QLatin1String("VARCHAR") ? QStringLiteral("VARCHAR") : c.type)
+            .set("LENGTH", c.length)
+            .set("SCALE", c.scale)
+            .set("DEFAULT", c.defaultValue.isEmpty() ? QVariant() : QVariant(c.defaultValue))
+            .set("NULLS", yn(c.nullable))
+            .set("CODEPAGE", character ? 1208 : 0)
+            .set("LOGGED", c.type == QLatin1String("CLOB") ? "Y" : " ")
+            .set("COMPACT", c.type == QLatin1String("CLOB") ? "N" : " ")
+            .set("COLCARD", isTable ? qMax<qint64>(1, t.card / (colno + 1)) : -1)
+            .set("AVGCOLLEN", c.length)
+            .set("KEYSEQ", keyseq ? QVariant(keyseq) : QVariant())
+            .set("PARTKEYSEQ", keyseq ? QVariant(keyseq) : QVariant())
+            .set("NQUANTILES", isTable ? 20 : -1)
+            .set("NMOSTFREQ", isTable ? 10 : -1)
+            .set("NUMNULLS", 0)
+            .set("HIDDEN", " ")
+            .set("INLINE_LENGTH", 0)
+            .set("IDENTITY", "N")
+            .set("ROWCHANGETIMESTAMP", "N")
+            .set("GENERATED", " ")
+            .set("COMPRESS", "O")
+            .set("AVGCOLLENCHAR", character ? c.length : -1)
+            .set("ROWBEGIN", "N")
+            .set("ROWEND", "N")
+            .set("TRANSACTIONSTARTID", "N")
+            .insert();
+    }
+    int iid = 0;
+    for (const model::Index& ix : t.indexes) {
+        ++iid;
+        w.indexes.set("INDSCHEMA", t.schema)
+            .set("INDNAME", ix.name)
+            .set("OWNER", kOwner)
+            .set("OWNERTYPE", "U")
+            .set("TABSCHEMA", t.schema)
+            .set("TABNAME", t.name)
+            .set("COLNAMES", ix.columns.join(QString()))
+            .set("UNIQUERULE", ch(ix.uniqueRule))
+            .set("MADE_UNIQUE", "N")
+            .set("COLCOUNT", int(ix.columns.size()))
+            .set("UNIQUE_COLCOUNT", ix.uniqueRule == 'D' ? -1 : int(ix.columns.size()))
+            .set("INDEXTYPE", "REG")
+            .set("ENTRYTYPE", " ")
+            .set("PCTFREE", 10)
+            .set("IID", iid)
+            .set("NLEAF", qMax<qint64>(1, t.card / 200))
+            .set("NLEVELS", t.card > 100000 ? 3 : 2)
+            .set("FIRSTKEYCARD", t.card)
+            .set("FULLKEYCARD", t.card)
+            .set("CLUSTERRATIO", 80)
+            .set("CLUSTERFACTOR", -1.0)
+            .set("DENSITY", 90)
+            .set("USER_DEFINED", 1)
+            .set("SYSTEM_REQUIRED", ix.uniqueRule == 'P' ? 1 : 0)
+            .set("CREATE_TIME", kTime)
+            .set("STATS_TIME", kStatsTime)
+            .set("MINPCTUSED", 0)
+            .set("REVERSE_SCANS", "Y")
+            .set("INTERNAL_FORMAT", 6)
+            .set("COMPRESSION", "N")
+            .set("INDEX_OBJECTID", iid)
+            .set("TBSPACEID",
+                 tablespaceId(d, t.indexTablespace.isEmpty() ? t.tablespace : t.indexTablespace))
+            .set("LEVEL2PCTFREE", -1)
+            .set("PAGESPLIT", "N")
+            .set("INDCARD", t.card)
+            .set("OS_PTR_SIZE", 64)
+            .set("COLLECTSTATISTCS", "Y")
+            .set("DEFINER", kOwner)
+            .set("NULLKEYS", "Y")
+            .insert();
+        for (int k = 0; k < ix.columns.size(); ++k)
+            w.indexCols.set("INDSCHEMA", t.schema)
+                .set("INDNAME", ix.name)
+                .set("COLNAME", ix.columns[k].mid(1))
+                .set("COLSEQ", k + 1)
+                .set("COLORDER", ix.columns[k].startsWith(QLatin1Char('-')) ? "D" : "A")
+                .set("VIRTUAL", "N")
+                .insert();
+        if (ix.uniqueRule == 'P') {
+            w.constraints.set("CONSTNAME", ix.name)
+                .set("TABSCHEMA", t.schema)
+                .set("TABNAME", t.name)
+                .set("OWNER", kOwner)
+                .set("OWNERTYPE", "U")
+                .set("TYPE", "P")
+                .set("ENFORCED", "Y")
+                .set("CHECKEXISTINGDATA", "I")
+                .set("ENABLEQUERYOPT", "Y")
+                .set("DEFINER", kOwner)
+                .insert();
+            for (int k = 0; k < ix.columns.size(); ++k)
+                w.keyCols.set("CONSTNAME", ix.name)
+                    .set("TABSCHEMA", t.schema)
+                    .set("TABNAME", t.name)
+                    .set("COLNAME", ix.columns[k].mid(1))
+                    .set("COLSEQ", k + 1)
+                    .insert();
+        }
+    }
+    for (const model::ForeignKey& fk : t.foreignKeys) {
+        w.constraints.set("CONSTNAME", fk.name)
+            .set("TABSCHEMA", t.schema)
+            .set("TABNAME", t.name)
+            .set("OWNER", kOwner)
+            .set("OWNERTYPE", "U")
+            .set("TYPE", "F")
+            .set("ENFORCED", "Y")
+            .set("CHECKEXISTINGDATA", "I")
+            .set("ENABLEQUERYOPT", "Y")
+            .set("DEFINER", kOwner)
+            .insert();
+        for (int k = 0; k < fk.columns.size(); ++k)
+            w.keyCols.set("CONSTNAME", fk.name)
+                .set("TABSCHEMA", t.schema)
+                .set("TABNAME", t.name)
+                .set("COLNAME", fk.columns[k])
+                .set("COLSEQ", k + 1)
+                .insert();
+        w.references.set("CONSTNAME", fk.name)
+            .set("TABSCHEMA", t.schema)
+            .set("TABNAME", t.name)
+            .set("OWNER", kOwner)
+            .set("OWNERTYPE", "U")
+            .set("REFKEYNAME", fk.refKey)
+            .set("REFTABSCHEMA", fk.refSchema)
+            .set("REFTABNAME", fk.refTable)
+            .set("COLCOUNT", int(fk.columns.size()))
+            .set("DELETERULE", ch(fk.deleteRule))
+            .set("UPDATERULE", "A")
+            .set("CREATE_TIME", kTime)
+            .set("FK_COLNAMES", QStringLiteral(" ") + fk.columns.join(QLatin1Char(' ')))
+            .set("PK_COLNAMES", QStringLiteral(" ") + fk.columns.join(QLatin1Char(' ')))
+            .set("DEFINER", kOwner)
+            .insert();
+    }
+    for (int k = 0; k < t.checks.size(); ++k) {
+        const QString name = QStringLiteral("CK_%1_%2").arg(t.name).arg(k + 1);
+        w.constraints.set("CONSTNAME", name)
+            .set("TABSCHEMA", t.schema)
+            .set("TABNAME", t.name)
+            .set("OWNER", kOwner)
+            .set("OWNERTYPE", "U")
+            .set("TYPE", "K")
+            .set("ENFORCED", "Y")
+            .set("CHECKEXISTINGDATA", "I")
+            .set("ENABLEQUERYOPT", "Y")
+            .set("DEFINER", kOwner)
+            .insert();
+        w.checks.set("CONSTNAME", name)
+            .set("OWNER", kOwner)
+            .set("OWNERTYPE", "U")
+            .set("TABSCHEMA", t.schema)
+            .set("TABNAME", t.name)
+            .set("CREATE_TIME", kTime)
+            .set("TYPE", "C")
+            .set("TEXT", t.checks[k])
+            .set("DEFINER", kOwner)
+            .insert();
+    }
+    if (t.type == 'V')
+        w.views.set("VIEWSCHEMA", t.schema)
+            .set("VIEWNAME", t.name)
+            .set("OWNER", kOwner)
+            .set("OWNERTYPE", "U")
+            .set("SEQNO", 1)
+            .set("VIEWCHECK", "N")
+            .set("READONLY", "Y")
+            .set("VALID", "Y")
+            .set("QUALIFIER", kOwner)
+            .set("FUNC_PATH", "\"SYSIBM\",\"SYSFUN\",\"SYSPROC\",\"SYSIBMADM\",\"DB2INST1\"")
+            .set("TEXT", t.viewText)
+            .set("DEFINER", kOwner)
+            .insert();
+    if (isTable)
+        w.partitions.set("DATAPARTITIONNAME", "PART0")
+            .set("TABSCHEMA", t.schema)
+            .set("TABNAME", t.name)
+            .set("DATAPARTITIONID", 0)
+            .set("TBSPACEID", tbspaceId)
+            .set("PARTITIONOBJECTID", tableId)
+            .set("LONG_TBSPACEID", tbspaceId)
+            .set("ACCESS_MODE", "F")
+            .set("STATUS", "")
+            .set("SEQNO", 0)
+            .set("LOWINCLUSIVE", "N")
+            .set("LOWVALUE", "")
+            .set("HIGHINCLUSIVE", "N")
+            .set("HIGHVALUE", "")
+            .set("CARD", t.card)
+            .set("NPAGES", t.card / 50 + 1)
+            .set("FPAGES", t.card / 50 + 1)
+            .set("OVERFLOW", 0)
+            .set("STATS_TIME", kStatsTime)
+            .insert();
+    if (isTable) {
+        w.sysPartitions.set("DATAPARTITIONNAME", "PART0")
+            .set("TABSCHEMA", t.schema)
+            .set("TABNAME", t.name)
+            .set("DATAPARTITIONID", 0)
+            .set("TBSPACEID", tbspaceId)
+            .set("PARTITIONOBJECTID", tableId)
+            .set("LONG_TBSPACEID", tbspaceId)
+            .set("ACCESS_MODE", "F")
+            .set("STATUS", "")
+            .set("SEQNO", 0)
+            .set("LOWINCLUSIVE", "N")
+            .set("LOWVALUE", "")
+            .set("HIGHINCLUSIVE", "N")
+            .set("HIGHVALUE", "")
+            .set("CARD", t.card)
+            .set("NPAGES", t.card / 50 + 1)
+            .set("FPAGES", t.card / 50 + 1)
+            .set("OVERFLOW", 0)
+            .set("STATS_TIME", kStatsTime)
+            .insert();
+        // Sizes per partition in KB, spread over the partitions of the table's tablespace.
+        const QList<int> parts = partitionsOf(d, d.tablespaces[size_t(tbspaceId)].partitionGroup);
+        const int pageKb = d.tablespaces[size_t(tbspaceId)].pageSize / 1024;
+        for (int p : parts) {
+            const qint64 pages = (t.card / 50 + 1) / parts.size() + p;
+            w.tabInfo.set("TABSCHEMA", t.schema)
+                .set("TABNAME", t.name)
+                .set("TABTYPE", "T")
+                .set("DBPARTITIONNUM", p)
+                .set("DATA_PARTITION_ID", QVariant())
+                .set("AVAILABLE", "Y")
+                .set("DATA_OBJECT_L_SIZE", pages * pageKb)
+                .set("DATA_OBJECT_P_SIZE", pages * pageKb)
+                .set("INDEX_OBJECT_L_SIZE", qint64(t.indexes.size()) * pages * pageKb / 4)
+                .set("INDEX_OBJECT_P_SIZE", qint64(t.indexes.size()) * pages * pageKb / 4)
+                .set("LONG_OBJECT_L_SIZE", 0)
+                .set("LONG_OBJECT_P_SIZE", 0)
+                .set("LOB_OBJECT_L_SIZE", 0)
+                .set("LOB_OBJECT_P_SIZE", 0)
+                .set("XML_OBJECT_L_SIZE", 0)
+                .set("XML_OBJECT_P_SIZE", 0)
+                .set("INDEX_TYPE", 2)
+                .set("REORG_PENDING", "N")
+                .set("INPLACE_REORG_STATUS", "NOTSTARTED")
+                .set("LOAD_STATUS", QVariant())
+                .set("READ_ACCESS_ONLY", "N")
+                .set("NO_LOAD_RESTART", "N")
+                .set("NUM_REORG_REC_ALTERS", 0)
+                .set("INDEXES_REQUIRE_REBUILD", "N")
+                .set("LARGE_RIDS", "Y")
+                .set("LARGE_SLOTS", "Y")
+                .set("DICTIONARY_SIZE", 0)
+                .set("BLOCKS_PENDING_CLEANUP", 0)
+                .set("RECLAIMABLE_SPACE", 0)
+                .set("XML_DICTIONARY_SIZE", 0)
+                .insert();
+        }
+    }
+    if (t.type != 'A')
+        w.tabauth.set("GRANTOR", "SYSIBM")
+            .set("GRANTORTYPE", "S")
+            .set("GRANTEE", kOwner)
+            .set("GRANTEETYPE", "U")
+            .set("TABSCHEMA", t.schema)
+            .set("TABNAME", t.name)
+            .set("CONTROLAUTH", "Y")
+            .set("ALTERAUTH", "G")
+            .set("DELETEAUTH", "G")
+            .set("INDEXAUTH", "G")
+            .set("INSERTAUTH", "G")
+            .set("REFAUTH", "G")
+            .set("SELECTAUTH", "G")
+            .set("UPDATEAUTH", "G")
+            .insert();
+    static const char* const ownedTypes[] = {"TABLE", "VIEW", "ALIAS"};
+    const char* ownedType = ownedTypes[t.type == 'V' ? 1 : t.type == 'A' ? 2 : 0];
+    w.owners.set("OWNER", kOwner)
+        .set("OWNERTYPE", "U")
+        .set("OBJECTNAME", t.name)
+        .set("OBJECTSCHEMA", t.schema)
+        .set("OBJECTTYPE", ownedType)
+        .insert();
+    for (const model::Index& ix : t.indexes)
+        w.owners.set("OWNER", kOwner)
+            .set("OWNERTYPE", "U")
+            .set("OBJECTNAME", ix.name)
+            .set("OBJECTSCHEMA", t.schema)
+            .set("OBJECTTYPE", "INDEX")
+            .insert();
+    if (t.type == 'V') {
+        // The tables named after FROM in the view's text.
+        static const QRegularExpression from(QStringLiteral(R"(\bFROM\s+(\w+)\.(\w+))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        for (auto it = from.globalMatch(t.viewText); it.hasNext();) {
+            const auto m = it.next();
+            w.tabdep.set("TABSCHEMA", t.schema)
+                .set("TABNAME", t.name)
+                .set("DTYPE", "V")
+                .set("OWNER", kOwner)
+                .set("OWNERTYPE", "U")
+                .set("BTYPE", "T")
+                .set("BSCHEMA", m.captured(1).toUpper())
+                .set("BNAME", m.captured(2).toUpper())
+                .set("TABAUTH", 0)
+                .set("DEFINER", kOwner)
+                .insert();
+        }
+    }
+    static const QString property = QString(32, QLatin1Char(' '));
+    w.tables.set("TABSCHEMA", t.schema)
+        .set("TABNAME", t.name)
+        .set("OWNER", kOwner)
+        .set("OWNERTYPE", "U")
+        .set("TYPE", ch(t.type))
+        .set("STATUS", "N")
+        .set("BASE_TABSCHEMA", t.type == 'A' ? QVariant(t.baseSchema) : QVariant())
+        .set("BASE_TABNAME", t.type == 'A' ? QVariant(t.baseName) : QVariant())
+        .set("CREATE_TIME", kTime)
+        .set("ALTER_TIME", kTime)
+        .set("INVALIDATE_TIME", kTime)
+        .set("STATS_TIME", isTable ? QVariant(kStatsTime) : QVariant())
+        .set("COLCOUNT", int(t.columns.size()))
+        .set("TABLEID", isTable ? tableId : 0)
+        .set("TBSPACEID", isTable ? tbspaceId : 0)
+        .set("CARD", isTable ? t.card : -1)
+        .set("NPAGES", isTable ? t.card / 50 + 1 : -1)
+        .set("FPAGES", isTable ? t.card / 50 + 1 : -1)
+        .set("OVERFLOW", isTable ? 0 : -1)
+        .set("TBSPACE", isTable ? QVariant(t.tablespace) : QVariant())
+        .set("INDEX_TBSPACE",
+             t.indexTablespace.isEmpty() ? QVariant() : QVariant(t.indexTablespace))
+        .set("LONG_TBSPACE", isTable ? QVariant(t.tablespace) : QVariant())
+        .set("PARENTS", isTable ? int(t.foreignKeys.size()) : -1)
+        .set("CHILDREN", 0)
+        .set("SELFREFS", 0)
+        .set("KEYCOLUMNS", keyColumns)
+        .set("KEYINDEXID", keyColumns ? 1 : 0)
+        .set("KEYUNIQUE", 0)
+        .set("CHECKCOUNT", int(t.checks.size()))
+        .set("DATACAPTURE", "N")
+        .set("CONST_CHECKED", QString(32, QLatin1Char('Y')))
+        .set("PMAP_ID", isTable ? 1 : -1)
+        .set("PARTITION_MODE", isTable ? "H" : " ")
+        .set("LOG_ATTRIBUTE", "0")
+        .set("PCTFREE", -1)
+        .set("APPEND_MODE", "N")
+        .set("REFRESH", " ")
+        .set("LOCKSIZE", isTable ? "R" : " ")
+        .set("VOLATILE", " ")
+        .set("ROW_FORMAT", " ")
+        .set("PROPERTY", property)
+        .set("COMPRESSION", "N")
+        .set("ROWCOMPMODE", " ")
+        .set("ACCESS_MODE", "F")
+        .set("ACTIVE_BLOCKS", -1)
+        .set("DROPRULE", "N")
+        .set("MAXFREESPACESEARCH", 5)
+        .set("AVGROWSIZE", -1)
+        .set("LOGINDEXBUILD", QVariant())
+        .set("CODEPAGE", 1208)
+        .set("COLLATIONSCHEMA", "SYSIBM")
+        .set("COLLATIONNAME", "IDENTITY")
+        .set("COLLATIONSCHEMA_ORDERBY", "SYSIBM")
+        .set("COLLATIONNAME_ORDERBY", "IDENTITY")
+        .set("ENCODING_SCHEME", " ")
+        .set("PCTPAGESSAVED", -1)
+        .set("DEFINER", kOwner)
+        .set("ONCOMMIT", " ")
+        .set("LOGGED", " ")
+        .set("ONROLLBACK", " ")
+        .set("LASTUSED", "2026-12-10")
+        .set("CONTROL", " ")
+        .set("TEMPORALTYPE", "N")
+        .set("REMARKS", t.remarks.isEmpty() ? QVariant() : QVariant(t.remarks))
+        .insert();
+}
+
+// Client platform codes of sqlmon.h for the old function, texts for the view.
+QString statusText(int status) {
+    static const char* const names[] = {"CONNECTPEND", "CONNECTED",  "UOWEXEC",     "UOWWAIT",
+                                        "LOCKWAIT",    "COMMIT_ACT", "ROLLBACK_ACT"};
+    return status >= 1 && status <= 7 ? QLatin1String(names[status - 1])
+                                      : QStringLiteral("UNKNOWN");
+}
+
+} // namespace
+
+void writeTables(sqlite3* db, const model::Database& d, size_t first) {
+    TableWriters w(db);
+    for (size_t i = first; i < d.tables.size(); ++i)
+        writeTable(w, d, d.tables[i], int(i) + 4);
+    if (first == 0)
+        for (const model::TableGrant& g : d.tableGrants) {
+            w.tabauth.set("GRANTOR", kOwner)
+                .set("GRANTORTYPE", "U")
+                .set("GRANTEE", g.grantee)
+                .set("GRANTEETYPE", ch(g.granteeType))
+                .set("TABSCHEMA", g.schema)
+                .set("TABNAME", g.table);
+            static const std::pair<QChar, const char*> letters[] = {
+                {'C', "CONTROLAUTH"}, {'A', "ALTERAUTH"}, {'D', "DELETEAUTH"}, {'I', "INDEXAUTH"},
+                {'N', "INSERTAUTH"},  {'R', "REFAUTH"},   {'S', "SELECTAUTH"}, {'U', "UPDATEAUTH"}};
+            for (const auto& [letter, column] : letters)
+                w.tabauth.set(column, g.privileges.contains(letter) ? "Y" : "N");
+            w.tabauth.insert();
+        }
+}
+
+void writeApplications(sqlite3* db, const model::Database& d, size_t first) {
+    RowWriter fn(db, QStringLiteral("SYSPROC.SNAPSHOT_APPL_INFO"));
+    RowWriter view(db, QStringLiteral("SYSIBMADM.SNAPAPPL_INFO"));
+    for (size_t i = first; i < d.applications.size(); ++i) {
+        const model::Application& a = d.applications[i];
+        const QString applId = QStringLiteral("*N%1.%2.261212103%3")
+                                   .arg(a.coordPartition)
+                                   .arg(a.executionId)
+                                   .arg(a.handle % 1000, 3, 10, QLatin1Char('0'));
+        fn.set("SNAPSHOT_TIMESTAMP", kStatsTime)
+            .set("AGENT_ID", a.handle)
+            .set("APPL_STATUS", a.status)
+            .set("CODEPAGE_ID", 1208)
+            .set("NUM_ASSOC_AGENTS", 1)
+            .set("COORD_PARTITION_NUM", a.coordPartition)
+            .set("AUTHORITY_LVL", 0)
+            .set("CLIENT_PID", a.clientPid)
+            .set("COORD_AGENT_PID", 4711 + a.handle)
+            .set("STATUS_CHANGE_TIME", kStatsTime)
+            .set("CLIENT_PLATFORM", a.platform)
+            .set("CLIENT_PROTOCOL", 3)
+            .set("COUNTRY_CODE", 1)
+            .set("APPL_NAME", a.applName)
+            .set("APPL_ID", applId)
+            .set("SEQUENCE_NO", "00001")
+            .set("AUTH_ID", a.authId)
+            .set("CLIENT_NNAME", a.clientHost)
+            .set("CLIENT_PRDID", "SQL10014")
+            .set("INPUT_DB_ALIAS", a.inputAlias)
+            .set("CLIENT_DB_ALIAS", a.inputAlias)
+            .set("DB_NAME", d.name)
+            .set("DB_PATH", d.path)
+            .set("EXECUTION_ID", a.executionId)
+            .set("DBPARTITIONNUM", a.coordPartition)
+            .insert();
+        view.set("SNAPSHOT_TIMESTAMP", kStatsTime)
+            .set("AGENT_ID", a.handle)
+            .set("APPL_STATUS", statusText(a.status))
+            .set("CODEPAGE_ID", 1208)
+            .set("NUM_ASSOC_AGENTS", 1)
+            .set("COORD_NODE_NUM", a.coordPartition)
+            .set("AUTHORITY_LVL", "")
+            .set("CLIENT_PID", a.clientPid)
+            .set("COORD_AGENT_PID", 4711 + a.handle)
+            .set("STATUS_CHANGE_TIME", kStatsTime)
+            .set("CLIENT_PLATFORM", "LINUXX8664")
+            .set("CLIENT_PROTOCOL", "TCPIP4")
+            .set("TERRITORY_CODE", 1)
+            .set("APPL_NAME", a.applName)
+            .set("APPL_ID", applId)
+            .set("SEQUENCE_NO", "00001")
+            .set("PRIMARY_AUTH_ID", a.authId)
+            .set("SESSION_AUTH_ID", a.authId)
+            .set("CLIENT_NNAME", a.clientHost)
+            .set("CLIENT_PRDID", "SQL10014")
+            .set("INPUT_DB_ALIAS", a.inputAlias)
+            .set("CLIENT_DB_ALIAS", a.inputAlias)
+            .set("DB_NAME", d.name)
+            .set("DB_PATH", d.path)
+            .set("EXECUTION_ID", a.executionId)
+            .set("DBPARTITIONNUM", a.coordPartition)
+            .set("COORD_MEMBER", a.coordPartition)
+            .set("MEMBER", a.coordPartition)
+            .set("COORD_DBPARTITIONNUM", a.coordPartition)
+            .set("WORKLOAD_ID", 1)
+            .set("IS_SYSTEM_APPL", a.applName.startsWith(QLatin1String("db2")) ? 1 : 0)
+            .insert();
+    }
+}
+
+// One activity per executing application, with the XML document its details function gives.
+void writeActivities(sqlite3* db, const model::Database& d) {
+    RowWriter activities(db, QStringLiteral("SYSPROC.WLM_GET_WORKLOAD_OCCURRENCE_ACTIVITIES"));
+    RowWriter details(db, QStringLiteral("SYSPROC.MON_GET_ACTIVITY_DETAILS"));
+    for (const model::Application& a : d.applications) {
+        if (a.status != 3)
+            continue;
+        activities.set("APPLICATION_HANDLE", a.handle)
+            .set("DBPARTITIONNUM", a.coordPartition)
+            .set("COORD_PARTITION_NUM", a.coordPartition)
+            .set("LOCAL_START_TIME", kStatsTime)
+            .set("UOW_ID", 1)
+            .set("ACTIVITY_ID", 1)
+            .set("PARENT_UOW_ID", QVariant())
+            .set("PARENT_ACTIVITY_ID", QVariant())
+            .set("ACTIVITY_STATE", "EXECUTING")
+            .set("ACTIVITY_TYPE", "READ_DML")
+            .set("NESTING_LEVEL", 0)
+            .set("INVOCATION_ID", 0)
+            .set("ROUTINE_ID", 0)
+            .set("UTILITY_ID", 0)
+            .set("SERVICE_CLASS_ID", 13)
+            .set("DATABASE_WORK_ACTION_SET_ID", 0)
+            .set("DATABASE_WORK_CLASS_ID", 0)
+            .set("SERVICE_CLASS_WORK_ACTION_SET_ID", 0)
+            .set("SERVICE_CLASS_WORK_CLASS_ID", 0)
+            .set("MEMBER", a.coordPartition)
+            .set("COORD_MEMBER", a.coordPartition)
+            .set("PACKAGE_NAME", "SYSSH200")
+            .set("PACKAGE_SCHEMA", "NULLID")
+            .set("SECTION_NUMBER", 4)
+            .insert();
+        const QString statement = a.applName == QLatin1String("java")
+                                      ? QStringLiteral("SELECT * FROM APP.ORDERS WHERE STATUS = ?")
+                                      : QStringLiteral("CALL APP.CLOSE_ORDER(?)");
+        const QString xml =
+            QStringLiteral("<db2_activity_details xmlns=\"http://www.ibm.com/xmlns/prod/db2/mon\" "
+                           "release=\"10010400\"><application_handle>%1</application_handle>"
+                           "<activity_id>1</activity_id><uow_id>1</uow_id>"
+                           "<stmt_text>%2</stmt_text><activity_metrics>"
+                           "<activity_state>EXECUTING</activity_state>"
+                           "<total_act_time>%3</total_act_time>"
+                           "<total_act_wait_time>%4</total_act_wait_time>"
+                           "</activity_metrics></db2_activity_details>")
+                .arg(a.handle)
+                .arg(statement.toHtmlEscaped())
+                .arg(2400 + a.handle)
+                .arg(306 + a.handle);
+        details.set("APPLICATION_HANDLE", a.handle)
+            .set("UOW_ID", 1)
+            .set("ACTIVITY_ID", 1)
+            .set("MEMBER", a.coordPartition)
+            .set("DETAILS", xml)
+            .insert();
+    }
+}
+
+// Authorities per user: SYSADM for the instance owner, SYSMON through the group, and the
+// database authorities of SYSCAT.DBAUTH.
+void writeAuthorities(sqlite3* db, const model::Database& d) {
+    RowWriter w(db, QStringLiteral("SYSPROC.AUTH_LIST_AUTHORITIES_FOR_AUTHID"));
+    struct Authority {
+        const char* name;
+        bool (*held)(const model::Database&, const model::User&);
+        bool (*byGroup)(const model::Database&, const model::User&);
+    };
+    static const Authority authorities[] = {
+        {"SYSADM", [](const model::Database&, const model::User& u) { return u.sysadm; },
+         [](const model::Database&, const model::User& u) { return u.sysadm; }},
+        {"SYSMON",
+         [](const model::Database& db, const model::User& u) { return db.canMonitor(u.name); },
+         [](const model::Database& db, const model::User& u) {
+             return u.groups.contains(db.sysmonGroup());
+         }},
+        {"DBADM", [](const model::Database&, const model::User& u) { return u.sysadm; },
+         [](const model::Database&, const model::User&) { return false; }},
+        {"CONNECT", [](const model::Database&, const model::User&) { return true; },
+         [](const model::Database&, const model::User&) { return false; }},
+    };
+    for (const model::User& u : d.users)
+        for (const Authority& a : authorities) {
+            const bool byGroup = a.byGroup(d, u);
+            const bool direct = a.held(d, u) && !byGroup;
+            w.set("AUTHORITY", a.name)
+                .set("D_USER", yn(direct))
+                .set("D_GROUP", yn(byGroup))
+                .set("D_PUBLIC", yn(QLatin1String(a.name) == QLatin1String("CONNECT")))
+                .set("ROLE_USER", "N")
+                .set("ROLE_GROUP", "N")
+                .set("ROLE_PUBLIC", "N")
+                .set("D_ROLE", "N")
+                .set("AUTHID", u.name)
+                .insert();
+        }
+}
+
+// Tables read since activation: the sample's own, on every member they live on.
+void writeTableActivity(sqlite3* db, const model::Database& d) {
+    RowWriter w(db, QStringLiteral("SYSPROC.MON_GET_TABLE"));
+    for (size_t i = 0; i < d.tables.size(); ++i) {
+        const model::Table& t = d.tables[i];
+        const int tbsp = tablespaceId(d, t.tablespace);
+        if (t.type != 'T' || tbsp < 0)
+            continue;
+        for (int p : partitionsOf(d, d.tablespaces[size_t(tbsp)].partitionGroup))
+            w.set("TABSCHEMA", t.schema)
+                .set("TABNAME", t.name)
+                .set("MEMBER", p)
+                .set("TAB_TYPE", "USER_TABLE")
+                .set("TAB_FILE_ID", int(i) + 4)
+                .set("DATA_PARTITION_ID", QVariant())
+                .set("TBSP_ID", tbsp)
+                .set(
+                    "INDEX_TBSP_ID",
+                    tablespaceId(d, t.indexTablespace.isEmpty() ? t.tablespace : t.indexTablespace))
+                .set("LONG_TBSP_ID", tbsp)
+                .set("TABLE_SCANS", 3 + p)
+                .set("ROWS_READ", t.card / 4 + p)
+                .set("ROWS_INSERTED", 100)
+                .set("ROWS_UPDATED", 40)
+                .set("ROWS_DELETED", 5)
+                .set("OVERFLOW_ACCESSES", 0)
+                .set("OVERFLOW_CREATES", 0)
+                .set("PAGE_REORGS", 0)
+                .set("DATA_OBJECT_L_PAGES", t.card / 200 + 1)
+                .set("LOB_OBJECT_L_PAGES", 0)
+                .set("LONG_OBJECT_L_PAGES", 0)
+                .set("INDEX_OBJECT_L_PAGES", qint64(t.indexes.size()) * (t.card / 800 + 1))
+                .set("XDA_OBJECT_L_PAGES", 0)
+                .set("DBPARTITIONNUM", p)
+                .insert();
+    }
+}
+
+void createObjects(sqlite3* db) {
+    QString sql;
+    for (const catalog::ObjectDef& def : catalog::objects()) {
+        QStringList columns;
+        for (const catalog::ColumnDef& c : def.columns)
+            columns << quoted(c.name) + QLatin1Char(' ') + catalog::sqliteType(c.db2Type);
+        sql += QStringLiteral("CREATE TABLE %1 (%2);\n")
+                   .arg(quoted(def.name), columns.join(QStringLiteral(", ")));
+    }
+    exec(db, sql);
+}
+
+void rewriteApplicationObjects(sqlite3* db, const model::Database& d) {
+    static const char* const derived[] = {"SYSPROC.SNAPSHOT_APPL_INFO",
+                                          "SYSIBMADM.SNAPAPPL_INFO",
+                                          "SYSPROC.WLM_GET_WORKLOAD_OCCURRENCE_ACTIVITIES",
+                                          "SYSPROC.MON_GET_ACTIVITY_DETAILS",
+                                          "SYSPROC.SNAP_GET_STMT",
+                                          "SYSPROC.SNAP_GET_LOCKWAIT",
+                                          "SYSPROC.MON_GET_UNIT_OF_WORK"};
+    QString clear = QStringLiteral("BEGIN;\n");
+    for (const char* object : derived)
+        clear += QStringLiteral("DELETE FROM %1;\n").arg(quoted(QLatin1String(object)));
+    exec(db, clear);
+    try {
+        writeApplications(db, d, 0);
+        writeActivities(db, d);
+        writeActivityMonitoring(db, d);
+    } catch (...) {
+        exec(db, QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    exec(db, QStringLiteral("COMMIT"));
+}
+
+void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
+    QString clear;
+    for (const catalog::ObjectDef& def : catalog::objects())
+        clear += QStringLiteral("DELETE FROM %1;\n").arg(quoted(def.name));
+    exec(db, QStringLiteral("BEGIN;\n") + clear);
+    try {
+        RowWriter(db, QStringLiteral("SYSIBM.SYSDUMMY1")).set("IBMREQD", "Y").insert();
+        writeEnvironment(db, d, s);
+        writeConfiguration(db, d);
+        writeAuthorization(db, d);
+        writeStorage(db, d);
+        writeMonitorFigures(db, d);
+        writeSchemas(db, d);
+        writeCatalogSelfDescription(db);
+        writeTables(db, d, 0);
+        writeObjects(db, d);
+        writeApplications(db, d, 0);
+        writeActivities(db, d);
+        writeActivityMonitoring(db, d);
+        writeOperations(db, d);
+        writeAuthorities(db, d);
+        writeTableActivity(db, d);
+        writeDatabaseSnapshot(db, d);
+        writeHadr(db, d, s);
+    } catch (...) {
+        exec(db, QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    exec(db, QStringLiteral("COMMIT"));
+}
+
+} // namespace writer
+
+} // namespace sample

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/sample/SampleDatabase.h"
+#include "platform/sample/SampleInstance.h"
+
+#include <QHash>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sample {
+
+// What tests switch: the release, HADR, the V97 snapshot function, the partition count.
+struct Scenario {
+    QString release = QStringLiteral("10.1");
+    HadrScenario hadr;
+    bool snapGetDbV97 = true;
+    int partitions = 4;
+};
+
+// One prepared INSERT into a catalog object; columns set by name, the rest stay NULL.
+class RowWriter {
+public:
+    RowWriter(sqlite3* db, const QString& object);
+    ~RowWriter();
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    RowWriter& set(const char* column, const QVariant& value); // column: a string literal
+    RowWriter& set(const QString& column, const QVariant& value);
+    void insert();
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    QString object_;
+    QHash<QString, int> index_;
+    QHash<const char*, int> byAddress_;
+    std::vector<QVariant> values_;
+};
+
+namespace writer {
+// CREATE TABLE for every object of the catalog schema.
+void createObjects(sqlite3* db);
+// Empties every object and writes the rows derived from the database and scenario.
+void writeAll(sqlite3* db, const model::Database& d, const Scenario& s);
+// Writes the catalog and monitoring rows of tables [first, end) and applications [firstApp, end).
+void writeTables(sqlite3* db, const model::Database& d, size_t first);
+void writeApplications(sqlite3* db, const model::Database& d, size_t first);
+// Statements, lock waits and units of work of the applications.
+void writeActivityMonitoring(sqlite3* db, const model::Database& d);
+// Utilities, recovery history, the dynamic SQL cache and memory pools.
+void writeOperations(sqlite3* db, const model::Database& d);
+// After applications come or go: every object derived from them, written again.
+void rewriteApplicationObjects(sqlite3* db, const model::Database& d);
+} // namespace writer
+
+} // namespace sample

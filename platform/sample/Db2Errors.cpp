@@ -1,0 +1,105 @@
+#include "platform/sample/Db2Errors.h"
+
+#include <QRegularExpression>
+
+namespace sample::errors {
+
+db::DbError make(int sqlcode, const QString& text, const QString& sqlState) {
+    const QString code = QStringLiteral("SQL%1N").arg(qAbs(sqlcode), 4, 10, QLatin1Char('0'));
+    return db::DbError(QStringLiteral("%1  %2  SQLSTATE=%3").arg(code, text, sqlState), sqlState,
+                       sqlcode);
+}
+
+db::DbError undefinedName(const QString& name) {
+    return make(-204, QStringLiteral("\"%1\" is an undefined name.").arg(name),
+                QStringLiteral("42704"));
+}
+
+db::DbError unknownColumn(const QString& name) {
+    return make(-206,
+                QStringLiteral("\"%1\" is not valid in the context where it is used.").arg(name),
+                QStringLiteral("42703"));
+}
+
+db::DbError ambiguousColumn(const QString& name) {
+    return make(-203, QStringLiteral("A reference to column \"%1\" is ambiguous.").arg(name),
+                QStringLiteral("42702"));
+}
+
+db::DbError unexpectedToken(const QString& token, const QString& after) {
+    return make(-104,
+                QStringLiteral("An unexpected token \"%1\" was found following \"%2\".  "
+                               "Expected tokens may include:  \"<END-OF-STATEMENT>\".")
+                    .arg(token, after),
+                QStringLiteral("42601"));
+}
+
+db::DbError noRoutine(const QString& name, const QString& type) {
+    return make(-440,
+                QStringLiteral("No authorized routine named \"%1\" of type \"%2\" having "
+                               "compatible arguments was found.")
+                    .arg(name, type),
+                QStringLiteral("42884"));
+}
+
+db::DbError notAuthorized(const QString& user, const QString& operation, const QString& object) {
+    return make(-551,
+                QStringLiteral("\"%1\" does not have the required authorization or privilege "
+                               "to perform operation \"%2\" on object \"%3\".")
+                    .arg(user, operation, object),
+                QStringLiteral("42501"));
+}
+
+db::DbError loginFailed() {
+    return make(-30082,
+                QStringLiteral("Security processing failed with reason \"24\" (\"USERNAME "
+                               "AND/OR PASSWORD INVALID\")."),
+                QStringLiteral("08001"));
+}
+
+db::DbError systemError(const QString& reason) {
+    return make(-901,
+                QStringLiteral("The SQL statement or command failed because of a database "
+                               "system error. (Reason \"%1\".)")
+                    .arg(reason),
+                QStringLiteral("58004"));
+}
+
+db::DbError fromSqlite(const QString& m) {
+    // Our own functions already fail in DB2's words.
+    static const QRegularExpression own(QStringLiteral(R"(^SQL(\d{4,5})N .*SQLSTATE=(\w{5})$)"));
+    const auto ownMatch = own.match(m);
+    if (ownMatch.hasMatch())
+        return db::DbError(m, ownMatch.captured(2), -ownMatch.captured(1).toInt());
+    struct Rule {
+        const char* pattern;
+        db::DbError (*make)(const QString&);
+    };
+    static const Rule rules[] = {
+        {R"re(^no such table: (?:main\.)?(.+)$)re", undefinedName},
+        {R"re(^no such column: (.+)$)re", unknownColumn},
+        {R"re(^ambiguous column name: (.+)$)re", ambiguousColumn},
+        {R"re(^no such function: (.+)$)re",
+         [](const QString& n) { return noRoutine(n.toUpper(), QStringLiteral("FUNCTION")); }},
+        {R"re(^wrong number of arguments to function (.+)\(\)$)re",
+         [](const QString& n) { return noRoutine(n.toUpper(), QStringLiteral("FUNCTION")); }},
+        {R"re(^near "(.*)": syntax error$)re",
+         [](const QString& t) { return unexpectedToken(t, QString()); }},
+        {R"re(^(incomplete input)$)re",
+         [](const QString&) { return unexpectedToken(QStringLiteral("END-OF-STATEMENT"), {}); }},
+    };
+    for (const Rule& rule : rules) {
+        const QRegularExpression re(QLatin1String(rule.pattern));
+        const auto match = re.match(m);
+        if (match.hasMatch()) {
+            QString name = match.captured(1);
+            if (name.size() > 1 && name.startsWith(QLatin1Char('"')) &&
+                name.endsWith(QLatin1Char('"')))
+                name = name.mid(1, name.size() - 2);
+            return rule.make(name);
+        }
+    }
+    return systemError(m);
+}
+
+} // namespace sample::errors

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/db/DbError.h"
+
+#include <QString>
+
+// DB2-style failures: "SQLnnnnN  message.  SQLSTATE=nnnnn" (DB2 puts two blanks after the
+// code and before SQLSTATE).
+namespace sample::errors {
+
+db::DbError make(int sqlcode, const QString& text, const QString& sqlState);
+
+db::DbError undefinedName(const QString& name);                          // SQL0204N
+db::DbError unknownColumn(const QString& name);                          // SQL0206N
+db::DbError ambiguousColumn(const QString& name);                        // SQL0203N
+db::DbError unexpectedToken(const QString& token, const QString& after); // SQL0104N
+db::DbError noRoutine(const QString& name, const QString& type);         // SQL0440N
+db::DbError notAuthorized(const QString& user, const QString& operation,
+                          const QString& object); // SQL0551N
+db::DbError loginFailed();                        // SQL30082N reason 24
+db::DbError systemError(const QString& reason);   // SQL0901N
+
+// Turns an SQLite error text into the DB2 error a server would give for the same fault.
+db::DbError fromSqlite(const QString& sqliteMessage);
+
+} // namespace sample::errors

@@ -1,0 +1,227 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The sample database defined once, as data. Catalog views, administrative views and
+// monitoring rows are all derived from it (CatalogWriter), so they agree with each other.
+namespace sample::model {
+
+struct User {
+    QString name; // upper case, as DB2 reports authorization IDs
+    QString password;
+    QStringList groups;
+    bool sysadm = false;
+};
+
+struct Host {
+    QString name;
+    QList<int> partitions;
+};
+
+struct StorageGroup {
+    QString name;
+    QStringList paths;
+    bool isDefault = false;
+};
+
+struct PartitionGroup {
+    QString name;
+    bool allPartitions = true; // else only the catalog partition
+};
+
+struct BufferPool {
+    QString name;
+    int pageSize = 4096;
+    int npages = 1000;
+    QString partitionGroup;
+};
+
+struct Tablespace {
+    QString name;
+    char type = 'D';     // D = DMS (incl. automatic storage), S = SMS
+    char dataType = 'L'; // A regular, L large, T system temporary, U user temporary
+    bool autoStorage = true;
+    int pageSize = 4096;
+    int extentSize = 32;
+    int prefetchSize = 32;
+    QString bufferPool;
+    QString partitionGroup;
+    QString storageGroup;
+    qint64 totalPages = 8192; // per partition
+    qint64 usedPages = 2048;
+};
+
+struct Column {
+    QString name;
+    QString type; // DB2 type name: INTEGER, VARCHAR, DECIMAL, TIMESTAMP ...
+    int length = 0;
+    int scale = 0;
+    bool nullable = true;
+    QString defaultValue;
+};
+
+struct Index {
+    QString name;
+    QStringList columns;   // "+COL" ascending, "-COL" descending
+    char uniqueRule = 'D'; // D duplicates, U unique, P primary key
+};
+
+struct ForeignKey {
+    QString name;
+    QStringList columns;
+    QString refSchema, refTable, refKey;
+    char deleteRule = 'A';
+};
+
+struct Table {
+    QString schema;
+    QString name;
+    char type = 'T'; // T table, V view, A alias, S materialized query table
+    QString tablespace;
+    QString indexTablespace;
+    QString longTablespace;
+    std::vector<Column> columns;
+    std::vector<Index> indexes;
+    std::vector<ForeignKey> foreignKeys;
+    QStringList checks; // check constraint texts, named CK_<table>_<n>
+    qint64 card = 0;
+    QString viewText;   // views
+    QString baseSchema; // aliases
+    QString baseName;
+    QString remarks;
+};
+
+struct Routine {
+    QString schema, name;
+    char type = 'P'; // P procedure, F function
+    QString language = QStringLiteral("SQL");
+    QString text;
+};
+
+struct Package {
+    QString schema, name;
+    QString boundBy;
+    QString isolation = QStringLiteral("CS");
+};
+
+struct Sequence {
+    QString schema, name;
+    qint64 start = 1, increment = 1;
+};
+
+struct Trigger {
+    QString schema, name, tableSchema, tableName;
+    char time = 'A';  // A after, B before, I instead of
+    char event = 'I'; // I insert, U update, D delete
+    QString text;
+};
+
+struct Role {
+    QString name;
+    QStringList grantees; // users
+};
+
+struct TableGrant {
+    QString grantee;
+    char granteeType = 'U';
+    QString schema, table;
+    QString privileges; // letters: C control, A alter, D delete, I index, N insert, R ref, S
+                        // select, U update
+};
+
+struct Application {
+    qint64 handle = 0; // agent id
+    QString authId;
+    QString applName;
+    int status = 3; // sqlmon.h code: 3 UOW executing, 4 UOW waiting, 5 lock wait
+    QString clientHost;
+    QString executionId;
+    qint64 clientPid = 0;
+    int platform = 30; // Linux x86-64
+    int coordPartition = 0;
+    QString inputAlias;
+};
+
+// A statement an application runs or ran last (the statement snapshot).
+struct Statement {
+    qint64 agent = 0;
+    QString operation; // FETCH, EXECUTE, OPEN ...
+    QString text;
+    QString start; // empty: not known
+    bool running = false;
+};
+
+struct LockWait {
+    qint64 waiter = 0;
+    qint64 holder = 0;
+    QString mode;      // held
+    QString requested; // wanted
+    QString schema, table, tablespace;
+};
+
+struct Utility {
+    int id = 0;
+    QString type; // BACKUP, LOAD, REORG ...
+    QString description;
+    int partition = 0;
+    qint64 totalUnits = 0;
+    qint64 completedUnits = 0;
+};
+
+struct HistoryEntry {
+    int partition = 0;
+    qint64 eid = 0;
+    QString start, end; // yyyymmddhhmmss
+    char operation = 'B', operationType = 'F', objectType = 'D', deviceType = 'D';
+    QString schema, table, comment, location;
+};
+
+struct ConfigValue {
+    QString name;
+    QString value;
+    QString datatype = QStringLiteral("INTEGER");
+};
+
+struct Database {
+    QString alias = QStringLiteral("VQSAMPLE");
+    QString name = QStringLiteral("VQSAMPLE");
+    QString instance = QStringLiteral("db2inst1");
+    QString path = QStringLiteral("/home/db2inst1/db2inst1/NODE0000/SQL00001/");
+    QString createTime = QStringLiteral("2026-01-12 09:15:00.000000");
+    std::vector<Host> hosts;
+    std::vector<User> users;
+    std::vector<StorageGroup> storageGroups;
+    std::vector<PartitionGroup> partitionGroups;
+    std::vector<BufferPool> bufferPools;
+    std::vector<Tablespace> tablespaces;
+    QStringList schemas; // user schemas (system schemas are added by the writer)
+    std::vector<Table> tables;
+    std::vector<Routine> routines;
+    std::vector<Package> packages;
+    std::vector<Sequence> sequences;
+    std::vector<Trigger> triggers;
+    std::vector<Role> roles;
+    std::vector<TableGrant> tableGrants;
+    std::vector<Application> applications;
+    std::vector<Statement> statements;
+    std::vector<LockWait> lockWaits;
+    std::vector<Utility> utilities;
+    std::vector<HistoryEntry> history;
+    std::vector<ConfigValue> dbmConfig;
+    std::vector<ConfigValue> dbConfig;
+    std::vector<ConfigValue> registry;
+
+    int partitionCount() const;
+    QList<int> partitions() const;
+    QString hostOf(int partition) const;
+    const User* user(const QString& name) const;
+    bool canMonitor(const QString& user) const;
+    QString sysmonGroup() const;
+};
+
+// The pristine sample database with partitions on one host (1) or two hosts (4).
+Database pristine(int partitionCount);
+
+} // namespace sample::model

@@ -1,0 +1,11 @@
+#pragma once
+
+struct sqlite3;
+
+namespace sample {
+
+// Registers the DB2 scalar functions the translation maps to (db2_varchar, db2_dec, ...).
+// partitionCount is read at each call of the partition functions.
+void registerSqlFunctions(sqlite3* db, const int* partitionCount);
+
+} // namespace sample

@@ -1,0 +1,819 @@
+#include "platform/sample/Translator.h"
+
+#include "platform/sample/CatalogSchema.h"
+#include "platform/sample/Db2Errors.h"
+#include "platform/sample/SqlTokens.h"
+
+#include <QSet>
+
+namespace sample {
+
+using namespace sql;
+
+namespace {
+
+const QSet<QString>& systemSchemas() {
+    static const QSet<QString> s = {"SYSCAT",   "SYSIBM",  "SYSIBMADM", "SYSPROC",
+                                    "SYSTOOLS", "SYSSTAT", "SYSFUN"};
+    return s;
+}
+
+bool isMonitorObject(const QString& name) {
+    const catalog::ObjectDef* def = catalog::findObject(name);
+    return def && def->access == catalog::Access::Monitor;
+}
+
+void requireAccess(const TranslationContext& c, const QString& object, const char* operation) {
+    if (!c.canMonitor && isMonitorObject(object))
+        throw errors::notAuthorized(c.user, QLatin1String(operation), object);
+}
+
+// A trailing isolation clause: WITH UR / CS / RS / RR.
+void stripIsolation(Tokens& t) {
+    const size_t n = t.size();
+    if (n >= 2 && t[n - 2].is("WITH") &&
+        (t[n - 1].is("UR") || t[n - 1].is("CS") || t[n - 1].is("RS") || t[n - 1].is("RR")))
+        t.resize(n - 2);
+}
+
+// FETCH FIRST [n] ROW|ROWS ONLY -> LIMIT n; OPTIMIZE FOR n ROWS is dropped.
+void rewriteFetchFirst(Tokens& t) {
+    for (size_t i = 0; i + 3 < t.size(); ++i) {
+        if (t[i].is("OPTIMIZE") && t[i + 1].is("FOR") && i + 3 < t.size() &&
+            t[i + 2].kind == Tok::Number && (t[i + 3].is("ROWS") || t[i + 3].is("ROW"))) {
+            t.erase(t.begin() + i, t.begin() + i + 4);
+            --i;
+            continue;
+        }
+        if (!(t[i].is("FETCH") && (t[i + 1].is("FIRST") || t[i + 1].is("NEXT"))))
+            continue;
+        size_t j = i + 2;
+        QString count = QStringLiteral("1");
+        if (j < t.size() && t[j].kind == Tok::Number)
+            count = t[j++].text;
+        if (j + 1 < t.size() && (t[j].is("ROW") || t[j].is("ROWS")) && t[j + 1].is("ONLY")) {
+            const QString space = t[i].space;
+            t.erase(t.begin() + i, t.begin() + j + 2);
+            t.insert(t.begin() + i, {word(QStringLiteral("LIMIT"), space), word(count)});
+        } else {
+            throw errors::unexpectedToken(
+                j < t.size() ? t[j].text : QStringLiteral("END-OF-STATEMENT"), t[j - 1].text);
+        }
+    }
+}
+
+struct ArgValue {
+    enum Kind { Null, Text, Number, Expression } kind;
+    QString text;
+    size_t begin, end; // token range for expressions
+};
+
+ArgValue argValue(const Tokens& t, size_t b, size_t e) {
+    if (e == b + 1 && t[b].is("NULL"))
+        return {ArgValue::Null, {}, b, e};
+    if (e == b + 1 && t[b].kind == Tok::String)
+        return {ArgValue::Text, literalValue(t[b]), b, e};
+    if (e == b + 1 && t[b].kind == Tok::Number)
+        return {ArgValue::Number, t[b].text, b, e};
+    if (e == b + 2 && t[b].isPunct("-") && t[b + 1].kind == Tok::Number)
+        return {ArgValue::Number, QLatin1Char('-') + t[b + 1].text, b, e};
+    if (e == b + 4 && t[b].is("CAST") && t[b + 2].kind == Tok::String)
+        return {ArgValue::Text, literalValue(t[b + 2]), b, e};
+    return {ArgValue::Expression, {}, b, e};
+}
+
+// TABLE([schema.]function(args)) [AS] x -> a derived table over the function's rows, its
+// arguments turned into conditions; arguments naming columns to the left become ON terms.
+void rewriteTableFunctions(Tokens& t, const TranslationContext& c,
+                           QHash<QString, QString>& aliasBacking) {
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!(t[i].is("TABLE") && t[i + 1].isPunct("(")))
+            continue;
+        const size_t open = i + 1;
+        const size_t close = matching(t, open);
+        if (close == size_t(-1))
+            throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), t.back().text);
+        size_t k = open + 1;
+        QString name;
+        if (k + 2 < close && t[k].kind == Tok::Word && t[k + 1].isPunct(".")) {
+            name = t[k].upper + QLatin1Char('.');
+            k += 2;
+        }
+        if (!(k + 1 < close && t[k].kind == Tok::Word && t[k + 1].isPunct("(")))
+            throw errors::unexpectedToken(t[k].text, QStringLiteral("TABLE("));
+        name += t[k].upper;
+        const size_t argOpen = k + 1;
+        const size_t argClose = matching(t, argOpen);
+        if (argClose + 1 != close)
+            throw errors::unexpectedToken(t[argClose + 1].text, t[argClose].text);
+        const catalog::FunctionDef* fn = catalog::findFunction(name);
+        const QString shortName = name.section(QLatin1Char('.'), -1);
+        if (!fn || (!c.snapGetDbV97 && shortName == QLatin1String("SNAP_GET_DB_V97")))
+            throw errors::noRoutine(shortName, QStringLiteral("FUNCTION"));
+        const auto args = splitArgs(t, argOpen, argClose);
+        if (int(args.size()) < fn->minArgs || args.size() > fn->args.size())
+            throw errors::noRoutine(shortName, QStringLiteral("FUNCTION"));
+        if (!c.canMonitor && isMonitorObject(fn->backing))
+            throw errors::notAuthorized(c.user, "EXECUTE", fn->name);
+
+        QStringList where;
+        Tokens onTerms;
+        for (size_t a = 0; a < args.size(); ++a) {
+            const catalog::ArgDef& def = fn->args[a];
+            const ArgValue v = argValue(t, args[a].first, args[a].second);
+            const QString column = QLatin1Char('"') + def.column + QLatin1Char('"');
+            if (v.kind == ArgValue::Expression) {
+                if (def.kind == catalog::ArgKind::Ignored || def.kind == catalog::ArgKind::Database)
+                    continue;
+                onTerms.push_back(
+                    word(onTerms.empty() ? QStringLiteral("ON") : QStringLiteral("AND")));
+                onTerms.push_back(punct(QStringLiteral("__ALIAS__."), QStringLiteral(" ")));
+                onTerms.push_back(quotedIdent(def.column, QString()));
+                onTerms.push_back(punct(QStringLiteral("="), QStringLiteral(" ")));
+                for (size_t x = v.begin; x < v.end; ++x) {
+                    Token tok = t[x];
+                    if (x == v.begin)
+                        tok.space = QStringLiteral(" ");
+                    onTerms.push_back(tok);
+                }
+                continue;
+            }
+            switch (def.kind) {
+            case catalog::ArgKind::Database:
+                if (v.kind == ArgValue::Text && !v.text.trimmed().isEmpty() &&
+                    v.text.trimmed().compare(c.databaseName, Qt::CaseInsensitive) != 0 &&
+                    v.text.trimmed().compare(c.alias, Qt::CaseInsensitive) != 0)
+                    where << QStringLiteral("0");
+                break;
+            case catalog::ArgKind::Member: {
+                bool ok = true;
+                const int member = v.kind == ArgValue::Null ? -1 : v.text.trimmed().toInt(&ok);
+                if (!ok)
+                    throw errors::make(
+                        -420,
+                        QStringLiteral("Invalid character found in a character "
+                                       "string argument of the function \"INTEGER\"."),
+                        QStringLiteral("22018"));
+                if (member == -1)
+                    where << QStringLiteral("%1 = %2").arg(column).arg(c.currentMember);
+                else if (member >= 0)
+                    where << QStringLiteral("%1 = %2").arg(column).arg(member);
+                break;
+            }
+            case catalog::ArgKind::Filter:
+                if (v.kind != ArgValue::Null && !v.text.isEmpty())
+                    where << QStringLiteral("%1 = %2").arg(column, stringLiteral(v.text, {}).text);
+                break;
+            case catalog::ArgKind::AuthId:
+                if (v.kind != ArgValue::Null && !v.text.isEmpty())
+                    where << QStringLiteral("%1 = %2").arg(
+                        column, stringLiteral(v.text.trimmed().toUpper(), {}).text);
+                break;
+            case catalog::ArgKind::Ignored:
+                break;
+            }
+        }
+        const catalog::ObjectDef* backing = catalog::findObject(fn->backing);
+        QStringList select;
+        for (const catalog::ColumnDef& col : backing->columns)
+            if (!col.hidden || !onTerms.empty())
+                select << QLatin1Char('"') + col.name + QLatin1Char('"');
+        QString derived = QStringLiteral("(SELECT %1 FROM \"%2\"%3)")
+                              .arg(select.join(QStringLiteral(", ")), backing->name,
+                                   where.isEmpty() ? QString()
+                                                   : QStringLiteral(" WHERE ") +
+                                                         where.join(QStringLiteral(" AND ")));
+        // The correlation name: [AS] x, or none.
+        size_t after = close + 1;
+        Tokens replacement = {word(derived, t[i].space)};
+        QString alias;
+        if (after < t.size() && t[after].is("AS"))
+            ++after;
+        if (after < t.size() && (t[after].kind == Tok::Word || t[after].kind == Tok::Quoted) &&
+            !t[after].is("WHERE") && !t[after].is("ORDER") && !t[after].is("GROUP") &&
+            !t[after].is("ON") && !t[after].is("JOIN") && !t[after].is("INNER") &&
+            !t[after].is("LEFT") && !t[after].is("UNION") && !t[after].is("LIMIT") &&
+            !t[after].is("FETCH") && !t[after].is("WITH") && !t[after].is("HAVING")) {
+            alias = t[after].text;
+            replacement.push_back(word(QStringLiteral("AS")));
+            replacement.push_back(t[after]);
+            replacement.back().space = QStringLiteral(" ");
+            ++after;
+        } else {
+            after = close + 1;
+        }
+        if (!alias.isEmpty())
+            aliasBacking.insert(alias.toUpper(), backing->name);
+        if (!onTerms.empty()) {
+            if (alias.isEmpty())
+                throw errors::unexpectedToken(t[close].text, shortName);
+            for (Token& tok : onTerms)
+                if (tok.text == QLatin1String("__ALIAS__."))
+                    tok = word(alias + QLatin1Char('.'));
+            // "x." and the quoted column must touch.
+            Tokens fixed;
+            for (size_t q = 0; q < onTerms.size(); ++q) {
+                if (onTerms[q].kind == Tok::Word && onTerms[q].text.endsWith(QLatin1Char('.')) &&
+                    q + 1 < onTerms.size()) {
+                    Token merged = word(onTerms[q].text + onTerms[q + 1].text);
+                    fixed.push_back(merged);
+                    ++q;
+                } else {
+                    fixed.push_back(onTerms[q]);
+                }
+            }
+            replacement.insert(replacement.end(), fixed.begin(), fixed.end());
+        }
+        t.erase(t.begin() + i, t.begin() + after);
+        t.insert(t.begin() + i, replacement.begin(), replacement.end());
+        i += replacement.size() - 1;
+    }
+}
+
+// XMLTABLE(XMLNAMESPACES(...), '$v/root' PASSING XMLPARSE(DOCUMENT x.COL) AS "v"
+//          COLUMNS "C" type PATH 'p', ...) AS y
+// -> a derived table over x's rows that extracts each path, joined to x on the document.
+void rewriteXmlTable(Tokens& t, const QHash<QString, QString>& aliasBacking) {
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!(t[i].is("XMLTABLE") && t[i + 1].isPunct("(")))
+            continue;
+        const size_t close = matching(t, i + 1);
+        if (close == size_t(-1))
+            throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), t.back().text);
+        size_t passing = 0, columns = 0;
+        QString root;
+        int depth = 0;
+        for (size_t x = i + 2; x < close; ++x) {
+            if (t[x].isPunct("("))
+                ++depth;
+            else if (t[x].isPunct(")"))
+                --depth;
+            else if (depth == 0 && t[x].kind == Tok::String && !passing)
+                root = literalValue(t[x]);
+            else if (depth == 0 && t[x].is("PASSING"))
+                passing = x;
+            else if (depth == 0 && t[x].is("COLUMNS"))
+                columns = x;
+        }
+        if (!passing || !columns || root.isEmpty())
+            throw errors::unexpectedToken(t[i + 2].text, t[i].text);
+        if (root.startsWith(QLatin1Char('$')))
+            root = root.section(QLatin1Char('/'), 1);
+        // The document: XMLPARSE(DOCUMENT alias.column) or alias.column.
+        size_t doc = passing + 1;
+        if (t[doc].is("XMLPARSE"))
+            doc += 2;
+        if (t[doc].is("DOCUMENT"))
+            ++doc;
+        if (!(doc + 2 < close && t[doc].kind == Tok::Word && t[doc + 1].isPunct(".")))
+            throw errors::unexpectedToken(t[doc].text, QStringLiteral("PASSING"));
+        const QString source = t[doc].upper;
+        const QString column =
+            t[doc + 2].kind == Tok::Word ? t[doc + 2].upper : literalValue(t[doc + 2]);
+        const QString backing = aliasBacking.value(source);
+        if (backing.isEmpty())
+            throw errors::undefinedName(source);
+        QStringList select = {QStringLiteral("\"%1\" AS \"__DOC\"").arg(column)};
+        size_t b = columns + 1;
+        depth = 0;
+        for (size_t x = columns + 1; x <= close; ++x) {
+            if (x < close && t[x].isPunct("("))
+                ++depth;
+            else if (x < close && t[x].isPunct(")"))
+                --depth;
+            if (x < close && !(depth == 0 && t[x].isPunct(",")))
+                continue;
+            // One column definition: name type ... PATH 'p'
+            if (b + 1 >= x)
+                throw errors::unexpectedToken(t[qMin(b, close)].text, QStringLiteral("COLUMNS"));
+            const QString name = t[b].kind == Tok::Quoted ? literalValue(t[b]) : t[b].upper;
+            const QString type = t[b + 1].upper;
+            QString path;
+            for (size_t y = b; y + 1 < x; ++y)
+                if (t[y].is("PATH") && t[y + 1].kind == Tok::String)
+                    path = literalValue(t[y + 1]);
+            QString value =
+                QStringLiteral("db2_xmlpath(\"%1\", %2, %3)")
+                    .arg(column, stringLiteral(root, {}).text, stringLiteral(path, {}).text);
+            if (type == QLatin1String("INTEGER") || type == QLatin1String("BIGINT") ||
+                type == QLatin1String("SMALLINT"))
+                value = QStringLiteral("CAST(%1 AS INTEGER)").arg(value);
+            else if (type == QLatin1String("DOUBLE") || type == QLatin1String("DECIMAL"))
+                value = QStringLiteral("CAST(%1 AS REAL)").arg(value);
+            select << QStringLiteral("%1 AS \"%2\"").arg(value, name);
+            b = x + 1;
+        }
+        size_t after = close + 1;
+        if (after < t.size() && t[after].is("AS"))
+            ++after;
+        if (after >= t.size() || !(t[after].kind == Tok::Word || t[after].kind == Tok::Quoted))
+            throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), t[close].text);
+        const QString alias = t[after].text;
+        const QString derived =
+            QStringLiteral("(SELECT %1 FROM \"%2\") AS %3 ON %3.\"__DOC\" = %4.\"%5\"")
+                .arg(select.join(QStringLiteral(", ")), backing, alias, source, column);
+        const Token replacement = word(derived, t[i].space);
+        t.erase(t.begin() + i, t.begin() + after + 1);
+        t.insert(t.begin() + i, replacement);
+    }
+}
+
+// SCHEMA.NAME of the catalog -> the single table "SCHEMA.NAME"; SYSPROC.F( -> F(.
+void rewriteQualifiedNames(Tokens& t, const TranslationContext& c) {
+    for (size_t i = 0; i + 2 < t.size(); ++i) {
+        if (!((t[i].kind == Tok::Word || t[i].kind == Tok::Quoted) && t[i + 1].isPunct(".") &&
+              (t[i + 2].kind == Tok::Word || t[i + 2].kind == Tok::Quoted)))
+            continue;
+        if (i > 0 && t[i - 1].isPunct("."))
+            continue;
+        const QString schema = t[i].kind == Tok::Word ? t[i].upper : literalValue(t[i]);
+        const QString name = t[i + 2].kind == Tok::Word ? t[i + 2].upper : literalValue(t[i + 2]);
+        const QString full = schema + QLatin1Char('.') + name;
+        const bool call = i + 3 < t.size() && t[i + 3].isPunct("(");
+        if (call) {
+            if (systemSchemas().contains(schema)) {
+                Token fn = t[i + 2];
+                fn.space = t[i].space;
+                t.erase(t.begin() + i, t.begin() + i + 3);
+                t.insert(t.begin() + i, fn);
+            }
+            continue;
+        }
+        const bool known = catalog::findObject(full) != nullptr;
+        if (!known && systemSchemas().contains(schema))
+            throw errors::undefinedName(full);
+        if (!known && !(c.userObjectExists && c.userObjectExists(full)))
+            continue; // a correlation name and its column
+        if (known)
+            requireAccess(c, full, "SELECT");
+        const Token replacement = quotedIdent(full, t[i].space);
+        t.erase(t.begin() + i, t.begin() + i + 3);
+        t.insert(t.begin() + i, replacement);
+    }
+}
+
+// CURRENT TIMESTAMP / DATE / TIME / USER / SERVER / SCHEMA, USER, SESSION_USER ...
+void rewriteSpecialRegisters(Tokens& t, const TranslationContext& c) {
+    auto expression = [&](const QString& reg) -> QString {
+        if (reg == QLatin1String("TIMESTAMP"))
+            return QStringLiteral("db2_current_timestamp()");
+        if (reg == QLatin1String("DATE"))
+            return QStringLiteral("date('now','localtime')");
+        if (reg == QLatin1String("TIME"))
+            return QStringLiteral("time('now','localtime')");
+        if (reg == QLatin1String("USER") || reg == QLatin1String("SCHEMA") ||
+            reg == QLatin1String("SQLID"))
+            return stringLiteral(c.user, {}).text;
+        if (reg == QLatin1String("SERVER"))
+            return stringLiteral(c.databaseName.toUpper(), {}).text;
+        if (reg == QLatin1String("MEMBER") || reg == QLatin1String("DBPARTITIONNUM"))
+            return QString::number(c.currentMember);
+        return {};
+    };
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind != Tok::Word || (i > 0 && t[i - 1].isPunct(".")))
+            continue;
+        QString reg;
+        size_t width = 1;
+        if (t[i].is("CURRENT") && i + 1 < t.size() && t[i + 1].kind == Tok::Word) {
+            reg = t[i + 1].upper;
+            width = 2;
+        } else if (t[i].upper.startsWith(QLatin1String("CURRENT_"))) {
+            reg = t[i].upper.mid(8);
+        } else if ((t[i].is("USER") || t[i].is("SESSION_USER") || t[i].is("SYSTEM_USER")) &&
+                   !(i + 1 < t.size() && t[i + 1].isPunct("("))) {
+            reg = QStringLiteral("USER");
+        }
+        const QString e = reg.isEmpty() ? QString() : expression(reg);
+        if (e.isEmpty())
+            continue;
+        const Token replacement = word(e, t[i].space);
+        t.erase(t.begin() + i, t.begin() + i + width);
+        t.insert(t.begin() + i, replacement);
+    }
+}
+
+// Start of the operand that ends at index end (a token, or a parenthesised group with its
+// function name).
+size_t operandStart(const Tokens& t, size_t end) {
+    if (!t[end].isPunct(")"))
+        return (end >= 2 && t[end - 1].isPunct(".")) ? end - 2 : end;
+    int depth = 0;
+    for (size_t i = end + 1; i-- > 0;) {
+        if (t[i].isPunct(")"))
+            ++depth;
+        else if (t[i].isPunct("(") && --depth == 0)
+            return (i > 0 && t[i - 1].kind == Tok::Word && !t[i - 1].is("AND") &&
+                    !t[i - 1].is("OR") && !t[i - 1].is("NOT"))
+                       ? i - 1
+                       : i;
+    }
+    return end;
+}
+
+// x - 7 DAYS -> db2_add(x, -7, 'DAYS')
+void rewriteLabeledDurations(Tokens& t) {
+    static const QSet<QString> units = {
+        "YEAR",  "YEARS",  "MONTH",   "MONTHS", "DAY",     "DAYS",        "HOUR",
+        "HOURS", "MINUTE", "MINUTES", "SECOND", "SECONDS", "MICROSECOND", "MICROSECONDS"};
+    for (size_t i = 2; i < t.size(); ++i) {
+        if (!(t[i].kind == Tok::Word && units.contains(t[i].upper)))
+            continue;
+        size_t amountStart = i - 1;
+        if (t[amountStart].isPunct(")"))
+            amountStart = operandStart(t, amountStart);
+        else if (t[amountStart].kind != Tok::Number)
+            continue;
+        if (amountStart < 2)
+            continue;
+        const size_t op = amountStart - 1;
+        if (!(t[op].isPunct("-") || t[op].isPunct("+")))
+            continue;
+        const size_t left = operandStart(t, op - 1);
+        Tokens call = {word(QStringLiteral("db2_add"), t[left].space), punct(QStringLiteral("("))};
+        for (size_t x = left; x < op; ++x)
+            call.push_back(t[x]);
+        call.front().space = t[left].space;
+        call[2].space.clear();
+        call.push_back(punct(QStringLiteral(",")));
+        call.push_back(punct(t[op].text, QStringLiteral(" ")));
+        call.push_back(punct(QStringLiteral("(")));
+        for (size_t x = amountStart; x < i; ++x)
+            call.push_back(t[x]);
+        call.push_back(punct(QStringLiteral(")")));
+        call.push_back(punct(QStringLiteral(",")));
+        call.push_back(stringLiteral(t[i].upper));
+        call.push_back(punct(QStringLiteral(")")));
+        t.erase(t.begin() + left, t.begin() + i + 1);
+        t.insert(t.begin() + left, call.begin(), call.end());
+        i = left;
+    }
+}
+
+// TIMESTAMPDIFF(n, CHAR(a - b)) -> db2_timestampdiff(n, a, b)
+void rewriteTimestampDiff(Tokens& t) {
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!(t[i].is("TIMESTAMPDIFF") && t[i + 1].isPunct("(")))
+            continue;
+        const size_t close = matching(t, i + 1);
+        const auto args = splitArgs(t, i + 1, close);
+        if (args.size() != 2)
+            throw errors::noRoutine(QStringLiteral("TIMESTAMPDIFF"), QStringLiteral("FUNCTION"));
+        auto [b, e] = args[1];
+        if (t[b].is("CHAR") && t[b + 1].isPunct("(") && matching(t, b + 1) == e - 1) {
+            int depth = 0;
+            size_t minus = 0;
+            for (size_t x = b + 2; x < e - 1; ++x) {
+                if (t[x].isPunct("("))
+                    ++depth;
+                else if (t[x].isPunct(")"))
+                    --depth;
+                else if (depth == 0 && t[x].isPunct("-"))
+                    minus = x;
+            }
+            if (minus) {
+                t[minus] = punct(QStringLiteral(","), QString());
+                t.erase(t.begin() + e - 1);                // CHAR's ")"
+                t.erase(t.begin() + b, t.begin() + b + 2); // CHAR (
+                t[i].text = QStringLiteral("db2_timestampdiff");
+                t[i].upper = t[i].text.toUpper();
+                continue;
+            }
+        }
+        t[i].text = QStringLiteral("db2_timestampdiff_duration");
+        t[i].upper = t[i].text.toUpper();
+    }
+}
+
+// POSITION(a IN b USING OCTETS) and POSITION(a, b, OCTETS) -> db2_position(a, b)
+void rewritePosition(Tokens& t) {
+    static const QSet<QString> unitNames = {"OCTETS", "CODEUNITS16", "CODEUNITS32"};
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!((t[i].is("POSITION") || t[i].is("LOCATE") || t[i].is("POSSTR")) &&
+              t[i + 1].isPunct("(")))
+            continue;
+        size_t close = matching(t, i + 1);
+        int depth = 0;
+        for (size_t x = i + 2; x < close; ++x) {
+            if (t[x].isPunct("("))
+                ++depth;
+            else if (t[x].isPunct(")"))
+                --depth;
+            else if (depth == 0 && t[x].is("IN"))
+                t[x] = punct(QStringLiteral(","));
+            else if (depth == 0 && t[x].is("USING") && x + 1 < close) {
+                t.erase(t.begin() + x, t.begin() + x + 2);
+                close -= 2;
+                --x;
+            } else if (depth == 0 && t[x].isPunct(",") && x + 2 == close &&
+                       unitNames.contains(t[x + 1].upper)) {
+                t.erase(t.begin() + x, t.begin() + x + 2);
+                close -= 2;
+            }
+        }
+        const QString name = t[i].is("POSITION") ? QStringLiteral("db2_position")
+                             : t[i].is("LOCATE") ? QStringLiteral("db2_locate")
+                                                 : QStringLiteral("db2_posstr");
+        t[i].text = name;
+        t[i].upper = name.toUpper();
+    }
+}
+
+// CAST(x AS DEC(p,s)) -> db2_dec(x, p, s): DB2 truncates to the scale.
+void rewriteDecimalCasts(Tokens& t) {
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!(t[i].is("CAST") && t[i + 1].isPunct("(")))
+            continue;
+        const size_t close = matching(t, i + 1);
+        size_t as = 0;
+        int depth = 0;
+        for (size_t x = i + 2; x < close; ++x) {
+            if (t[x].isPunct("("))
+                ++depth;
+            else if (t[x].isPunct(")"))
+                --depth;
+            else if (depth == 0 && t[x].is("AS"))
+                as = x;
+        }
+        if (!as || as + 1 >= close)
+            continue;
+        const Token& type = t[as + 1];
+        if (!(type.is("DEC") || type.is("DECIMAL") || type.is("NUMERIC") || type.is("NUM")))
+            continue;
+        QString precision = QStringLiteral("5"), scale = QStringLiteral("0");
+        if (as + 2 < close && t[as + 2].isPunct("(")) {
+            const size_t typeClose = matching(t, as + 2);
+            const auto parts = splitArgs(t, as + 2, typeClose);
+            if (!parts.empty())
+                precision = join(t, parts[0].first, parts[0].second);
+            if (parts.size() > 1)
+                scale = join(t, parts[1].first, parts[1].second);
+        }
+        Tokens replacement = {word(QStringLiteral("db2_dec"), t[i].space),
+                              punct(QStringLiteral("("))};
+        for (size_t x = i + 2; x < as; ++x)
+            replacement.push_back(t[x]);
+        replacement.push_back(punct(QStringLiteral(",")));
+        replacement.push_back(word(precision));
+        replacement.push_back(punct(QStringLiteral(",")));
+        replacement.push_back(word(scale));
+        replacement.push_back(punct(QStringLiteral(")")));
+        t.erase(t.begin() + i, t.begin() + close + 1);
+        t.insert(t.begin() + i, replacement.begin(), replacement.end());
+    }
+}
+
+// DB2 scalar functions with SQLite twins registered under db2_ names.
+void renameFunctions(Tokens& t) {
+    static const QHash<QString, QString> names = {{"VARCHAR", "db2_varchar"},
+                                                  {"CHAR", "db2_char"},
+                                                  {"DEC", "db2_dec"},
+                                                  {"DECIMAL", "db2_dec"},
+                                                  {"INTEGER", "db2_integer"},
+                                                  {"INT", "db2_integer"},
+                                                  {"SMALLINT", "db2_integer"},
+                                                  {"BIGINT", "db2_integer"},
+                                                  {"DOUBLE", "db2_double"},
+                                                  {"FLOAT", "db2_double"},
+                                                  {"REAL", "db2_double"},
+                                                  {"MOD", "db2_mod"},
+                                                  {"VALUE", "coalesce"},
+                                                  {"COUNT_BIG", "count"},
+                                                  {"DAYS", "db2_days"},
+                                                  {"NODENUMBER", "db2_partition"},
+                                                  {"DBPARTITIONNUM", "db2_partition"},
+                                                  {"LCASE", "lower"},
+                                                  {"UCASE", "upper"},
+                                                  {"CONCAT", "db2_concat"},
+                                                  {"DIGITS", "db2_digits"},
+                                                  {"STRIP", "trim"},
+                                                  {"TIMESTAMP", "db2_timestamp"},
+                                                  {"DOUBLE_PRECISION", "db2_double"}};
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (t[i].kind != Tok::Word || !t[i + 1].isPunct("("))
+            continue;
+        if (i > 0 && (t[i - 1].is("AS") || t[i - 1].isPunct(".")))
+            continue;
+        const auto it = names.constFind(t[i].upper);
+        if (it == names.constEnd())
+            continue;
+        t[i].text = *it;
+        t[i].upper = it->toUpper();
+    }
+}
+
+// Identifiers SQLite reserves but DB2 catalogs use as column names.
+void quoteReservedIdentifiers(Tokens& t) {
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind != Tok::Word)
+            continue;
+        const bool followedByBy = i + 1 < t.size() && t[i + 1].is("BY");
+        bool quote = false;
+        if (t[i].is("GROUP") || t[i].is("ORDER"))
+            quote = !followedByBy;
+        else if (t[i].is("DEFAULT") || t[i].is("REFERENCES"))
+            quote = true;
+        if (quote) {
+            const Token q = quotedIdent(t[i].upper, t[i].space);
+            t[i] = q;
+        }
+    }
+}
+
+// DB2 quoted identifiers are case-sensitive, SQLite's are not: one with lower-case letters
+// gets a marker, so it matches only itself and never an upper-case catalog column.
+void markCaseSensitiveIdentifiers(Tokens& t) {
+    for (Token& tok : t) {
+        if (tok.kind != Tok::Quoted || tok.text == tok.text.toUpper())
+            continue;
+        tok.text.insert(tok.text.size() - 1, kCaseMarker);
+        tok.upper = tok.text;
+    }
+}
+
+// GROUP BY CUBE(a, b) -> one SELECT per grouping set joined by UNION ALL, with NULL for
+// the columns a set leaves out.
+void rewriteCube(Tokens& t) {
+    for (size_t i = 0; i + 3 < t.size(); ++i) {
+        if (!(t[i].is("GROUP") && t[i + 1].is("BY") && t[i + 2].is("CUBE") &&
+              t[i + 3].isPunct("(")))
+            continue;
+        const size_t cubeOpen = i + 3;
+        const size_t cubeClose = matching(t, cubeOpen);
+        // The SELECT core: from the SELECT at this depth to the end of the enclosing group.
+        int depth = 0;
+        size_t start = 0;
+        for (size_t x = i; x-- > 0;) {
+            if (t[x].isPunct(")"))
+                ++depth;
+            else if (t[x].isPunct("(")) {
+                if (depth == 0) {
+                    start = x + 1;
+                    break;
+                }
+                --depth;
+            } else if (depth == 0 && t[x].is("SELECT")) {
+                start = x;
+                break;
+            }
+        }
+        size_t end = cubeClose + 1;
+        depth = 0;
+        for (; end < t.size(); ++end) {
+            if (t[end].isPunct("("))
+                ++depth;
+            else if (t[end].isPunct(")")) {
+                if (depth == 0)
+                    break;
+                --depth;
+            } else if (depth == 0 &&
+                       (t[end].is("UNION") || t[end].is("ORDER") || t[end].is("LIMIT")))
+                break;
+        }
+        size_t from = start;
+        for (depth = 0; from < i; ++from) {
+            if (t[from].isPunct("("))
+                ++depth;
+            else if (t[from].isPunct(")"))
+                --depth;
+            else if (depth == 0 && t[from].is("FROM"))
+                break;
+        }
+        const auto cols = splitArgs(t, cubeOpen, cubeClose);
+        QStringList names;
+        for (const auto& [b, e] : cols)
+            names << join(t, b, e).toUpper();
+        Tokens result;
+        const int n = int(names.size());
+        for (int mask = (1 << n) - 1; mask >= 0; --mask) {
+            if (!result.empty())
+                result.push_back(word(QStringLiteral("UNION ALL")));
+            for (size_t x = start; x < from; ++x) {
+                Token tok = t[x];
+                if (x == start)
+                    tok.space = QStringLiteral(" ");
+                const int k = names.indexOf(tok.upper);
+                if (tok.kind == Tok::Word && k >= 0 && !(mask & (1 << k)) &&
+                    !(x > 0 && t[x - 1].isPunct("."))) {
+                    tok = word(QStringLiteral("NULL"), tok.space);
+                    // Keep the column's name for the result.
+                    if (x + 1 < from && (t[x + 1].isPunct(",") || t[x + 1].is("FROM")))
+                        tok.text = QStringLiteral("NULL AS ") + t[x].text;
+                }
+                result.push_back(tok);
+            }
+            for (size_t x = from; x < i; ++x)
+                result.push_back(t[x]);
+            QStringList kept;
+            for (int k = 0; k < n; ++k)
+                if (mask & (1 << k))
+                    kept << names[k];
+            if (!kept.isEmpty())
+                result.push_back(
+                    word(QStringLiteral("GROUP BY ") + kept.join(QStringLiteral(", "))));
+            for (size_t x = cubeClose + 1; x < end; ++x)
+                result.push_back(t[x]);
+        }
+        result.front().space = t[start].space;
+        t.erase(t.begin() + start, t.begin() + end);
+        t.insert(t.begin() + start, result.begin(), result.end());
+        i = start + result.size() - 1;
+    }
+}
+
+// DB2 resolves an ORDER BY name to the select-list column first; SQLite calls it ambiguous
+// when two tables have it. A bare name that a qualified select item ends in becomes that item.
+void resolveOrderByNames(Tokens& t) {
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!(t[i].is("ORDER") && t[i + 1].is("BY")))
+            continue;
+        // The SELECT this ORDER BY belongs to, at the same depth, with no UNION between.
+        int depth = 0;
+        size_t select = size_t(-1);
+        for (size_t x = i; x-- > 0;) {
+            if (t[x].isPunct(")"))
+                ++depth;
+            else if (t[x].isPunct("(")) {
+                if (depth-- == 0)
+                    break;
+            } else if (depth == 0 &&
+                       (t[x].is("UNION") || t[x].is("EXCEPT") || t[x].is("INTERSECT")))
+                break;
+            else if (depth == 0 && t[x].is("SELECT")) {
+                select = x;
+                break;
+            }
+        }
+        if (select == size_t(-1))
+            continue;
+        QHash<QString, std::pair<size_t, size_t>> qualified; // name -> item tokens
+        size_t b = select + 1;
+        if (b < t.size() && t[b].is("DISTINCT"))
+            ++b;
+        depth = 0;
+        for (size_t x = b; x < i; ++x) {
+            if (t[x].isPunct("("))
+                ++depth;
+            else if (t[x].isPunct(")"))
+                --depth;
+            const bool end = depth == 0 && (t[x].isPunct(",") || t[x].is("FROM"));
+            if (!end)
+                continue;
+            if (x == b + 3 && t[b].kind == Tok::Word && t[b + 1].isPunct(".") &&
+                t[b + 2].kind == Tok::Word)
+                qualified.insert(t[b + 2].upper, {b, x});
+            if (t[x].is("FROM"))
+                break;
+            b = x + 1;
+        }
+        size_t term = i + 2;
+        depth = 0;
+        for (size_t x = term; x <= t.size(); ++x) {
+            const bool atEnd =
+                x == t.size() || (depth == 0 && (t[x].is("LIMIT") || t[x].isPunct(")")));
+            if (x < t.size() && t[x].isPunct("("))
+                ++depth;
+            else if (x < t.size() && t[x].isPunct(")") && depth > 0)
+                --depth;
+            if (!(atEnd || (depth == 0 && t[x].isPunct(","))))
+                continue;
+            if (term < x && t[term].kind == Tok::Word &&
+                (term + 1 == x || t[term + 1].kind == Tok::Word) &&
+                qualified.contains(t[term].upper)) {
+                const auto [from, to] = qualified.value(t[term].upper);
+                Token replacement = word(join(t, from, to), t[term].space);
+                t[term] = replacement;
+            }
+            if (atEnd)
+                break;
+            term = x + 1;
+        }
+    }
+}
+
+} // namespace
+
+QString translate(const QString& db2Sql, const TranslationContext& context) {
+    Tokens t = tokenize(db2Sql);
+    if (t.empty())
+        throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), QString());
+    stripIsolation(t);
+    rewriteFetchFirst(t);
+    QHash<QString, QString> aliasBacking;
+    rewriteTableFunctions(t, context, aliasBacking);
+    rewriteXmlTable(t, aliasBacking);
+    rewriteQualifiedNames(t, context);
+    rewriteSpecialRegisters(t, context);
+    rewriteLabeledDurations(t);
+    rewriteTimestampDiff(t);
+    rewritePosition(t);
+    rewriteDecimalCasts(t);
+    renameFunctions(t);
+    rewriteCube(t);
+    resolveOrderByNames(t);
+    quoteReservedIdentifiers(t);
+    markCaseSensitiveIdentifiers(t);
+    return join(t);
+}
+
+} // namespace sample

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Rewrites the DB2 SQL the readers send into SQLite SQL over the stand-in's tables. It works
+// on tokens, never on whole statement texts; what it cannot express fails DB2-style.
+namespace sample {
+
+struct TranslationContext {
+    QString user;         // session authorization ID, upper case
+    QString databaseName; // the connected database
+    QString alias;
+    int currentMember = 0;
+    bool canMonitor = false;
+    bool snapGetDbV97 = true;
+    // True when "SCHEMA.NAME" is a table of the stand-in outside the catalog schema.
+    std::function<bool(const QString&)> userObjectExists;
+};
+
+// Marks a case-sensitive quoted identifier in the SQLite text; removed from what comes back.
+inline const QChar kCaseMarker = QChar(0x2063);
+
+QString translate(const QString& db2Sql, const TranslationContext& context);
+
+} // namespace sample

@@ -1,0 +1,131 @@
+#include "platform/sample/UserData.h"
+
+#include "platform/sample/Db2Errors.h"
+#include "platform/sample/Translator.h"
+
+#include <sqlite3.h>
+
+namespace sample {
+
+namespace {
+
+constexpr int kRowsPerTable = 40;
+
+void exec(sqlite3* db, const QString& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message);
+        sqlite3_free(message);
+        throw errors::systemError(text);
+    }
+}
+
+QString quoted(const QString& name) {
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString affinity(const QString& type) {
+    if (type == QLatin1String("INTEGER") || type == QLatin1String("SMALLINT") ||
+        type == QLatin1String("BIGINT"))
+        return QStringLiteral("INTEGER");
+    if (type == QLatin1String("DECIMAL") || type == QLatin1String("DOUBLE"))
+        return QStringLiteral("REAL");
+    if (type == QLatin1String("TIMESTAMP"))
+        return QStringLiteral("TIMESTAMP TEXT");
+    if (type == QLatin1String("DATE"))
+        return QStringLiteral("DATE TEXT");
+    return QStringLiteral("TEXT");
+}
+
+// A value of row n for a column: keys count up, the rest vary.
+QString literal(const model::Column& c, int n, bool key) {
+    const QString type = c.type;
+    if (type == QLatin1String("INTEGER") || type == QLatin1String("SMALLINT") ||
+        type == QLatin1String("BIGINT"))
+        return QString::number(key ? n + 1 : (n * 37) % 100);
+    if (type == QLatin1String("DECIMAL") || type == QLatin1String("DOUBLE"))
+        return QString::number((n * 1234) % 100000 / 100.0, 'f', 2);
+    if (type == QLatin1String("DATE"))
+        return QStringLiteral("'%1'").arg(QDate(2026, 1, 1).addDays(n * 7).toString(Qt::ISODate));
+    if (type == QLatin1String("TIMESTAMP"))
+        return QStringLiteral("'%1.000000'")
+            .arg(QDateTime(QDate(2026, 1, 1), QTime(8, 0))
+                     .addSecs(n * 3600)
+                     .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (type == QLatin1String("XML"))
+        return QStringLiteral("'<doc n=\"%1\"/>'").arg(n);
+    static const char* const statuses = "NSC";
+    if (c.length == 1)
+        return QStringLiteral("'%1'").arg(QLatin1Char(statuses[n % 3]));
+    const QString text = QStringLiteral("%1%2").arg(c.name.left(3)).arg(n, 3, 10, QLatin1Char('0'));
+    return QStringLiteral("'%1'").arg(text.left(qMax(1, c.length)));
+}
+
+} // namespace
+
+QSet<QString> writeUserData(sqlite3* db, const model::Database& d, const QSet<QString>& previous) {
+    // Views first: they read the tables.
+    QString sql;
+    for (const char* kind : {"VIEW", "TABLE"}) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = ?", -1, &stmt, nullptr);
+        const QByteArray type = QByteArray(kind).toLower();
+        sqlite3_bind_text(stmt, 1, type.constData(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QString name =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            if (previous.contains(name))
+                sql += QStringLiteral("DROP %1 %2;\n").arg(QLatin1String(kind), quoted(name));
+        }
+        sqlite3_finalize(stmt);
+    }
+    exec(db, sql);
+    QSet<QString> created;
+    sql.clear();
+    for (const model::Table& t : d.tables) {
+        if (t.type != 'T')
+            continue;
+        const QString name = t.schema + QLatin1Char('.') + t.name;
+        QStringList columns, keys;
+        for (const model::Column& c : t.columns)
+            columns << quoted(c.name) + QLatin1Char(' ') + affinity(c.type);
+        for (const model::Index& ix : t.indexes)
+            if (ix.uniqueRule == 'P')
+                for (const QString& k : ix.columns)
+                    keys << k.mid(1);
+        sql += QStringLiteral("CREATE TABLE %1 (%2);\n")
+                   .arg(quoted(name), columns.join(QStringLiteral(", ")));
+        for (int n = 0; n < kRowsPerTable; ++n) {
+            QStringList values;
+            for (const model::Column& c : t.columns)
+                values << literal(c, n, keys.contains(c.name));
+            sql += QStringLiteral("INSERT INTO %1 VALUES (%2);\n")
+                       .arg(quoted(name), values.join(QStringLiteral(", ")));
+        }
+        created << name;
+    }
+    exec(db, QStringLiteral("BEGIN;\n") + sql + QStringLiteral("COMMIT;"));
+
+    // Views and aliases read the tables above, in DB2's words translated like any query.
+    TranslationContext context;
+    context.user = QStringLiteral("DB2INST1");
+    context.databaseName = context.alias = d.name;
+    context.canMonitor = true;
+    context.userObjectExists = [&](const QString& n) { return created.contains(n); };
+    for (const model::Table& t : d.tables) {
+        QString select;
+        if (t.type == 'V')
+            select = t.viewText.mid(t.viewText.indexOf(QLatin1String(" AS ")) + 4);
+        else if (t.type == 'A')
+            select = QStringLiteral("SELECT * FROM %1.%2").arg(t.baseSchema, t.baseName);
+        else
+            continue;
+        const QString name = t.schema + QLatin1Char('.') + t.name;
+        exec(db,
+             QStringLiteral("CREATE VIEW %1 AS %2").arg(quoted(name), translate(select, context)));
+        created << name;
+    }
+    return created;
+}
+
+} // namespace sample
