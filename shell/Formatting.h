@@ -1,16 +1,13 @@
 #pragma once
 
+#include "shell/DataUnit.h"
+
 #include <QDateTime>
 #include <QString>
 
 // How the grids and windows write numbers, sizes and date-times: always in the number and
 // date format of the user's locale (QLocale(), which tests pin with QLocale::setDefault).
 
-// A size unit of the size views: a suffix text and the divisor of a value in its base.
-struct data_Unit {
-    QString name;
-    double MathFactor = 1;
-};
 
 // A whole number with thousands separators and no decimals: 1234 -> "1,234".
 QString FormatCount(qint64 value);
