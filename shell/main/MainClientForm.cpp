@@ -6,8 +6,11 @@
 #include "shell/AfterConnectReaders.h"
 #include "shell/AppState.h"
 #include "shell/CaptionTabWidget.h"
+#include "shell/ConnectionForm.h"
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
+#include "shell/Preferences.h"
+#include "shell/ProgramOptions.h"
 #include "shell/Resources.h"
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
@@ -229,6 +232,11 @@ TMainClientForm::TMainClientForm(QWidget* parent)
       factor_instanceMemory(kUnitMB), factor_dataPool(kUnitMB) {
     setObjectName(QStringLiteral("MainClientForm"));
     App().connection = &SQLConnection1;
+    showConnectionDialog = [this] {
+        QString comment;
+        const bool accepted = TfmConnectionForm::run(this, nullptr, &comment);
+        return ConnectionChoice{accepted, comment};
+    };
     resize(1670, 1000);
     setWindowTitle(captionText);
 
@@ -620,6 +628,18 @@ void TMainClientForm::MenuItem15Click() {
 void TMainClientForm::MenuItem9Click() {
     ClearAllGrids();
     FreeAllLists();
+}
+
+void TMainClientForm::LoadUserPreferences() {
+    ::LoadUserPreferences();
+}
+
+void TMainClientForm::SaveUserPreferences() {
+    ::SaveUserPreferences(this);
+}
+
+void TMainClientForm::MenuItem11Click() {
+    TfmProgramOptions::run(this);
 }
 
 void TMainClientForm::MenuItem8Click() {

@@ -52,7 +52,7 @@ public:
     // A tab control by objectName: "TabControlMainForm" or a tab's sub-tab control.
     CaptionTabWidget* tabControl(const QString& objectName) const;
 
-    // Shows the connection dialog; set by the connection dialog's code (and by tests).
+    // Shows the connection dialog (tests put a script of their own here).
     std::function<ConnectionChoice()> showConnectionDialog;
 
     db::Connection SQLConnection1;
@@ -121,8 +121,8 @@ protected:
     // do nothing until then.
     virtual void CreateResource2() {}
     virtual void FreeResource2() {}
-    virtual void LoadUserPreferences() {}
-    virtual void SaveUserPreferences() {}
+    virtual void LoadUserPreferences();
+    virtual void SaveUserPreferences();
     virtual void SetUpAfterConnect();
     virtual void ClearAllGrids();
     virtual void FreeAllLists();
@@ -134,7 +134,7 @@ protected:
     virtual void MenuItem7Click() {}
     virtual void MenuItemNodeCfgClick() {}
     virtual void MenuItemEnvClick() {}
-    virtual void MenuItem11Click() {}
+    virtual void MenuItem11Click();
     virtual void MenuItem12Click() {}
     virtual void MenuItem13Click() {}
     virtual void MenuItem16Click() {}
