@@ -181,6 +181,7 @@ void addApplications(Database& d) {
                    {31, 15, "X", "X", "APP", "ORDERS", "TS_DATA"},
                    {31, 15, "IX", "IX", "APP", "ORDER_LINES", "TS_DATA"},
                    {31, 44, "S", "X", "APP", "CUSTOMERS", "USERSPACE1"}};
+    d.subagentWork = {{12, 2}};
     d.utilities = {{3, "BACKUP", "OFFLINE DB", 0, 1000, 600},
                    {5, "LOAD", "APP.ORDER_LINES", 0, 4000, 1000},
                    {4, "RUNSTATS", "APP.ORDERS", 1, 0, 0}};

@@ -111,6 +111,17 @@ TEST_F(DetailWindows, UnitOfWorkWindowShowsOneMemberAtATime) {
     EXPECT_EQ(edit(&window, "total_app_rqst_time"), QStringLiteral("5,300")); // as read
     EXPECT_EQ(edit(&window, "num_locks_held"), QStringLiteral("4"));
 
+    // 12 coordinates on member 0 and has subagents on member 2, none on member 1.
+    TfmApplicationSnapshotCurrentStatus spread(connection, {"0", "1", "2", "3"});
+    ASSERT_TRUE(spread.InitializeData(12));
+    EXPECT_EQ(edit(&spread, "rows_read"), QStringLiteral("15,012"));
+    spread.cB->setCurrentIndex(1);
+    EXPECT_TRUE(edit(&spread, "rows_read").isEmpty());
+    EXPECT_TRUE(edit(&spread, "member").isEmpty());
+    spread.cB->setCurrentIndex(2);
+    EXPECT_EQ(edit(&spread, "rows_read"), QStringLiteral("5,012"));
+    EXPECT_EQ(edit(&spread, "coord_member"), QStringLiteral("0"));
+
     TfmApplicationSnapshotCurrentStatus gone(connection, {"0"});
     EXPECT_FALSE(gone.InitializeData(999));
     EXPECT_EQ(dialogs.messages.last(),
