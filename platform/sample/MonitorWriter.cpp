@@ -107,14 +107,25 @@ void writeLockWaits(sqlite3* db, const model::Database& d) {
     }
 }
 
+// One row per member on which an application has work: its coordinator and the members
+// of its subagents.
 void writeUnitsOfWork(sqlite3* db, const model::Database& d) {
     RowWriter w(db, QStringLiteral("SYSPROC.MON_GET_UNIT_OF_WORK"));
-    for (const model::Application& a : d.applications) {
+    std::vector<std::pair<const model::Application*, int>> work;
+    for (const model::Application& a : d.applications)
+        work.emplace_back(&a, a.coordPartition);
+    for (const model::SubagentWork& s : d.subagentWork)
+        if (const model::Application* a = application(d, s.agent);
+            a && d.partitions().contains(s.member))
+            work.emplace_back(a, s.member);
+    for (const auto& [app, member] : work) {
+        const model::Application& a = *app;
+        const bool coordinator = member == a.coordPartition;
         static const char* const requests[] = {"OPEN", "FETCH", "EXECUTE", "COMMIT", "CLOSE"};
         w.set("SERVICE_SUPERCLASS_NAME", "SYSDEFAULTUSERCLASS")
             .set("SERVICE_SUBCLASS_NAME", "SYSDEFAULTSUBCLASS")
             .set("SERVICE_CLASS_ID", 13)
-            .set("MEMBER", a.coordPartition)
+            .set("MEMBER", member)
             .set("COORD_MEMBER", a.coordPartition)
             .set("APPLICATION_HANDLE", a.handle)
             .set("WORKLOAD_NAME", "SYSDEFAULTUSERWORKLOAD")
@@ -135,7 +146,7 @@ void writeUnitsOfWork(sqlite3* db, const model::Database& d) {
             .set("NUM_LOCKS_HELD", 4)
             .set("RQSTS_COMPLETED_TOTAL", 120 + a.handle)
             .set("ROWS_MODIFIED", 10)
-            .set("ROWS_READ", 15000 + a.handle)
+            .set("ROWS_READ", (coordinator ? 15000 : 5000) + a.handle)
             .set("ROWS_RETURNED", 100)
             .set("TCPIP_RECV_VOLUME", 4096)
             .set("TCPIP_SEND_VOLUME", 65536)

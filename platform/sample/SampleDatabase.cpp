@@ -155,6 +155,10 @@ void addApplications(Database& d) {
         {31, "BATCHUSR", "db2bp", 5, "batch01", "batchusr", 31002, 30, 1, alias},
         {40, "DB2INST1", "db2fw1", 4, "dbhost01", "db2inst1", 0, 30, 0, alias},
         {44, "MONITOR", "db2bp", 2, "dbhost02", "monitor", 5120, 30, 2, alias},
+        // the administrator's own connection, an idle command line, a remote client
+        {61, "DB2INST1", "velquar", 4, "dbadmin01", "db2inst1", 4242, 18, 0, alias},
+        {50, "APPUSER", "db2bp", 2, "appsrv02", "appuser", 6001, 3, 0, alias},
+        {52, "APPUSER", "report.exe", 4, "winpc07", "appuser", 7340, 23, 1, alias},
     };
     d.statements = {
         {12, "FETCH", "SELECT * FROM APP.ORDERS WHERE STATUS = ?", "2026-12-12 10:00:00.000000",
@@ -166,11 +170,20 @@ void addApplications(Database& d) {
          "2026-12-12 09:58:00.000000", false},
         {31, "EXECUTE", "DELETE FROM APP.ORDERS WHERE ORDER_DATE < '2020-01-01'",
          "2026-12-12 10:01:00.000000", true},
+        {40, "NONE", "", "", false},
+        {61, "OPEN", "select  cast(a.agent_id as varchar(100)) agent_id, STMT_OPERATION",
+         "2026-12-12 10:01:59.000000", false},
+        {50, "NONE", "", "", false},
+        {52, "FETCH", "SELECT CUST_ID, SUM(AMOUNT) FROM APP.ORDERS GROUP BY CUST_ID",
+         "2026-12-12 09:30:00.000000", false},
     };
     d.lockWaits = {{31, 15, "X", "U", "APP", "ORDERS", "TS_DATA"},
                    {31, 15, "X", "X", "APP", "ORDERS", "TS_DATA"},
+                   {31, 15, "IX", "IX", "APP", "ORDER_LINES", "TS_DATA"},
                    {31, 44, "S", "X", "APP", "CUSTOMERS", "USERSPACE1"}};
+    d.subagentWork = {{12, 2}};
     d.utilities = {{3, "BACKUP", "OFFLINE DB", 0, 1000, 600},
+                   {5, "LOAD", "APP.ORDER_LINES", 0, 4000, 1000},
                    {4, "RUNSTATS", "APP.ORDERS", 1, 0, 0}};
     d.history = {
         {0, 57, "20261205231000", "20261206011500", 'B', 'F', 'D', 'D', "", "",

@@ -153,6 +153,12 @@ struct Statement {
     bool running = false;
 };
 
+// An application's unit of work on a member other than its coordinator.
+struct SubagentWork {
+    qint64 agent = 0;
+    int member = 0;
+};
+
 struct LockWait {
     qint64 waiter = 0;
     qint64 holder = 0;
@@ -207,6 +213,7 @@ struct Database {
     std::vector<Application> applications;
     std::vector<Statement> statements;
     std::vector<LockWait> lockWaits;
+    std::vector<SubagentWork> subagentWork;
     std::vector<Utility> utilities;
     std::vector<HistoryEntry> history;
     std::vector<ConfigValue> dbmConfig;

@@ -1,5 +1,6 @@
 #include "shell/main/MainClientForm.h"
 
+#include "monitoring/ApplicationsPage.h"
 #include "monitoring/DatabaseSnapshot.h"
 #include "monitoring/HadrReaders.h"
 #include "shell/About.h"
@@ -494,6 +495,30 @@ void TMainClientForm::setStartupActivePages() {
 void TMainClientForm::setFrameEnabled(bool enabled) {
     TabControlMainForm->setEnabled(enabled);
     RectangleMostTop->setEnabled(enabled);
+}
+
+void TMainClientForm::BuildApplicationColumns() {
+    ApplicationsPageHost host;
+    host.connection = &SQLConnection1;
+    host.setCaptionStatus = [this](const QString& status) { SetCaptionStatus(status); };
+    host.sortState = &mainSort;
+    host.partitions = [this] {
+        QStringList numbers;
+        for (const auto& partition : ListOfDbPartitons)
+            numbers << QString::number(partition->PARTITION_NUMBER);
+        return numbers;
+    };
+    QWidget* hostPage = page(QStringLiteral("TabItemApplicationRunning"));
+    applicationsPage = new ApplicationsPage(std::move(host), hostPage);
+    hostPage->layout()->addWidget(applicationsPage);
+    RegisterList(
+        QStringLiteral("ListOfApplication"), [this] { applicationsPage->releaseLists(); },
+        [this] { applicationsPage->releaseLists(); });
+}
+
+void TMainClientForm::btnGetAplicationsClick() {
+    if (applicationsPage)
+        applicationsPage->btnGetAplicationsClick();
 }
 
 void TMainClientForm::BuildGridColumns() {

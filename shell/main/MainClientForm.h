@@ -4,12 +4,14 @@
 #include "platform/db/Connection.h"
 #include "shell/DataUnit.h"
 #include "shell/ReaderTemplate.h"
+#include "shell/grid/GridSort.h"
 
 #include <QMainWindow>
 #include <functional>
 #include <map>
 #include <memory>
 
+class ApplicationsPage;
 class CaptionTabWidget;
 class QComboBox;
 class QDateEdit;
@@ -109,6 +111,11 @@ public:
     QComboBox* cbdbDynStmDbPartitions = nullptr;
     QLabel* txtStandbyMode = nullptr;
 
+    // The one sort state of the main window's grids.
+    SortState mainSort;
+    // The Applications sub-tab, created with the grid columns.
+    ApplicationsPage* applicationsPage = nullptr;
+
     // The floating panel: shown centred with a text, stepped, hidden.
     void ShowProgressPanel(const QString& text);
     void SetProgressPanelPosition(int position);
@@ -126,7 +133,7 @@ protected:
     virtual void SetUpAfterConnect();
     virtual void ClearAllGrids();
     virtual void FreeAllLists();
-    virtual void btnGetAplicationsClick() {}
+    virtual void btnGetAplicationsClick();
     virtual void btnGetUserClick() {}
     virtual void btnHARD_RefreshClick() {}
     virtual void LoadUserList() {}
@@ -141,7 +148,7 @@ protected:
     virtual void MenuItem17Click() {}
 
     // Column builders of every grid; each tab's code fills its own.
-    void BuildApplicationColumns() {}
+    void BuildApplicationColumns();
     void BuildMemberColumns() {}
     void BuildTableListColumns() {}
     void BuildProcedureColumns() {}

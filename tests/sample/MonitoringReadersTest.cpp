@@ -30,7 +30,7 @@ TEST_F(MonitoringReaders, ApplicationsWithTheirStatements) {
         "table(snapshot_appl_info('VQSAMPLE',-2)) as a ,      table(SNAP_GET_STMT('VQSAMPLE',-2)) "
         "as b  where 1 = 1  and a.agent_id = b.agent_id  order by a.agent_id, STMT_START desc WITH "
         "UR"));
-    ASSERT_EQ(r.rows.size(), 5u); // 12 three times, 15 and 31 once; 40 and 44 run nothing
+    ASSERT_EQ(r.rows.size(), 9u); // 12 three times, 15, 31, 40, 50, 52, 61 once; 44 runs nothing
     EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("12"));
     EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("FETCH")); // the latest first
     EXPECT_EQ(r.rows[0][r.columns.indexOf(QStringLiteral("CLIENT_PLATFORM_DESC"))].toString(),
@@ -39,11 +39,11 @@ TEST_F(MonitoringReaders, ApplicationsWithTheirStatements) {
 
 TEST_F(MonitoringReaders, LockWaitsNameTheHoldersStatement) {
     const auto r = query(lockWaits);
-    ASSERT_EQ(r.rows.size(), 3u);
+    ASSERT_EQ(r.rows.size(), 4u);
     const int text = int(r.columns.indexOf(QStringLiteral("STMT_TEXT")));
     EXPECT_EQ(r.rows[0][text].toString(),
               QStringLiteral("UPDATE APP.ORDERS SET AMOUNT = AMOUNT * 1.1 WHERE CUST_ID = 7"));
-    EXPECT_TRUE(r.rows[2][text].isNull()); // the holder 44 runs no statement
+    EXPECT_TRUE(r.rows[3][text].isNull()); // the holder 44 runs no statement
 
     connection.callProcedure(QStringLiteral("ADMIN_CMD"),
                              {QStringLiteral("FORCE APPLICATION (15)")});
@@ -68,11 +68,14 @@ TEST_F(MonitoringReaders, UtilitiesProgressWithElapsedTime) {
         "VARCHAR( MOD(TIMESTAMPDIFF(4,CHAR(CURRENT TIMESTAMP -  PROGRESS_START_TIME)) ,60))  || "
         "'m' ELSE VARCHAR( MOD(TIMESTAMPDIFF(4,CHAR(CURRENT TIMESTAMP -  PROGRESS_START_TIME)) "
         ",60))  || 'm'  END ELAPSED_TIME FROM SYSIBMADM.SNAPUTIL A, SYSIBMADM.SNAPUTIL_PROGRESS B "
-        "WHERE A.DBPARTITIONNUM = B.DBPARTITIONNUM ORDER BY A.DBPARTITIONNUM,UTILITY_STATE  WITH "
-        "UR"));
-    ASSERT_EQ(r.rows.size(), 2u);
-    EXPECT_DOUBLE_EQ(r.rows[0][r.columns.indexOf(QStringLiteral("PROGRESS"))].toDouble(), 60.0);
-    const QString elapsed = r.rows[0][r.columns.indexOf(QStringLiteral("ELAPSED_TIME"))].toString();
+        "WHERE A.UTILITY_ID = B.UTILITY_ID AND A.DBPARTITIONNUM = B.DBPARTITIONNUM ORDER BY "
+        "A.DBPARTITIONNUM,UTILITY_STATE  WITH UR"));
+    ASSERT_EQ(r.rows.size(), 3u); // a backup and a load on partition 0, runstats on 1
+    const auto backup = std::find_if(r.rows.begin(), r.rows.end(),
+                                     [](const auto& row) { return row[0].toInt() == 3; });
+    ASSERT_NE(backup, r.rows.end());
+    EXPECT_DOUBLE_EQ((*backup)[r.columns.indexOf(QStringLiteral("PROGRESS"))].toDouble(), 60.0);
+    const QString elapsed = (*backup)[r.columns.indexOf(QStringLiteral("ELAPSED_TIME"))].toString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^(\\d+h)?\\d+m$")).match(elapsed).hasMatch())
         << elapsed.toStdString();
 }

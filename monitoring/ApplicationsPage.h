@@ -1,0 +1,89 @@
+#pragma once
+
+#include "model/ApplicationRows.h"
+#include "shell/grid/Grid.h"
+
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TfmResource2;
+namespace db {
+class Connection;
+}
+
+// What the Applications page needs of the main window.
+struct ApplicationsPageHost {
+    db::Connection* connection = nullptr;
+    std::function<void(const QString& status)> setCaptionStatus;
+    SortState* sortState = nullptr;          // the main window's; nullptr: the grid's own
+    TfmResource2* resources2 = nullptr;      // nullptr: the page keeps popup menus of its own
+    std::function<QStringList()> partitions; // database partition numbers, for member combos
+};
+
+// The Applications sub-tab: the connected applications with the statement of each agent,
+// four display filters, marking, sorting, copying, the detail windows and forcing
+// applications off the database.
+class ApplicationsPage : public QWidget {
+    Q_OBJECT
+public:
+    ApplicationsPage(ApplicationsPageHost host, QWidget* parent);
+    ~ApplicationsPage() override;
+
+    Grid<TApplication_Info>* grid() const { return GridApplicaions; }
+    bool AnyApplicationMarked() const { return GridApplicaions->anyMarked(); }
+
+    // Refresh: reads the applications anew and rebuilds the display list.
+    void btnGetAplicationsClick();
+    void LoadApplicationList();
+    // Forces the listed agents off; reloads on success. result: the text to show.
+    void ExecuteApplicationKilling(const QString& idList, QString& result);
+    void KillOneApplication();
+    void KillMultipleApplication();
+
+    void btnKillProcessClick();
+    void btnCopyApplicationInfoResultsClick();
+    void chkApplicationShowActiveApplicationsOnlyChange();
+    void ClearingEditApplicationAgentIDEnter();
+    void GridApplicaionsDblClick();
+    void btnAgentSnapshotClick();
+    void btnApplicatioCurrentStatusClick();
+    void btnLockApplicationsClick();
+    void btnUtilitiesClick();
+
+    // Frees both lists (a new connection, "Free Memory from All Lists").
+    void releaseLists();
+
+    QPushButton* btnGetAplications;
+    QPushButton* btnCopyApplicationInfoResults;
+    QLabel* txtApplicationInformationCopied;
+    QPushButton* btnUtilities;
+    QCheckBox* chkApplicationShowActiveApplicationsOnly;
+    QCheckBox* chkApplicationsinBackGround;
+    QPushButton* btnAgentSnapshot;
+    QPushButton* btnApplicatioCurrentStatus;
+    QPushButton* btnLockApplications;
+    QPushButton* btnKillProcess;
+    QLineEdit* ClearingEditApplicationAgentID;
+    Grid<TApplication_Info>* GridApplicaions;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildToolBar();
+    void buildGrid();
+    void connectHandlers();
+    DisplayList<TApplication_Info> displayRows(const RowList<TApplication_Info>& loaded,
+                                               const QString& text) const;
+    // Enables the buttons after every refresh, mark click and selection change.
+    void RefreshApplicationsGrid();
+    void askAndForce(const QString& idList);
+    db::Connection& connection() const;
+
+    ApplicationsPageHost host_;
+    std::unique_ptr<TfmResource2> ownResources2_;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "model/ApplicationRows.h"
+#include "shell/grid/Grid.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+namespace db {
+class Connection;
+}
+
+// The locks one application waits for, with the agents holding them; forces a holder off.
+class TfmLockingApplications : public QDialog {
+    Q_OBJECT
+public:
+    // Forces the listed agents off and yields the text to show (the Applications page's).
+    using Killer = std::function<void(const QString& idList, QString& result)>;
+
+    TfmLockingApplications(db::Connection& connection, Killer killer, QWidget* parent = nullptr);
+    ~TfmLockingApplications() override;
+
+    // False, after saying so, when the agent waits for no lock.
+    bool InitializeData(const QString& agentId);
+
+    void btnGetAplicationsClick();
+    void btnKillProcessClick();
+    void btnCopyStatementsClick();
+    void RadioButton1Change();
+    void RadioButton2Change();
+
+    QString agent_id;
+
+    QPushButton* btnGetAplications;
+    QPushButton* btnKillProcess;
+    QPushButton* btnCopyStatements;
+    QLabel* txtApplicationInformationCopied;
+    QLabel* txtTableSpaceName;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QLabel* Text1;
+    QPlainTextEdit* Memo1;
+    Grid<TSnapshot_Lockwait>* Grid_;
+
+private:
+    bool LoadLockWaits();
+    void RefreshLockGrid();
+    void GridSelChanged();
+
+    db::Connection& connection_;
+    Killer killer_;
+    bool loading_ = false;
+};
+
+// Consecutive rows of one holder merged into the first of them.
+DisplayList<TSnapshot_Lockwait> FilterOneRowPerHolder(const RowList<TSnapshot_Lockwait>& list);

@@ -1,0 +1,290 @@
+#include "monitoring/ApplicationsPage.h"
+#include "platform/db/Connection.h"
+#include "platform/sample/SampleInstance.h"
+#include "shell/AppState.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records whether the hourglass was still up when each message box appeared.
+class CursorWatchingDialogs : public ScriptedDialogs {
+public:
+    void message(QWidget* parent, const QString& text) override {
+        hourglassAtMessage << (QApplication::overrideCursor() != nullptr);
+        ScriptedDialogs::message(parent, text);
+    }
+    QList<bool> hourglassAtMessage;
+};
+
+// The Applications page on the sample instance, found by objectNames as the administrator
+// sees it.
+class ApplicationsPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sample::RegisterSampleInstance();
+        sample::SampleInstance::instance().reset();
+        App() = AppState{};
+        App().ConnectedDatabaseName = QStringLiteral("VQSAMPLE");
+        login(QStringLiteral("db2inst1"));
+        ApplicationsPageHost host;
+        host.connection = &connection;
+        host.setCaptionStatus = [this](const QString& status) { captions << status; };
+        page = std::make_unique<ApplicationsPage>(std::move(host), nullptr);
+    }
+    void TearDown() override {
+        page.reset();
+        App() = AppState{};
+        sample::SampleInstance::instance().reset();
+    }
+    void login(const QString& user) {
+        connection.close();
+        connection.setAlias(QStringLiteral("VQSAMPLE"));
+        connection.setUser(user);
+        connection.setPassword(user);
+    }
+    template <class T> T* control(const char* name) const {
+        T* found = page->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+    void refresh() { control<QPushButton>("btnGetAplications")->click(); }
+    QStringList shownAgents() const {
+        QStringList agents;
+        for (const TApplication_Info* row : *page->grid()->lists().display())
+            agents << row->AGENT_ID;
+        return agents;
+    }
+    QString countText() const { return control<QLabel>("txtApplicationsFound")->text(); }
+    int selectAgent(const QString& agent) {
+        const QStringList agents = shownAgents();
+        const int row = int(agents.indexOf(agent));
+        page->grid()->selectRow(row);
+        return row;
+    }
+    bool journalHas(const QString& text) const {
+        for (const QString& statement : sample::SampleInstance::instance().journal())
+            if (statement.contains(text))
+                return true;
+        return false;
+    }
+
+    CursorWatchingDialogs dialogs;
+    db::Connection connection;
+    std::unique_ptr<ApplicationsPage> page;
+    QStringList captions;
+};
+
+TEST_F(ApplicationsPageTest, StartsEmptyWithItsButtonsDisabled) {
+    for (const char* name : {"btnCopyApplicationInfoResults", "btnAgentSnapshot",
+                             "btnApplicatioCurrentStatus", "btnLockApplications", "btnKillProcess"})
+        EXPECT_FALSE(control<QPushButton>(name)->isEnabled()) << name;
+    EXPECT_FALSE(control<QCheckBox>("hdrApplicationMarkAllRecords")->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>("chkApplicationShowMarkedOnly")->isEnabled());
+    EXPECT_TRUE(control<QCheckBox>("chkApplicationShowActiveApplicationsOnly")->isChecked());
+    // Display options before the first load do nothing.
+    control<QCheckBox>("chkApplicationShowActiveApplicationsOnly")->setChecked(false);
+    EXPECT_FALSE(page->grid()->lists().hasDisplay());
+}
+
+TEST_F(ApplicationsPageTest, RefreshReadsUnderTheCaptionStatusAndShowsActiveSessions) {
+    refresh();
+    EXPECT_EQ(captions, QStringList({"(Requesting Data from the Server)", ""}));
+    // Active only, one row per agent, no background processes: 12 (its newest) and 31.
+    EXPECT_EQ(shownAgents(), QStringList({"12", "31"}));
+    EXPECT_EQ(page->grid()->lists().display()->front()->STMT_OPERATION, QStringLiteral("FETCH"));
+    EXPECT_EQ(countText(), QStringLiteral("2 Records Found"));
+    EXPECT_TRUE(control<QPushButton>("btnKillProcess")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>("btnCopyApplicationInfoResults")->isEnabled());
+}
+
+struct FilterCase {
+    const char* search;
+    bool activeOnly;
+    bool oneAgent;
+    bool background;
+    QStringList agents;
+    const char* count;
+};
+
+TEST_F(ApplicationsPageTest, FourFiltersInTheirOrder) {
+    const FilterCase cases[] = {
+        {"", false, true, false, {"12", "15", "31", "50", "52", "61"}, "6 Records Found"},
+        {"",
+         false,
+         false,
+         false,
+         {"12", "12", "12", "15", "31", "50", "52", "61"},
+         "8 Records Found"},
+        {"", false, true, true, {"40"}, "1 Record Found"},
+        {"", true, true, true, {}, "No Record Found"},
+        {"   ", false, true, false, {"12", "15", "31", "50", "52", "61"}, "6 Records Found"},
+        {"lock", false, true, false, {"31"}, "1 Record Found"},
+        {"nt 64", false, true, false, {"52"}, "1 Record Found"},
+        {"db2fw", false, true, false, {}, "No Record Found"},
+        // The search runs before the one-agent filter: 12 shows by its older PREPARE row.
+        {"prepare", false, true, false, {"12"}, "1 Record Found"},
+    };
+    refresh();
+    for (const FilterCase& c : cases) {
+        App().preferences.useOneAgentIdPerApplication = c.oneAgent;
+        control<QCheckBox>("chkApplicationShowActiveApplicationsOnly")->setChecked(c.activeOnly);
+        control<QCheckBox>("chkApplicationsinBackGround")->setChecked(c.background);
+        control<QLineEdit>("ClearingEditApplicationAgentID")
+            ->setText(QString::fromLatin1(c.search));
+        page->grid()->filter();
+        EXPECT_EQ(shownAgents(), c.agents)
+            << c.search << c.activeOnly << c.oneAgent << c.background;
+        EXPECT_EQ(countText(), QString::fromLatin1(c.count)) << c.search;
+    }
+}
+
+TEST_F(ApplicationsPageTest, LockChainOnlyForAnApplicationInLockWait) {
+    refresh();
+    selectAgent("31");
+    EXPECT_TRUE(control<QPushButton>("btnLockApplications")->isEnabled());
+    selectAgent("12");
+    EXPECT_FALSE(control<QPushButton>("btnLockApplications")->isEnabled());
+    GridModel* model = page->grid()->model();
+    EXPECT_EQ(model->data(model->index(0, 4), Qt::UserRole).toString(),
+              QStringLiteral("Image_appl_Executing"));
+}
+
+TEST_F(ApplicationsPageTest, SortKeysCompareTextsAsTextsAndCountsAsNumbers) {
+    RowList<TApplication_Info> rows;
+    for (auto [agent, agents, status] :
+         {std::tuple{"9", 10, "UOW waiting"}, std::tuple{"10", 9, "Lock Wait"},
+          std::tuple{"100", 100, "Connect Completed"}}) {
+        auto row = std::make_unique<TApplication_Info>();
+        row->RECORDNO = int(rows.size());
+        row->AGENT_ID = QString::fromLatin1(agent);
+        row->NUM_ASSOC_AGENTS = agents;
+        row->APPL_STATUS_DESC = QString::fromLatin1(status);
+        row->APPL_STATUS = 3;
+        rows.push_back(std::move(row));
+    }
+    page->grid()->lists().setLoaded(std::move(rows));
+    control<QCheckBox>("chkApplicationShowActiveApplicationsOnly")->setChecked(false);
+    page->grid()->filter();
+
+    page->grid()->sortBy("agentId");
+    EXPECT_EQ(shownAgents(), QStringList({"10", "100", "9"}));
+    page->grid()->sortBy("associatedAgents");
+    EXPECT_EQ(shownAgents(), QStringList({"100", "9", "10"})); // direction flipped: descending
+    page->grid()->sortBy("appStatusDesc");
+    EXPECT_EQ(shownAgents(), QStringList({"100", "10", "9"}));
+}
+
+TEST_F(ApplicationsPageTest, CopyPutsHeaderAndOneLinePerShownRow) {
+    refresh();
+    control<QPushButton>("btnCopyApplicationInfoResults")->click();
+    const QStringList lines =
+        QGuiApplication::clipboard()->text().split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Agent id\tClient PIP\tApplication ID\tApplication "
+                                       "Name\tApplication Status\tExecutor\tRunning "
+                                       "Operation\tNo. of Agents\tCoordinator Node\tAuthorization "
+                                       "ID\tClient Name\tClient OS"));
+    const QStringList lockWait = lines[2].split('\t');
+    ASSERT_EQ(lockWait.size(), 12);
+    EXPECT_EQ(lockWait[0], QStringLiteral("31"));
+    EXPECT_EQ(lockWait[1], QStringLiteral("31002"));
+    EXPECT_EQ(lockWait[4], QStringLiteral("5")); // the code, not the text
+    EXPECT_EQ(lockWait[5], QStringLiteral("BATCHUSR"));
+    EXPECT_EQ(lockWait[11], QStringLiteral("Linux for x86-64"));
+    EXPECT_EQ(control<QLabel>("txtApplicationInformationCopied")->text(),
+              QStringLiteral("Grid Content copied to the Clipboard in a tab delimited format"));
+    control<QCheckBox>("chkApplicationsinBackGround")->setChecked(true);
+    EXPECT_TRUE(control<QLabel>("txtApplicationInformationCopied")->text().isEmpty());
+}
+
+TEST_F(ApplicationsPageTest, ForceTheSelectedApplicationAfterConfirmation) {
+    refresh();
+    selectAgent("12");
+    dialogs.answers = {false};
+    control<QPushButton>("btnKillProcess")->click();
+    EXPECT_FALSE(journalHas("FORCE APPLICATION"));
+
+    dialogs.answers = {true};
+    control<QPushButton>("btnKillProcess")->click();
+    EXPECT_EQ(dialogs.questions.last(),
+              QStringLiteral("The following list of Applications will by forced off.\n12\nAre you "
+                             "sure you want to proceed?"));
+    EXPECT_TRUE(journalHas("FORCE APPLICATION (12)"));
+    EXPECT_EQ(dialogs.messages.last(),
+              QStringLiteral("FORCE APPLICATION (12)\nSuccessfully Executed"));
+    EXPECT_EQ(shownAgents(), QStringList({"31"})); // read again
+}
+
+TEST_F(ApplicationsPageTest, ForceTheMarkedApplicationsEachAgentOnce) {
+    App().preferences.useOneAgentIdPerApplication = false;
+    refresh();
+    // Two statement rows of 12 and the row of 31 marked; then 31 hidden by the search.
+    page->grid()->markRow(0, true);
+    page->grid()->markRow(1, true);
+    page->grid()->markRow(int(shownAgents().indexOf("31")), true);
+    EXPECT_TRUE(page->AnyApplicationMarked());
+    EXPECT_TRUE(control<QCheckBox>("chkApplicationShowMarkedOnly")->isEnabled());
+    control<QLineEdit>("ClearingEditApplicationAgentID")->setText("FETCH");
+
+    control<QPushButton>("btnKillProcess")->click();
+    EXPECT_TRUE(dialogs.questions.isEmpty()); // the menu pops up instead
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QAction* multiple = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Marked Multiple Records"))
+            multiple = action;
+    ASSERT_TRUE(multiple);
+    menu->close();
+    dialogs.answers = {true};
+    multiple->trigger();
+
+    EXPECT_EQ(dialogs.questions.last(),
+              QStringLiteral("The following list of Applications will by forced off.\n12, "
+                             "31\nAre you sure you want to proceed?"));
+    EXPECT_TRUE(journalHas("FORCE APPLICATION (12, 31)"));
+    control<QLineEdit>("ClearingEditApplicationAgentID")->clear();
+    control<QCheckBox>("chkApplicationShowActiveApplicationsOnly")->setChecked(false);
+    EXPECT_EQ(shownAgents(), QStringList({"15", "50", "52", "61"}));
+    EXPECT_FALSE(page->AnyApplicationMarked());
+}
+
+TEST_F(ApplicationsPageTest, FailedForceShowsTheMessageKeepsTheMarksAndRestoresTheCursor) {
+    login(QStringLiteral("monitor")); // may read the snapshots, may not force
+    refresh();
+    page->grid()->markRow(0, true);
+    dialogs.answers = {true};
+    page->KillMultipleApplication();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("SQL1092N")))
+        << dialogs.messages[0].toStdString();
+    EXPECT_FALSE(dialogs.messages[0].contains(QStringLiteral("Successfully Executed")));
+    EXPECT_EQ(dialogs.hourglassAtMessage, QList<bool>({false}));
+    EXPECT_TRUE(page->AnyApplicationMarked());
+    EXPECT_EQ(shownAgents(), QStringList({"12", "31"}));
+}
+
+TEST_F(ApplicationsPageTest, FailedReadLeavesAnEmptyGrid) {
+    refresh();
+    login(QStringLiteral("appuser")); // no monitoring right
+    refresh();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("SQL0551N")));
+    EXPECT_EQ(page->grid()->lists().displayCount(), 0);
+    EXPECT_EQ(countText(), QStringLiteral("No Record Found"));
+    EXPECT_EQ(captions.last(), QString());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
