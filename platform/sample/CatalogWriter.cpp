@@ -1198,8 +1198,9 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
             .set("TEXT", t.viewText)
             .set("DEFINER", kOwner)
             .insert();
-    if (isTable)
-        w.partitions.set("DATAPARTITIONNAME", "PART0")
+    // SYSCAT.DATAPARTITIONS and its SYSIBM twin hold the same row.
+    auto writePartition = [&](auto& writer) {
+        writer.set("DATAPARTITIONNAME", "PART0")
             .set("TABSCHEMA", t.schema)
             .set("TABNAME", t.name)
             .set("DATAPARTITIONID", 0)
@@ -1219,27 +1220,10 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
             .set("OVERFLOW", 0)
             .set("STATS_TIME", kStatsTime)
             .insert();
+    };
     if (isTable) {
-        w.sysPartitions.set("DATAPARTITIONNAME", "PART0")
-            .set("TABSCHEMA", t.schema)
-            .set("TABNAME", t.name)
-            .set("DATAPARTITIONID", 0)
-            .set("TBSPACEID", tbspaceId)
-            .set("PARTITIONOBJECTID", tableId)
-            .set("LONG_TBSPACEID", tbspaceId)
-            .set("ACCESS_MODE", "F")
-            .set("STATUS", "")
-            .set("SEQNO", 0)
-            .set("LOWINCLUSIVE", "N")
-            .set("LOWVALUE", "")
-            .set("HIGHINCLUSIVE", "N")
-            .set("HIGHVALUE", "")
-            .set("CARD", t.card)
-            .set("NPAGES", t.card / 50 + 1)
-            .set("FPAGES", t.card / 50 + 1)
-            .set("OVERFLOW", 0)
-            .set("STATS_TIME", kStatsTime)
-            .insert();
+        writePartition(w.partitions);
+        writePartition(w.sysPartitions);
         // Sizes per partition in KB, spread over the partitions of the table's tablespace.
         const QList<int> parts = partitionsOf(d, d.tablespaces[size_t(tbspaceId)].partitionGroup);
         const int pageKb = d.tablespaces[size_t(tbspaceId)].pageSize / 1024;
