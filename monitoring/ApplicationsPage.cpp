@@ -201,8 +201,6 @@ void ApplicationsPage::buildGrid() {
     setup.sortFields = ApplicationSortFields();
     setup.sortState = host_.sortState;
     GridApplicaions = new Grid<A>(std::move(setup), this);
-    GridApplicaions->table()->verticalHeader()->setDefaultSectionSize(23);
-    GridApplicaions->table()->setAlternatingRowColors(true);
     GridApplicaions->table()->setShowGrid(false);
     GridApplicaions->setCopyColumns(ApplicationCopyColumns());
     GridApplicaions->setLoader([this](const QString&) {

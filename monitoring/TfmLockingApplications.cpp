@@ -121,8 +121,6 @@ TfmLockingApplications::TfmLockingApplications(db::Connection& connection, Kille
     setup.sortFields = LockSortFields();
     setup.rowKindKey = QStringLiteral("Snapshot_Wait");
     Grid_ = new Grid<L>(std::move(setup), this);
-    Grid_->table()->verticalHeader()->setDefaultSectionSize(23);
-    Grid_->table()->setAlternatingRowColors(true);
     Grid_->table()->setShowGrid(false);
     Grid_->setLoader([this](const QString&) {
         return GetAgentLockWaits(connection_, App().ConnectedDatabaseName, QStringLiteral("-2"),

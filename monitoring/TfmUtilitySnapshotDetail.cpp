@@ -127,8 +127,6 @@ TfmUtilitySnapshotDetail::TfmUtilitySnapshotDetail(db::Connection& connection, Q
     setup.sortFields = UtilitySortFields();
     setup.rowKindKey = QStringLiteral("Utility_info");
     GridUtilities = new Grid<P>(std::move(setup), this);
-    GridUtilities->table()->verticalHeader()->setDefaultSectionSize(23);
-    GridUtilities->table()->setAlternatingRowColors(true);
     GridUtilities->table()->setShowGrid(false);
     GridUtilities->setLoader([this](const QString&) { return GetUtilitiesProgress(connection_); });
     GridUtilities->setFilter(FilterUtilityList);
