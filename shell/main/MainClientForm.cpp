@@ -7,6 +7,7 @@
 #include "shell/AppState.h"
 #include "shell/CaptionTabWidget.h"
 #include "shell/Dialogs.h"
+#include "shell/GeneralConfiguration.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"
 #include "shell/StatementRoad.h"
@@ -625,6 +626,22 @@ void TMainClientForm::MenuItem9Click() {
 void TMainClientForm::MenuItem8Click() {
     TfmAbout about(this);
     Dialogs().exec(&about);
+}
+
+void TMainClientForm::MenuItem10Click() {
+    TfmGeneralConfiguration::Launch(this, TfmGeneralConfiguration::Page::DbmCfg);
+}
+
+void TMainClientForm::MenuItem7Click() {
+    TfmGeneralConfiguration::Launch(this, TfmGeneralConfiguration::Page::DbCfg);
+}
+
+void TMainClientForm::MenuItemNodeCfgClick() {
+    TfmGeneralConfiguration::Launch(this, TfmGeneralConfiguration::Page::Partitions);
+}
+
+void TMainClientForm::MenuItemEnvClick() {
+    TfmGeneralConfiguration::Launch(this, TfmGeneralConfiguration::Page::Environment);
 }
 
 void TMainClientForm::SetCaptionStatus(const QString& status) {
