@@ -165,11 +165,11 @@ QStringList EnvironmentSearchValues(const TREG_VARIABLES& r) {
 } // namespace
 
 template <class Row>
-Grid<Row>* TfmGeneralConfiguration::addPage(QWidget*& page, const char* pageName,
-                                            const char* caption, GridSetup<Row> setup,
-                                            const char* refreshName, QLineEdit*& searchEdit,
-                                            const char* searchName,
-                                            void (TfmGeneralConfiguration::*refresh)()) {
+Grid<Row>*
+TfmGeneralConfiguration::addPage(QWidget*& page, const char* pageName, const char* caption,
+                                 GridSetup<Row> setup, const char* refreshName,
+                                 QLineEdit*& searchEdit, const char* searchName,
+                                 void (TfmGeneralConfiguration::*refresh)(), QWidget* bandExtra) {
     page = new QWidget(TabControl);
     page->setObjectName(QLatin1StringView(pageName));
     auto* layout = new QVBoxLayout(page);
@@ -181,6 +181,8 @@ Grid<Row>* TfmGeneralConfiguration::addPage(QWidget*& page, const char* pageName
     searchEdit->setClearButtonEnabled(true);
     band->addWidget(refreshButton);
     band->addWidget(searchEdit, 1);
+    if (bandExtra)
+        band->addWidget(bandExtra);
     layout->addLayout(band);
 
     setup.sortState = &sortState;
@@ -207,15 +209,14 @@ TfmGeneralConfiguration::TfmGeneralConfiguration(QWidget* parent) : QDialog(pare
                          &TfmGeneralConfiguration::btnGetDBMCfgClick);
     GridDBMCfg->setFilter(SearchFilter<TDbmCfg>(CfgSearchValues));
 
-    GridDBCfg =
-        addPage(TabItemDBCfg, "TabItemDBCfg", "Database Manager", DbCfgSetup(), "btnGetDBCfg",
-                edtDB_CFG, "edtDB_CFG", &TfmGeneralConfiguration::btnGetDBCfgClick);
-    GridDBCfg->setFilter(SearchFilter<TDbmCfg>(CfgSearchValues));
     // Takes effect at the next Refresh only.
-    chKGrouped = new QCheckBox(QStringLiteral("Display Global in the Database"), TabItemDBCfg);
+    chKGrouped = new QCheckBox(QStringLiteral("Display Global in the Database"), this);
     chKGrouped->setObjectName(QStringLiteral("chKGrouped"));
     chKGrouped->setChecked(true);
-    static_cast<QBoxLayout*>(TabItemDBCfg->layout()->itemAt(0)->layout())->addWidget(chKGrouped);
+    GridDBCfg =
+        addPage(TabItemDBCfg, "TabItemDBCfg", "Database Manager", DbCfgSetup(), "btnGetDBCfg",
+                edtDB_CFG, "edtDB_CFG", &TfmGeneralConfiguration::btnGetDBCfgClick, chKGrouped);
+    GridDBCfg->setFilter(SearchFilter<TDbmCfg>(CfgSearchValues));
 
     GridPartitions = addPage(TabItemDbNodeCFG, "TabItemDbNodeCFG", "Node Configuration",
                              PartitionSetup(), "btnGetDB_Partitions", edtNodeText, "edtNodeText",

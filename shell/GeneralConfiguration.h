@@ -63,5 +63,6 @@ private:
     template <class Row>
     Grid<Row>* addPage(QWidget*& page, const char* pageName, const char* caption,
                        GridSetup<Row> setup, const char* refreshName, QLineEdit*& searchEdit,
-                       const char* searchName, void (TfmGeneralConfiguration::*refresh)());
+                       const char* searchName, void (TfmGeneralConfiguration::*refresh)(),
+                       QWidget* bandExtra = nullptr);
 };
