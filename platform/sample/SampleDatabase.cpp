@@ -200,6 +200,7 @@ void addConfiguration(Database& d) {
                    cfg("instance_memory", "AUTOMATIC(8388608)", "BIGINT"),
                    cfg("numdb", "32", "INTEGER"),
                    cfg("dftdbpath", "/home/db2inst1", "VARCHAR(215)"),
+                   cfg("dft_mon_bufpool", "ON", "VARCHAR(3)"),
                    cfg("diaglevel", "3", "INTEGER"),
                    cfg("mon_heap_sz", "AUTOMATIC(90)", "BIGINT"),
                    pending("intra_parallel", "NO", "YES", "VARCHAR(3)"),

@@ -183,8 +183,13 @@ TEST_F(GeneralConfigurationTest, HeaderClicksFlipTheWindowsOneDirection) {
     window->btnGetDBMCfgClick();
     window->btnEnvVarClick();
     auto names = [&] { return column(window->GridDBMCfg, 0); };
-    QStringList ascending = names();
+    // Sorted by the stored (lower-case) name, shown upper-cased.
+    QStringList ascending;
+    for (const auto& row : *window->GridDBMCfg->lists().loaded())
+        ascending << row->NAME;
     std::sort(ascending.begin(), ascending.end());
+    for (QString& name : ascending)
+        name = name.toUpper();
     QStringList descending = ascending;
     std::reverse(descending.begin(), descending.end());
 
