@@ -5,6 +5,7 @@
 #include "model/AuthorizationRows.h"
 #include "model/CommandRows.h"
 #include "model/ConfigurationRows.h"
+#include "model/ConnectionRows.h"
 #include "model/MonitoringRows.h"
 #include "model/RowTraits.h"
 #include "model/TableRows.h"

@@ -1,0 +1,483 @@
+#include "shell/ConnectionForm.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "shell/AppState.h"
+#include "shell/ConnectionReaders.h"
+#include "shell/Dialogs.h"
+#include "shell/Handler.h"
+#include "shell/Preferences.h"
+#include "shell/WaitGuard.h"
+#include "shell/grid/GridModel.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPalette>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+struct StoredConnectionColumn {
+    ColumnSpec spec; // an empty sort key: the header does not sort
+    QString TUserInfo::*field;
+    bool masked; // asterisks at reduced opacity instead of the text
+};
+
+// The grid's columns, left to right.
+const StoredConnectionColumn Columns[] = {
+    {{"databaseName", "Database Name", sortkey::databasealias, CellKind::Text, 110},
+     &TUserInfo::DATABASE,
+     false},
+    {{"userName", "User Name", sortkey::username, CellKind::Text, 120},
+     &TUserInfo::USERNAME,
+     false},
+    {{"userPassword", "Password", QString(), CellKind::Text, 135}, &TUserInfo::PASSWORD, true},
+    {{"userSavePassword", "Don't Save Password", sortkey::savepassword, CellKind::Check, 20},
+     &TUserInfo::NOTSAVED,
+     false},
+    {{"userComment", "Description", sortkey::comment, CellKind::Text, 240},
+     &TUserInfo::COMMENT,
+     false},
+};
+
+const QString Yes = QStringLiteral("YES");
+const QString HiddenPassword = QStringLiteral("***************");
+constexpr int RowHeight = 21;
+constexpr double PasswordOpacity = 0.4;
+
+const QString TipText = QStringLiteral(
+    "Register your databases from the list of the db2 local client db directory, or manually "
+    "fill the boxes below to connect.");
+const QString ReleaseErrorText =
+    QStringLiteral("Velquar returns this error when trying to retrieve the db2 version:");
+const QString ConnectErrorText =
+    QStringLiteral("The provided connection info returns the following error:");
+const QString NotDeletedText = QStringLiteral("Database not found. It was not deleted");
+
+QString ReleaseRefusedText(double release) {
+    return QStringLiteral("The current database version you are trying to connect is db2: ") +
+           QLocale().toString(release) +
+           QStringLiteral(". Velquar101 supports db2 LUW version 10.1 only.");
+}
+
+QString NoMonitoringRightText(const QString& user) {
+    return QStringLiteral("User ") + user +
+           QStringLiteral(" is neither instance owner nor member of the SYSMON group. ") +
+           QStringLiteral("Monitoring functionalities requiring administrative functions will "
+                          "be disable or may improperly work. ") +
+           QStringLiteral("You should request your db2 administrator to include your user id "
+                          "in the db2 ") +
+           QStringLiteral("SYSMON administrative group");
+}
+
+bool ReleaseIsSupported(double release) {
+    return qRound(release * 10) == 101;
+}
+
+template <class W> W* Named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QPushButton* Button(const char* text, const char* name, QWidget* parent) {
+    auto* button = Named(new QPushButton(QString::fromLatin1(text), parent), name);
+    button->setAutoDefault(false); // Enter belongs to the connect sequence
+    return button;
+}
+
+std::function<void(TfmConnectionForm&)>& CatalogedImport() {
+    static std::function<void(TfmConnectionForm&)> import;
+    return import;
+}
+
+// What an attempt may change and a refused attempt must put back.
+struct ConnectionSnapshot {
+    QString alias, user, password;
+    QString ConnectedAlias;
+    double Db2Release;
+    bool ConnectionAccepted;
+
+    static ConnectionSnapshot take(const db::Connection& c) {
+        const AppState& app = App();
+        return {c.alias(),          c.user(),       c.password(),
+                app.ConnectedAlias, app.Db2Release, app.ConnectionAccepted};
+    }
+    void restore(db::Connection& c) const {
+        c.close();
+        c.setAlias(alias);
+        c.setUser(user);
+        c.setPassword(password);
+        App().ConnectedAlias = ConnectedAlias;
+        App().Db2Release = Db2Release;
+        App().ConnectionAccepted = ConnectionAccepted;
+    }
+};
+
+} // namespace
+
+TfmConnectionForm::TfmConnectionForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fmConnectionForm"));
+    setWindowTitle(QStringLiteral("User registered db2 databases"));
+    resize(630, 812);
+    buildWindow();
+    TipPanel->setVisible(GetBoolParameter(pref::showDB2dbDirTip, true));
+    InitializeDataConnections();
+}
+
+TfmConnectionForm::~TfmConnectionForm() {
+    // The model borrows the display list; let it go first.
+    GridOfStoredDatabases->setModel(nullptr);
+}
+
+void TfmConnectionForm::buildWindow() {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildTipPanel());
+    layout->addWidget(new QLabel(QStringLiteral("Registered db2 databases"), this));
+    auto* searchRow = new QHBoxLayout;
+    ClearEdtDatabaseName = Named(new QLineEdit(this), "ClearEdtDatabaseName");
+    ClearEdtDatabaseName->setClearButtonEnabled(true);
+    ClearEdtDatabaseName->installEventFilter(this);
+    searchRow->addWidget(ClearEdtDatabaseName);
+    btnCatalogedDB = Button("List db directory", "btnCatalogedDB", this);
+    searchRow->addWidget(btnCatalogedDB);
+    layout->addLayout(searchRow);
+    layout->addWidget(buildGrid(), 1);
+    layout->addLayout(buildEdits());
+
+    auto* buttons = new QHBoxLayout;
+    btnReload = Button("Delete", "btnReload", this);
+    buttons->addWidget(btnReload);
+    buttons->addStretch();
+    btnClose = Button("Close", "btnClose", this);
+    buttons->addWidget(btnClose);
+    Button2 = Button("Connect", "Button2", this);
+    Button2->setEnabled(false);
+    buttons->addWidget(Button2);
+    layout->addLayout(buttons);
+    connectHandlers();
+}
+
+QWidget* TfmConnectionForm::buildTipPanel() {
+    TipPanel = Named(new QFrame(this), "TipPanel");
+    TipPanel->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(TipPanel);
+    auto* tip = new QLabel(TipText, TipPanel);
+    tip->setWordWrap(true);
+    layout->addWidget(tip);
+    chkDontShowTip =
+        Named(new QCheckBox(QStringLiteral("don't show me next time"), TipPanel), "chkDontShowTip");
+    layout->addWidget(chkDontShowTip);
+    return TipPanel;
+}
+
+QWidget* TfmConnectionForm::buildGrid() {
+    GridOfStoredDatabases = Named(new QTableView(this), "GridOfStoredDatabases");
+    model_ = new GridModel(this, this);
+    GridOfStoredDatabases->setModel(model_);
+    GridOfStoredDatabases->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridOfStoredDatabases->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridOfStoredDatabases->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridOfStoredDatabases->setAlternatingRowColors(true);
+    GridOfStoredDatabases->verticalHeader()->hide();
+    GridOfStoredDatabases->verticalHeader()->setDefaultSectionSize(RowHeight);
+    for (int c = 0; c < int(std::size(Columns)); ++c)
+        GridOfStoredDatabases->setColumnWidth(c, Columns[c].spec.width);
+    GridOfStoredDatabases->horizontalHeader()->setSectionsClickable(true);
+    return GridOfStoredDatabases;
+}
+
+QLayout* TfmConnectionForm::buildEdits() {
+    auto* form = new QFormLayout;
+    auto edit = [&](const char* label, const char* name) {
+        auto* e = Named(new QLineEdit(this), name);
+        form->addRow(QString::fromLatin1(label), e);
+        return e;
+    };
+    edtDatabaseName = edit("Database Name:", "edtDatabaseName");
+    edtUserName = edit("User Name:", "edtUserName");
+    edtPassword = edit("User Password:", "edtPassword");
+    edtPassword->setEchoMode(QLineEdit::Password);
+    edtComment = edit("Description:", "edtComment");
+    chkShowPassword =
+        Named(new QCheckBox(QStringLiteral("Show Password"), this), "chkShowPassword");
+    form->addRow(QString(), chkShowPassword);
+    return form;
+}
+
+void TfmConnectionForm::connectHandlers() {
+    connect(chkDontShowTip, &QCheckBox::toggled, this,
+            [this](bool on) { SetBoolParameter(pref::showDB2dbDirTip, !on, this); });
+    connect(ClearEdtDatabaseName, &QLineEdit::textChanged, this,
+            Guarded(this, &TfmConnectionForm::ClearEdtDatabaseNameTyping));
+    connect(btnCatalogedDB, &QPushButton::clicked, this,
+            Guarded(this, &TfmConnectionForm::btnCatalogedDBClick));
+    connect(GridOfStoredDatabases->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] {
+                if (!selectingFromCode_)
+                    RunHandler(this, [this] { GridOfStoredDatabasesSelChanged(); });
+            });
+    connect(GridOfStoredDatabases, &QTableView::doubleClicked, this,
+            Guarded(this, &TfmConnectionForm::GridOfStoredDatabasesSelChanged));
+    connect(GridOfStoredDatabases->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { RunHandler(this, [&] { headerClick(column); }); });
+    for (QLineEdit* e : {edtDatabaseName, edtUserName, edtPassword, edtComment})
+        connect(e, &QLineEdit::textChanged, this,
+                Guarded(this, &TfmConnectionForm::edtDatabaseNameChange));
+    connect(chkShowPassword, &QCheckBox::toggled, this, [this](bool on) {
+        edtPassword->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);
+    });
+    connect(btnReload, &QPushButton::clicked, this,
+            Guarded(this, &TfmConnectionForm::btnReloadClick));
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TfmConnectionForm::Button2Click));
+}
+
+int TfmConnectionForm::gridRowCount() const {
+    return int(ListToDisplay.size());
+}
+
+int TfmConnectionForm::gridColumnCount() const {
+    return int(std::size(Columns));
+}
+
+const ColumnSpec& TfmConnectionForm::gridColumn(int column) const {
+    return Columns[column].spec;
+}
+
+QVariant TfmConnectionForm::gridCell(int row, int column, int role) const {
+    const StoredConnectionColumn& c = Columns[column];
+    const QString& value = ListToDisplay[size_t(row)]->*c.field;
+    if (c.spec.kind == CellKind::Check)
+        return role == Qt::CheckStateRole ? QVariant(value == Yes ? Qt::Checked : Qt::Unchecked)
+                                          : QVariant();
+    if (role == Qt::DisplayRole)
+        return c.masked && !value.isEmpty() ? HiddenPassword : value;
+    if (role == Qt::ForegroundRole && c.masked) {
+        QColor faded = palette().color(QPalette::Text);
+        faded.setAlphaF(PasswordOpacity);
+        return faded;
+    }
+    return {};
+}
+
+void TfmConnectionForm::gridSetMark(int row, bool checked) {
+    GridOfStoredDatabasesSetValue(row, checked);
+    model_->rowChanged(row);
+}
+
+template <class Change> void TfmConnectionForm::refreshGrid(Change change) {
+    const int previous = GridOfStoredDatabases->currentIndex().row();
+    model_->displayAboutToChange();
+    change();
+    model_->displayChanged();
+    const int count = int(ListToDisplay.size());
+    if (count == 0)
+        return;
+    // One row stays selected: the previous one while in range, else the nearest end.
+    const int row = previous < 0 ? 0 : std::min(previous, count - 1);
+    selectingFromCode_ = true;
+    GridOfStoredDatabases->selectRow(row);
+    selectingFromCode_ = false;
+}
+
+void TfmConnectionForm::sortDisplay() {
+    std::sort(ListToDisplay.begin(), ListToDisplay.end(), [this](auto* a, auto* b) {
+        return CompareStoredConnections(*a, *b, ColumnToSortBy, sortDirection) < 0;
+    });
+}
+
+TUserInfo* TfmConnectionForm::selectedEntry() const {
+    const int row = GridOfStoredDatabases->currentIndex().row();
+    return row >= 0 && row < int(ListToDisplay.size()) ? ListToDisplay[size_t(row)] : nullptr;
+}
+
+void TfmConnectionForm::InitializeDataConnections() {
+    ClearEdtDatabaseName->setText(SearchPlaceholder);
+    refreshGrid([this] {
+        ListToDisplay.clear();
+        list = LoadStoredConnections();
+        ListToDisplay = FilterStoredConnections(list, ClearEdtDatabaseName->text());
+        ColumnToSortBy = sortkey::databasealias;
+        sortDirection = true;
+        sortDisplay();
+    });
+}
+
+void TfmConnectionForm::ClearEdtDatabaseNameTyping() {
+    // Filtering shows the stored order; a header click sorts again.
+    refreshGrid(
+        [this] { ListToDisplay = FilterStoredConnections(list, ClearEdtDatabaseName->text()); });
+}
+
+bool TfmConnectionForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ClearEdtDatabaseName) {
+        if (event->type() == QEvent::FocusIn && ClearEdtDatabaseName->text() == SearchPlaceholder)
+            ClearEdtDatabaseName->clear();
+        else if (event->type() == QEvent::FocusOut && ClearEdtDatabaseName->text().isEmpty())
+            ClearEdtDatabaseName->setText(SearchPlaceholder);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmConnectionForm::GridOfStoredDatabasesSelChanged() {
+    const TUserInfo* entry = selectedEntry();
+    if (!entry)
+        return;
+    edtDatabaseName->setText(entry->DATABASE);
+    edtUserName->setText(entry->USERNAME);
+    edtPassword->setText(entry->PASSWORD);
+    edtComment->setText(entry->COMMENT);
+    edtPassword->setFocus();
+    edtPassword->selectAll();
+    edtDatabaseNameChange();
+}
+
+void TfmConnectionForm::GridOfStoredDatabasesSetValue(int row, bool checked) {
+    // The cell's own entry: there is one entry per alias, so this is also the stored one.
+    ListToDisplay[size_t(row)]->NOTSAVED = checked ? Yes : QStringLiteral("NO");
+}
+
+void TfmConnectionForm::edtDatabaseNameChange() {
+    Button2->setEnabled(!edtDatabaseName->text().isEmpty() && !edtUserName->text().isEmpty() &&
+                        !edtPassword->text().isEmpty());
+}
+
+void TfmConnectionForm::headerClick(int column) {
+    const QString& key = Columns[column].spec.sortKey;
+    if (key.isEmpty())
+        return;
+    sortDirection = !sortDirection;
+    ColumnToSortBy = key;
+    SortGrid();
+}
+
+void TfmConnectionForm::SortGrid() {
+    refreshGrid([this] { sortDisplay(); });
+    GridOfStoredDatabasesSelChanged();
+}
+
+void TfmConnectionForm::btnReloadClick() {
+    const TUserInfo* entry = selectedEntry();
+    if (!entry)
+        return; // an empty alias would delete every stored connection
+    if (DeleteStoredConnectionKey(entry->DATABASE))
+        InitializeDataConnections();
+    else
+        Dialogs().message(this, NotDeletedText);
+}
+
+void TfmConnectionForm::btnCatalogedDBClick() {
+    if (CatalogedImport())
+        CatalogedImport()(*this);
+}
+
+void TfmConnectionForm::appendStoredConnection(std::unique_ptr<TUserInfo> entry) {
+    refreshGrid([&] {
+        ListToDisplay.push_back(entry.get());
+        list.push_back(std::move(entry));
+    });
+}
+
+void TfmConnectionForm::setCatalogedImport(std::function<void(TfmConnectionForm&)> import) {
+    CatalogedImport() = std::move(import);
+}
+
+void TfmConnectionForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        RunHandler(this, [this] { Button2Click(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TfmConnectionForm::ConnectWithUserInfo(const TUserInfo& entry) {
+    HourglassGuard hourglass;
+    db::Connection& connection = SQLConnection();
+    const ConnectionSnapshot before = ConnectionSnapshot::take(connection);
+    connection.close(); // an open session would keep serving the previous database
+    connection.setAlias(entry.DATABASE);
+    connection.setUser(entry.USERNAME);
+    connection.setPassword(entry.PASSWORD);
+    try {
+        connection.open();
+    } catch (const db::DbError& error) {
+        Dialogs().message(this, ConnectErrorText + QLatin1Char('\n') + error.message());
+        before.restore(connection);
+        return false;
+    }
+    QString status;
+    App().Db2Release = GetDb2Release(connection, status);
+    if (status != QLatin1String("OK")) {
+        Dialogs().message(this, ReleaseErrorText + QLatin1Char('\n') + status);
+        before.restore(connection);
+        return false;
+    }
+    // A release other than 10.1 is refused: nothing may keep reading that database.
+    if (!ReleaseIsSupported(App().Db2Release)) {
+        Dialogs().message(this, ReleaseRefusedText(App().Db2Release));
+        before.restore(connection);
+        return false;
+    }
+    App().ConnectedAlias = entry.DATABASE;
+    return true;
+}
+
+void TfmConnectionForm::CheckMonitoringRight() {
+    db::Connection& connection = SQLConnection();
+    const QString user = edtUserName->text().trimmed();
+    bool allowed = true;
+    if (!IsUserInSysmonGroup(connection, user))
+        allowed = user.toUpper() == GetInstanceName(connection);
+    App().MonitoringAllowed = allowed;
+    if (!allowed)
+        App().MonitoringAllowed = CanReadSnapshots(connection);
+}
+
+void TfmConnectionForm::Button2Click() {
+    auto entry = std::make_unique<TUserInfo>();
+    entry->DATABASE = edtDatabaseName->text().toUpper();
+    entry->USERNAME = edtUserName->text();
+    entry->PASSWORD = edtPassword->text();
+    entry->COMMENT = edtComment->text();
+    if (!ConnectWithUserInfo(*entry)) {
+        edtPassword->setFocus();
+        edtPassword->selectAll();
+        return;
+    }
+    refreshGrid([&] {
+        if (UpdateStoredConnection(list, std::move(entry)))
+            ListToDisplay = FilterStoredConnections(list, ClearEdtDatabaseName->text());
+    });
+    App().ConnectionAccepted = true;
+
+    CheckMonitoringRight();
+    if (!App().MonitoringAllowed)
+        Dialogs().message(this, NoMonitoringRightText(edtUserName->text()));
+    accept();
+    if (!SaveStoredConnections(list))
+        Dialogs().message(this, RegistryWriteFailedText);
+}
+
+bool TfmConnectionForm::run(QWidget* parent, QString* userName, QString* comment) {
+    TfmConnectionForm dialog(parent);
+    const bool accepted = Dialogs().exec(&dialog) == QDialog::Accepted;
+    if (userName)
+        *userName = dialog.edtUserName->text();
+    if (comment)
+        *comment = dialog.edtComment->text();
+    return accepted;
+}
+
+bool ShowConnectionDialog(QWidget* parent) {
+    return TfmConnectionForm::run(parent);
+}

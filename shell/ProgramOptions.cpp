@@ -1,0 +1,84 @@
+#include "shell/ProgramOptions.h"
+
+#include "shell/AppState.h"
+#include "shell/Dialogs.h"
+#include "shell/Preferences.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+struct SwitchSpec {
+    const char* objectName;
+    const char* label;
+    const QString& preference;
+    bool UserPreferences::*field; // nullptr: not kept program-wide
+};
+
+// The switches, top to bottom, in the order closing the window writes them.
+const SwitchSpec Switches[] = {
+    {"SwitchDB2CLpSyntax", "Use db2 CLP Syntax when Building DDL", pref::usedb2clpsyntax,
+     &UserPreferences::usedb2clpsyntax},
+    {"SwitchOneAgentPerApplcation", "Show 1 agent id per application",
+     pref::useOneAgentIdPerApplication, &UserPreferences::useOneAgentIdPerApplication},
+    {"switchShowappatStartup", "Show Applications at startup", pref::showApplicationAtStartup,
+     &UserPreferences::showApplicationAtStartup},
+    {"Switchdb2listDbTip", "Show tip when connection window opens", pref::showDB2dbDirTip, nullptr},
+};
+
+} // namespace
+
+TfmProgramOptions::TfmProgramOptions(QWidget* parent) : QDialog(parent, Qt::Tool) {
+    setObjectName(QStringLiteral("fmProgramOptions"));
+    setWindowTitle(QStringLiteral("Program Options"));
+    setFixedSize(462, 231);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("General Options"), this);
+    title->setObjectName(QStringLiteral("lblGeneralOptions"));
+    layout->addWidget(title);
+    for (size_t i = 0; i < std::size(Switches); ++i) {
+        auto* box = new QCheckBox(QString::fromLatin1(Switches[i].label), this);
+        box->setObjectName(QString::fromLatin1(Switches[i].objectName));
+        layout->addWidget(box);
+        switches_[i] = box;
+    }
+    SwitchDB2CLpSyntax = switches_[0];
+    SwitchOneAgentPerApplcation = switches_[1];
+    switchShowappatStartup = switches_[2];
+    Switchdb2listDbTip = switches_[3];
+    layout->addStretch();
+    FormCreate();
+
+    // The program-wide switches take effect at once; the tip switch only when closing.
+    for (size_t i = 0; i < std::size(Switches); ++i) {
+        if (Switches[i].field)
+            connect(switches_[i], &QCheckBox::toggled, this,
+                    [field = Switches[i].field](bool on) { App().preferences.*field = on; });
+    }
+}
+
+void TfmProgramOptions::FormCreate() {
+    const UserPreferences& preferences = App().preferences;
+    SwitchDB2CLpSyntax->setChecked(preferences.usedb2clpsyntax);
+    SwitchOneAgentPerApplcation->setChecked(preferences.useOneAgentIdPerApplication);
+    switchShowappatStartup->setChecked(preferences.showApplicationAtStartup);
+    Switchdb2listDbTip->setChecked(GetBoolParameter(pref::showDB2dbDirTip, true));
+}
+
+void TfmProgramOptions::FormCloseQuery() {
+    for (size_t i = 0; i < std::size(Switches); ++i)
+        SetBoolParameter(Switches[i].preference, switches_[i]->isChecked(), this);
+}
+
+void TfmProgramOptions::done(int result) {
+    FormCloseQuery();
+    QDialog::done(result);
+}
+
+void TfmProgramOptions::run(QWidget* parent) {
+    TfmProgramOptions window(parent);
+    Dialogs().exec(&window);
+}

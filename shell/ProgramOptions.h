@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+
+// The user preferences window. It has no OK or Cancel: closing it saves the switches.
+class TfmProgramOptions : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmProgramOptions(QWidget* parent = nullptr);
+
+    // Shows the window modally through the dialog layer.
+    static void run(QWidget* parent);
+
+    void done(int result) override;
+
+private:
+    void FormCreate();
+    void FormCloseQuery();
+
+    QCheckBox* SwitchDB2CLpSyntax;
+    QCheckBox* SwitchOneAgentPerApplcation;
+    QCheckBox* switchShowappatStartup;
+    QCheckBox* Switchdb2listDbTip;
+    std::array<QCheckBox*, 4> switches_; // the four above, top to bottom
+};

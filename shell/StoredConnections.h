@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/ConnectionRows.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+// The stored connections: owned list and a borrowing display list.
+using StoredConnectionList = std::vector<std::unique_ptr<TUserInfo>>;
+using StoredConnectionView = std::vector<TUserInfo*>;
+
+// Text of the search edit that stands for "no filter".
+inline const QString SearchPlaceholder = QStringLiteral("dbAlias");
+
+// Reversible scrambling of a password with a fixed key; the result uses hex digits only,
+// so it never contains the "#" and "@" that frame it in the store.
+QString ScramblePassword(const QString& password);
+QString UnscramblePassword(const QString& scrambled);
+
+// Every stored connection (no Databases key: an empty list). Aliases differing only in
+// case count as one: the first one read wins.
+StoredConnectionList LoadStoredConnections();
+// Deletes the key of one alias (compared without regard to case); an empty alias deletes
+// the whole Databases key. False when there was nothing to delete or the store refused.
+bool DeleteStoredConnectionKey(const QString& alias);
+// Replaces the whole Databases key by the list; false when the store refused the write.
+bool SaveStoredConnections(const StoredConnectionList& list);
+
+// The entries whose upper-cased alias contains the upper-cased text, in list order;
+// an empty text (or the placeholder) keeps every entry.
+StoredConnectionView FilterStoredConnections(const StoredConnectionList& list, const QString& text);
+// Sort keys of the grid's columns.
+namespace sortkey {
+inline const QString databasealias = QStringLiteral("databasealias");
+inline const QString username = QStringLiteral("username");
+inline const QString savepassword = QStringLiteral("savepassword");
+inline const QString comment = QStringLiteral("comment");
+} // namespace sortkey
+// -1, 0 or 1 by the column named by the sort key, ordinal and case-sensitive;
+// ascending when the direction is true. Unknown keys compare equal.
+int CompareStoredConnections(const TUserInfo& a, const TUserInfo& b, const QString& columnToSortBy,
+                             bool sortDirection);
+
+// The entry for an alias, compared without regard to case (the store keeps one key per
+// alias); nullptr when there is none.
+TUserInfo* FindStoredConnection(const StoredConnectionList& list, const QString& alias);
+// Records a connection just made: an entry with the same alias takes the new user name,
+// password and comment (keeping its "NotSaved"); else the entry is added. True when added.
+bool UpdateStoredConnection(StoredConnectionList& list, std::unique_ptr<TUserInfo> entry);

@@ -1,0 +1,499 @@
+#include "shell/ConnectionForm.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "shell/AppState.h"
+#include "shell/Preferences.h"
+#include "shell/StoredConnections.h"
+#include "tests/connection/SettingsSandbox.h"
+#include "tests/support/FakeDriver.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString ReleaseSql = "SELECT  CAST(PROD_RELEASE  AS  FLOAT) PROD_RELEASE FROM "
+                           "SYSIBMADM.ENV_PROD_INFO  FETCH FIRST 1 ROW ONLY WITH UR";
+const QString InstanceSql = "SELECT INST_NAME FROM SYSIBMADM.ENV_INST_INFO AS T WITH UR";
+const QString SnapshotSql = "select 1  from  SYSIBMADM.SNAPAPPL_INFO  as T Fetch first 1 row only";
+QString SysmonSql(const QString& quotedUser) {
+    return "SELECT COUNT(*) MO FROM TABLE (SYSPROC.AUTH_LIST_GROUPS_FOR_AUTHID('" + quotedUser +
+           "')) AS T WHERE GROUP = (SELECT VALUE FROM  SYSIBMADM.DBMCFG WHERE UPPER(NAME) = "
+           "'SYSMON_GROUP') WITH UR";
+}
+const QString WrongPasswordText =
+    "SQL30082N  Security processing failed with reason \"24\" (\"USERNAME AND/OR PASSWORD "
+    "INVALID\").  SQLSTATE=08001";
+
+std::unique_ptr<TUserInfo> Entry(const QString& alias, const QString& user, const QString& password,
+                                 const QString& comment = {}, const QString& notSaved = {}) {
+    return std::make_unique<TUserInfo>(TUserInfo{alias, user, password, comment, notSaved});
+}
+
+QVariant StoredValue(const QString& alias, const QString& value) {
+    auto settings = OpenUserSettings();
+    return settings->value(DatabasesGroup + '/' + alias + '/' + value);
+}
+
+QStringList StoredAliases() {
+    auto settings = OpenUserSettings();
+    settings->beginGroup(DatabasesGroup);
+    QStringList aliases = settings->childGroups();
+    aliases.sort();
+    return aliases;
+}
+
+class ConnectionFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        App() = AppState{};
+        App().connection = &connection;
+        serveRelease(10.1);
+    }
+    void TearDown() override {
+        App() = AppState{};
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void serveRelease(double release) {
+        fake->results[ReleaseSql] = {{"PROD_RELEASE"}, {{release}}};
+    }
+    // The monitoring checks' answers for one user.
+    void serveMonitoring(const QString& quotedUser, int groups, const QString& instance,
+                         bool snapshots) {
+        fake->results[SysmonSql(quotedUser)] = {{"MO"}, {{groups}}};
+        fake->results[InstanceSql] = {{"INST_NAME"}, {{instance}}};
+        if (snapshots)
+            fake->results[SnapshotSql] = {{"1"}, {{1}}};
+        else
+            fake->results.erase(SnapshotSql);
+    }
+    void seed(std::initializer_list<TUserInfo> entries) {
+        StoredConnectionList list;
+        for (const TUserInfo& e : entries)
+            list.push_back(std::make_unique<TUserInfo>(e));
+        ASSERT_TRUE(SaveStoredConnections(list));
+    }
+
+    TfmConnectionForm& open() {
+        form = std::make_unique<TfmConnectionForm>();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return *form;
+    }
+    template <class W> W* child(const char* name) {
+        W* w = form->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    QLineEdit* edit(const char* name) { return child<QLineEdit>(name); }
+    QTableView* grid() { return child<QTableView>("GridOfStoredDatabases"); }
+    QStringList shownColumn(int column = 0) {
+        QStringList values;
+        auto* model = grid()->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            values << model->index(r, column).data().toString();
+        return values;
+    }
+    void clickRow(int row, int column = 0) {
+        const QRect cell = grid()->visualRect(grid()->model()->index(row, column));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    void clickHeader(int column) {
+        QHeaderView* header = grid()->horizontalHeader();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    }
+    void clickCheckCell(int row) {
+        const QModelIndex index = grid()->model()->index(row, 3);
+        QStyleOptionViewItem option;
+        option.initFrom(grid()->viewport());
+        option.rect = grid()->visualRect(index);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box =
+            grid()->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid());
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, box.center());
+    }
+    // A check box reacts on its box and label, not on the empty width beside them.
+    void clickBox(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+    void typeConnection(const QString& alias, const QString& user, const QString& password,
+                        const QString& comment = {}) {
+        edit("edtDatabaseName")->setText(alias);
+        edit("edtUserName")->setText(user);
+        edit("edtPassword")->setText(password);
+        edit("edtComment")->setText(comment);
+    }
+    void pressEnter() { QTest::keyClick(edit("edtPassword"), Qt::Key_Return); }
+
+    SettingsSandbox sandbox;
+    ScriptedDialogs dialogs;
+    FakeDriverScope fake;
+    db::Connection connection;
+    std::unique_ptr<TfmConnectionForm> form;
+};
+
+TEST_F(ConnectionFormTest, OpensWithTheStoredConnectionsSortedByAlias) {
+    seed({{"ZETA", "z", "pz", "last", ""},
+          {"ALPHA", "a", "pa", "first", "YES"},
+          {"MIDDLE", "m", "", "", ""}});
+    open();
+    EXPECT_EQ(form->windowTitle(), "User registered db2 databases");
+    EXPECT_EQ(edit("ClearEdtDatabaseName")->text(), "dbAlias");
+    EXPECT_EQ(shownColumn(0), (QStringList{"ALPHA", "MIDDLE", "ZETA"}));
+    EXPECT_EQ(shownColumn(2), (QStringList{"", "", "***************"})); // NotSaved, none, stored
+    EXPECT_EQ(grid()->model()->index(0, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(grid()->model()->headerData(3, Qt::Horizontal).toString(), "Don't Save Password");
+    EXPECT_FALSE(child<QPushButton>("Button2")->isEnabled());
+    EXPECT_TRUE(child<QFrame>("TipPanel")->isVisible());
+    EXPECT_EQ(OpenUserSettings()->value(ParametersGroup + "/showDB2dbDirTip").toInt(), 1);
+}
+
+TEST_F(ConnectionFormTest, TipCanBeSwitchedOff) {
+    open();
+    clickBox(child<QCheckBox>("chkDontShowTip"));
+    EXPECT_EQ(OpenUserSettings()->value(ParametersGroup + "/showDB2dbDirTip").toInt(), 0);
+    open();
+    EXPECT_FALSE(child<QFrame>("TipPanel")->isVisible());
+}
+
+TEST_F(ConnectionFormTest, SearchFiltersByAliasInAnyCase) {
+    seed({{"VQSAMPLE", "a", "p", "", ""},
+          {"PROD", "b", "p", "", ""},
+          {"sample2", "c", "p", "", ""}});
+    open();
+    QLineEdit* search = edit("ClearEdtDatabaseName");
+    search->setFocus();
+    EXPECT_EQ(search->text(), QString()); // the placeholder goes on entering
+    QTest::keyClicks(search, "sam");
+    EXPECT_EQ(shownColumn(0).size(), 2);
+    EXPECT_TRUE(shownColumn(0).contains("VQSAMPLE") && shownColumn(0).contains("sample2"));
+
+    search->clear();
+    edit("edtUserName")->setFocus();
+    EXPECT_EQ(search->text(), "dbAlias");
+    EXPECT_EQ(shownColumn(0).size(), 3);
+}
+
+TEST_F(ConnectionFormTest, HeaderClicksSortAndFlipTheDirection) {
+    seed({{"B", "u2", "p", "c3", ""}, {"A", "u3", "p", "c1", ""}, {"C", "u1", "p", "c2", ""}});
+    open();
+    clickHeader(0);
+    EXPECT_EQ(shownColumn(0), (QStringList{"C", "B", "A"}));
+    clickHeader(0);
+    EXPECT_EQ(shownColumn(0), (QStringList{"A", "B", "C"}));
+    clickHeader(1); // each click flips the one direction
+    EXPECT_EQ(shownColumn(1), (QStringList{"u3", "u2", "u1"}));
+    clickHeader(2); // "Password" does not sort
+    EXPECT_EQ(shownColumn(1), (QStringList{"u3", "u2", "u1"}));
+    clickHeader(4);
+    EXPECT_EQ(shownColumn(4), (QStringList{"c1", "c2", "c3"}));
+    // Sorting fills the edits from the selected row.
+    EXPECT_EQ(edit("edtDatabaseName")->text(), shownColumn(0).at(grid()->currentIndex().row()));
+}
+
+TEST_F(ConnectionFormTest, SelectingARowFillsTheEditsAndEnablesConnect) {
+    seed({{"ALPHA", "a", "pa", "first", ""}, {"BETA", "b", "", "second", ""}});
+    open();
+    clickRow(1);
+    EXPECT_EQ(edit("edtDatabaseName")->text(), "BETA");
+    EXPECT_FALSE(child<QPushButton>("Button2")->isEnabled()); // no password
+    clickRow(0);
+    EXPECT_EQ(edit("edtDatabaseName")->text(), "ALPHA");
+    EXPECT_EQ(edit("edtUserName")->text(), "a");
+    EXPECT_EQ(edit("edtPassword")->text(), "pa");
+    EXPECT_EQ(edit("edtComment")->text(), "first");
+    EXPECT_TRUE(edit("edtPassword")->hasFocus());
+    EXPECT_EQ(edit("edtPassword")->selectedText(), "pa");
+    EXPECT_TRUE(child<QPushButton>("Button2")->isEnabled());
+    edit("edtUserName")->clear();
+    EXPECT_FALSE(child<QPushButton>("Button2")->isEnabled());
+
+    clickBox(child<QCheckBox>("chkShowPassword"));
+    EXPECT_EQ(edit("edtPassword")->echoMode(), QLineEdit::Normal);
+    clickBox(child<QCheckBox>("chkShowPassword"));
+    EXPECT_EQ(edit("edtPassword")->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(ConnectionFormTest, DeleteRemovesOnlyTheSelectedEntry) {
+    seed({{"ALPHA", "a", "p", "", ""}, {"BETA", "b", "p", "", ""}});
+    open();
+    clickRow(1);
+    QTest::mouseClick(child<QPushButton>("btnReload"), Qt::LeftButton);
+    EXPECT_EQ(StoredAliases(), QStringList{"ALPHA"});
+    EXPECT_EQ(shownColumn(0), QStringList{"ALPHA"});
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(ConnectionFormTest, DeleteWithNothingSelectedKeepsTheStore) {
+    seed({{"ALPHA", "a", "p", "", ""}, {"BETA", "b", "p", "", ""}});
+    open();
+    edit("ClearEdtDatabaseName")->setText("nothing like it");
+    ASSERT_EQ(grid()->model()->rowCount(), 0);
+    QTest::mouseClick(child<QPushButton>("btnReload"), Qt::LeftButton);
+    EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "BETA"}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(ConnectionFormTest, DeletingAnEntryNotYetStoredSaysSo) {
+    open();
+    form->appendStoredConnection(Entry("NEWONE", "u", "p"));
+    clickRow(0);
+    QTest::mouseClick(child<QPushButton>("btnReload"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages, QStringList{"Database not found. It was not deleted"});
+}
+
+TEST_F(ConnectionFormTest, GoodConnectionIsAcceptedAndRewritesTheStore) {
+    seed({{"OTHER", "x", "px", "kept", ""}});
+    {
+        auto settings = OpenUserSettings(); // a stray value the rewrite must drop
+        settings->setValue(DatabasesGroup + "/OTHER/Stray", "old");
+    }
+    serveMonitoring("db2inst1", 1, "DB2INST1", false);
+    open();
+    typeConnection("fakedb", "db2inst1", "secret", "the fake");
+    pressEnter();
+
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(App().ConnectedAlias, "FAKEDB");
+    EXPECT_DOUBLE_EQ(App().Db2Release, 10.1);
+    EXPECT_TRUE(App().ConnectionAccepted);
+    EXPECT_TRUE(App().MonitoringAllowed);
+    EXPECT_EQ(connection.alias(), "FAKEDB");
+    EXPECT_FALSE(connection.isOpen()); // the readers closed it again
+
+    EXPECT_EQ(StoredAliases(), (QStringList{"FAKEDB", "OTHER"}));
+    EXPECT_EQ(StoredValue("FAKEDB", "Username").toString(), "db2inst1");
+    EXPECT_EQ(StoredValue("FAKEDB", "Password").toString(), '#' + ScramblePassword("secret") + '@');
+    EXPECT_EQ(StoredValue("FAKEDB", "Comment").toString(), "the fake");
+    EXPECT_EQ(StoredValue("OTHER", "Comment").toString(), "kept");
+    EXPECT_FALSE(StoredValue("OTHER", "Stray").isValid());
+}
+
+TEST_F(ConnectionFormTest, EnterAnywhereRunsTheConnectSequence) {
+    serveMonitoring("db2inst1", 1, "DB2INST1", false);
+    open();
+    typeConnection("FAKEDB", "db2inst1", "secret");
+    QTest::keyClick(child<QPushButton>("btnClose"), Qt::Key_Enter);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+TEST_F(ConnectionFormTest, EscapeAndCloseCancelWithoutConnecting) {
+    open();
+    typeConnection("FAKEDB", "db2inst1", "secret");
+    QTest::keyClick(edit("edtUserName"), Qt::Key_Escape);
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_FALSE(form->isVisible());
+    open();
+    typeConnection("FAKEDB", "db2inst1", "secret");
+    QTest::mouseClick(child<QPushButton>("btnClose"), Qt::LeftButton);
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_EQ(fake->connects, 0);
+    EXPECT_FALSE(App().ConnectionAccepted);
+}
+
+TEST_F(ConnectionFormTest, RunReportsWhetherAConnectionWasAccepted) {
+    serveMonitoring("db2inst1", 1, "DB2INST1", false);
+    dialogs.modalScripts.push_back([](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>("edtDatabaseName")->setText("FAKEDB");
+        dialog->findChild<QLineEdit*>("edtUserName")->setText("db2inst1");
+        dialog->findChild<QLineEdit*>("edtPassword")->setText("secret");
+        dialog->findChild<QLineEdit*>("edtComment")->setText("note");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        return dialog->result();
+    });
+    QString user, comment;
+    EXPECT_TRUE(TfmConnectionForm::run(nullptr, &user, &comment));
+    EXPECT_EQ(user, "db2inst1");
+    EXPECT_EQ(comment, "note");
+    EXPECT_EQ(dialogs.modalTitles, QStringList{"fmConnectionForm"});
+    EXPECT_FALSE(TfmConnectionForm::run(nullptr)); // closed without connecting
+}
+
+TEST_F(ConnectionFormTest, WrongPasswordKeepsThePreviousConnection) {
+    connection.setAlias("PREVIOUS");
+    connection.setUser("olduser");
+    connection.setPassword("oldpw");
+    open();
+    typeConnection("FAKEDB", "db2inst1", "wrong");
+    pressEnter();
+
+    EXPECT_EQ(dialogs.messages,
+              QStringList{"The provided connection info returns the following error:\n" +
+                          WrongPasswordText});
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    EXPECT_EQ(connection.alias(), "PREVIOUS");
+    EXPECT_EQ(connection.user(), "olduser");
+    EXPECT_EQ(connection.password(), "oldpw");
+    EXPECT_FALSE(App().ConnectionAccepted);
+    EXPECT_TRUE(edit("edtPassword")->hasFocus());
+    EXPECT_EQ(edit("edtPassword")->selectedText(), "wrong");
+    EXPECT_TRUE(StoredAliases().isEmpty());
+    EXPECT_TRUE(shownColumn(0).isEmpty());
+}
+
+TEST_F(ConnectionFormTest, UnknownAliasShowsTheDriversError) {
+    // Whatever reaches an alias no driver serves, the dialog shows its text unchanged.
+    QString driverText;
+    try {
+        db::Connection probe;
+        probe.setAlias("NOSUCHDB");
+        probe.open();
+    } catch (const db::DbError& error) {
+        driverText = error.message();
+    }
+    ASSERT_FALSE(driverText.isEmpty());
+    connection.setAlias("PREVIOUS");
+    open();
+    typeConnection("nosuchdb", "db2inst1", "secret");
+    pressEnter();
+    EXPECT_EQ(
+        dialogs.messages,
+        QStringList{"The provided connection info returns the following error:\n" + driverText});
+    EXPECT_EQ(connection.alias(), "PREVIOUS");
+    EXPECT_FALSE(App().ConnectionAccepted);
+}
+
+TEST_F(ConnectionFormTest, FailedReleaseQueryIsReported) {
+    fake->results.erase(ReleaseSql);
+    open();
+    typeConnection("FAKEDB", "db2inst1", "secret");
+    pressEnter();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        "Velquar returns this error when trying to retrieve the db2 version:\nSQL0104N"));
+    EXPECT_FALSE(App().ConnectionAccepted);
+    EXPECT_EQ(fake->openSessions, 0);
+}
+
+TEST_F(ConnectionFormTest, RefusedReleaseRestoresThePreviousConnection) {
+    // An earlier accepted connection.
+    connection.setAlias("PREVIOUS");
+    connection.setUser("olduser");
+    connection.setPassword("oldpw");
+    App().ConnectedAlias = "PREVIOUS";
+    App().Db2Release = 10.1;
+    App().ConnectionAccepted = true;
+    serveRelease(10.5);
+    serveMonitoring("db2inst1", 1, "DB2INST1", true);
+    open();
+    typeConnection("FAKEDB", "db2inst1", "secret");
+    pressEnter();
+
+    EXPECT_EQ(dialogs.messages,
+              QStringList{"The current database version you are trying to connect is db2: 10.5. "
+                          "Velquar101 supports db2 LUW version 10.1 only."});
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    EXPECT_EQ(fake->openSessions, 0); // the refused database is closed
+    EXPECT_EQ(connection.alias(), "PREVIOUS");
+    EXPECT_EQ(connection.user(), "olduser");
+    EXPECT_EQ(connection.password(), "oldpw");
+    EXPECT_EQ(App().ConnectedAlias, "PREVIOUS");
+    EXPECT_DOUBLE_EQ(App().Db2Release, 10.1);
+    EXPECT_TRUE(App().ConnectionAccepted);
+    EXPECT_TRUE(StoredAliases().isEmpty()); // nothing written
+    EXPECT_TRUE(shownColumn(0).isEmpty());  // and not registered
+    // No monitoring check ran on the refused database.
+    EXPECT_FALSE(fake->journal.contains(InstanceSql));
+}
+
+TEST_F(ConnectionFormTest, MonitoringRight) {
+    struct Case {
+        QString user;     // as typed
+        QString quoted;   // as the group check must send it
+        int groups;       // SYSMON group memberships
+        QString instance; // instance name the server reports
+        bool snapshots;   // whether the snapshot view can be read
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"monitor", "monitor", 1, "DB2INST1", false, true},
+        {" db2inst1 ", "db2inst1", 0, " db2inst1", false, true}, // instance owner
+        {"reader", "reader", 0, "DB2INST1", true, true},         // may read snapshots
+        {"appuser", "appuser", 0, "DB2INST1", false, false},
+        {"o'neil", "o''neil", 0, "DB2INST1", false, false}, // quote doubled
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user.toStdString());
+        dialogs.messages.clear();
+        serveMonitoring(c.quoted, c.groups, c.instance, c.snapshots);
+        open();
+        typeConnection("FAKEDB", c.user, "secret");
+        pressEnter();
+        EXPECT_EQ(form->result(), QDialog::Accepted);
+        EXPECT_TRUE(App().ConnectionAccepted);
+        EXPECT_EQ(App().MonitoringAllowed, c.allowed);
+        const QStringList expected =
+            c.allowed
+                ? QStringList{}
+                : QStringList{"User " + c.user +
+                              " is neither instance owner nor member of the SYSMON group. "
+                              "Monitoring functionalities requiring administrative functions will "
+                              "be disable or may improperly work. You should request your db2 "
+                              "administrator to include your user id in the db2 SYSMON "
+                              "administrative group"};
+        EXPECT_EQ(dialogs.messages, expected);
+    }
+}
+
+TEST_F(ConnectionFormTest, SecondUserOnTheSameAliasReplacesTheEntry) {
+    seed({{"FAKEDB", "first", "oldpw", "old note", "YES"}});
+    serveMonitoring("second", 1, "DB2INST1", false);
+    open();
+    typeConnection("fakedb", "second", "secret", "new note");
+    pressEnter();
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(StoredAliases(), QStringList{"FAKEDB"});
+    EXPECT_EQ(StoredValue("FAKEDB", "Username").toString(), "second");
+    EXPECT_EQ(StoredValue("FAKEDB", "Comment").toString(), "new note");
+    EXPECT_EQ(StoredValue("FAKEDB", "NotSaved").toString(), "YES");
+    EXPECT_FALSE(StoredValue("FAKEDB", "Password").isValid());
+    EXPECT_EQ(shownColumn(1), QStringList{"second"});
+}
+
+TEST_F(ConnectionFormTest, DontSavePasswordCellChangesItsOwnEntry) {
+    seed({{"ALPHA", "a", "pa", "", ""}, {"BETA", "b", "pb", "", ""}});
+    serveMonitoring("db2inst1", 1, "DB2INST1", false);
+    open();
+    clickCheckCell(1);
+    EXPECT_EQ(grid()->model()->index(1, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(grid()->model()->index(0, 3).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(StoredValue("BETA", "NotSaved").toString(), ""); // stored on the next connection
+
+    typeConnection("FAKEDB", "db2inst1", "secret");
+    pressEnter();
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(StoredValue("BETA", "NotSaved").toString(), "YES");
+    EXPECT_FALSE(StoredValue("BETA", "Password").isValid());
+    EXPECT_EQ(StoredValue("ALPHA", "NotSaved").toString(), "");
+    EXPECT_TRUE(StoredValue("ALPHA", "Password").isValid());
+
+    open(); // after a reload the cell shows no asterisks
+    EXPECT_EQ(shownColumn(2), (QStringList{"***************", "", "***************"}));
+    clickCheckCell(1);
+    EXPECT_EQ(grid()->model()->index(1, 3).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+TEST_F(ConnectionFormTest, AFailedStoreWriteIsReported) {
+    serveMonitoring("db2inst1", 1, "DB2INST1", false);
+    open();
+    sandbox.breakStore();
+    typeConnection("FAKEDB", "db2inst1", "secret");
+    pressEnter();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(dialogs.messages, QStringList{"Could not write to the registry"});
+}
+
+} // namespace

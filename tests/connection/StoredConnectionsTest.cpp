@@ -1,0 +1,162 @@
+#include "shell/StoredConnections.h"
+#include "shell/Preferences.h"
+#include "tests/connection/SettingsSandbox.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<TUserInfo> Entry(const QString& alias, const QString& user, const QString& password,
+                                 const QString& comment = {}, const QString& notSaved = {}) {
+    return std::make_unique<TUserInfo>(TUserInfo{alias, user, password, comment, notSaved});
+}
+
+QVariant StoredValue(const QString& alias, const QString& value) {
+    auto settings = OpenUserSettings();
+    return settings->value(DatabasesGroup + QLatin1Char('/') + alias + QLatin1Char('/') + value);
+}
+
+QStringList StoredAliases() {
+    auto settings = OpenUserSettings();
+    settings->beginGroup(DatabasesGroup);
+    QStringList aliases = settings->childGroups();
+    aliases.sort();
+    return aliases;
+}
+
+TEST(PasswordScrambling, RoundTripsAndHidesThePassword) {
+    const QString passwords[] = {"", "db2inst1", "p#ss@word", "O'Brien 2", "Grüße€", "a"};
+    for (const QString& password : passwords) {
+        const QString scrambled = ScramblePassword(password);
+        EXPECT_EQ(UnscramblePassword(scrambled), password) << password.toStdString();
+        EXPECT_FALSE(scrambled.contains('#') || scrambled.contains('@'));
+        if (!password.isEmpty()) {
+            EXPECT_FALSE(scrambled.contains(password)) << password.toStdString();
+        }
+    }
+    // Equal letters at different places do not scramble alike.
+    const QString twice = ScramblePassword("aa");
+    EXPECT_NE(twice.left(4), twice.mid(4));
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    SettingsSandbox sandbox;
+};
+
+TEST_F(StoreTest, NoKeyMeansNoEntries) {
+    EXPECT_TRUE(LoadStoredConnections().empty());
+    EXPECT_FALSE(DeleteStoredConnectionKey("SAMPLE"));
+}
+
+TEST_F(StoreTest, RoundTripFramesThePasswordAndHonoursNotSaved) {
+    StoredConnectionList list;
+    list.push_back(Entry("VQSAMPLE", "db2inst1", "secret", "test box", "NO"));
+    list.push_back(Entry("PROD", "monitor", "hidden", "prod", "YES"));
+    list.push_back(Entry("EMPTY", "nobody", "", ""));
+    ASSERT_TRUE(SaveStoredConnections(list));
+
+    const QString stored = StoredValue("VQSAMPLE", "Password").toString();
+    EXPECT_TRUE(stored.startsWith('#') && stored.endsWith('@')) << stored.toStdString();
+    EXPECT_EQ(stored, '#' + ScramblePassword("secret") + '@');
+    EXPECT_FALSE(StoredValue("PROD", "Password").isValid());
+    EXPECT_FALSE(StoredValue("EMPTY", "Password").isValid());
+    EXPECT_EQ(StoredValue("PROD", "NotSaved").toString(), "YES");
+    EXPECT_EQ(StoredValue("PROD", "Username").toString(), "monitor");
+
+    StoredConnectionList loaded = LoadStoredConnections();
+    ASSERT_EQ(loaded.size(), 3u);
+    const TUserInfo* sample = FindStoredConnection(loaded, "VQSAMPLE");
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->USERNAME, "db2inst1");
+    EXPECT_EQ(sample->PASSWORD, "secret");
+    EXPECT_EQ(sample->COMMENT, "test box");
+    EXPECT_EQ(sample->NOTSAVED, "NO");
+    EXPECT_EQ(FindStoredConnection(loaded, "PROD")->PASSWORD, QString());
+}
+
+TEST_F(StoreTest, SavingRewritesTheWholeKey) {
+    StoredConnectionList first;
+    first.push_back(Entry("OLD", "u", "p"));
+    first.push_back(Entry("KEEP", "u", "p"));
+    ASSERT_TRUE(SaveStoredConnections(first));
+
+    StoredConnectionList second;
+    second.push_back(Entry("KEEP", "other", "q", "", "YES"));
+    ASSERT_TRUE(SaveStoredConnections(second));
+    EXPECT_EQ(StoredAliases(), QStringList{"KEEP"});
+    // No stale password survives next to the new user.
+    EXPECT_FALSE(StoredValue("KEEP", "Password").isValid());
+    EXPECT_EQ(StoredValue("KEEP", "Username").toString(), "other");
+}
+
+TEST_F(StoreTest, DeleteOneAliasOrTheWholeKey) {
+    StoredConnectionList list;
+    for (const char* alias : {"ALPHA", "BETA", "GAMMA"})
+        list.push_back(Entry(alias, "u", "p"));
+    ASSERT_TRUE(SaveStoredConnections(list));
+
+    EXPECT_TRUE(DeleteStoredConnectionKey("beta")); // aliases ignore case
+    EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "GAMMA"}));
+    EXPECT_FALSE(DeleteStoredConnectionKey("BETA"));
+    EXPECT_TRUE(DeleteStoredConnectionKey(QString()));
+    EXPECT_TRUE(StoredAliases().isEmpty());
+}
+
+TEST(StoredConnectionList, OneEntryPerAliasWhateverTheCaseOrUser) {
+    StoredConnectionList list;
+    EXPECT_TRUE(UpdateStoredConnection(list, Entry("SAMPLE", "db2inst1", "a", "first", "YES")));
+    EXPECT_FALSE(UpdateStoredConnection(list, Entry("sample", "monitor", "b", "second")));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->DATABASE, "sample");
+    EXPECT_EQ(list[0]->USERNAME, "monitor");
+    EXPECT_EQ(list[0]->PASSWORD, "b");
+    EXPECT_EQ(list[0]->COMMENT, "second");
+    EXPECT_EQ(list[0]->NOTSAVED, "YES"); // the stored choice stays
+    EXPECT_TRUE(UpdateStoredConnection(list, Entry("OTHER", "u", "p")));
+    EXPECT_EQ(list.size(), 2u);
+}
+
+TEST(StoredConnectionList, FilterMatchesAnyCaseAndPlaceholderKeepsAll) {
+    StoredConnectionList list;
+    for (const char* alias : {"VQSAMPLE", "prod", "Sample2", "TEST"})
+        list.push_back(Entry(alias, "u", "p"));
+    struct Case {
+        QString text;
+        QStringList aliases;
+    };
+    const Case cases[] = {
+        {"", {"VQSAMPLE", "prod", "Sample2", "TEST"}},
+        {"dbAlias", {"VQSAMPLE", "prod", "Sample2", "TEST"}},
+        {"sam", {"VQSAMPLE", "Sample2"}},
+        {"PROD", {"prod"}},
+        {"none", {}},
+    };
+    for (const Case& c : cases) {
+        QStringList shown;
+        for (const TUserInfo* e : FilterStoredConnections(list, c.text))
+            shown << e->DATABASE;
+        EXPECT_EQ(shown, c.aliases) << c.text.toStdString();
+    }
+}
+
+TEST(StoredConnectionList, CompareByColumnAndDirection) {
+    const TUserInfo a{"ALPHA", "zed", "", "b", "YES"};
+    const TUserInfo b{"beta", "amy", "", "a", "NO"};
+    struct Case {
+        QString key;
+        bool ascending;
+        int expected;
+    };
+    const Case cases[] = {
+        {"databasealias", true, -1}, // ordinal: upper case before lower case
+        {"databasealias", false, 1}, {"username", true, 1}, {"savepassword", true, 1},
+        {"comment", false, -1},      {"password", true, 0}, // no such sort key
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CompareStoredConnections(a, b, c.key, c.ascending), c.expected)
+            << c.key.toStdString() << c.ascending;
+    EXPECT_EQ(CompareStoredConnections(a, a, "username", true), 0);
+}
+
+} // namespace
