@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <sqlite3.h>
+#include <utility>
 
 namespace sample {
 
@@ -191,18 +192,21 @@ void writeEnvironment(sqlite3* db, const model::Database& d, const Scenario& s) 
 }
 
 // AUTOMATIC(8192) is stored as value 8192 with the flag AUTOMATIC.
+std::pair<QString, QString> valueAndFlags(const QString& text) {
+    if (text.startsWith(QLatin1String("AUTOMATIC(")))
+        return {text.mid(10).chopped(1), QStringLiteral("AUTOMATIC")};
+    return {text, QStringLiteral("NONE")};
+}
+
 void setConfig(RowWriter& w, const model::ConfigValue& c) {
-    QString value = c.value;
-    QString flags = QStringLiteral("NONE");
-    if (value.startsWith(QLatin1String("AUTOMATIC("))) {
-        flags = QStringLiteral("AUTOMATIC");
-        value = value.mid(10).chopped(1);
-    }
+    const auto [value, flags] = valueAndFlags(c.value);
+    const auto [deferred, deferredFlags] =
+        valueAndFlags(c.deferred.isEmpty() ? c.value : c.deferred);
     w.set("NAME", c.name)
         .set("VALUE", value)
         .set("VALUE_FLAGS", flags)
-        .set("DEFERRED_VALUE", value)
-        .set("DEFERRED_VALUE_FLAGS", flags)
+        .set("DEFERRED_VALUE", deferred)
+        .set("DEFERRED_VALUE_FLAGS", deferredFlags)
         .set("DATATYPE", c.datatype);
 }
 

@@ -71,7 +71,13 @@ Table table(const char* schema, const char* name, const char* tablespace,
 }
 
 ConfigValue cfg(const char* name, const char* value, const char* type = "INTEGER") {
-    return {QLatin1String(name), QLatin1String(value), QLatin1String(type)};
+    return {QLatin1String(name), QLatin1String(value), QLatin1String(type), {}};
+}
+
+// A parameter updated since the instance started: the new value is only deferred.
+ConfigValue pending(const char* name, const char* value, const char* deferred, const char* type) {
+    return {QLatin1String(name), QLatin1String(value), QLatin1String(type),
+            QLatin1String(deferred)};
 }
 
 void addTablesAndObjects(Database& d) {
@@ -197,8 +203,8 @@ void addApplications(Database& d) {
 }
 
 void addConfiguration(Database& d) {
-    d.dbmConfig = {cfg("nodetype", "DSF", "VARCHAR(128)"),
-                   cfg("release", "0xf00", "VARCHAR(128)"),
+    d.dbmConfig = {cfg("nodetype", "ESE", "VARCHAR(128)"),
+                   cfg("release", "0x0f00", "VARCHAR(128)"),
                    cfg("svcename", "db2c_db2inst1", "VARCHAR(14)"),
                    cfg("sysadm_group", "DB2IADM1", "VARCHAR(128)"),
                    cfg("sysctrl_group", "", "VARCHAR(128)"),
@@ -207,9 +213,12 @@ void addConfiguration(Database& d) {
                    cfg("instance_memory", "AUTOMATIC(8388608)", "BIGINT"),
                    cfg("numdb", "32", "INTEGER"),
                    cfg("dftdbpath", "/home/db2inst1", "VARCHAR(215)"),
+                   cfg("dft_mon_bufpool", "ON", "VARCHAR(3)"),
                    cfg("diaglevel", "3", "INTEGER"),
                    cfg("mon_heap_sz", "AUTOMATIC(90)", "BIGINT"),
-                   cfg("intra_parallel", "NO", "VARCHAR(3)"),
+                   pending("intra_parallel", "NO", "YES", "VARCHAR(3)"),
+                   cfg("trust_allclnts", "YES", "VARCHAR(8)"),
+                   cfg("federated", "NO", "VARCHAR(3)"),
                    cfg("authentication", "SERVER", "VARCHAR(32)")};
     d.dbConfig = {cfg("codepage", "1208", "INTEGER"),
                   cfg("codeset", "UTF-8", "VARCHAR(9)"),

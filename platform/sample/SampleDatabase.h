@@ -188,6 +188,7 @@ struct ConfigValue {
     QString name;
     QString value;
     QString datatype = QStringLiteral("INTEGER");
+    QString deferred; // a change waiting for the next start; empty: the same as value
 };
 
 struct Database {

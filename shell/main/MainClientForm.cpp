@@ -9,6 +9,7 @@
 #include "shell/CaptionTabWidget.h"
 #include "shell/ConnectionForm.h"
 #include "shell/Dialogs.h"
+#include "shell/GeneralConfiguration.h"
 #include "shell/Handler.h"
 #include "shell/Preferences.h"
 #include "shell/ProgramOptions.h"
@@ -670,6 +671,22 @@ void TMainClientForm::MenuItem11Click() {
 void TMainClientForm::MenuItem8Click() {
     TfmAbout about(this);
     Dialogs().exec(&about);
+}
+
+void TMainClientForm::MenuItem10Click() {
+    TfmGeneralConfiguration::Launch(this, TfmGeneralConfiguration::Page::DbmCfg);
+}
+
+void TMainClientForm::MenuItem7Click() {
+    TfmGeneralConfiguration::Launch(this, TfmGeneralConfiguration::Page::DbCfg);
+}
+
+void TMainClientForm::MenuItemNodeCfgClick() {
+    TfmGeneralConfiguration::Launch(this, TfmGeneralConfiguration::Page::Partitions);
+}
+
+void TMainClientForm::MenuItemEnvClick() {
+    TfmGeneralConfiguration::Launch(this, TfmGeneralConfiguration::Page::Environment);
 }
 
 void TMainClientForm::SetCaptionStatus(const QString& status) {

@@ -137,10 +137,10 @@ protected:
     virtual void btnGetUserClick() {}
     virtual void btnHARD_RefreshClick() {}
     virtual void LoadUserList() {}
-    virtual void MenuItem10Click() {}
-    virtual void MenuItem7Click() {}
-    virtual void MenuItemNodeCfgClick() {}
-    virtual void MenuItemEnvClick() {}
+    virtual void MenuItem10Click();
+    virtual void MenuItem7Click();
+    virtual void MenuItemNodeCfgClick();
+    virtual void MenuItemEnvClick();
     virtual void MenuItem11Click();
     virtual void MenuItem12Click() {}
     virtual void MenuItem13Click() {}

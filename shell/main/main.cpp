@@ -1,4 +1,6 @@
 #include "platform/sample/SampleInstance.h"
+#include "shell/CatalogedDatabases.h"
+#include "shell/ConnectionForm.h"
 #include "shell/main/MainClientForm.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@ int main(int argc, char** argv) {
     // owns ("Velquar101. DB ... (ALIAS ...) " and a status).
     // The sample instance answers its own alias; every other alias goes to ODBC.
     sample::RegisterSampleInstance();
+    TfmConnectionForm::setCatalogedImport(&TfmCatalogedDatabases::btnCatalogedDBClick);
     TMainClientForm window;
     if (!window.FormCreate())
         return 0; // the start-up connection dialog was cancelled

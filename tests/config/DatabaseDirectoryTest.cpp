@@ -1,0 +1,349 @@
+#include "shell/DatabaseDirectory.h"
+#include "platform/db/Connection.h"
+#include "platform/sample/SampleInstance.h"
+#include "shell/AppState.h"
+#include "shell/CatalogedDatabases.h"
+#include "shell/ConnectionForm.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNoDatabaseStart = "No cataloged database found in the file ";
+const QString kCommandFailed =
+    "An error occurred when trying to read the db2 databases cataloged in this local machine.\n"
+    "You'd probably have to install, or source the db2 client, and catalog the remote databases "
+    "you want to manage";
+
+// A private local application-data folder and a PATH with a fake "db2" or none at all.
+class DirectoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedPath = qgetenv("PATH");
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+        // The system's tools stay reachable; no DB2 client comes with them here.
+        qputenv("PATH", (bin.path() + ":/usr/bin:/bin").toLocal8Bit());
+        DirectoryImportWaits waits;
+        waits.afterDelete = waits.afterCommand = waits.beforeCheck = waits.beforeWindow = 0;
+        waits.fileChecks = 2;
+        waits.betweenFileChecks = 1;
+        SetImportWaits(waits);
+        sample::RegisterSampleInstance();
+        sample::SampleInstance::instance().reset();
+        App() = AppState{};
+        App().connection = &shared;
+        shared.setAlias("VQSAMPLE");
+        shared.setUser("monitor");
+        shared.setPassword("monitor");
+    }
+    void TearDown() override {
+        SetImportWaits();
+        qputenv("PATH", savedPath);
+        qputenv("XDG_DATA_HOME", savedDataHome);
+        App() = AppState{};
+    }
+
+    // A db2 that prints the given text and exits with the code.
+    void fakeDb2(const QString& output, int exitCode) {
+        QFile script(bin.filePath("db2"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ncat <<'EOF'\n" + output.toUtf8() + "\nEOF\nexit " +
+                     QByteArray::number(exitCode) + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void writeListFile(const QByteArray& text) {
+        QFile file(ListFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QTemporaryDir dataHome, bin;
+    QByteArray savedPath, savedDataHome;
+    ScriptedDialogs dialogs;
+    db::Connection shared;
+};
+
+QString Listing(const QStringList& aliases) {
+    QString text = "\n System Database Directory\n\n Number of entries in the directory = " +
+                   QString::number(aliases.size()) + "\n\n";
+    for (int i = 0; i < aliases.size(); ++i)
+        text += QString("Database %1 entry:\n\n Database alias                       = %2\n"
+                        " Database name                        = %2\n"
+                        " Directory entry type                 = Remote\n\n")
+                    .arg(i + 1)
+                    .arg(aliases[i]);
+    return text;
+}
+
+TEST_F(DirectoryTest, TheCommandFailsOnlyWhenTheClientCannotList) {
+    struct Case {
+        const char* name;
+        bool client;
+        QString output;
+        int exitCode;
+        bool succeeds;
+        QStringList aliases;
+    };
+    const Case cases[] = {
+        {"three aliases",
+         true,
+         Listing({"SAMPLE", "toolsdb", "PROD_DB"}),
+         0,
+         true,
+         {"SAMPLE", "toolsdb", "PROD_DB"}},
+        {"empty directory", true, "SQL1057W  The system database directory is empty.", 2, true, {}},
+        {"error", true, "SQL1031N  The database directory cannot be found.", 4, false, {}},
+        {"system error", true, "DB21018E  A system error occurred.", 8, false, {}},
+        {"no client", false, {}, 0, true, {"VQSAMPLE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(bin.filePath("db2"));
+        if (c.client)
+            fakeDb2(c.output, c.exitCode);
+        DeleteListFile();
+        EXPECT_EQ(RunAndWait() == 0, c.succeeds);
+        if (!c.succeeds)
+            continue;
+        EXPECT_TRUE(WaitForListFile());
+        EXPECT_EQ(ListFileHasNoDatabase(), c.aliases.isEmpty());
+        QStringList aliases;
+        EXPECT_TRUE(ReadCatalogedAliases(aliases));
+        EXPECT_EQ(aliases, c.aliases);
+    }
+}
+
+TEST_F(DirectoryTest, FileChecksOnAMissingOrUnreadableFile) {
+    QFile::remove(ListFilePath());
+    EXPECT_FALSE(DeleteListFile());
+    EXPECT_FALSE(WaitForListFile());
+    EXPECT_TRUE(ListFileHasNoDatabase());
+    QStringList aliases;
+    EXPECT_FALSE(ReadCatalogedAliases(aliases));
+
+    writeListFile(" Database alias = A\r\n database alias = lower\r\n Database alias = B = C\n");
+    EXPECT_TRUE(WaitForListFile());
+    EXPECT_FALSE(ListFileHasNoDatabase());
+    ASSERT_TRUE(ReadCatalogedAliases(aliases));
+    EXPECT_EQ(aliases, QStringList({"A", "B  C"}));
+    EXPECT_TRUE(DeleteListFile());
+    EXPECT_FALSE(QFile::exists(ListFilePath()));
+}
+
+TEST_F(DirectoryTest, TheButtonListsWhatTheClientPrintsOrSaysWhyNot) {
+    struct Case {
+        const char* name;
+        bool client;
+        QString output;
+        int exitCode;
+        QStringList aliases; // the window's list; empty when no window opens
+        QString messageStart;
+    };
+    const Case cases[] = {
+        {"three aliases",
+         true,
+         Listing({"SAMPLE", "toolsdb", "PROD_DB"}),
+         0,
+         {"SAMPLE", "toolsdb", "PROD_DB"},
+         {}},
+        {"empty directory",
+         true,
+         "SQL1057W  The system database directory is empty.",
+         2,
+         {},
+         kNoDatabaseStart},
+        {"failing command", true, "DB21018E  A system error occurred.", 8, {}, kCommandFailed},
+        {"no client", false, {}, 0, {"VQSAMPLE"}, {}},
+    };
+    TfmConnectionForm form;
+    TfmConnectionForm::setCatalogedImport(&TfmCatalogedDatabases::btnCatalogedDBClick);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(bin.filePath("db2"));
+        if (c.client)
+            fakeDb2(c.output, c.exitCode);
+        writeListFile(" Database alias = STALE\n"); // replaced by every run
+        dialogs.messages.clear();
+        dialogs.modalTitles.clear();
+        QStringList listed;
+        dialogs.modalScripts.push_back([&](QDialog* window) {
+            auto* list = window->findChild<QListWidget*>("ListBoxCatalogedDB");
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            return int(QDialog::Rejected);
+        });
+        form.findChild<QPushButton*>("btnCatalogedDB")->click();
+        EXPECT_EQ(listed, c.aliases);
+        if (c.messageStart.isEmpty()) {
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
+            EXPECT_EQ(dialogs.modalTitles, QStringList{"fmCatalogedDatabases"});
+        } else {
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_TRUE(dialogs.messages[0].startsWith(c.messageStart))
+                << dialogs.messages[0].toStdString();
+            EXPECT_TRUE(dialogs.modalTitles.isEmpty());
+            dialogs.modalScripts.clear();
+        }
+    }
+    TfmConnectionForm::setCatalogedImport({});
+}
+
+TEST_F(DirectoryTest, NoDatabaseMessageNamesTheFileAndTheCommand) {
+    fakeDb2("SQL1057W  The system database directory is empty.", 2);
+    TfmConnectionForm form;
+    TfmCatalogedDatabases::btnCatalogedDBClick(form);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0],
+              "No cataloged database found in the file " +
+                  QDir::toNativeSeparators(dataHome.path() + "/db2dbList.txt") +
+                  " after running \"db2 list db directory\"\n"
+                  "Catalog first the databases you want connectivity to. If you are sure your "
+                  "databases are cataloged, type them manually\n"
+                  "Once connection is established, your data will be saved");
+}
+
+// The window over a list file of the sample instance's alias and two more.
+class CatalogedWindowTest : public DirectoryTest {
+protected:
+    void SetUp() override {
+        DirectoryTest::SetUp();
+        writeListFile(" Database alias = VQSAMPLE\n Database alias = OTHER\n");
+        form = std::make_unique<TfmConnectionForm>();
+        window = std::make_unique<TfmCatalogedDatabases>(*form);
+    }
+    void TearDown() override {
+        window.reset();
+        form.reset();
+        DirectoryTest::TearDown();
+    }
+    void fill(const QString& alias, const QString& user, const QString& password) {
+        window->edtDBName->setText(alias);
+        window->edtuserName->setText(user);
+        window->edtPassword->setText(password);
+    }
+    QStringList storedAliases() const {
+        QStringList aliases;
+        for (const auto& entry : form->storedConnections())
+            aliases << entry->DATABASE;
+        return aliases;
+    }
+
+    std::unique_ptr<TfmConnectionForm> form;
+    std::unique_ptr<TfmCatalogedDatabases> window;
+};
+
+TEST_F(CatalogedWindowTest, SelectingAnAliasFillsTheEditAndTheTestNeedsAliasAndUser) {
+    EXPECT_EQ(window->windowTitle(), "Local db2 DB Directory");
+    EXPECT_FALSE(window->btnConnTest->isEnabled());
+    window->ListBoxCatalogedDB->setCurrentRow(1);
+    EXPECT_EQ(window->edtDBName->text(), "OTHER");
+    EXPECT_FALSE(window->btnConnTest->isEnabled());
+    window->edtuserName->setText("monitor");
+    EXPECT_TRUE(window->btnConnTest->isEnabled()); // the password may be empty
+    window->edtDBName->clear();
+    EXPECT_FALSE(window->btnConnTest->isEnabled());
+
+    window->chkShowPassword->setChecked(true);
+    EXPECT_EQ(window->edtPassword->echoMode(), QLineEdit::Normal);
+    window->chkShowPassword->setChecked(false);
+    EXPECT_EQ(window->edtPassword->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(CatalogedWindowTest, ASuccessfulTestRegistersOnYesOnSecondConnection) {
+    fill(" VQSAMPLE ", " appuser ", "appuser");
+    window->edtComment->setText("application user");
+    dialogs.answers = {true};
+    window->btnConnTest->click();
+    EXPECT_EQ(dialogs.questions,
+              QStringList{"Connection successfully established. Save Conenction information?"});
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
+    ASSERT_EQ(form->storedConnections().size(), 1u);
+    const TUserInfo& entry = *form->storedConnections().back();
+    EXPECT_EQ(entry.DATABASE, "VQSAMPLE");
+    EXPECT_EQ(entry.USERNAME, "appuser");
+    EXPECT_EQ(entry.PASSWORD, "appuser");
+    EXPECT_EQ(entry.COMMENT, "application user");
+    EXPECT_EQ(entry.NOTSAVED, "");
+    // The shared connection is not touched by the test.
+    EXPECT_FALSE(shared.isOpen());
+    EXPECT_EQ(shared.user(), "monitor");
+    EXPECT_TRUE(window->isEnabled());
+
+    // No: nothing more is registered.
+    window->btnConnTest->click();
+    EXPECT_EQ(form->storedConnections().size(), 1u);
+}
+
+TEST_F(CatalogedWindowTest, ARefusedTestShowsTheServersTextAndRegistersNothing) {
+    fill("VQSAMPLE", "appuser", "");
+    QTest::keyClick(window->edtPassword, Qt::Key_Return);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Connection error retrived by the server:\rSQL"))
+        << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_TRUE(form->storedConnections().empty());
+}
+
+TEST_F(CatalogedWindowTest, EnterRunsTheTestEvenWhileTheButtonIsDisabled) {
+    fill("NOSUCHDB", "", "");
+    ASSERT_FALSE(window->btnConnTest->isEnabled());
+    QTest::keyClick(window->edtComment, Qt::Key_Enter);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST_F(CatalogedWindowTest, AnAliasAlreadyStoredInAnyCaseIsNotAddedAgain) {
+    form->appendStoredConnection(
+        std::make_unique<TUserInfo>(TUserInfo{"VQSAMPLE", "db2inst1", "db2inst1", {}, {}}));
+    fill("vqsample", "monitor", "monitor");
+    dialogs.answers = {true};
+    window->btnConnTest->click();
+    EXPECT_EQ(dialogs.messages, QStringList{"This database alias is already registered"});
+    EXPECT_EQ(storedAliases(), QStringList{"VQSAMPLE"});
+    EXPECT_EQ(form->storedConnections().back()->USERNAME, "db2inst1");
+}
+
+TEST_F(CatalogedWindowTest, ARegisteredAliasShowsAtTheEndWhateverTheSearchText) {
+    form->appendStoredConnection(
+        std::make_unique<TUserInfo>(TUserInfo{"OTHER", "db2inst1", "x", {}, {}}));
+    form->findChild<QLineEdit*>("ClearEdtDatabaseName")->setText("OTH");
+    auto* grid = form->findChild<QTableView*>("GridOfStoredDatabases");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    fill("VQSAMPLE", "db2inst1", "db2inst1");
+    dialogs.answers = {true};
+    window->btnConnTest->click();
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(storedAliases(), QStringList({"OTHER", "VQSAMPLE"}));
+}
+
+TEST_F(CatalogedWindowTest, AMissingFileLeavesTheListEmptyWithAMessage) {
+    QFile::remove(ListFilePath());
+    TfmCatalogedDatabases other(*form);
+    EXPECT_EQ(other.ListBoxCatalogedDB->count(), 0);
+    EXPECT_EQ(dialogs.messages,
+              QStringList{"Unable to find or open the file " +
+                          QDir::toNativeSeparators(dataHome.path() + "/db2dbList.txt")});
+    EXPECT_EQ(window->ListBoxCatalogedDB->count(), 2);
+}
+
+TEST_F(CatalogedWindowTest, TheButtonOpensNoSecondWindow) {
+    TfmCatalogedDatabases::btnCatalogedDBClick(*form); // the stand-in lists VQSAMPLE
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
+    EXPECT_TRUE(dialogs.modalTitles.isEmpty());
+    window.reset();
+    TfmCatalogedDatabases::btnCatalogedDBClick(*form);
+    EXPECT_EQ(dialogs.modalTitles, QStringList{"fmCatalogedDatabases"});
+}
+
+} // namespace
