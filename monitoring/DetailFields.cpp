@@ -1,5 +1,6 @@
 #include "monitoring/DetailFields.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,4 +27,18 @@ QLabel* NamedLabel(const QString& objectName, QWidget* parent, const QString& te
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
     return label;
+}
+
+void AddStrip(QBoxLayout* layout, std::initializer_list<QWidget*> widgets) {
+    auto* strip = new QHBoxLayout;
+    for (QWidget* w : widgets)
+        strip->addWidget(w);
+    strip->addStretch();
+    layout->addLayout(strip);
+}
+
+QLabel* AddSnapshotTimeBand(QBoxLayout* layout, QWidget* parent) {
+    QLabel* value = NamedLabel(QStringLiteral("Text1"), parent);
+    AddStrip(layout, {new QLabel(QStringLiteral("Snapshot Taken at:"), parent), value});
+    return value;
 }

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+
+class QBoxLayout;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -16,3 +19,7 @@ QLineEdit* AddReadOnlyField(QGridLayout* layout, int row, int column, const QStr
                             const QString& objectName);
 QPushButton* NamedButton(const QString& objectName, const QString& caption, QWidget* parent);
 QLabel* NamedLabel(const QString& objectName, QWidget* parent, const QString& text = {});
+// A row of widgets, left-aligned, appended to the window's layout.
+void AddStrip(QBoxLayout* layout, std::initializer_list<QWidget*> widgets);
+// The "Snapshot Taken at:" band; returns its value label, named Text1.
+QLabel* AddSnapshotTimeBand(QBoxLayout* layout, QWidget* parent);

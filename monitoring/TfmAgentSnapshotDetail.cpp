@@ -180,7 +180,6 @@ TfmAgentSnapshotDetail::TfmAgentSnapshotDetail(db::Connection& connection, QWidg
     setModal(true);
     auto* layout = new QVBoxLayout(this);
 
-    auto* top = new QHBoxLayout;
     btnGetAplications =
         NamedButton(QStringLiteral("btnGetAplications"), QStringLiteral("Refresh"), this);
     btnCopyStatements =
@@ -189,12 +188,8 @@ TfmAgentSnapshotDetail::TfmAgentSnapshotDetail(db::Connection& connection, QWidg
     txtApplicationInformationCopied =
         NamedLabel(QStringLiteral("txtApplicationInformationCopied"), this);
     txtTableSpaceName = NamedLabel(QStringLiteral("txtTableSpaceName"), this);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{btnGetAplications, btnCopyStatements,
-                                         txtApplicationInformationCopied, txtTableSpaceName})
-        top->addWidget(w);
-    top->addStretch();
-    layout->addLayout(top);
+    AddStrip(layout, {btnGetAplications, btnCopyStatements, txtApplicationInformationCopied,
+                      txtTableSpaceName});
 
     auto* scroll = new QScrollArea;
     auto* box = new QWidget;

@@ -80,7 +80,6 @@ TfmLockingApplications::TfmLockingApplications(db::Connection& connection, Kille
     setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(this);
 
-    auto* top = new QHBoxLayout;
     btnGetAplications =
         NamedButton(QStringLiteral("btnGetAplications"), QStringLiteral("Refresh"), this);
     btnKillProcess =
@@ -101,19 +100,10 @@ TfmLockingApplications::TfmLockingApplications(db::Connection& connection, Kille
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     optionsLayout->addWidget(RadioButton1);
     optionsLayout->addWidget(RadioButton2);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             btnGetAplications, btnKillProcess, btnCopyStatements, txtApplicationInformationCopied,
-             txtTableSpaceName, options})
-        top->addWidget(w);
-    top->addStretch();
-    layout->addLayout(top);
+    AddStrip(layout, {btnGetAplications, btnKillProcess, btnCopyStatements,
+                      txtApplicationInformationCopied, txtTableSpaceName, options});
 
-    auto* band = new QHBoxLayout;
-    Text1 = NamedLabel(QStringLiteral("Text1"), this);
-    band->addWidget(new QLabel(QStringLiteral("Snapshot Taken at:"), this));
-    band->addWidget(Text1);
-    band->addStretch();
-    layout->addLayout(band);
+    Text1 = AddSnapshotTimeBand(layout, this);
 
     GridSetup<L> setup;
     setup.names = {QStringLiteral("Grid"), {}, {}, QStringLiteral("txtApplicationsFound")};

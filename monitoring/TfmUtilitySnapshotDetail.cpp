@@ -98,7 +98,6 @@ TfmUtilitySnapshotDetail::TfmUtilitySnapshotDetail(db::Connection& connection, Q
     setModal(true);
     auto* layout = new QVBoxLayout(this);
 
-    auto* top = new QHBoxLayout;
     btnGetAplications =
         NamedButton(QStringLiteral("btnGetAplications"), QStringLiteral("Refresh"), this);
     btnCopyStatements =
@@ -107,19 +106,10 @@ TfmUtilitySnapshotDetail::TfmUtilitySnapshotDetail(db::Connection& connection, Q
     txtApplicationInformationCopied =
         NamedLabel(QStringLiteral("txtApplicationInformationCopied"), this);
     txtTableSpaceName = NamedLabel(QStringLiteral("txtTableSpaceName"), this);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{btnGetAplications, btnCopyStatements,
-                                         txtApplicationInformationCopied, txtTableSpaceName})
-        top->addWidget(w);
-    top->addStretch();
-    layout->addLayout(top);
+    AddStrip(layout, {btnGetAplications, btnCopyStatements, txtApplicationInformationCopied,
+                      txtTableSpaceName});
 
-    auto* band = new QHBoxLayout;
-    Text1 = NamedLabel(QStringLiteral("Text1"), this);
-    band->addWidget(new QLabel(QStringLiteral("Snapshot Taken at:"), this));
-    band->addWidget(Text1);
-    band->addStretch();
-    layout->addLayout(band);
+    Text1 = AddSnapshotTimeBand(layout, this);
 
     GridSetup<P> setup;
     setup.names = {QStringLiteral("GridUtilities"), {}, {}, QStringLiteral("txtApplicationsFound")};

@@ -1055,6 +1055,27 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
             .set("TRANSACTIONSTARTID", "N")
             .insert();
     }
+    // A key constraint and its columns in SYSCAT.TABCONST and SYSCAT.KEYCOLUSE.
+    auto writeConstraint = [&](const QString& name, const char* type, const QStringList& columns) {
+        w.constraints.set("CONSTNAME", name)
+            .set("TABSCHEMA", t.schema)
+            .set("TABNAME", t.name)
+            .set("OWNER", kOwner)
+            .set("OWNERTYPE", "U")
+            .set("TYPE", type)
+            .set("ENFORCED", "Y")
+            .set("CHECKEXISTINGDATA", "I")
+            .set("ENABLEQUERYOPT", "Y")
+            .set("DEFINER", kOwner)
+            .insert();
+        for (int k = 0; k < columns.size(); ++k)
+            w.keyCols.set("CONSTNAME", name)
+                .set("TABSCHEMA", t.schema)
+                .set("TABNAME", t.name)
+                .set("COLNAME", columns[k])
+                .set("COLSEQ", k + 1)
+                .insert();
+    };
     int iid = 0;
     for (const model::Index& ix : t.indexes) {
         ++iid;
@@ -1108,45 +1129,14 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
                 .set("VIRTUAL", "N")
                 .insert();
         if (ix.uniqueRule == 'P') {
-            w.constraints.set("CONSTNAME", ix.name)
-                .set("TABSCHEMA", t.schema)
-                .set("TABNAME", t.name)
-                .set("OWNER", kOwner)
-                .set("OWNERTYPE", "U")
-                .set("TYPE", "P")
-                .set("ENFORCED", "Y")
-                .set("CHECKEXISTINGDATA", "I")
-                .set("ENABLEQUERYOPT", "Y")
-                .set("DEFINER", kOwner)
-                .insert();
-            for (int k = 0; k < ix.columns.size(); ++k)
-                w.keyCols.set("CONSTNAME", ix.name)
-                    .set("TABSCHEMA", t.schema)
-                    .set("TABNAME", t.name)
-                    .set("COLNAME", ix.columns[k].mid(1))
-                    .set("COLSEQ", k + 1)
-                    .insert();
+            QStringList keyColumns;
+            for (const QString& column : ix.columns)
+                keyColumns << column.mid(1); // without its sort sign
+            writeConstraint(ix.name, "P", keyColumns);
         }
     }
     for (const model::ForeignKey& fk : t.foreignKeys) {
-        w.constraints.set("CONSTNAME", fk.name)
-            .set("TABSCHEMA", t.schema)
-            .set("TABNAME", t.name)
-            .set("OWNER", kOwner)
-            .set("OWNERTYPE", "U")
-            .set("TYPE", "F")
-            .set("ENFORCED", "Y")
-            .set("CHECKEXISTINGDATA", "I")
-            .set("ENABLEQUERYOPT", "Y")
-            .set("DEFINER", kOwner)
-            .insert();
-        for (int k = 0; k < fk.columns.size(); ++k)
-            w.keyCols.set("CONSTNAME", fk.name)
-                .set("TABSCHEMA", t.schema)
-                .set("TABNAME", t.name)
-                .set("COLNAME", fk.columns[k])
-                .set("COLSEQ", k + 1)
-                .insert();
+        writeConstraint(fk.name, "F", fk.columns);
         w.references.set("CONSTNAME", fk.name)
             .set("TABSCHEMA", t.schema)
             .set("TABNAME", t.name)
