@@ -57,6 +57,14 @@ QString formatTimestamp(const QDateTime& dt) {
     return dt.toString(QLatin1String(kTimestampFormat)) + QStringLiteral("000");
 }
 
+// A text that is no date-time, as DB2 reports it.
+void datetimeOutOfRange(sqlite3_context* ctx) {
+    sqlite3_result_error(ctx,
+                         "SQL0181N  The string representation of a datetime value is out of "
+                         "range.  SQLSTATE=22007",
+                         -1);
+}
+
 void currentTimestamp(sqlite3_context* ctx, int, sqlite3_value**) {
     resultText(ctx, formatTimestamp(QDateTime::currentDateTime()));
 }
@@ -69,10 +77,7 @@ void addDuration(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const bool dateOnly = text.trimmed().size() == 10;
     QDateTime dt = parseTimestamp(text);
     if (!dt.isValid())
-        return sqlite3_result_error(ctx,
-                                    "SQL0181N  The string representation of a datetime value is "
-                                    "out of range.  SQLSTATE=22007",
-                                    -1);
+        return datetimeOutOfRange(ctx);
     const qint64 n = sqlite3_value_int64(argv[1]);
     const QString unit = textArg(argv[2]).toUpper();
     if (unit.startsWith(QLatin1String("YEAR")))
@@ -262,10 +267,7 @@ void daysFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return sqlite3_result_null(ctx);
     const QDateTime dt = parseTimestamp(textArg(argv[0]));
     if (!dt.isValid())
-        return sqlite3_result_error(ctx,
-                                    "SQL0181N  The string representation of a datetime value is "
-                                    "out of range.  SQLSTATE=22007",
-                                    -1);
+        return datetimeOutOfRange(ctx);
     sqlite3_result_int64(ctx, QDate(1, 1, 1).daysTo(dt.date()) + 1);
 }
 
@@ -274,10 +276,7 @@ void timestampFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return sqlite3_result_null(ctx);
     const QDateTime dt = parseTimestamp(textArg(argv[0]));
     if (!dt.isValid())
-        return sqlite3_result_error(ctx,
-                                    "SQL0181N  The string representation of a datetime value is "
-                                    "out of range.  SQLSTATE=22007",
-                                    -1);
+        return datetimeOutOfRange(ctx);
     resultText(ctx, formatTimestamp(dt));
 }
 
