@@ -357,7 +357,16 @@ void writeDependencies(sqlite3* db, const model::Database& d) {
     RowWriter package(db, QStringLiteral("SYSCAT.PACKAGEDEP"));
     RowWriter trigger(db, QStringLiteral("SYSCAT.TRIGDEP"));
     RowWriter index(db, QStringLiteral("SYSCAT.INDEXDEP"));
+    RowWriter detached(db, QStringLiteral("SYSCAT.TABDETACHEDDEP"));
     for (const model::Dependency& x : d.dependencies) {
+        if (x.dependentType == 'L') {
+            detached.set("TABSCHEMA", x.schema)
+                .set("TABNAME", x.name)
+                .set("DEPTABSCHEMA", x.baseSchema)
+                .set("DEPTABNAME", x.baseName)
+                .insert();
+            continue;
+        }
         const bool onTable = QByteArray("TVSUW").contains(x.baseType);
         const QVariant tabauth = onTable ? QVariant(1) : QVariant();
         RowWriter* w = x.dependentType == 'F'   ? &routine

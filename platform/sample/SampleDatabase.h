@@ -151,9 +151,10 @@ struct Module {
     QString remarks;
 };
 
-// One dependency of a routine (by specific name), package, trigger or index on an object.
+// One dependency of a routine (by specific name), package, trigger or index on an object;
+// for a detached table (L), one of its detached dependent tables.
 struct Dependency {
-    char dependentType = 'F'; // F routine, K package, B trigger, I index
+    char dependentType = 'F'; // F routine, K package, B trigger, I index, L detached table
     QString schema, name;
     char baseType = 'T'; // the catalog's object type code of the base object
     QString baseSchema, baseName;

@@ -197,29 +197,64 @@ void addObjDependencies(Database& d) {
         objDependency('B', "APP", "TRG_ORDERS_INS", 'T', "APP", "CUSTOMERS"),
         objDependency('B', "HR", "trg_emp_audit", 'T', "HR", "EMPLOYEE"),
         objDependency('B', "HR", "trg_emp_audit", 'F', "dev", "SQL70008"),
+        objDependency('L', "SALES", "SALES_2025Q4", 'S', "SALES", "MQT_SALES_REGION"),
+        objDependency('L', "SALES", "SALES_2025Q4", 'S', "SALES", "MQT_SALES_MONTH"),
     };
+}
+
+Column objColumn(const char* name, const char* type, int length = 0, int scale = 0) {
+    Column c;
+    c.name = QLatin1String(name);
+    c.type = QLatin1String(type);
+    c.length = length;
+    c.scale = scale;
+    return c;
+}
+
+Table objSummary(const char* schema, const char* name, const QString& text,
+                 std::vector<Column> columns) {
+    Table t;
+    t.schema = QLatin1String(schema);
+    t.name = QLatin1String(name);
+    t.type = 'S';
+    t.viewText = text;
+    t.columns = std::move(columns);
+    return t;
+}
+
+// A partition detached from SALES_HISTORY that waits for its two MQTs to be refreshed.
+void addObjDetachedPartition(Database& d) {
+    Table detached;
+    detached.schema = QStringLiteral("SALES");
+    detached.name = QStringLiteral("SALES_2025Q4");
+    detached.type = 'L';
+    detached.tablespace = QStringLiteral("TS_DATA");
+    detached.columns = {objColumn("SALES_DATE", "DATE"), objColumn("REGION", "VARCHAR", 15),
+                        objColumn("SALES", "INTEGER")};
+    d.tables.push_back(detached);
+    d.tables.push_back(
+        objSummary("SALES", "MQT_SALES_REGION",
+                   "CREATE TABLE SALES.MQT_SALES_REGION AS (SELECT REGION, SUM(SALES) SALES FROM "
+                   "SALES.SALES_HISTORY GROUP BY REGION) DATA INITIALLY DEFERRED REFRESH DEFERRED",
+                   {objColumn("REGION", "VARCHAR", 15), objColumn("SALES", "INTEGER")}));
+    d.tables.push_back(objSummary(
+        "SALES", "MQT_SALES_MONTH",
+        "CREATE TABLE SALES.MQT_SALES_MONTH AS (SELECT MONTH(SALES_DATE) MONTH, SUM(SALES) "
+        "SALES FROM SALES.SALES_HISTORY GROUP BY MONTH(SALES_DATE)) DATA INITIALLY DEFERRED "
+        "REFRESH DEFERRED",
+        {objColumn("MONTH", "INTEGER"), objColumn("SALES", "INTEGER")}));
 }
 
 } // namespace
 
 void addSchemaObjects(Database& d) {
     d.schemas << QStringLiteral("dev");
-    Table mqt;
-    mqt.schema = "APP";
-    mqt.name = "MQT_ORDER_TOTALS";
-    mqt.type = 'S';
-    Column customer, total;
-    customer.name = QStringLiteral("CUST_ID");
-    customer.type = QStringLiteral("INTEGER");
-    customer.nullable = false;
-    total.name = QStringLiteral("TOTAL");
-    total.type = QStringLiteral("DECIMAL");
-    total.length = 31;
-    total.scale = 2;
-    mqt.columns = {customer, total};
-    mqt.viewText = "CREATE TABLE APP.MQT_ORDER_TOTALS AS (SELECT CUST_ID, SUM(AMOUNT) TOTAL FROM "
-                   "APP.ORDERS GROUP BY CUST_ID) DATA INITIALLY DEFERRED REFRESH DEFERRED";
-    d.tables.push_back(mqt);
+    d.tables.push_back(
+        objSummary("APP", "MQT_ORDER_TOTALS",
+                   "CREATE TABLE APP.MQT_ORDER_TOTALS AS (SELECT CUST_ID, SUM(AMOUNT) TOTAL FROM "
+                   "APP.ORDERS GROUP BY CUST_ID) DATA INITIALLY DEFERRED REFRESH DEFERRED",
+                   {objColumn("CUST_ID", "INTEGER"), objColumn("TOTAL", "DECIMAL", 31, 2)}));
+    addObjDetachedPartition(d);
     d.triggers.push_back({"HR", "trg_emp_audit", "HR", "EMPLOYEE", 'A', 'U',
                           "CREATE TRIGGER HR.\"trg_emp_audit\" AFTER UPDATE ON HR.EMPLOYEE FOR "
                           "EACH ROW CALL \"dev\".\"log_change\"('EMPLOYEE')"});

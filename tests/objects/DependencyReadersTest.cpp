@@ -67,6 +67,22 @@ TEST_F(ObjectsReaderTest, WhatDependsOnATableAndWhatAViewIsBuiltOn) {
     EXPECT_TRUE(GetTableDetachedDependents(connection, "APP", "ORDERS").empty());
 }
 
+// A detached partition whose two MQTs still wait for their refresh.
+TEST_F(ObjectsReaderTest, DetachedTableWithItsDetachedDependents) {
+    const auto rows = GetTableDetachedDependents(connection, "SALES", "SALES_2025Q4");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(texts(rows, &TTableDetachedDep::DEPTABNAME),
+              QStringList({"MQT_SALES_REGION", "MQT_SALES_MONTH"}));
+    EXPECT_EQ(rows[0]->RECORDNO, 0);
+    EXPECT_EQ(rows[1]->RECORDNO, 1);
+    EXPECT_EQ(rows[1]->TABNAME, QStringLiteral("SALES_2025Q4"));
+    EXPECT_EQ(rows[1]->DEPTABSCHEMA, QStringLiteral("SALES"));
+    // Each dependent is an MQT over the table the partition left.
+    const auto onHistory = GetTableDependents(connection, "SALES", "SALES_HISTORY");
+    EXPECT_EQ(texts(onHistory, &TTableDep::TABNAME),
+              QStringList({"MQT_SALES_REGION", "MQT_SALES_MONTH"}));
+}
+
 TEST_F(ObjectsReaderTest, PackageDependenciesTakeTheKeysAsGiven) {
     EXPECT_TRUE(PackageDependenciesSql(" APP", "P_ORDERS")
                     .endsWith(" FROM SYSCAT.PACKAGEDEP  WHERE PKGSCHEMA= ' APP' AND   PKGNAME= "
