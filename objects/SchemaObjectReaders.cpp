@@ -2,6 +2,8 @@
 
 #include "platform/db/Dataset.h"
 
+#include <QLatin1StringView>
+
 using objsql::ColInt;
 using objsql::ColReal;
 using objsql::ColText;

@@ -4,6 +4,8 @@
 #include "objects/SchemaObjectReaders.h"
 
 #include <QLatin1StringView>
+#include <stdexcept>
+#include <string>
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include "objects/DependencyReaders.h"
 #include "ObjectsFixture.h"
 
+#include <QDateTime>
 #include <QStringList>
+#include <string>
 
 namespace {
 

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
-// The schema-object readers against the pristine sample instance.
+// The schema-object readers against the pristine sample instance. They only read, so the
+// instance is reset once for all of them.
 class ObjectsReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    static void SetUpTestSuite() {
         sample::RegisterSampleInstance();
         sample::SampleInstance::instance().reset();
+    }
+    void SetUp() override {
         connection.setAlias(QStringLiteral("VQSAMPLE"));
         connection.setUser(QStringLiteral("db2inst1"));
         connection.setPassword(QStringLiteral("db2inst1"));

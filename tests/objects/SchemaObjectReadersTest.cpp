@@ -2,7 +2,9 @@
 #include "ObjectsFixture.h"
 #include "objects/ReRead.h"
 
+#include <QDateTime>
 #include <QStringList>
+#include <string>
 
 namespace {
 
