@@ -688,170 +688,6 @@ void writeObjects(sqlite3* db, const model::Database& d) {
     for (const model::Tablespace& t : d.tablespaces)
         if (!t.name.startsWith(QLatin1String("SYS")))
             own(QString(), t.name, "TABLESPACE");
-    for (const model::Routine& r : d.routines)
-        own(r.schema, r.name, r.type == 'P' ? "PROCEDURE" : "FUNCTION");
-    for (const model::Package& p : d.packages)
-        own(p.schema, p.name, "PACKAGE");
-    for (const model::Sequence& q : d.sequences)
-        own(q.schema, q.name, "SEQUENCE");
-    RowWriter r(db, QStringLiteral("SYSCAT.ROUTINES"));
-    int routineId = 70000;
-    for (const model::Routine& x : d.routines) {
-        ++routineId;
-        r.set("ROUTINESCHEMA", x.schema)
-            .set("ROUTINENAME", x.name)
-            .set("ROUTINETYPE", ch(x.type))
-            .set("OWNER", kOwner)
-            .set("OWNERTYPE", "U")
-            .set("SPECIFICNAME", QStringLiteral("SQL%1").arg(routineId))
-            .set("ROUTINEID", routineId)
-            .set("ORIGIN", "Q")
-            .set("LANGUAGE", x.language)
-            .set("VALID", "Y")
-            .set("CREATE_TIME", kTime)
-            .set("ALTER_TIME", kTime)
-            .set("TEXT", x.text)
-            .set("DEFINER", kOwner)
-            .insert();
-    }
-    RowWriter procs(db, QStringLiteral("SYSCAT.PROCEDURES"));
-    RowWriter funcs(db, QStringLiteral("SYSCAT.FUNCTIONS"));
-    RowWriter routineAuth(db, QStringLiteral("SYSCAT.ROUTINEAUTH"));
-    int id = 70000;
-    for (const model::Routine& x : d.routines) {
-        const QString specific = QStringLiteral("SQL%1").arg(++id);
-        routineAuth.set("GRANTOR", "SYSIBM")
-            .set("GRANTORTYPE", "S")
-            .set("GRANTEE", kOwner)
-            .set("GRANTEETYPE", "U")
-            .set("SCHEMA", x.schema)
-            .set("SPECIFICNAME", specific)
-            .set("ROUTINETYPE", ch(x.type))
-            .set("EXECUTEAUTH", "G")
-            .set("GRANT_TIME", kTime)
-            .insert();
-        if (x.type == 'P')
-            procs.set("PROCSCHEMA", x.schema)
-                .set("PROCNAME", x.name)
-                .set("SPECIFICNAME", specific)
-                .set("PROCEDURE_ID", id)
-                .set("DEFINER", kOwner)
-                .set("PARM_COUNT", 1)
-                .set("PARM_SIGNATURE", "")
-                .set("ORIGIN", "Q")
-                .set("CREATE_TIME", kTime)
-                .set("DETERMINISTIC", "N")
-                .set("FENCED", "N")
-                .set("NULLCALL", "Y")
-                .set("LANGUAGE", x.language)
-                .set("PARM_STYLE", "SQL")
-                .set("CONTAINS_SQL", "M")
-                .set("DBINFO", "N")
-                .set("PROGRAM_TYPE", "S")
-                .set("RESULT_SETS", 0)
-                .set("VALID", "Y")
-                .set("TEXT_BODY_OFFSET", 0)
-                .set("TEXT", x.text)
-                .insert();
-        else
-            funcs.set("FUNCSCHEMA", x.schema)
-                .set("FUNCNAME", x.name)
-                .set("SPECIFICNAME", specific)
-                .set("DEFINER", kOwner)
-                .set("FUNCID", id)
-                .set("RETURN_TYPE", 3)
-                .set("ORIGIN", "Q")
-                .set("TYPE", "S")
-                .set("METHOD", "N")
-                .set("EFFECT", "  ")
-                .set("PARM_COUNT", 1)
-                .set("PARM_SIGNATURE", "")
-                .set("CREATE_TIME", kTime)
-                .set("QUALIFIER", kOwner)
-                .set("WITH_FUNC_ACCESS", " ")
-                .set("TYPE_PRESERVING", " ")
-                .set("VARIANT", "N")
-                .set("SIDE_EFFECTS", "N")
-                .set("FENCED", "N")
-                .set("NULLCALL", "Y")
-                .set("CAST_FUNCTION", "N")
-                .set("ASSIGN_FUNCTION", "N")
-                .set("SCRATCHPAD", "N")
-                .set("FINAL_CALL", "N")
-                .set("PARALLELIZABLE", "Y")
-                .set("CONTAINS_SQL", "R")
-                .set("DBINFO", "N")
-                .set("RESULT_COLS", 1)
-                .set("LANGUAGE", x.language)
-                .set("PARM_STYLE", "SQL")
-                .set("IOS_PER_INVOC", -1.0)
-                .set("INSTS_PER_INVOC", -1.0)
-                .set("IOS_PER_ARGBYTE", -1.0)
-                .set("INSTS_PER_ARGBYTE", -1.0)
-                .set("PERCENT_ARGBYTES", -1)
-                .set("INITIAL_IOS", -1.0)
-                .set("INITIAL_INSTS", -1.0)
-                .set("CARDINALITY", -1)
-                .set("IMPLEMENTED", "Y")
-                .set("SELECTIVITY", -1.0)
-                .set("BODY", x.text)
-                .insert();
-    }
-    RowWriter statements(db, QStringLiteral("SYSCAT.STATEMENTS"));
-    RowWriter p(db, QStringLiteral("SYSCAT.PACKAGES"));
-    for (const model::Package& x : d.packages)
-        p.set("PKGSCHEMA", x.schema)
-            .set("PKGNAME", x.name)
-            .set("BOUNDBY", x.boundBy)
-            .set("BOUNDBYTYPE", "U")
-            .set("OWNER", x.boundBy)
-            .set("OWNERTYPE", "U")
-            .set("VALID", "Y")
-            .set("ISOLATION", x.isolation)
-            .set("CREATE_TIME", kTime)
-            .set("LAST_BIND_TIME", kTime)
-            .set("DEFINER", x.boundBy)
-            .set("PKG_CREATE_TIME", kTime)
-            .set("TOTAL_SECT", 2)
-            .set("OS_PTR_SIZE", 64)
-            .set("DBPARTITIONNUM", 0)
-            .set("UNIQUE_ID", "SYSLVL01")
-            .insert();
-    for (const model::Package& x : d.packages)
-        for (int k = 1; k <= 2; ++k)
-            statements.set("PKGSCHEMA", x.schema)
-                .set("PKGNAME", x.name)
-                .set("STMTNO", k * 10)
-                .set("SECTNO", k)
-                .set("SEQNO", 1)
-                .set("TEXT", k == 1
-                                 ? QStringLiteral("DECLARE C1 CURSOR FOR SELECT * FROM APP.ORDERS")
-                                 : QStringLiteral("UPDATE APP.ORDERS SET STATUS = :H1"))
-                .set("UNIQUE_ID", "SYSLVL01")
-                .set("VERSION", "")
-                .insert();
-    RowWriter s(db, QStringLiteral("SYSCAT.SEQUENCES"));
-    int seqId = 0;
-    for (const model::Sequence& x : d.sequences)
-        s.set("SEQSCHEMA", x.schema)
-            .set("SEQNAME", x.name)
-            .set("OWNER", kOwner)
-            .set("OWNERTYPE", "U")
-            .set("SEQID", ++seqId)
-            .set("SEQTYPE", "S")
-            .set("INCREMENT", x.increment)
-            .set("START", x.start)
-            .set("MAXVALUE", Q_INT64_C(9223372036854775807))
-            .set("MINVALUE", x.start)
-            .set("CYCLE", "N")
-            .set("CACHE", 20)
-            .set("ORDER", "N")
-            .set("DATATYPEID", 20)
-            .set("CREATE_TIME", kTime)
-            .set("PRECISION", 19)
-            .set("ORIGIN", "U")
-            .set("DEFINER", kOwner)
-            .insert();
     RowWriter t(db, QStringLiteral("SYSCAT.TRIGGERS"));
     for (const model::Trigger& x : d.triggers)
         t.set("TRIGSCHEMA", x.schema)
@@ -1178,7 +1014,7 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
             .set("DEFINER", kOwner)
             .insert();
     }
-    if (t.type == 'V')
+    if (t.type == 'V' || t.type == 'S')
         w.views.set("VIEWSCHEMA", t.schema)
             .set("VIEWNAME", t.name)
             .set("OWNER", kOwner)
@@ -1287,15 +1123,15 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
             .set("OBJECTSCHEMA", t.schema)
             .set("OBJECTTYPE", "INDEX")
             .insert();
-    if (t.type == 'V') {
-        // The tables named after FROM in the view's text.
+    if (t.type == 'V' || t.type == 'S') {
+        // The tables named after FROM in the view's (or MQT's) text.
         static const QRegularExpression from(QStringLiteral(R"(\bFROM\s+(\w+)\.(\w+))"),
                                              QRegularExpression::CaseInsensitiveOption);
         for (auto it = from.globalMatch(t.viewText); it.hasNext();) {
             const auto m = it.next();
             w.tabdep.set("TABSCHEMA", t.schema)
                 .set("TABNAME", t.name)
-                .set("DTYPE", "V")
+                .set("DTYPE", ch(t.type))
                 .set("OWNER", kOwner)
                 .set("OWNERTYPE", "U")
                 .set("BTYPE", "T")
@@ -1344,7 +1180,8 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
         .set("LOG_ATTRIBUTE", "0")
         .set("PCTFREE", -1)
         .set("APPEND_MODE", "N")
-        .set("REFRESH", " ")
+        .set("REFRESH", t.type == 'S' ? "D" : " ")
+        .set("REFRESH_TIME", t.type == 'S' ? QVariant(kStatsTime) : QVariant())
         .set("LOCKSIZE", isTable ? "R" : " ")
         .set("VOLATILE", " ")
         .set("ROW_FORMAT", " ")
@@ -1661,6 +1498,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeCatalogSelfDescription(db);
         writeTables(db, d, 0);
         writeObjects(db, d);
+        writeSchemaObjects(db, d);
         writeApplications(db, d, 0);
         writeActivities(db, d);
         writeActivityMonitoring(db, d);
