@@ -44,11 +44,14 @@ QString LogPercentText(double part, double whole) {
 LogUtilizationItem::LogUtilizationItem(const TLog_Utilization& row, int position, QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("listItemColor_rectangle"));
+    const QColor background = position % 2 == 0 ? QColor(230, 237, 247) : QColor(180, 189, 189);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window,
-                     position % 2 == 0 ? QColor(230, 237, 247) : QColor(180, 189, 189));
+    palette.setColor(QPalette::Window, background);
     setPalette(palette);
+    // The list's style sheet would paint over a palette colour alone.
+    setStyleSheet(
+        QStringLiteral("#listItemColor_rectangle { background: %1; }").arg(background.name()));
     setFixedHeight(kHeight);
 
     const double used = row.TOTAL_LOG_USED_KB;

@@ -78,6 +78,8 @@ void SnapshotsFrame::buildHistoryFilters() {
     CmbHistoryObject->setObjectName(QStringLiteral("CmbHistoryObject"));
     CmbHistoryOperation = new QComboBox(history);
     CmbHistoryOperation->setObjectName(QStringLiteral("CmbHistoryOperation"));
+    for (QComboBox* combo : {CmbHistoryObject, CmbHistoryOperation})
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     row->addWidget(RectangleDBPartitionBox_History);
     row->addWidget(new QLabel(QStringLiteral("Object:"), history));
     row->addWidget(CmbHistoryObject);
