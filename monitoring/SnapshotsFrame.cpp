@@ -87,7 +87,8 @@ void SnapshotsFrame::buildHistoryFilters() {
     row->addWidget(CmbHistoryOperation);
     row->addStretch();
     // Below the history range, above what the History page adds.
-    static_cast<QVBoxLayout*>(history->layout())->insertLayout(1, row);
+    auto* layout = static_cast<QVBoxLayout*>(history->layout());
+    layout->insertLayout(qMin(1, layout->count()), row);
 }
 
 void SnapshotsFrame::connectHandlers() {

@@ -1,10 +1,12 @@
 #include "monitoring/SnapshotsFrame.h"
+#include "monitoring/DatabaseSnapshot.h"
 #include "monitoring/DatabaseSnapshotPage.h"
 #include "monitoring/LogUtilizationPage.h"
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
 #include "shell/CaptionTabWidget.h"
 #include "shell/main/MainClientForm.h"
+#include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -19,8 +21,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -284,6 +290,70 @@ TEST_F(SnapshotsFrameTest, HadrOnAPrimaryRefreshesOnEveryVisit) {
     visit("TabItemApplicationRunning");
     visit("TabItemHADR");
     EXPECT_EQ(sent(count), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The frame alone over the nine sub-tabs, on a scripted server.
+class SnapshotsFrameOnScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App() = AppState{};
+        App().ConnectedDatabaseName = "SAMPLE";
+        connection.setAlias("FAKEDB");
+        connection.setPassword("secret");
+        for (const char* name :
+             {"TabItemApplicationRunning", "TabItemDynamicStatements", "TabItemActivityRunning",
+              "TabItemDBSnap", "TabItemDBLogging", "TabItemMembers", "TabItemHistory",
+              "TabItemInstanceMemory", "TabItemHADR"}) {
+            auto* page = new QWidget;
+            page->setObjectName(name);
+            new QVBoxLayout(page);
+            tabs.addTab(page, name);
+        }
+        combo = new QComboBox(&tabs);
+        SnapshotsFrameHost host{&connection, &snapshot, &partitions, combo, &tabs, {}};
+        frame = std::make_unique<SnapshotsFrame>(std::move(host));
+    }
+    void TearDown() override { App() = AppState{}; }
+    void visit(const char* pageName) {
+        const int index = tabs.indexOf(tabs.findChild<QWidget*>(pageName));
+        QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {},
+                          tabs.tabBar()->tabRect(index).center());
+    }
+    int sent(const QString& piece) const {
+        return int(std::count_if(fake.driver->journal.begin(), fake.driver->journal.end(),
+                                 [&](const QString& s) { return s.contains(piece); }));
+    }
+
+    FakeDriverScope fake;
+    ScriptedDialogs dialogs;
+    db::Connection connection;
+    QTabWidget tabs;
+    QComboBox* combo = nullptr;
+    RowList<TSnapDB> snapshot;
+    RowList<TDB_Partition> partitions;
+    std::unique_ptr<SnapshotsFrame> frame;
+};
+
+TEST_F(SnapshotsFrameOnScriptTest, NoRowIsReportedAndTheNextVisitLoadsAgain) {
+    FakeTable empty;
+    for (const SnapDbColumn& c : SnapDbColumns)
+        empty.columns << c.name;
+    fake->results[DatabaseSnapshotStatement("SNAP_GET_DB_V97", "SAMPLE", "<Global>")] = empty;
+
+    visit("TabItemDBSnap");
+    EXPECT_EQ(dialogs.messages, QStringList({"No data was retreived for node <Global> from the "
+                                             "dbsnapshot table function"}));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(tabs.findChild<QLineEdit*>("edtINPUT_DB_ALIAS")->text(), "wait...");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    visit("TabItemApplicationRunning");
+    visit("TabItemDBSnap");
+    EXPECT_EQ(sent("SNAP_GET_DB_V97('SAMPLE', -2)"), 2);
 }
 
 } // namespace
