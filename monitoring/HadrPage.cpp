@@ -172,9 +172,7 @@ HadrPage::HadrPage(db::Connection* connection, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     btnHARD_Refresh =
         NamedButton(QStringLiteral("btnHARD_Refresh"), QStringLiteral("Refresh"), this);
-    auto* more = NamedButton(QStringLiteral("btnHADRMore"), QStringLiteral("More"), this);
-    more->setEnabled(false); // no behaviour behind it yet
-    AddStrip(layout, {btnHARD_Refresh, more});
+    AddStrip(layout, {btnHARD_Refresh});
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("ScrollBoxHADR"));

@@ -157,6 +157,25 @@ TEST_F(HadrPageTest, ThreeStandbysShowEveryStateThenOneLeavesNothingStale) {
     EXPECT_EQ(edit("edtStandbyId_stb1"), "1");
 }
 
+TEST_F(HadrPageTest, TwoOrMoreThanThreeStandbysFillTheFirstTwoPanels) {
+    for (int count : {2, 4}) {
+        SCOPED_TRACE(count);
+        std::vector<StandbyValues> standbys;
+        for (int id = 1; id <= count; ++id)
+            standbys.push_back(standby("PRIMARY", "CONNECTED", id));
+        serve(standbys);
+        fake->journal.clear();
+        refresh();
+        EXPECT_EQ(edit("edtStandbyId_stb2"), "2");
+        EXPECT_DOUBLE_EQ(opacity(2), 1.0);
+        EXPECT_DOUBLE_EQ(opacity(3), 0.1);
+        EXPECT_EQ(edit("edtStandbyId_stb3"), "");
+        EXPECT_FALSE(fake->journal.contains(HadrStandbyStatement(3)));
+        // With exactly two the third title is emptied; above three it keeps its title.
+        EXPECT_EQ(title(3), count == 2 ? "" : "Auxiliary Standby 2");
+    }
+}
+
 TEST_F(HadrPageTest, ValuesWithoutAnImageShowAsTextAndDoNotOutliveTheNextRefresh) {
     serve({standby("STANDARD", "connected")});
     refresh();
