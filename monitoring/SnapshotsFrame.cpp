@@ -7,8 +7,8 @@
 #include "shell/Handler.h"
 #include "shell/WaitGuard.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -224,9 +224,12 @@ void SnapshotsFrame::btnGetDBLogInfoClick() {
 
 void SnapshotsFrame::showSnapshotOrReportNoData() {
     if (host_.snapshot->empty()) {
+        // The message waits for the administrator: no hourglass over it.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
         Dialogs().message(host_.tabs, QStringLiteral("No data was retreived for node ") +
                                           host_.partitionCombo->currentText() +
                                           QStringLiteral(" from the dbsnapshot table function"));
+        QApplication::restoreOverrideCursor();
         return;
     }
     showSnapshot();

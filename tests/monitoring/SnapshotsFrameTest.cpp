@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -296,6 +297,17 @@ TEST_F(SnapshotsFrameTest, HadrOnAPrimaryRefreshesOnEveryVisit) {
 
 namespace {
 
+// Records the cursor shown over each message box.
+class SnapshotCursorDialogs : public ScriptedDialogs {
+public:
+    void message(QWidget* parent, const QString& text) override {
+        const QCursor* cursor = QApplication::overrideCursor();
+        cursorAtMessage << (cursor ? cursor->shape() : Qt::ArrowCursor);
+        ScriptedDialogs::message(parent, text);
+    }
+    QList<Qt::CursorShape> cursorAtMessage;
+};
+
 // The frame alone over the nine sub-tabs, on a scripted server.
 class SnapshotsFrameOnScriptTest : public ::testing::Test {
 protected:
@@ -329,7 +341,7 @@ protected:
     }
 
     FakeDriverScope fake;
-    ScriptedDialogs dialogs;
+    SnapshotCursorDialogs dialogs;
     db::Connection connection;
     QTabWidget tabs;
     QComboBox* combo = nullptr;
@@ -347,6 +359,7 @@ TEST_F(SnapshotsFrameOnScriptTest, NoRowIsReportedAndTheNextVisitLoadsAgain) {
     visit("TabItemDBSnap");
     EXPECT_EQ(dialogs.messages, QStringList({"No data was retreived for node <Global> from the "
                                              "dbsnapshot table function"}));
+    EXPECT_EQ(dialogs.cursorAtMessage, QList<Qt::CursorShape>({Qt::ArrowCursor}));
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_EQ(tabs.findChild<QLineEdit*>("edtINPUT_DB_ALIAS")->text(), "wait...");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
