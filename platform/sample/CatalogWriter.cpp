@@ -531,7 +531,13 @@ void writeMonitorFigures(sqlite3* db, const model::Database& d) {
     RowWriter mem(db, QStringLiteral("SYSPROC.ADMIN_GET_DBP_MEM_USAGE"));
     RowWriter log(db, QStringLiteral("SYSIBMADM.LOG_UTILIZATION"));
     RowWriter paths(db, QStringLiteral("SYSPROC.ADMIN_GET_STORAGE_PATHS"));
-    static const int logPercent[] = {10, 55, 30, 55};
+    // Per partition: a busy one, one nearly full, a quiet one and one with no log at all.
+    struct LogUse {
+        double percent;
+        int usedKb, availableKb, topKb;
+    };
+    static const LogUse logUse[] = {
+        {55, 55000, 45000, 60000}, {97, 97000, 3000, 98000}, {40, 400, 600, 800}, {0, 0, 0, 0}};
     for (int p : d.partitions()) {
         for (const model::BufferPool& b : d.bufferPools) {
             if (!partitionsOf(d, b.partitionGroup).contains(p))
@@ -563,12 +569,12 @@ void writeMonitorFigures(sqlite3* db, const model::Database& d) {
             .set("CURRENT_PARTITION_MEM", Q_INT64_C(1073741824) + p * Q_INT64_C(16777216))
             .set("PEAK_PARTITION_MEM", Q_INT64_C(1610612736))
             .insert();
-        const int percent = logPercent[p % 4];
+        const LogUse& use = logUse[p % 4];
         log.set("DB_NAME", d.name)
-            .set("LOG_UTILIZATION_PERCENT", double(percent))
-            .set("TOTAL_LOG_USED_KB", 1000 * percent)
-            .set("TOTAL_LOG_AVAILABLE_KB", 1000 * (100 - percent))
-            .set("TOTAL_LOG_USED_TOP_KB", 1000 * (percent + 5))
+            .set("LOG_UTILIZATION_PERCENT", use.percent)
+            .set("TOTAL_LOG_USED_KB", use.usedKb)
+            .set("TOTAL_LOG_AVAILABLE_KB", use.availableKb)
+            .set("TOTAL_LOG_USED_TOP_KB", use.topKb)
             .set("DBPARTITIONNUM", p)
             .set("MEMBER", p)
             .insert();
@@ -768,6 +774,8 @@ void writeHadr(sqlite3* db, const model::Database& d, const Scenario& s) {
     const bool primary = s.hadr.role == HadrRole::Primary;
     const int rows = primary ? qBound(1, s.hadr.standbys, 3) : 1;
     static const char* const modes[] = {"NEARSYNC", "SUPERASYNC", "SUPERASYNC"};
+    // Each standby in another state, so that every state shows with three standbys.
+    static const char* const states[] = {"CONNECTED", "CONGESTED", "DISCONNECTED"};
     for (int i = 1; i <= rows; ++i)
         w.set("HADR_ROLE", primary ? "PRIMARY" : "STANDBY")
             .set("REPLAY_TYPE", "PHYSICAL")
@@ -781,11 +789,11 @@ void writeHadr(sqlite3* db, const model::Database& d, const Scenario& s) {
             .set("STANDBY_MEMBER_HOST", QStringLiteral("drhost%1").arg(i, 2, 10, QLatin1Char('0')))
             .set("STANDBY_INSTANCE", d.instance)
             .set("STANDBY_MEMBER", 0)
-            .set("HADR_CONNECT_STATUS", "CONNECTED")
+            .set("HADR_CONNECT_STATUS", states[i - 1])
             .set("HADR_CONNECT_STATUS_TIME", kTime)
-            .set("HEARTBEAT_INTERVAL", 30)
-            .set("HADR_TIMEOUT", 120)
-            .set("TIME_SINCE_LAST_RECV", i)
+            .set("HEARTBEAT_INTERVAL", 30000) // milliseconds, as the function reports them
+            .set("HADR_TIMEOUT", 120000)
+            .set("TIME_SINCE_LAST_RECV", 1000 * i)
             .set("PEER_WAIT_LIMIT", 0)
             .set("LOG_HADR_WAIT_CUR", 0)
             .set("LOG_HADR_WAIT_TIME", 1234)

@@ -2,7 +2,10 @@
 
 #include "monitoring/ApplicationsPage.h"
 #include "monitoring/DatabaseSnapshot.h"
+#include "monitoring/HadrPage.h"
 #include "monitoring/HadrReaders.h"
+#include "monitoring/LogUtilizationPage.h"
+#include "monitoring/SnapshotsFrame.h"
 #include "shell/About.h"
 #include "shell/AfterConnectReaders.h"
 #include "shell/AppState.h"
@@ -256,6 +259,7 @@ TMainClientForm::TMainClientForm(QWidget* parent)
     buildFloatingPanel(central);
     buildHistoryRange();
     buildPartitionCombos();
+    buildSnapshotsFrame();
 }
 
 TMainClientForm::~TMainClientForm() {
@@ -765,6 +769,25 @@ void TMainClientForm::buildPartitionCombos() {
     txtStandbyMode->setObjectName(QStringLiteral("txtStandbyMode"));
     txtStandbyMode->hide();
     static_cast<QVBoxLayout*>(hadr->layout())->insertWidget(0, txtStandbyMode);
+}
+
+void TMainClientForm::buildSnapshotsFrame() {
+    SnapshotsFrameHost host;
+    host.connection = &SQLConnection1;
+    host.snapshot = &ListOfSnapDB;
+    host.partitions = &ListOfDbPartitons;
+    host.partitionCombo = CbDbPartition;
+    host.tabs = tabControl(QStringLiteral("TabControlRealTimeInfo"));
+    host.refreshHadr = [this] { btnHARD_RefreshClick(); };
+    snapshotsFrame = new SnapshotsFrame(std::move(host), this);
+    LogUtilizationPage* log = snapshotsFrame->logPage();
+    RegisterList(
+        QStringLiteral("ListOfLogUtilization"), [log] { log->releaseList(); },
+        [log] { log->releaseList(); });
+}
+
+void TMainClientForm::btnHARD_RefreshClick() {
+    snapshotsFrame->hadrPage()->btnHARD_RefreshClick();
 }
 
 void TMainClientForm::RegisterList(const QString& loadedListName, std::function<void()> clearGrid,

@@ -22,6 +22,7 @@ class QMenu;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
+class SnapshotsFrame;
 class TfmResources;
 
 // What the connection dialog reports when it closes.
@@ -115,6 +116,8 @@ public:
     SortState mainSort;
     // The Applications sub-tab, created with the grid columns.
     ApplicationsPage* applicationsPage = nullptr;
+    // The Snapshots tab's sub-tab frame with the Database, Log Utilization and HADR pages.
+    SnapshotsFrame* snapshotsFrame = nullptr;
 
     // The floating panel: shown centred with a text, stepped, hidden.
     void ShowProgressPanel(const QString& text);
@@ -135,7 +138,7 @@ protected:
     virtual void FreeAllLists();
     virtual void btnGetAplicationsClick();
     virtual void btnGetUserClick() {}
-    virtual void btnHARD_RefreshClick() {}
+    virtual void btnHARD_RefreshClick();
     virtual void LoadUserList() {}
     virtual void MenuItem10Click();
     virtual void MenuItem7Click();
@@ -202,6 +205,7 @@ private:
     void endProgram();
     void BuildUserColumns();
     void buildPartitionCombos();
+    void buildSnapshotsFrame();
     void applyHadrRole(const QString& role);
     void applyPartitionCount(int partitions);
     void setPageEnabled(const QString& pageName, bool enabled);
