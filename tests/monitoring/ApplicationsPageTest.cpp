@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {

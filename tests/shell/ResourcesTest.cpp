@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QSet>
 #include <gtest/gtest.h>
 
