@@ -174,7 +174,6 @@ bool TfmApplicationSnapshotCurrentStatus::InitializeData(double handle) {
     txtTableSpaceName->setText(QStringLiteral("Application Snapshot for agent id: ") +
                                FormatGeneral(handle));
     ShowUnitOfWork();
-    FitFieldsToText(this);
     if (!isVisible())
         FitDetailWindow(this, false);
     return true;
@@ -204,6 +203,7 @@ void TfmApplicationSnapshotCurrentStatus::ShowUnitOfWork() {
         for (const UowField& f : UowFields())
             fields_.at(QString::fromLatin1(f.edit))->setText(f.value(*row));
         member->setText(QString::number(row->MEMBER));
+        FitFieldsToText(this); // another member's values may be longer
         return;
     }
 }
