@@ -28,10 +28,11 @@ const PreferenceField LoadedPreferences[] = {
 const PreferenceField SavedPreferences[] = {LoadedPreferences[2], LoadedPreferences[1],
                                             LoadedPreferences[3], LoadedPreferences[0]};
 
+#ifndef Q_OS_WIN
 // The store holds the scrambled passwords: its file is readable by its owner only. It is
 // made so before the first write; later writes replace it with the same permissions.
 void KeepSettingsFilePrivate(const QString& fileName) {
-    if (fileName.isEmpty() || !QDir::isAbsolutePath(fileName)) // e.g. the Windows registry
+    if (fileName.isEmpty() || !QDir::isAbsolutePath(fileName))
         return;
     const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
     QFile file(fileName);
@@ -44,6 +45,7 @@ void KeepSettingsFilePrivate(const QString& fileName) {
     if ((file.permissions() & ~(owner | QFile::ReadUser | QFile::WriteUser)) != 0)
         file.setPermissions(owner);
 }
+#endif
 
 bool ReadInteger(const QVariant& value, int& result) {
     if (!value.isValid())
@@ -71,7 +73,9 @@ std::unique_ptr<QSettings> OpenUserSettings() {
     auto settings =
         std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                     QStringLiteral("Norvane"), QStringLiteral("velquar"));
+#ifndef Q_OS_WIN // the registry keeps each user's keys to that user
     KeepSettingsFilePrivate(settings->fileName());
+#endif
     return settings;
 }
 
