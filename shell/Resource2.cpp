@@ -11,7 +11,7 @@
 namespace {
 
 // clang-format off
-constexpr std::array<PopupMenuEntry, 30> kPopupMenus{{
+constexpr std::array<PopupMenuEntry, 33> kPopupMenus{{
     {"PopupApplicationProceses", "Force App.", "Snapshots / Applications", "KillOneApplication", "KillMultipleApplication", nullptr},
     {"PopupActivity", "Cancel Activity", "Snapshots / Activities", "KillOneActivity", "KillMultipleActivities", nullptr},
     {"PopupTableDLL", " DDL", "Tables / Permanent", "ShowOneObjectDLL", "ShowMultipleDDl", "ShowAll"},
@@ -23,6 +23,9 @@ constexpr std::array<PopupMenuEntry, 30> kPopupMenus{{
     {"PopupTempTableStatus", "Status/Size", "Tables / Temporary", "DisplayOneTempTableStatus", "DisplayMultipleTempTableStatus", nullptr},
     {"PopupTableAuthorization", "Authorization", "Tables / Permanent", "DisplayOneTableAutyhorization", "DisplayMultipleTableAuthorization", nullptr},
     {"PopupTableSpaceListSimple", "Authorization", "Tablespaces / List View", "TablespacesOneAuthoritation", "TablespacesMultipleAuthoritation", nullptr},
+    {"PopupProcedureRebind", "Rebind", "Routines / Procedures", "RebindOneProcedure", "RebindMultipleProcedures", nullptr},
+    {"PopupProcedureRevalidate", "Revalidate", "Routines / Procedures", "RevalidateOneProcedure", "RevalidateMultipleProcedures", nullptr},
+    {"PopupFunctionRevalidate", "Revalidate", "Routines / Functions", "RevalidateOneFunction", "RevalidateMultipleFunctions", nullptr},
     {"PopupProcedureAuthorization", "Authorization", "Routines / Procedures", "ProcedureOneAuthorization", "ProcedureMultipleAuthorization", nullptr},
     {"PopupFunctionAuthorization", "Authorization", "Routines / Functions", "FunctionOneAuthorization", "FunctionMultipleAuthorization", nullptr},
     {"PopupPackageAuthorization", "Authorization", "Packages", "DisplayOnePackageAuthorization", "DisplayMultiplePackageAuthorization", nullptr},

@@ -43,7 +43,7 @@ private:
 // The program's launcher registry.
 LauncherRegistry& Launchers();
 
-// The resource module of the popup menus and the application-state images: thirty menus of
+// The resource module of the popup menus and the application-state images: thirty-three menus of
 // "Selected Record", a separator and "Marked Multiple Records", each forwarding to its launcher
 // pair, and the rule every such button follows.
 class TfmResource2 : public QObject {

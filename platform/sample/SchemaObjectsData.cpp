@@ -1,5 +1,7 @@
 #include "platform/sample/SampleDatabase.h"
 
+#include "platform/sample/RoutineAdmin.h"
+
 // The sample's routines, packages, sequences and modules, and the dependencies that chain
 // them: a view and an MQT on a table, triggers on tables, packages on the view, routines on
 // routines. One schema, one routine and one trigger carry lower-case delimited names.
@@ -263,6 +265,7 @@ void addSchemaObjects(Database& d) {
     addObjSequences(d);
     addObjModules(d);
     addObjDependencies(d);
+    addRoutinePackageLinks(d);
 }
 
 } // namespace sample::model

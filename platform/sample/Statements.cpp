@@ -2,6 +2,7 @@
 
 #include "platform/sample/CatalogWriter.h"
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/RoutineAdmin.h"
 #include "platform/sample/State.h"
 
 #include <QRegularExpression>
@@ -115,6 +116,8 @@ const std::vector<StatementHandler>& statementHandlers() {
 const std::vector<ProcedureEntry>& procedures() {
     static const std::vector<ProcedureEntry> list = {
         {QStringLiteral("ADMIN_CMD"), adminCmd},
+        {QStringLiteral("REBIND_ROUTINE_PACKAGE"), rebindRoutinePackage},
+        {QStringLiteral("ADMIN_REVALIDATE_DB_OBJECTS"), adminRevalidateDbObjects},
     };
     return list;
 }

@@ -6,6 +6,9 @@
 #include "monitoring/HadrReaders.h"
 #include "monitoring/LogUtilizationPage.h"
 #include "monitoring/SnapshotsFrame.h"
+#include "objects/FunctionsPage.h"
+#include "objects/PackagesPage.h"
+#include "objects/ProceduresPage.h"
 #include "shell/About.h"
 #include "shell/AfterConnectReaders.h"
 #include "shell/AppState.h"
@@ -534,6 +537,44 @@ void TMainClientForm::BuildApplicationColumns() {
     RegisterList(
         QStringLiteral("ListOfApplication"), [this] { applicationsPage->releaseLists(); },
         [this] { applicationsPage->releaseLists(); });
+}
+
+namespace {
+// A schema-object page in its tab page, its loaded list registered for the resets.
+template <class Page>
+Page* AddObjectPage(TMainClientForm* window, const ObjectPageHost& host, const char* pageName,
+                    const char* listName) {
+    QWidget* hostPage = window->page(QString::fromLatin1(pageName));
+    auto* objectPage = new Page(host, hostPage);
+    hostPage->layout()->addWidget(objectPage);
+    window->RegisterList(
+        QString::fromLatin1(listName), [objectPage] { objectPage->releaseLists(); },
+        [objectPage] { objectPage->releaseLists(); });
+    return objectPage;
+}
+} // namespace
+
+ObjectPageHost TMainClientForm::objectPageHost() {
+    ObjectPageHost host;
+    host.connection = &SQLConnection1;
+    host.sortState = &mainSort;
+    host.resources2 = fmResource2_.get();
+    return host;
+}
+
+void TMainClientForm::BuildProcedureColumns() {
+    proceduresPage = AddObjectPage<ProceduresPage>(this, objectPageHost(), "TabItemProcedures",
+                                                   "listOfProcedures");
+}
+
+void TMainClientForm::BuildFunctionColumns() {
+    functionsPage =
+        AddObjectPage<FunctionsPage>(this, objectPageHost(), "TabItemFunctions", "listOfFunctions");
+}
+
+void TMainClientForm::BuildPackageColumns() {
+    packagesPage =
+        AddObjectPage<PackagesPage>(this, objectPageHost(), "TabItemPackages", "listOfPackages");
 }
 
 void TMainClientForm::btnGetAplicationsClick() {

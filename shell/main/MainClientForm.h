@@ -12,6 +12,10 @@
 #include <memory>
 
 class ApplicationsPage;
+class FunctionsPage;
+class PackagesPage;
+class ProceduresPage;
+struct ObjectPageHost;
 class CaptionTabWidget;
 class QComboBox;
 class QDateEdit;
@@ -118,6 +122,10 @@ public:
     SortState mainSort;
     // The Applications sub-tab, created with the grid columns.
     ApplicationsPage* applicationsPage = nullptr;
+    // The Routines tab's two sub-tabs and the Packages tab, created with the grid columns.
+    ProceduresPage* proceduresPage = nullptr;
+    FunctionsPage* functionsPage = nullptr;
+    PackagesPage* packagesPage = nullptr;
     // The Snapshots tab's sub-tab frame with the Database, Log Utilization and HADR pages.
     SnapshotsFrame* snapshotsFrame = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
@@ -158,9 +166,9 @@ protected:
     void BuildApplicationColumns();
     void BuildMemberColumns() {}
     void BuildTableListColumns() {}
-    void BuildProcedureColumns() {}
-    void BuildFunctionColumns() {}
-    void BuildPackageColumns() {}
+    void BuildProcedureColumns();
+    void BuildFunctionColumns();
+    void BuildPackageColumns();
     void BuildIndexColumns() {}
     void BuildModuleColumns() {}
     void BuildWorkLoadColumns() {}
@@ -199,6 +207,7 @@ protected:
     virtual void BuildUserColumns();
 
 private:
+    ObjectPageHost objectPageHost();
     void buildHeaderStrip(QWidget* parent);
     void buildTabs(QWidget* parent);
     void buildMenus();

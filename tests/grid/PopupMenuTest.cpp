@@ -19,9 +19,9 @@ QAction* Item(QMenu* menu, const char* text) {
     return nullptr;
 }
 
-TEST(PopupMenus, ThirtyMenusOfTwoItemsAndASeparator) {
+TEST(PopupMenus, EveryMenuHasTwoItemsAndASeparator) {
     TfmResource2 resources;
-    EXPECT_EQ(TfmResource2::DispatchTable().size(), 30u);
+    EXPECT_EQ(TfmResource2::DispatchTable().size(), 33u);
     std::set<std::string> names;
     for (const PopupMenuEntry& entry : TfmResource2::DispatchTable()) {
         names.insert(entry.menu);
@@ -33,7 +33,7 @@ TEST(PopupMenus, ThirtyMenusOfTwoItemsAndASeparator) {
         EXPECT_TRUE(items[1]->isSeparator());
         EXPECT_EQ(items[2]->text(), "Marked Multiple Records");
     }
-    EXPECT_EQ(names.size(), 30u);
+    EXPECT_EQ(names.size(), 33u);
     EXPECT_NE(resources.menu("PopupWLMuthorization"), nullptr) << "names as spelled";
     EXPECT_EQ(resources.menu("PopupWLMAuthorization"), nullptr);
 }

@@ -1,0 +1,204 @@
+#include "objects/PackagesPage.h"
+
+#include "objects/ObjectHooks.h"
+#include "objects/RoutineReaders.h"
+#include "objects/TfmPackageProperties.h"
+#include "objects/TfmPackageStatements.h"
+#include "shell/Dialogs.h"
+#include "shell/Handler.h"
+#include "shell/Resource2.h"
+#include "shell/Resources.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+namespace {
+
+using K = TPackage;
+
+std::vector<Column<K>> pkgColumns() {
+    return {
+        CheckColumn<K>(QStringLiteral("checkcolumnPackage"), 40),
+        TextColumn<K>(
+            "packageID", "Pck. ID", "pckId", [](const K& r) { return QString::number(r.PKGID); },
+            90),
+        TextColumn<K>("packageSchema", "Pck. Schema", "pckschema", &K::PKGSCHEMA, 100),
+        TextColumn<K>("packageName", "Pck. Name", "pckname", &K::PKGNAME, 220),
+        ImageColumn<K>(
+            "packageStatus", "Pck. Status", "pckstatus",
+            [](const K& r) { return PackageStatusImage(r.VALID); }, 135),
+        TextColumn<K>("packageOwner", "Pck. Owner", "pckowner", &K::OWNER, 90),
+        TextColumn<K>("packageDefaultSchema", "Default Schema", "pckdefualtschema",
+                      &K::DEFAULT_SCHEMA, 90),
+        TextColumn<K>("packageBoundBy", "Pck. Bound by", "pckboundby", &K::BOUNDBY, 120),
+        DateTimeColumn<K>("packageCreateTime", "Pck. Create Time", "pckcreatetime", &K::CREATE_TIME,
+                          130),
+        DateTimeColumn<K>("packagelastUse", "Pck Last Used", "pcklastused", &K::LASTUSED, 120),
+    };
+}
+
+std::vector<SortField<K>> pkgSortFields() {
+    return {SortByNumber<K>("pckId", &K::PKGID),
+            SortByText<K>("pckschema", &K::PKGSCHEMA),
+            SortByText<K>("pckname", &K::PKGNAME),
+            SortByText<K>("pckstatus", &K::VALID),
+            SortByText<K>("pckowner", &K::OWNER),
+            SortByText<K>("pckdefualtschema", &K::DEFAULT_SCHEMA),
+            SortByText<K>("pckboundby", &K::BOUNDBY),
+            SortByDateTime<K>("pckcreatetime", &K::CREATE_TIME),
+            SortByDateTime<K>("pcklastused", &K::LASTUSED)};
+}
+
+std::vector<CopyColumn<K>> pkgCopyColumns() {
+    auto text = [](const char* header, QString K::*field) {
+        return CopyColumn<K>{QString::fromLatin1(header), [field](const K& r) { return r.*field; }};
+    };
+    return {
+        {QStringLiteral("Package id"), [](const K& r) { return FormatGeneral(double(r.PKGID)); }},
+        text("Package Schema", &K::PKGSCHEMA),
+        text("Package Name", &K::PKGNAME),
+        text("Status", &K::VALID),
+        text("Owner", &K::OWNER),
+        text("Default Schema", &K::DEFAULT_SCHEMA),
+        text("Bound by", &K::BOUNDBY),
+        {QStringLiteral("Create Time"), [](const K& r) { return FormatDateTime(r.CREATE_TIME); }},
+        {QStringLiteral("Last used"),
+         [](const K& r) { return QLocale().toString(r.LASTUSED.date(), QLocale::ShortFormat); }}};
+}
+
+} // namespace
+
+QString PackageStatusImage(const QString& valid) {
+    static const QHash<QString, QString> images{
+        {QStringLiteral("N"), QStringLiteral("ImageNeedRebinding")},
+        {QStringLiteral("V"), QStringLiteral("imagePckValidateatRunTime")},
+        {QStringLiteral("X"), QStringLiteral("image_pocj_inoperative")},
+        {QStringLiteral("Y"), QStringLiteral("ImagePackValid")}};
+    return images.value(valid);
+}
+
+DisplayList<K> FilterPackageList(const RowList<K>& loaded, const QString& schema,
+                                 const QString& name) {
+    const TextSearch inSchema(schema), inName(name);
+    return RowsWhere(loaded, [&](const K& row) {
+        if (inSchema.isEmpty() && inName.isEmpty())
+            return true;
+        if (inName.isEmpty())
+            return inSchema.foundIn(row.PKGSCHEMA);
+        if (inSchema.isEmpty())
+            return inName.foundInAny(row.PKGSCHEMA, row.PKGNAME);
+        return inSchema.foundIn(row.PKGSCHEMA) && inName.foundIn(row.PKGNAME);
+    });
+}
+
+PackagesPage::PackagesPage(ObjectPageHost host, QWidget* parent)
+    : QWidget(parent), host_(std::move(host)), resources2_(host_.resources2) {
+    setObjectName(QStringLiteral("PackagesPage"));
+    SearchPackageName = ObjectPageSearchEdit("SearchPackageName", this);
+    btnGetpackages = ObjectPageButton("btnGetpackages", "Refresh", this);
+    BtnCopyPackageGrid = ObjectPageButton("BtnCopyPackageGrid", "Copy Result", this);
+    txtInfopackagesGridCopied = ObjectPageLabel("txtInfopackagesGridCopied", this);
+    btnPackageAuthorization = ObjectPageButton("btnPackageAuthorization", "Authorization", this);
+    btnDependenOfPakgtObjects = ObjectPageButton("btnDependenOfPakgtObjects", "Dependents", this);
+    btnPkgStatements = ObjectPageButton("btnPkgStatements", "Statements", this);
+    btnPackageProperties = ObjectPageButton("btnPackageProperties", "More", this);
+    buildGrid();
+    LayOutObjectPage(this,
+                     {SearchPackageName, btnGetpackages, BtnCopyPackageGrid,
+                      btnPackageAuthorization, btnDependenOfPakgtObjects, btnPkgStatements,
+                      btnPackageProperties, txtInfopackagesGridCopied},
+                     GridPackages);
+    connectHandlers();
+    RefreshPackagesGrid();
+}
+
+void PackagesPage::buildGrid() {
+    GridSetup<K> setup;
+    setup.names = NamesFor<K>(QStringLiteral("GridPackages"),
+                              QStringLiteral("txtShownCountOfPackagescFound"));
+    setup.columns = pkgColumns();
+    setup.sortFields = pkgSortFields();
+    setup.sortState = host_.sortState;
+    GridPackages = new Grid<K>(std::move(setup), this);
+    GridPackages->setCopyColumns(pkgCopyColumns());
+    GridPackages->setCellToolTip(QStringLiteral("packageStatus"),
+                                 [](const K& r) { return r.VALID.trimmed(); });
+    GridPackages->setLoader([this](const QString& text) {
+        QString schema, name;
+        SplitQualifiedName(text, schema, name);
+        return GetPackageList(PageConnection(host_), schema, name, false);
+    });
+    GridPackages->setFilter([](const RowList<K>& loaded, const QString& text) {
+        QString schema, name;
+        SplitQualifiedName(text, schema, name);
+        return FilterPackageList(loaded, schema, name);
+    });
+}
+
+void PackagesPage::connectHandlers() {
+    GridPackages->bindSearchEdit(SearchPackageName);
+    connect(btnGetpackages, &QPushButton::clicked, this,
+            Guarded(this, &PackagesPage::btnGetpackagesClick));
+    connect(BtnCopyPackageGrid, &QPushButton::clicked, this,
+            Guarded(this, &PackagesPage::BtnCopyPackageGridClick));
+    connect(btnPackageProperties, &QPushButton::clicked, this,
+            Guarded(this, &PackagesPage::btnPackagePropertiesClick));
+    connect(btnPkgStatements, &QPushButton::clicked, this,
+            Guarded(this, &PackagesPage::btnPkgStatementsClick));
+    connect(btnDependenOfPakgtObjects, &QPushButton::clicked, this,
+            Guarded(this, &PackagesPage::btnDependenOfPakgtObjectsClick));
+    for (auto signal : {&GridView::refreshed, &GridView::markChanged, &GridView::selectionChanged})
+        connect(GridPackages, signal, this, &PackagesPage::RefreshPackagesGrid);
+    if (resources2_)
+        resources2_->BindButton(btnPackageAuthorization,
+                                QStringLiteral("PopupPackageAuthorization"),
+                                [this] { return GridPackages->anyMarked(); });
+}
+
+void PackagesPage::btnGetpackagesClick() {
+    GridPackages->load();
+}
+
+void PackagesPage::RefreshPackagesGrid() {
+    const bool rows = GridPackages->lists().displayCount() > 0;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             GridPackages->markAllBox(), BtnCopyPackageGrid, btnPackageAuthorization,
+             btnPackageProperties, btnPkgStatements, btnDependenOfPakgtObjects})
+        control->setEnabled(rows);
+}
+
+void PackagesPage::BtnCopyPackageGridClick() {
+    CopyLinesToClipboard(GridPackages->copyText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    txtInfopackagesGridCopied->setText(kGridCopiedText);
+}
+
+void PackagesPage::btnPackagePropertiesClick() {
+    if (const K* row = GridPackages->selectedDisplayRow())
+        ShowPackageProperties(this, PageConnection(host_), row->PKGSCHEMA.trimmed(), row->PKGNAME,
+                              row->PKGVERSION);
+}
+
+void PackagesPage::btnPkgStatementsClick() {
+    const K* row = GridPackages->selectedDisplayRow();
+    if (!row)
+        return;
+    TfmPackageStatements window(PageConnection(host_), this);
+    if (window.PerformAll(row->PKGSCHEMA.trimmed(), row->PKGNAME.trimmed()))
+        Dialogs().exec(&window);
+    else
+        Dialogs().message(this, QStringLiteral("No statement found for this package"));
+}
+
+void PackagesPage::btnDependenOfPakgtObjectsClick() {
+    if (const K* row = GridPackages->selectedDisplayRow())
+        OpenDependentObjects(this, PageConnection(host_), row->PKGSCHEMA.trimmed(), row->PKGNAME,
+                             QStringLiteral("Package"), QString());
+}
+
+void PackagesPage::releaseLists() {
+    GridPackages->freeLists();
+    GridPackages->refresh();
+}

@@ -1,0 +1,296 @@
+#include "objects/ProceduresPage.h"
+
+#include "objects/ObjectHooks.h"
+#include "objects/RoutineCommands.h"
+#include "objects/RoutineReaders.h"
+#include "objects/TfmProcedureProperties.h"
+#include "shell/Dialogs.h"
+#include "shell/Handler.h"
+#include "shell/Resource2.h"
+#include "shell/Resources.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using P = TProcedure;
+
+QString procStatusImage(const P& row) {
+    const QString valid = row.VALID.trimmed().toUpper();
+    if (valid == QLatin1String("Y"))
+        return QStringLiteral("ImageValidRoutine");
+    if (valid == QLatin1String("N"))
+        return QStringLiteral("ImageInvalidRoutine");
+    if (valid == QLatin1String("X"))
+        return QStringLiteral("ImageRedFlag");
+    return {};
+}
+
+std::vector<Column<P>> procColumns() {
+    return {
+        CheckColumn<P>(QStringLiteral("checkcolumnProcedures"), 40),
+        TextColumn<P>("procedureSchema", "Proc Schema", "procSchema", &P::PROCSCHEMA, 100),
+        TextColumn<P>("procedureName", "Proc Name", "procName", &P::PROCNAME, 310),
+        ImageColumn<P>("procedureValid", "Status", "procValid", procStatusImage, 90),
+        TextColumn<P>("procedurespecificname", "Specific Name", "procSpecificName",
+                      &P::SPECIFICNAME, 350),
+        CountColumn<P>("procedureParamCount", "Params", "procParams", &P::PARM_COUNT, 44),
+        TextColumn<P>("procedureDefiner", "Definer", "procDefiner", &P::DEFINER, 77),
+        DateTimeColumn<P>("procedureCreateTime", "Created Time", "procCreateTime", &P::CREATE_TIME,
+                          130),
+        TextColumn<P>("procedureLanguage", "Language", "procLanguage", &P::LANGUAGE, 57),
+        TextColumn<P>("procedureContainSql", "Contain SQL", "procContainSQL", &P::CONTAINS_SQL, 81),
+        TextColumn<P>("procedureprogramtype", "Program Type", "procProgramType", &P::PROGRAM_TYPE,
+                      87),
+        CountColumn<P>("procedureresultset", "Result Set", "procResultSet", &P::RESULT_SETS, 77),
+    };
+}
+
+std::vector<SortField<P>> procSortFields() {
+    return {SortByText<P>("procSchema", &P::PROCSCHEMA),
+            SortByText<P>("procName", &P::PROCNAME),
+            SortByText<P>("procValid", &P::VALID),
+            SortByText<P>("procSpecificName", &P::SPECIFICNAME),
+            SortByText<P>("procDefiner", &P::DEFINER),
+            SortByNumber<P>("procParams", &P::PARM_COUNT),
+            SortByDateTime<P>("procCreateTime", &P::CREATE_TIME),
+            SortByText<P>("procLanguage", &P::LANGUAGE),
+            SortByText<P>("procContainSQL", &P::CONTAINS_SQL),
+            SortByText<P>("procProgramType", &P::PROGRAM_TYPE),
+            SortByNumber<P>("procResultSet", &P::RESULT_SETS)};
+}
+
+std::vector<CopyColumn<P>> procCopyColumns() {
+    auto text = [](const char* header, QString P::*field) {
+        return CopyColumn<P>{QString::fromLatin1(header), [field](const P& r) { return r.*field; }};
+    };
+    auto number = [](const char* header, int P::*field) {
+        return CopyColumn<P>{QString::fromLatin1(header),
+                             [field](const P& r) { return QString::number(r.*field); }};
+    };
+    return {
+        text("Proc. Schema", &P::PROCSCHEMA),
+        text("Proc Name", &P::PROCNAME),
+        text("Status", &P::VALID),
+        text("Specific Name", &P::SPECIFICNAME),
+        text("Definer", &P::DEFINER),
+        number("params", &P::PARM_COUNT),
+        {QStringLiteral("Create Time"), [](const P& r) { return FormatDateTime(r.CREATE_TIME); }},
+        text("Language", &P::LANGUAGE),
+        text("Contains SQL", &P::CONTAINS_SQL),
+        text("Program Type", &P::PROGRAM_TYPE),
+        number("Result Set", &P::RESULT_SETS)};
+}
+
+const char* const kProcRebindMenu = "PopupProcedureRebind";
+const char* const kProcRevalidateMenu = "PopupProcedureRevalidate";
+
+struct ProcLauncher {
+    const char* name;
+    void (ProceduresPage::*run)();
+};
+const ProcLauncher kProcLaunchers[] = {
+    {"RebindOneProcedure", &ProceduresPage::RebindOneProcedure},
+    {"RebindMultipleProcedures", &ProceduresPage::RebindMultipleProcedures},
+    {"RevalidateOneProcedure", &ProceduresPage::RevalidateOneProcedure},
+    {"RevalidateMultipleProcedures", &ProceduresPage::RevalidateMultipleProcedures},
+};
+
+QString procKey(const P& row) {
+    return row.PROCSCHEMA.trimmed() + QLatin1Char('.') + row.SPECIFICNAME;
+}
+
+} // namespace
+
+DisplayList<P> FilterProcedureList(const RowList<P>& loaded, const QString& schema,
+                                   const QString& name) {
+    const TextSearch inSchema(schema), inName(name);
+    return RowsWhere(loaded, [&](const P& row) {
+        if (inSchema.isEmpty() && inName.isEmpty())
+            return true;
+        if (inName.isEmpty())
+            return inSchema.foundIn(row.PROCSCHEMA);
+        if (inSchema.isEmpty())
+            return inName.foundInAny(row.PROCSCHEMA, row.PROCNAME, row.SPECIFICNAME);
+        return inSchema.foundIn(row.PROCSCHEMA) &&
+               inName.foundInAny(row.PROCNAME, row.SPECIFICNAME);
+    });
+}
+
+ProceduresPage::ProceduresPage(ObjectPageHost host, QWidget* parent)
+    : QWidget(parent), host_(std::move(host)), resources2_(host_.resources2) {
+    setObjectName(QStringLiteral("ProceduresPage"));
+    SearchStoreProcbyName = ObjectPageSearchEdit("SearchStoreProcbyName", this);
+    ButtonGetProcedures = ObjectPageButton("ButtonGetProcedures", "Refresh", this);
+    btnStroeProcedureDDL = ObjectPageButton("btnStroeProcedureDDL", "DDL", this);
+    BtnCopyProcedureGrid = ObjectPageButton("BtnCopyProcedureGrid", "Copy Result", this);
+    txtInfoStoreProcedureGridCopied = ObjectPageLabel("txtInfoStoreProcedureGridCopied", this);
+    btnProcedureAuthorization =
+        ObjectPageButton("btnProcedureAuthorization", "Authorization", this);
+    btnRevalidateProcedure = ObjectPageButton("btnRevalidateProcedure", "Revalidate", this);
+    btnRebinddProcedure = ObjectPageButton("btnRebinddProcedure", "Rebind", this);
+    btnStoreProcProperties = ObjectPageButton("btnStoreProcProperties", "More", this);
+    btnProcedureDepndant = ObjectPageButton("btnProcedureDepndant", "Dependents", this);
+    buildGrid();
+    LayOutObjectPage(this,
+                     {SearchStoreProcbyName, ButtonGetProcedures, btnStroeProcedureDDL,
+                      BtnCopyProcedureGrid, btnProcedureAuthorization, btnRevalidateProcedure,
+                      btnRebinddProcedure, btnStoreProcProperties, btnProcedureDepndant,
+                      txtInfoStoreProcedureGridCopied},
+                     GridProcedures);
+    connectHandlers();
+    RefreshProceduresGrid();
+}
+
+ProceduresPage::~ProceduresPage() {
+    for (const ProcLauncher& launcher : kProcLaunchers)
+        Launchers().Unregister(QString::fromLatin1(launcher.name));
+    for (const char* name : {"DisplayProcedureOneDDl", "DisplayProcedureMultipleDDl"})
+        Launchers().Unregister(QString::fromLatin1(name));
+}
+
+void ProceduresPage::buildGrid() {
+    GridSetup<P> setup;
+    setup.names = NamesFor<P>(QStringLiteral("GridProcedures"),
+                              QStringLiteral("txtShownCountOfStoreProcFound"));
+    setup.columns = procColumns();
+    setup.sortFields = procSortFields();
+    setup.sortState = host_.sortState;
+    GridProcedures = new Grid<P>(std::move(setup), this);
+    GridProcedures->setCopyColumns(procCopyColumns());
+    GridProcedures->setCellToolTip(QStringLiteral("procedureValid"),
+                                   [](const P& r) { return r.VALID.trimmed(); });
+    GridProcedures->setLoader([this](const QString& text) {
+        QString schema, name;
+        SplitQualifiedName(text, schema, name);
+        return GetProcedureList(PageConnection(host_), schema, name);
+    });
+    GridProcedures->setFilter([](const RowList<P>& loaded, const QString& text) {
+        QString schema, name;
+        SplitQualifiedName(text, schema, name);
+        return FilterProcedureList(loaded, schema, name);
+    });
+}
+
+void ProceduresPage::connectHandlers() {
+    GridProcedures->bindSearchEdit(SearchStoreProcbyName);
+    connect(ButtonGetProcedures, &QPushButton::clicked, this,
+            Guarded(this, &ProceduresPage::ButtonGetProceduresClick));
+    connect(BtnCopyProcedureGrid, &QPushButton::clicked, this,
+            Guarded(this, &ProceduresPage::BtnCopyProcedureGridClick));
+    connect(btnStoreProcProperties, &QPushButton::clicked, this,
+            Guarded(this, &ProceduresPage::btnStoreProcPropertiesClick));
+    connect(btnProcedureDepndant, &QPushButton::clicked, this,
+            Guarded(this, &ProceduresPage::btnProcedureDepndantClick));
+    connect(btnRebinddProcedure, &QPushButton::clicked, this, [this] {
+        actOnSelectedOrMarked(btnRebinddProcedure, kProcRebindMenu,
+                              &ProceduresPage::RebindOneProcedure);
+    });
+    connect(btnRevalidateProcedure, &QPushButton::clicked, this, [this] {
+        actOnSelectedOrMarked(btnRevalidateProcedure, kProcRevalidateMenu,
+                              &ProceduresPage::RevalidateOneProcedure);
+    });
+    for (auto signal : {&GridView::refreshed, &GridView::markChanged, &GridView::selectionChanged})
+        connect(GridProcedures, signal, this, &ProceduresPage::RefreshProceduresGrid);
+
+    for (const ProcLauncher& launcher : kProcLaunchers)
+        Launchers().Register(QString::fromLatin1(launcher.name), [this, run = launcher.run] {
+            RunHandler(this, [&] { (this->*run)(); });
+        });
+    Launchers().Register(QStringLiteral("DisplayProcedureOneDDl"), [this] {
+        if (const P* row = GridProcedures->selectedDisplayRow())
+            OpenRoutineDdl(this, PageConnection(host_), QStringLiteral("PROCEDURE"),
+                           {procKey(*row)});
+    });
+    Launchers().Register(QStringLiteral("DisplayProcedureMultipleDDl"), [this] {
+        QStringList keys;
+        for (const P* row : GridProcedures->markedRows())
+            keys << procKey(*row);
+        OpenRoutineDdl(this, PageConnection(host_), QStringLiteral("PROCEDURE"), keys);
+    });
+    if (resources2_) {
+        resources2_->BindButton(btnStroeProcedureDDL, QStringLiteral("PopupProcedureDLL"),
+                                [this] { return GridProcedures->anyMarked(); });
+        resources2_->BindButton(btnProcedureAuthorization,
+                                QStringLiteral("PopupProcedureAuthorization"),
+                                [this] { return GridProcedures->anyMarked(); });
+    }
+}
+
+void ProceduresPage::actOnSelectedOrMarked(QPushButton* button, const char* menu,
+                                           void (ProceduresPage::*one)()) {
+    RunHandler(this, [&] {
+        if (resources2_)
+            resources2_->ActOnSelectedOrPopup(button, QString::fromLatin1(menu),
+                                              GridProcedures->anyMarked());
+        else
+            (this->*one)();
+    });
+}
+
+void ProceduresPage::ButtonGetProceduresClick() {
+    GridProcedures->load();
+}
+
+void ProceduresPage::RefreshProceduresGrid() {
+    const bool rows = GridProcedures->lists().displayCount() > 0;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             btnStroeProcedureDDL, BtnCopyProcedureGrid, GridProcedures->markAllBox(),
+             btnRebinddProcedure, btnStoreProcProperties, btnProcedureAuthorization,
+             btnProcedureDepndant})
+        control->setEnabled(rows);
+    const P* selected = GridProcedures->selectedDisplayRow();
+    const bool invalidSelected =
+        rows && selected && selected->VALID.trimmed().toUpper() == QLatin1String("N");
+    btnRevalidateProcedure->setEnabled(invalidSelected || GridProcedures->anyMarked());
+}
+
+void ProceduresPage::BtnCopyProcedureGridClick() {
+    CopyLinesToClipboard(GridProcedures->copyText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    txtInfoStoreProcedureGridCopied->setText(kGridCopiedText);
+}
+
+void ProceduresPage::runOn(const DisplayList<P>& rows, QString (*statement)(const P&)) {
+    QStringList statements;
+    for (const P* row : rows)
+        statements << statement(*row);
+    if (statements.isEmpty())
+        return;
+    Dialogs().message(this, RunRoutineCommands(PageConnection(host_), statements));
+}
+
+void ProceduresPage::RebindOneProcedure() {
+    if (P* row = GridProcedures->selectedDisplayRow())
+        runOn({row}, RebindProcedureSql);
+}
+
+void ProceduresPage::RebindMultipleProcedures() {
+    runOn(GridProcedures->markedRows(), RebindProcedureSql);
+}
+
+void ProceduresPage::RevalidateOneProcedure() {
+    if (P* row = GridProcedures->selectedDisplayRow())
+        runOn({row}, RevalidateProcedureSql);
+}
+
+void ProceduresPage::RevalidateMultipleProcedures() {
+    runOn(GridProcedures->markedRows(), RevalidateProcedureSql);
+}
+
+void ProceduresPage::btnStoreProcPropertiesClick() {
+    if (const P* row = GridProcedures->selectedDisplayRow())
+        ShowProcedureProperties(this, PageConnection(host_), *row);
+}
+
+void ProceduresPage::btnProcedureDepndantClick() {
+    if (const P* row = GridProcedures->selectedDisplayRow())
+        OpenDependentObjects(this, PageConnection(host_), row->PROCSCHEMA.trimmed(),
+                             row->SPECIFICNAME, QStringLiteral("Routine"), QString());
+}
+
+void ProceduresPage::releaseLists() {
+    GridProcedures->freeLists();
+    GridProcedures->refresh();
+}

@@ -1,0 +1,41 @@
+#include "objects/RoutineCommands.h"
+
+#include "shell/SqlText.h"
+#include "shell/StatementRoad.h"
+
+QString RebindProcedureSql(const TProcedure& row) {
+    return QStringLiteral("CALL SYSPROC.REBIND_ROUTINE_PACKAGE (") +
+           sql::Quote(QStringLiteral("SP")) + QLatin1Char(',') +
+           sql::Quote(row.PROCSCHEMA.trimmed()) + QStringLiteral(",'',") +
+           sql::Quote(row.SPECIFICNAME.trimmed()) +
+           QStringLiteral(",'RESOLVE ANY REOPT ONCE APREUSE YES')");
+}
+
+QString RevalidateProcedureSql(const TProcedure& row) {
+    return QStringLiteral("call sysproc.admin_revalidate_db_objects('PROCEDURE',") +
+           sql::Quote(row.PROCSCHEMA.trimmed()) + QLatin1Char(',') +
+           sql::Quote(row.PROCNAME.trimmed()) + QLatin1Char(')');
+}
+
+QString RevalidateFunctionSql(const TFunction& row) {
+    return QStringLiteral("call sysproc.admin_revalidate_db_objects('FUNCTION',") +
+           sql::Quote(row.FUNCSCHEMA.trimmed()) + QLatin1Char(',') +
+           sql::Quote(row.FUNCNAME.trimmed()) + QLatin1Char(')');
+}
+
+QString RoutineCommandReport(const QString& statement, const QString& result) {
+    if (result == statement)
+        return statement.toUpper() + QStringLiteral(" Successfuly Executed");
+    return QStringLiteral("Command: ") + statement.toUpper() +
+           QStringLiteral(" returned this error:\n") + result;
+}
+
+QString RunRoutineCommands(db::Connection& connection, const QStringList& statements) {
+    QStringList reports;
+    for (const QString& statement : statements) {
+        QString result;
+        ExecuteCommand(connection, statement, result);
+        reports << RoutineCommandReport(statement, result);
+    }
+    return reports.join(QStringLiteral("\n\n"));
+}
