@@ -126,14 +126,12 @@ void adminRevalidateDbObjects(SessionContext& s, const QStringList& args) {
                                "SPECIFICNAME = ?2")
                     .arg(radmTable("SYSCAT.ROUTINES")),
                 {schema, specificName});
-        for (const char* view : {"SYSCAT.PROCEDURES", "SYSCAT.FUNCTIONS"})
-            radmRun(
-                s.state.db,
-                QStringLiteral("UPDATE %1 SET VALID = 'Y' WHERE %2 = ?1 AND SPECIFICNAME = ?2")
-                    .arg(radmTable(view), QLatin1String(view).endsWith(QLatin1String("PROCEDURES"))
-                                              ? QStringLiteral("PROCSCHEMA")
-                                              : QStringLiteral("FUNCSCHEMA")),
-                {schema, specificName});
+        // SYSCAT.FUNCTIONS keeps no validity.
+        radmRun(
+            s.state.db,
+            QStringLiteral("UPDATE %1 SET VALID = 'Y' WHERE PROCSCHEMA = ?1 AND SPECIFICNAME = ?2")
+                .arg(radmTable("SYSCAT.PROCEDURES")),
+            {schema, specificName});
     }
     // The model follows, so that a rewrite of the catalog keeps the routines valid.
     for (model::Routine& routine : s.state.database.routines)

@@ -1,0 +1,112 @@
+#include "objects/PackagesPage.h"
+#include "tests/objects/ObjectPagesFixture.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+using PackagesTest = ObjectPageTest<PackagesPage>;
+
+QStringList packageKeys(const PackagesPage& page) {
+    QStringList keys;
+    for (const TPackage* row : *page.grid()->lists().display())
+        keys << row->PKGNAME + (row->PKGVERSION.isEmpty() ? QString() : " " + row->PKGVERSION);
+    return keys;
+}
+
+int packageRow(const PackagesPage& page, const char* key) {
+    return int(packageKeys(page).indexOf(QLatin1String(key)));
+}
+
+} // namespace
+
+TEST_F(PackagesTest, SortsByIdNumericallyAndReversesOnASecondClick) {
+    click("btnGetpackages");
+    const QStringList loaded = packageKeys(*page);
+    clickHeader(5); // "Pck. Owner"
+    clickHeader(1); // "Pck. ID": the shared direction flips to descending
+    QStringList reversed = loaded;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(packageKeys(*page), reversed);
+    clickHeader(1);
+    EXPECT_EQ(packageKeys(*page), loaded);
+    EXPECT_EQ(page->grid()->cellText(packageRow(*page, "P_BATCH"), 4),
+              QStringLiteral("image_pocj_inoperative"));
+}
+
+TEST_F(PackagesTest, CopyWritesTheLastUseAsADate) {
+    control<QLineEdit>("SearchPackageName")->setText(QStringLiteral("NULLID.SYS"));
+    click("btnGetpackages");
+    click("BtnCopyPackageGrid");
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "Package id\tPackage Schema\tPackage Name\tStatus\tOwner\tDefault "
+                        "Schema\tBound by\tCreate Time\tLast used");
+    EXPECT_TRUE(
+        lines[1].startsWith("4295032833\tNULLID\tSYSSH200\tY\tDB2INST1\tNULLID\tDB2INST1\t"));
+    EXPECT_TRUE(lines[1].endsWith("\t12/10/26")) << lines[1].toStdString();
+}
+
+TEST_F(PackagesTest, StatementsFollowTheSelectedRowAndWordWrap) {
+    click("btnGetpackages");
+    page->grid()->selectRow(packageRow(*page, "P_ORDERS 2.0"));
+    QStringList texts;
+    bool wrapsAfterUntick = true;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        auto* grid = window->findChild<QTableView*>("GridPackageStatements");
+        auto* memo = window->findChild<QPlainTextEdit*>("Memo1");
+        texts << window->findChild<QLabel*>("texPackageName")->text() << memo->toPlainText();
+        // Every version's statements, each row naming its version.
+        EXPECT_EQ(grid->model()->rowCount(), 3);
+        EXPECT_EQ(grid->model()->index(2, 3).data().toString(), "2.0");
+        const QPoint last = grid->visualRect(grid->model()->index(2, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, last);
+        texts << memo->toPlainText();
+        window->findChild<QCheckBox*>("chkWordWrap")->setChecked(false);
+        wrapsAfterUntick = memo->lineWrapMode() != QPlainTextEdit::NoWrap;
+        return int(QDialog::Rejected);
+    });
+    click("btnPkgStatements");
+    EXPECT_EQ(texts, QStringList({"Package: APP.P_ORDERS",
+                                  "DECLARE C1 CURSOR FOR SELECT ORDER_ID, AMOUNT FROM "
+                                  "APP.V_OPEN_ORDERS",
+                                  "UPDATE APP.ORDERS SET STATUS = 'S' WHERE ORDER_ID = :H1"}));
+    EXPECT_FALSE(wrapsAfterUntick);
+
+    catalog("DELETE FROM \"SYSCAT.STATEMENTS\" WHERE PKGNAME = 'P_BATCH'");
+    page->grid()->selectRow(packageRow(*page, "P_BATCH"));
+    click("btnPkgStatements");
+    EXPECT_EQ(dialogs.messages, QStringList({"No statement found for this package"}));
+    EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmPackageStatements"}));
+}
+
+TEST_F(PackagesTest, MoreShowsTheSelectedVersionOrSaysThePackageIsGone) {
+    click("btnGetpackages");
+    QMap<QString, QString> shown;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+            shown[edit->objectName()] = edit->text();
+        shown["status"] = window->findChild<QLabel*>("txtStatus")->text();
+        shown["caption"] = window->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    clickRow(packageRow(*page, "P_ORDERS 2.0"));
+    click("btnPackageProperties");
+    EXPECT_EQ(shown["caption"], "Function Properties");
+    EXPECT_EQ(shown["edtPKGVERSION"], "2.0");
+    EXPECT_EQ(shown["status"], "Package Needs Rebinding");
+    EXPECT_EQ(shown["edtISOLATION"], "RR: Repeatable Read ");
+
+    catalog("DELETE FROM \"SYSCAT.PACKAGES\" WHERE PKGNAME = 'P_BATCH'");
+    clickRow(packageRow(*page, "P_BATCH"));
+    click("btnPackageProperties");
+    EXPECT_EQ(dialogs.messages,
+              QStringList({"The package APP.P_BATCH no longer exists in the database."}));
+    EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmPackageProperties"}));
+}

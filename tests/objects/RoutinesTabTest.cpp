@@ -1,0 +1,255 @@
+#include "objects/FunctionsPage.h"
+#include "objects/ProceduresPage.h"
+#include "objects/TfmProcedureProperties.h"
+#include "tests/objects/ObjectPagesFixture.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+using ProceduresTest = ObjectPageTest<ProceduresPage>;
+using FunctionsTest = ObjectPageTest<FunctionsPage>;
+
+const QString kInitialBindTime = QStringLiteral("2026-11-30 18:20:00.000000");
+
+QStringList procedureNames(const ProceduresPage& page) {
+    QStringList names;
+    for (const TProcedure* row : *page.grid()->lists().display())
+        names << row->PROCNAME;
+    return names;
+}
+
+int rowOf(const ProceduresPage& page, const char* name) {
+    return int(procedureNames(page).indexOf(QLatin1String(name)));
+}
+
+QString rebindOf(const char* specificName) {
+    return QStringLiteral("CALL SYSPROC.REBIND_ROUTINE_PACKAGE ('SP','APP','',") +
+           QLatin1Char('\'') + QLatin1String(specificName) +
+           QStringLiteral("','RESOLVE ANY REOPT ONCE APREUSE YES')");
+}
+
+} // namespace
+
+TEST_F(ProceduresTest, ButtonsWaitForRowsAndRevalidateForAnInvalidProcedure) {
+    for (const char* name : {"btnStroeProcedureDDL", "BtnCopyProcedureGrid", "btnRebinddProcedure",
+                             "btnStoreProcProperties", "btnProcedureAuthorization",
+                             "btnProcedureDepndant", "btnRevalidateProcedure"})
+        EXPECT_FALSE(control<QPushButton>(name)->isEnabled()) << name;
+    click("ButtonGetProcedures");
+    EXPECT_EQ(procedureNames(*page), QStringList({"CLOSE_ORDER", "REPRICE_ORDERS", "ARCHIVE_ORDERS",
+                                                  "CUST_REPORT", "log_change"}));
+    EXPECT_TRUE(control<QPushButton>("btnRebinddProcedure")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>("btnRevalidateProcedure")->isEnabled()); // valid row
+    clickRow(rowOf(*page, "ARCHIVE_ORDERS"));
+    EXPECT_TRUE(control<QPushButton>("btnRevalidateProcedure")->isEnabled());
+    EXPECT_EQ(page->grid()->cellText(2, 3), QStringLiteral("ImageInvalidRoutine"));
+}
+
+// The row under the selection after a header sort is the one rebound, and its package's
+// bind time moves.
+TEST_F(ProceduresTest, RebindsTheSelectedProcedureAfterASortThroughTheHeader) {
+    click("ButtonGetProcedures");
+    clickHeader(2); // "Proc Name", ascending
+    EXPECT_EQ(procedureNames(*page), QStringList({"ARCHIVE_ORDERS", "CLOSE_ORDER", "CUST_REPORT",
+                                                  "REPRICE_ORDERS", "log_change"}));
+    clickHeader(2);
+    EXPECT_EQ(procedureNames(*page).first(), QStringLiteral("log_change"));
+    clickHeader(2);
+    clickRow(1);
+    ASSERT_EQ(page->grid()->selectedDisplayRow()->PROCNAME, QStringLiteral("CLOSE_ORDER"));
+    const QString before = catalog("SELECT LAST_BIND_TIME FROM \"SYSCAT.PACKAGES\" WHERE "
+                                   "PKGNAME = 'P1234567'")
+                               .value(0);
+    ASSERT_EQ(before, kInitialBindTime);
+
+    click("btnRebinddProcedure");
+
+    EXPECT_EQ(journal().last(), rebindOf("SQL70001"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0], rebindOf("SQL70001").toUpper() + " Successfuly Executed");
+    EXPECT_NE(catalog("SELECT LAST_BIND_TIME FROM \"SYSCAT.PACKAGES\" WHERE PKGNAME = "
+                      "'P1234567'")
+                  .value(0),
+              kInitialBindTime);
+}
+
+TEST_F(ProceduresTest, MarkedProceduresAreRevalidatedAndReboundEachOnce) {
+    click("ButtonGetProcedures");
+    page->grid()->markRow(rowOf(*page, "ARCHIVE_ORDERS"), true);
+    page->grid()->markRow(rowOf(*page, "CUST_REPORT"), true);
+    clickRow(0); // a valid row selected: the marks still allow revalidation
+    ASSERT_TRUE(control<QPushButton>("btnRevalidateProcedure")->isEnabled());
+
+    click("btnRevalidateProcedure");
+    pickMarkedRecords();
+    EXPECT_EQ(journal().mid(journal().size() - 2),
+              QStringList({"call sysproc.admin_revalidate_db_objects('PROCEDURE','APP',"
+                           "'ARCHIVE_ORDERS')",
+                           "call sysproc.admin_revalidate_db_objects('PROCEDURE','APP',"
+                           "'CUST_REPORT')"}));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].count(QStringLiteral("Successfuly Executed")), 2)
+        << dialogs.messages[0].toStdString();
+    EXPECT_EQ(catalog("SELECT VALID FROM \"SYSCAT.PROCEDURES\" WHERE PROCNAME = "
+                      "'ARCHIVE_ORDERS'"),
+              QStringList({"Y"}));
+    EXPECT_EQ(catalog("SELECT VALID FROM \"SYSCAT.ROUTINES\" WHERE ROUTINENAME = "
+                      "'ARCHIVE_ORDERS'"),
+              QStringList({"Y"}));
+
+    click("btnRebinddProcedure");
+    pickMarkedRecords();
+    EXPECT_EQ(journal().mid(journal().size() - 2),
+              QStringList({rebindOf("SQL70005"), rebindOf("SQL70006")}));
+
+    // The grid keeps the old state until the next Refresh.
+    EXPECT_EQ(page->grid()->cellText(rowOf(*page, "ARCHIVE_ORDERS"), 3),
+              QStringLiteral("ImageInvalidRoutine"));
+    click("ButtonGetProcedures");
+    EXPECT_EQ(page->grid()->cellText(rowOf(*page, "ARCHIVE_ORDERS"), 3),
+              QStringLiteral("ImageValidRoutine"));
+}
+
+TEST_F(ProceduresTest, ARoutineGoneFromTheCatalogFailsItsRebindWithTheServersError) {
+    click("ButtonGetProcedures");
+    catalog("DELETE FROM \"SYSCAT.ROUTINES\" WHERE SPECIFICNAME = 'SQL70004'");
+    clickRow(rowOf(*page, "REPRICE_ORDERS"));
+    click("btnRebinddProcedure");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    const QString message = dialogs.messages[0];
+    EXPECT_TRUE(message.startsWith("Command: " + rebindOf("SQL70004").toUpper() +
+                                   " returned this error:\nSQL0204N"))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith("SQLSTATE=42704")) << message.toStdString();
+}
+
+TEST_F(ProceduresTest, CopyPutsTheShownRowsOnTheClipboard) {
+    control<QLineEdit>("SearchStoreProcbyName")->setText(QStringLiteral("app.cust"));
+    click("ButtonGetProcedures");
+    click("BtnCopyProcedureGrid");
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "Proc. Schema\tProc Name\tStatus\tSpecific Name\tDefiner\tparams\tCreate "
+                        "Time\tLanguage\tContains SQL\tProgram Type\tResult Set");
+    EXPECT_TRUE(lines[1].startsWith("APP\tCUST_REPORT\tY\tSQL70006\tDB2INST1\t1\t"));
+    EXPECT_TRUE(lines[1].endsWith("\tC\tREAD DATA\tMAIN\t1")) << lines[1].toStdString();
+    EXPECT_EQ(control<QLabel>("txtInfoStoreProcedureGridCopied")->text(),
+              "Grid Content copied to the Clipboard in a tab delimited format");
+}
+
+TEST_F(ProceduresTest, AFailedReloadLeavesAnEmptyGridAndATypedQuoteStaysText) {
+    click("ButtonGetProcedures");
+    ASSERT_EQ(page->grid()->lists().displayCount(), 5);
+    connection.close();
+    connection.setPassword(QStringLiteral("wrong"));
+    click("ButtonGetProcedures");
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(page->grid()->lists().displayCount(), 0);
+    EXPECT_EQ(control<QLabel>("txtShownCountOfStoreProcFound")->text(), "No Record Found");
+    EXPECT_FALSE(control<QPushButton>("btnRebinddProcedure")->isEnabled());
+
+    connection.close();
+    connection.setPassword(QStringLiteral("db2inst1"));
+    auto* search = control<QLineEdit>("SearchStoreProcbyName");
+    search->setText(QStringLiteral("x' OR '1'='1"));
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(page->grid()->lists().displayCount(), 0);
+    EXPECT_TRUE(journal().last().contains("'%X'' OR ''1''=''1%'"));
+}
+
+// The SQL body comes from the routine text in the SQL form; an external routine has none.
+TEST_F(ProceduresTest, PropertyWindowsOfAnSqlAndAnExternalProcedure) {
+    App().preferences.usedb2clpsyntax = true;
+    click("ButtonGetProcedures");
+    QMap<QString, QString> shown;
+    auto record = [&](QDialog* window) {
+        shown.clear();
+        for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+            shown[edit->objectName()] = edit->text();
+        shown["title"] = window->findChild<QLabel*>("txtTitle")->text();
+        shown["body"] = window->findChild<QPlainTextEdit*>("MemoBody")->toPlainText();
+        shown["image"] = window->findChild<QLabel*>("imgStatus")->property("imageName").toString();
+        shown["caption"] = window->windowTitle();
+        return int(QDialog::Rejected);
+    };
+    dialogs.modalScripts.push_back(record);
+    clickRow(rowOf(*page, "ARCHIVE_ORDERS"));
+    click("btnStoreProcProperties");
+    EXPECT_EQ(shown["caption"], "Procedure Properties");
+    EXPECT_EQ(shown["title"], "Procedure: APP.ARCHIVE_ORDERS");
+    EXPECT_EQ(shown["edtSPECIFICNAME"], "SQL70005");
+    EXPECT_EQ(shown["edtLANGUAGE"], "SQL");
+    EXPECT_EQ(shown["edtPARM_COUNT"], "1");
+    EXPECT_EQ(shown["image"], "ImageInvalidRoutine");
+    EXPECT_TRUE(shown["body"].startsWith("CREATE PROCEDURE APP.ARCHIVE_ORDERS"));
+    EXPECT_TRUE(shown["body"].endsWith("END;")) << shown["body"].toStdString();
+
+    dialogs.modalScripts.push_back(record);
+    clickRow(rowOf(*page, "CUST_REPORT"));
+    click("btnStoreProcProperties");
+    EXPECT_EQ(shown["edtORIGIN"], "user-defined, external");
+    EXPECT_EQ(shown["edtP_IMPLEMENTATION"], "custrpt!cust_report");
+    EXPECT_EQ(shown["edtPROGRAM_TYPE"], "MAIN");
+    EXPECT_EQ(shown["edtREMARKS"], "Customer report, external C");
+    EXPECT_EQ(shown["body"],
+              "-- The body for routine with specific name SQL70006 is shown as null");
+    EXPECT_EQ(dialogs.modalTitles,
+              QStringList({"TfmProcedureProperties", "TfmProcedureProperties"}));
+}
+
+TEST_F(ProceduresTest, PropertiesOfAProcedureThatIsGoneShowAMessageAndNoWindow) {
+    const TProcedure gone = LoadProcedureProperties(connection, "APP", "NO_SUCH");
+    ShowProcedureProperties(page.get(), connection, gone);
+    EXPECT_TRUE(dialogs.modalTitles.isEmpty());
+    EXPECT_EQ(dialogs.messages, QStringList({"The procedure APP.NO_SUCH no longer exists in the "
+                                             "database."}));
+}
+
+TEST_F(FunctionsTest, RevalidatesTheSelectedFunctionAndShowsAnExternalOnesProperties) {
+    click("btnGetFunctions");
+    ASSERT_EQ(page->grid()->lists().displayCount(), 3);
+    clickRow(2);
+    const TFunction* score = page->grid()->selectedDisplayRow();
+    ASSERT_EQ(score->FUNCNAME, QStringLiteral("CUST_SCORE"));
+    click("btnBindFunction");
+    EXPECT_EQ(journal().last(),
+              "call sysproc.admin_revalidate_db_objects('FUNCTION','APP','CUST_SCORE')");
+    EXPECT_EQ(dialogs.messages.last(), "CALL SYSPROC.ADMIN_REVALIDATE_DB_OBJECTS('FUNCTION','APP',"
+                                       "'CUST_SCORE') Successfuly Executed");
+
+    QMap<QString, QString> shown;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+            shown[edit->objectName()] = edit->text();
+        shown["title"] = window->findChild<QLabel*>("txtTitle")->text();
+        shown["body"] = window->findChild<QPlainTextEdit*>("MemoBody")->toPlainText();
+        return int(QDialog::Rejected);
+    });
+    click("btnFunctionProperties");
+    EXPECT_EQ(shown["title"], "Function: APP.CUST_SCORE (" + score->T_TYPE + ")");
+    EXPECT_EQ(shown["edtCARDINALITY"], "3,000,000,000");
+    EXPECT_EQ(shown["edtSELECTIVITY"], "0");
+    EXPECT_EQ(shown["edtIOS_PER_INVOC"], "-1");
+    EXPECT_EQ(shown["body"], "");
+}
+
+TEST_F(FunctionsTest, MarkedFunctionsKeepDdlOfferedWhenTheSearchHidesThem) {
+    click("btnGetFunctions");
+    page->grid()->markRow(0, true);
+    control<QLineEdit>("SearchFunctionbyName")->setText(QStringLiteral("nothing"));
+    EXPECT_EQ(page->grid()->lists().displayCount(), 0);
+    EXPECT_TRUE(control<QPushButton>("btnFunctionDDL")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>("btnFunctionProperties")->isEnabled());
+    click("btnBindFunction");
+    pickMarkedRecords();
+    EXPECT_EQ(journal().last(),
+              "call sysproc.admin_revalidate_db_objects('FUNCTION','APP','ORDER_TOTAL')");
+}
