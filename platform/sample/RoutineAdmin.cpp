@@ -134,11 +134,16 @@ void adminRevalidateDbObjects(SessionContext& s, const QStringList& args) {
             {schema, specificName});
     }
     // The model follows, so that a rewrite of the catalog keeps the routines valid.
-    for (model::Routine& routine : s.state.database.routines)
-        if (routine.schema == schema &&
-            (type == QLatin1String("SPECIFIC") ? routine.specificName == name
-                                               : routine.name == name))
+    auto& routines = s.state.database.routines;
+    for (size_t i = 0; i < routines.size(); ++i) {
+        model::Routine& routine = routines[i];
+        // Unnamed routines get SQL70001, SQL70002, ... in routine order.
+        const QString stored = routine.specificName.isEmpty()
+                                   ? QStringLiteral("SQL%1").arg(70001 + int(i))
+                                   : routine.specificName;
+        if (routine.schema == schema && specific.contains(stored))
             routine.valid = 'Y';
+    }
 }
 
 namespace model {

@@ -1,0 +1,54 @@
+#include "tests/sample/SampleFixture.h"
+
+namespace {
+
+// The error text of a changing statement; empty when it runs.
+QString radmFailure(db::Connection& connection, const QString& statement) {
+    try {
+        connection.executeDirect(statement);
+    } catch (const db::DbError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(SampleTest, RoutineProceduresFailForRoutinesTheCatalogDoesNotHold) {
+    struct Case {
+        const char* statement;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"CALL SYSPROC.REBIND_ROUTINE_PACKAGE ('SP','APP','','NO_SUCH','RESOLVE ANY')",
+         "SQL0204N  \"APP.NO_SUCH\" is an undefined name.  SQLSTATE=42704"},
+        // Names are compared as stored: the delimited lower-case schema is not APP's.
+        {"CALL SYSPROC.REBIND_ROUTINE_PACKAGE ('SP','DEV','','SQL70008','RESOLVE ANY')",
+         "SQL0204N  \"DEV.SQL70008\" is an undefined name.  SQLSTATE=42704"},
+        {"call sysproc.admin_revalidate_db_objects('PROCEDURE','APP','ORDER_TOTAL')",
+         "SQL0204N  \"APP.ORDER_TOTAL\" is an undefined name.  SQLSTATE=42704"},
+        {"call sysproc.admin_revalidate_db_objects('FUNCTION','dev','log_change')",
+         "SQL0204N  \"dev.log_change\" is an undefined name.  SQLSTATE=42704"},
+        {"CALL SYSPROC.REBIND_ROUTINE_PACKAGE ('SP','APP')",
+         "SQL0440N  No authorized routine named \"REBIND_ROUTINE_PACKAGE\" of type "
+         "\"PROCEDURE\" having compatible arguments was found.  SQLSTATE=42884"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(radmFailure(connection, QString::fromLatin1(c.statement)),
+                  QString::fromLatin1(c.error))
+            << c.statement;
+    EXPECT_EQ(radmFailure(connection, "call sysproc.admin_revalidate_db_objects('PROCEDURE','dev',"
+                                      "'log_change')"),
+              QString());
+}
+
+TEST_F(SampleTest, RevalidationMakesTheInvalidProcedureValidInItsViews) {
+    const QString valid = "SELECT P.VALID, R.VALID FROM SYSCAT.PROCEDURES P, SYSCAT.ROUTINES R "
+                          "WHERE P.SPECIFICNAME = R.SPECIFICNAME AND P.PROCNAME = "
+                          "'ARCHIVE_ORDERS'";
+    ASSERT_EQ(query(valid).rows.at(0).at(0).toString(), "N");
+    connection.executeDirect(
+        "call sysproc.admin_revalidate_db_objects('SPECIFIC','APP','SQL70005')");
+    EXPECT_EQ(query(valid).rows.at(0).at(0).toString(), "Y");
+    EXPECT_EQ(query(valid).rows.at(0).at(1).toString(), "Y");
+}
