@@ -49,8 +49,9 @@ const Case kCases[] = {
     {"labeled duration on a date", "SELECT DATE('2026-01-10') - 7 DAYS FROM SYSIBM.SYSDUMMY1",
      "2026-01-03"},
     {"labeled durations chained",
-     "SELECT TIMESTAMP('2026-01-10 10:00:00') + 1 MONTH - 30 MINUTES FROM SYSIBM.SYSDUMMY1",
-     "2026-02-10 09:30:00.000000"},
+     "SELECT CHAR(TIMESTAMP('2026-01-10 10:00:00') + 1 MONTH - 30 MINUTES) FROM "
+     "SYSIBM.SYSDUMMY1",
+     "2026-02-10-09.30.00.000000"},
     {"current date minus days",
      "SELECT COUNT(*) FROM SYSIBM.SYSDUMMY1 WHERE CURRENT DATE - 7 DAYS < CURRENT DATE", "1"},
     {"VARCHAR of an integer", "SELECT VARCHAR(12) || 'h' FROM SYSIBM.SYSDUMMY1", "12h"},
