@@ -52,7 +52,7 @@ ValueHint callHint(const Tokens& t, size_t name, size_t close) {
     if (fn == QLatin1String("DEC") || fn == QLatin1String("DECIMAL"))
         return {ValueKind::Decimal,
                 args.size() > 2 ? join(t, args[2].first, args[2].second).toInt() : 0};
-    static const QSet<QString> keepFirst = {"MAX", "MIN", "COALESCE", "VALUE", "NVL"};
+    static const QSet<QString> keepFirst = {"MAX", "MIN", "SUM", "COALESCE", "VALUE", "NVL"};
     if (keepFirst.contains(fn) && !args.empty())
         return hintOf(t, args[0].first, args[0].second);
     return {};

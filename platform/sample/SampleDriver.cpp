@@ -27,6 +27,19 @@ db::DbError sqliteError(sqlite3* db) {
     return errors::fromSqlite(QString::fromUtf8(sqlite3_errmsg(db)).remove(kCaseMarker));
 }
 
+// A string constant where no expression may stand fails on the collation the translation
+// gave it; DB2 names the constant itself.
+db::DbError prepareError(sqlite3* db, const QByteArray& translated) {
+    const int offset = sqlite3_error_offset(db);
+    if (QByteArray(sqlite3_errmsg(db)) == "near \"COLLATE\": syntax error" && offset > 0) {
+        const sql::Tokens before = sql::tokenize(QString::fromUtf8(translated.left(offset)));
+        if (!before.empty())
+            return errors::unexpectedToken(
+                before.back().text, before.size() > 1 ? before[before.size() - 2].text : QString());
+    }
+    return sqliteError(db);
+}
+
 // Date-times come back as date-time values and decimals with their scale, as a DB2 driver
 // gives them: by the declared type of a catalog column, or by the translator's hint for a
 // computed one. Stored forms: yyyy-mm-dd hh:mm:ss.ffffff, yyyy-mm-dd, hh:mm:ss.
@@ -216,7 +229,7 @@ private:
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(s.db, translated.constData(), int(translated.size()), &stmt,
                                &tail) != SQLITE_OK)
-            throw sqliteError(s.db);
+            throw prepareError(s.db, translated);
         if (tail && QByteArray(tail).trimmed().size() > 0) {
             sqlite3_finalize(stmt);
             throw errors::unexpectedToken(

@@ -242,9 +242,10 @@ TEST_F(TranslatorFuzz, MalformedAndExtremeStatementsFailDb2Style) {
             const QString m = e.message();
             ASSERT_TRUE(db2Form.match(m).hasMatch()) << sql.toStdString() << "\n"
                                                      << m.toStdString();
-            for (const char* leak : {"db2_", "DB2_", "sqlite", "syntax error", "misuse"})
-                ASSERT_FALSE(m.contains(QLatin1String(leak))) << sql.toStdString() << "\n"
-                                                              << m.toStdString();
+            for (const char* leak :
+                 {"db2_", "DB2_", "sqlite", "syntax error", "misuse", "COLLATE", "\u2064"})
+                ASSERT_FALSE(m.contains(QString::fromUtf8(leak))) << sql.toStdString() << "\n"
+                                                                  << m.toStdString();
         }
     }
     EXPECT_GT(statements, 100);
