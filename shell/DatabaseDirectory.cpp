@@ -2,6 +2,7 @@
 
 #include "platform/cmdwindow/CommandWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #ifdef Q_OS_WIN
+#include <QCoreApplication>
 #include <windows.h>
 #endif
 

@@ -42,7 +42,7 @@ void WriteStoredConnection(QSettings& settings, const TUserInfo& entry) {
     settings.endGroup();
 }
 
-const QString& SortField(const TUserInfo& entry, const QString& key) {
+const QString& StoredSortField(const TUserInfo& entry, const QString& key) {
     static const QString none;
     if (key == sortkey::databasealias)
         return entry.DATABASE;
@@ -139,8 +139,8 @@ StoredConnectionView FilterStoredConnections(const StoredConnectionList& list,
 
 int CompareStoredConnections(const TUserInfo& a, const TUserInfo& b, const QString& columnToSortBy,
                              bool sortDirection) {
-    const int order = QString::compare(SortField(a, columnToSortBy), SortField(b, columnToSortBy),
-                                       Qt::CaseSensitive);
+    const int order = QString::compare(StoredSortField(a, columnToSortBy),
+                                       StoredSortField(b, columnToSortBy), Qt::CaseSensitive);
     if (order == 0)
         return 0;
     return (order > 0) == sortDirection ? 1 : -1;

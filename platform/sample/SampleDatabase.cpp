@@ -1,5 +1,7 @@
 #include "platform/sample/SampleDatabase.h"
 
+#include <QHash>
+
 namespace sample::model {
 
 int Database::partitionCount() const {

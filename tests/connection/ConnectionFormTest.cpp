@@ -4,6 +4,7 @@
 #include "shell/AppState.h"
 #include "shell/Preferences.h"
 #include "shell/StoredConnections.h"
+#include "tests/connection/ConnectionTestData.h"
 #include "tests/connection/SettingsSandbox.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -20,36 +21,7 @@
 
 namespace {
 
-const QString ReleaseSql = "SELECT  CAST(PROD_RELEASE  AS  FLOAT) PROD_RELEASE FROM "
-                           "SYSIBMADM.ENV_PROD_INFO  FETCH FIRST 1 ROW ONLY WITH UR";
-const QString InstanceSql = "SELECT INST_NAME FROM SYSIBMADM.ENV_INST_INFO AS T WITH UR";
-const QString SnapshotSql = "select 1  from  SYSIBMADM.SNAPAPPL_INFO  as T Fetch first 1 row only";
-QString SysmonSql(const QString& quotedUser) {
-    return "SELECT COUNT(*) MO FROM TABLE (SYSPROC.AUTH_LIST_GROUPS_FOR_AUTHID('" + quotedUser +
-           "')) AS T WHERE GROUP = (SELECT VALUE FROM  SYSIBMADM.DBMCFG WHERE UPPER(NAME) = "
-           "'SYSMON_GROUP') WITH UR";
-}
-const QString WrongPasswordText =
-    "SQL30082N  Security processing failed with reason \"24\" (\"USERNAME AND/OR PASSWORD "
-    "INVALID\").  SQLSTATE=08001";
-
-std::unique_ptr<TUserInfo> Entry(const QString& alias, const QString& user, const QString& password,
-                                 const QString& comment = {}, const QString& notSaved = {}) {
-    return std::make_unique<TUserInfo>(TUserInfo{alias, user, password, comment, notSaved});
-}
-
-QVariant StoredValue(const QString& alias, const QString& value) {
-    auto settings = OpenUserSettings();
-    return settings->value(DatabasesGroup + '/' + alias + '/' + value);
-}
-
-QStringList StoredAliases() {
-    auto settings = OpenUserSettings();
-    settings->beginGroup(DatabasesGroup);
-    QStringList aliases = settings->childGroups();
-    aliases.sort();
-    return aliases;
-}
+using namespace conntest;
 
 class ConnectionFormTest : public ::testing::Test {
 protected:

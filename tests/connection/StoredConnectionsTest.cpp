@@ -1,28 +1,13 @@
 #include "shell/StoredConnections.h"
 #include "shell/Preferences.h"
+#include "tests/connection/ConnectionTestData.h"
 #include "tests/connection/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::unique_ptr<TUserInfo> Entry(const QString& alias, const QString& user, const QString& password,
-                                 const QString& comment = {}, const QString& notSaved = {}) {
-    return std::make_unique<TUserInfo>(TUserInfo{alias, user, password, comment, notSaved});
-}
-
-QVariant StoredValue(const QString& alias, const QString& value) {
-    auto settings = OpenUserSettings();
-    return settings->value(DatabasesGroup + QLatin1Char('/') + alias + QLatin1Char('/') + value);
-}
-
-QStringList StoredAliases() {
-    auto settings = OpenUserSettings();
-    settings->beginGroup(DatabasesGroup);
-    QStringList aliases = settings->childGroups();
-    aliases.sort();
-    return aliases;
-}
+using namespace conntest;
 
 TEST(PasswordScrambling, RoundTripsAndHidesThePassword) {
     const QString passwords[] = {"", "db2inst1", "p#ss@word", "O'Brien 2", "Grüße€", "a"};
