@@ -715,6 +715,7 @@ void writeObjects(sqlite3* db, const model::Database& d) {
             .set("SPECIFICNAME", QStringLiteral("SQL%1").arg(routineId))
             .set("ROUTINEID", routineId)
             .set("ORIGIN", "Q")
+            .set("PARM_COUNT", 1) // as SYSCAT.PROCEDURES and SYSCAT.FUNCTIONS count them
             .set("LANGUAGE", x.language)
             .set("VALID", "Y")
             .set("CREATE_TIME", kTime)

@@ -4,7 +4,7 @@
 #include <sqlite3.h>
 
 // Catalog rows about DB2's own objects: the default service classes and the one the
-// workloads name, and the catalog views, as DB2 lists them in its catalog.
+// workloads name, the catalog views and the table functions, as DB2 lists them.
 namespace sample::writer {
 
 namespace {
@@ -77,11 +77,41 @@ void writeCatalogViews(sqlite3* db) {
     }
 }
 
+// The table functions of SYSPROC the stand-in serves, in SYSCAT.ROUTINES as DB2 lists them.
+void writeSystemRoutines(sqlite3* db) {
+    RowWriter r(db, QStringLiteral("SYSCAT.ROUTINES"));
+    int id = 0;
+    for (const catalog::FunctionDef& f : catalog::functions()) {
+        const QString name = f.name.section(QLatin1Char('.'), 1);
+        r.set("ROUTINESCHEMA", f.name.section(QLatin1Char('.'), 0, 0))
+            .set("ROUTINENAME", name)
+            .set("ROUTINETYPE", "F")
+            .set("OWNER", "SYSIBM")
+            .set("OWNERTYPE", "S")
+            .set("SPECIFICNAME", name)
+            .set("ROUTINEID", ++id)
+            .set("ORIGIN", "E")
+            .set("FUNCTIONTYPE", "T")
+            .set("PARM_COUNT", int(f.args.size()))
+            .set("LANGUAGE", "C")
+            .set("DETERMINISTIC", "N")
+            .set("EXTERNAL_ACTION", "N")
+            .set("FENCED", "N")
+            .set("SQL_DATA_ACCESS", "R")
+            .set("VALID", "Y")
+            .set("CREATE_TIME", kSystemObjectsTime)
+            .set("ALTER_TIME", kSystemObjectsTime)
+            .set("DEFINER", "SYSIBM")
+            .insert();
+    }
+}
+
 } // namespace
 
 void writeSystemObjects(sqlite3* db) {
     writeServiceClasses(db);
     writeCatalogViews(db);
+    writeSystemRoutines(db);
 }
 
 } // namespace sample::writer

@@ -299,3 +299,36 @@ TEST_F(Strictness, MessagesSpeakDb2Only) {
                                                                 << message.toStdString();
     }
 }
+
+TEST_F(Strictness, CatalogNamesWhatItHoldsAndLeavesNoNeverNullColumnEmpty) {
+    const auto count = [this](const char* sql) {
+        return query(QLatin1String(sql)).rows[0][0].toInt();
+    };
+    // Every service class a workload names is a service class, under the parent it names.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSCAT.WORKLOADS W WHERE NOT EXISTS (SELECT 1 FROM "
+                    "SYSCAT.SERVICECLASSES S WHERE S.SERVICECLASSNAME = W.SERVICECLASSNAME AND "
+                    "(W.PARENTSERVICECLASSNAME IS NULL OR S.PARENTSERVICECLASSNAME = "
+                    "W.PARENTSERVICECLASSNAME))"),
+              0);
+    // DB2's own views and table functions are in the catalog.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSCAT.VIEWS WHERE VIEWSCHEMA = 'SYSCAT' AND VIEWNAME "
+                    "IN ('TABLES', 'VIEWS', 'ROUTINES')"),
+              3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSCAT.VIEWS WHERE VIEWSCHEMA = 'SYSIBMADM' AND "
+                    "VIEWNAME = 'SNAPAPPL_INFO'"),
+              1);
+    EXPECT_EQ(count("SELECT PARM_COUNT FROM SYSCAT.ROUTINES WHERE ROUTINESCHEMA = 'SYSPROC' AND "
+                    "ROUTINENAME = 'SNAP_GET_DB_V97'"),
+              2);
+    const char* const neverNull[] = {
+        "SELECT COUNT(*) FROM SYSCAT.TABLES WHERE NPAGES IS NULL OR FPAGES IS NULL OR CARD IS "
+        "NULL",
+        "SELECT COUNT(*) FROM SYSCAT.ROUTINES WHERE PARM_COUNT IS NULL",
+        "SELECT COUNT(*) FROM SYSCAT.WORKLOADS WHERE COLLECTAGGACTDATA IS NULL OR COLLECTACTDATA "
+        "IS NULL OR COLLECTACTPARTITION IS NULL OR COLLECTDEADLOCK IS NULL OR "
+        "COLLECTLOCKTIMEOUT IS NULL OR COLLECTLOCKWAIT IS NULL OR COLLECTACTMETRICS IS NULL OR "
+        "COLLECTUOWDATA IS NULL OR COLLECTAGGUOWDATA IS NULL",
+    };
+    for (const char* sql : neverNull)
+        EXPECT_EQ(count(sql), 0) << sql;
+}
