@@ -6,6 +6,8 @@
 #include "model/CommandRows.h"
 #include "model/ConfigurationRows.h"
 #include "model/ConnectionRows.h"
+#include "model/DependencyRows.h"
 #include "model/MonitoringRows.h"
+#include "model/ObjectRows.h"
 #include "model/RowTraits.h"
 #include "model/TableRows.h"
