@@ -681,9 +681,14 @@ void rewriteDivisions(Tokens& t) {
 
 // String constants compare as DB2 compares them: trailing blanks do not count.
 void collateStringLiterals(Tokens& t) {
-    for (size_t i = t.size(); i-- > 0;)
-        if (t[i].kind == Tok::String)
-            t.insert(t.begin() + long(i) + 1, word(QStringLiteral("COLLATE DB2")));
+    for (size_t i = t.size(); i-- > 0;) {
+        if (t[i].kind != Tok::String)
+            continue;
+        // 'APP'AND: DB2 needs no blank after a constant; the collation does.
+        if (i + 1 < t.size() && t[i + 1].space.isEmpty())
+            t[i + 1].space = QStringLiteral(" ");
+        t.insert(t.begin() + long(i) + 1, word(QStringLiteral("COLLATE DB2")));
+    }
 }
 
 // DB2 scalar functions with SQLite twins registered under db2_ names.

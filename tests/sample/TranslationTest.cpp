@@ -16,6 +16,8 @@ const Case kCases[] = {
     {"isolation CS", "SELECT IBMREQD FROM SYSIBM.SYSDUMMY1  WITH CS", "Y"},
     {"literal keeps WITH UR", "SELECT 'a WITH UR' FROM SYSIBM.SYSDUMMY1 WITH UR", "a WITH UR"},
     {"literal keeps parenthesis", "SELECT '(x' || 'y)' FROM SYSIBM.SYSDUMMY1", "(xy)"},
+    {"literal touching a keyword",
+     "SELECT IBMREQD FROM SYSIBM.SYSDUMMY1 WHERE IBMREQD = 'Y'AND 1 = 1", "Y"},
     {"fetch first n rows",
      "SELECT COUNT(*) FROM (SELECT TABNAME FROM SYSCAT.TABLES FETCH FIRST 3 ROWS ONLY) AS X", "3"},
     {"fetch first in a scalar subquery",
