@@ -6,6 +6,8 @@
 #include "model/CommandRows.h"
 #include "model/ConfigurationRows.h"
 #include "model/ConnectionRows.h"
+#include "model/IndexRows.h"
 #include "model/MonitoringRows.h"
 #include "model/RowTraits.h"
+#include "model/StorageRows.h"
 #include "model/TableRows.h"
