@@ -1,7 +1,7 @@
 #include "objects/TfmGenericCommands.h"
 
+#include "objects/GeneratedTextFile.h"
 #include "shell/AppState.h"
-#include "shell/Dialogs.h"
 #include "shell/Formatting.h"
 #include "shell/Resources.h"
 #include "shell/SqlText.h"
@@ -10,9 +10,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,24 +19,22 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTextCursor>
-#include <QTextStream>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace {
 
-using GC = TGenericCommandObject;
+using GenericCmdObject = TGenericCommandObject;
 
-const QStringList kTableTemplates = {QStringLiteral("ALTER TABLE $TABLE COMPRESS YES"),
-                                     QStringLiteral("ALTER TABLE $TABLE COMPRESS NO"),
-                                     QStringLiteral("ALTER TABLE $TABLE APPEND ON"),
-                                     QStringLiteral("ALTER TABLE $TABLE APPEND OFF"),
-                                     QStringLiteral("ALTER TABLE $TABLE NOT VOLATILE"),
-                                     QStringLiteral("ALTER TABLE $TABLE VOLATILE"),
-                                     QStringLiteral("TRUNCATE TABLE $TABLE"),
-                                     QStringLiteral("DROP TABLE $TABLE")};
+const QStringList kGenericTableTemplates = {QStringLiteral("ALTER TABLE $TABLE COMPRESS YES"),
+                                            QStringLiteral("ALTER TABLE $TABLE COMPRESS NO"),
+                                            QStringLiteral("ALTER TABLE $TABLE APPEND ON"),
+                                            QStringLiteral("ALTER TABLE $TABLE APPEND OFF"),
+                                            QStringLiteral("ALTER TABLE $TABLE NOT VOLATILE"),
+                                            QStringLiteral("ALTER TABLE $TABLE VOLATILE"),
+                                            QStringLiteral("TRUNCATE TABLE $TABLE"),
+                                            QStringLiteral("DROP TABLE $TABLE")};
 
-const QStringList kTablespaceTemplates = {
+const QStringList kGenericTablespaceTemplates = {
     QStringLiteral("alter tablespace $TABLESPACE lower high water mark"),
     QStringLiteral("alter tablespace $TABLESPACE PREFETCHSIZE $your_value"),
     QStringLiteral("alter tablespace $TABLESPACE REBALANCE"),
@@ -54,19 +49,20 @@ const QStringList kTablespaceTemplates = {
     QStringLiteral("alter tablespace $TABLESPACE NO file system caching"),
     QStringLiteral("drop tablespace $TABLESPACE")};
 
-const QStringList kIndexTemplates = {QStringLiteral("alter index $INDEX COMPRESS YES"),
-                                     QStringLiteral("alter index $INDEX COMPRESS NO"),
-                                     QStringLiteral("alter index $INDEX REGENERATE"),
-                                     QStringLiteral("alter index $INDEX BUFFERPOOL bpname"),
-                                     QStringLiteral("alter index $INDEX FREEPAGE intValue"),
-                                     QStringLiteral("alter index $INDEX PCTFREE intValue"),
-                                     QStringLiteral("alter index $INDEX CLUSTER "),
-                                     QStringLiteral("alter index $INDEX NOT CLUSTER "),
-                                     QStringLiteral("alter index $INDEX ADD COLUMN column-name"),
-                                     QStringLiteral("alter index $INDEX ADD INCLUDE  column-name"),
-                                     QStringLiteral("alter index $INDEX CLOSE NO"),
-                                     QStringLiteral("alter index $INDEX CLOSE YES"),
-                                     QStringLiteral("DROP index $INDEX")};
+const QStringList kGenericIndexTemplates = {
+    QStringLiteral("alter index $INDEX COMPRESS YES"),
+    QStringLiteral("alter index $INDEX COMPRESS NO"),
+    QStringLiteral("alter index $INDEX REGENERATE"),
+    QStringLiteral("alter index $INDEX BUFFERPOOL bpname"),
+    QStringLiteral("alter index $INDEX FREEPAGE intValue"),
+    QStringLiteral("alter index $INDEX PCTFREE intValue"),
+    QStringLiteral("alter index $INDEX CLUSTER "),
+    QStringLiteral("alter index $INDEX NOT CLUSTER "),
+    QStringLiteral("alter index $INDEX ADD COLUMN column-name"),
+    QStringLiteral("alter index $INDEX ADD INCLUDE  column-name"),
+    QStringLiteral("alter index $INDEX CLOSE NO"),
+    QStringLiteral("alter index $INDEX CLOSE YES"),
+    QStringLiteral("DROP index $INDEX")};
 
 // One kind of marked rows: its placeholder, templates and grid columns.
 struct GenericCommandKind {
@@ -74,36 +70,37 @@ struct GenericCommandKind {
     QString placeholder;
     const QStringList* templates;
     bool tablespaces;
-    std::vector<Column<GC>> columns;
+    std::vector<Column<GenericCmdObject>> columns;
 };
 
-std::vector<Column<GC>> GenericSchemaNameColumns(const char* prefix, const char* what,
-                                                 int nameWidth) {
+std::vector<Column<GenericCmdObject>> GenericSchemaNameColumns(const char* prefix, const char* what,
+                                                               int nameWidth) {
     const QString p = QLatin1String(prefix);
     const QString w = QLatin1String(what);
-    return {TextColumn<GC>(p + QStringLiteral("Schema"), w + QStringLiteral(" Schema"), {},
-                           &GC::SCHEMA, 100),
-            TextColumn<GC>(p + QStringLiteral("Name"), w + QStringLiteral(" Name"), {}, &GC::NAME,
-                           nameWidth)};
+    return {TextColumn<GenericCmdObject>(p + QStringLiteral("Schema"),
+                                         w + QStringLiteral(" Schema"), {},
+                                         &GenericCmdObject::SCHEMA, 100),
+            TextColumn<GenericCmdObject>(p + QStringLiteral("Name"), w + QStringLiteral(" Name"),
+                                         {}, &GenericCmdObject::NAME, nameWidth)};
 }
 
-std::vector<Column<GC>> GenericTablespaceColumns() {
-    return {TextColumn<GC>(QStringLiteral("tablespace"), QStringLiteral("Tablespace"), {},
-                           &GC::NAME, 200)};
+std::vector<Column<GenericCmdObject>> GenericTablespaceColumns() {
+    return {TextColumn<GenericCmdObject>(QStringLiteral("tablespace"), QStringLiteral("Tablespace"),
+                                         {}, &GenericCmdObject::NAME, 200)};
 }
 
 const std::vector<GenericCommandKind>& GenericCommandKinds() {
     static const std::vector<GenericCommandKind> kinds = {
-        {QStringLiteral("Table"), QStringLiteral("$TABLE"), &kTableTemplates, false,
+        {QStringLiteral("Table"), QStringLiteral("$TABLE"), &kGenericTableTemplates, false,
          GenericSchemaNameColumns("table", "Table", 220)},
-        {QStringLiteral("Index"), QStringLiteral("$INDEX"), &kIndexTemplates, false,
+        {QStringLiteral("Index"), QStringLiteral("$INDEX"), &kGenericIndexTemplates, false,
          GenericSchemaNameColumns("index", "Index", 260)},
-        {QStringLiteral("Tablespace"), QStringLiteral("$TABLESPACE"), &kTablespaceTemplates, true,
-         GenericTablespaceColumns()},
-        {QStringLiteral("TablespaceStatus"), QStringLiteral("$TABLESPACE"), &kTablespaceTemplates,
+        {QStringLiteral("Tablespace"), QStringLiteral("$TABLESPACE"), &kGenericTablespaceTemplates,
          true, GenericTablespaceColumns()},
-        {QStringLiteral("TablespaceSkew"), QStringLiteral("$TABLESPACE"), &kTablespaceTemplates,
-         true, GenericTablespaceColumns()},
+        {QStringLiteral("TablespaceStatus"), QStringLiteral("$TABLESPACE"),
+         &kGenericTablespaceTemplates, true, GenericTablespaceColumns()},
+        {QStringLiteral("TablespaceSkew"), QStringLiteral("$TABLESPACE"),
+         &kGenericTablespaceTemplates, true, GenericTablespaceColumns()},
     };
     return kinds;
 }
@@ -116,13 +113,15 @@ const GenericCommandKind* FindGenericCommandKind(const QString& kind) {
 }
 
 // Schema and name of a row as read; the schema is empty for tablespaces.
-GC GenericObjectAsRead(const GenericCommandRow& row) {
+GenericCmdObject GenericObjectAsRead(const GenericCommandRow& row) {
     struct Visitor {
-        GC operator()(const TTable* r) const { return {r->TABSCHEMA, r->TABNAME}; }
-        GC operator()(const TIndex* r) const { return {r->INDSCHEMA, r->INDNAME}; }
-        GC operator()(const TTableSpace* r) const { return {{}, r->TBSPACE}; }
-        GC operator()(const TTableSpaceStatus* r) const { return {{}, r->TBSP_NAME}; }
-        GC operator()(const TTableSpaceDiskSkewAnalysis* r) const { return {{}, r->TABLESPACE}; }
+        GenericCmdObject operator()(const TTable* r) const { return {r->TABSCHEMA, r->TABNAME}; }
+        GenericCmdObject operator()(const TIndex* r) const { return {r->INDSCHEMA, r->INDNAME}; }
+        GenericCmdObject operator()(const TTableSpace* r) const { return {{}, r->TBSPACE}; }
+        GenericCmdObject operator()(const TTableSpaceStatus* r) const { return {{}, r->TBSP_NAME}; }
+        GenericCmdObject operator()(const TTableSpaceDiskSkewAnalysis* r) const {
+            return {{}, r->TABLESPACE};
+        }
     };
     return std::visit(Visitor{}, row);
 }
@@ -156,7 +155,7 @@ QStringList GenericCommandTemplates(const QString& kind) {
 }
 
 QString GenericCommandObjectName(const GenericCommandRow& row) {
-    const GC object = GenericObjectAsRead(row);
+    const GenericCmdObject object = GenericObjectAsRead(row);
     if (GenericRowIsQualified(row))
         return sql::QualifiedName(object.SCHEMA, object.NAME);
     return sql::Identifier(object.NAME.trimmed());
@@ -255,7 +254,7 @@ void TfmGenericCommands::PrepareWindow(const QString& anAobject) {
                             (kind ? kind->placeholder : QString()));
     rectangleCompressionTablespaceButtonHolder->setVisible(kind && kind->tablespaces);
 
-    BuildObjectGrid(kind ? kind->columns : std::vector<Column<GC>>{});
+    BuildObjectGrid(kind ? kind->columns : std::vector<Column<GenericCmdObject>>{});
 
     const bool any = !List.empty();
     btnGenerateGenericCommand->setEnabled(any);
@@ -264,23 +263,23 @@ void TfmGenericCommands::PrepareWindow(const QString& anAobject) {
 
 // The grid's columns follow the kind, so the grid is built when the kind is known; its
 // panel is as wide as its columns plus 12.
-void TfmGenericCommands::BuildObjectGrid(std::vector<Column<GC>> columns) {
+void TfmGenericCommands::BuildObjectGrid(std::vector<Column<GenericCmdObject>> columns) {
     int width = 12;
-    for (const Column<GC>& c : columns)
+    for (const Column<GenericCmdObject>& c : columns)
         width += c.spec.width;
     delete GridObjects;
-    GridSetup<GC> setup;
+    GridSetup<GenericCmdObject> setup;
     setup.names = {QStringLiteral("GridObjects"), {}, {}, QStringLiteral("txtTableSpacesFound")};
     setup.columns = std::move(columns);
-    GridObjects = new Grid<GC>(std::move(setup), this);
+    GridObjects = new Grid<GenericCmdObject>(std::move(setup), this);
     GridObjects->setFixedWidth(width + GridObjects->table()->verticalHeader()->sizeHint().width());
     objectsLayout_->addWidget(GridObjects->countLabel());
     objectsLayout_->addWidget(GridObjects, 1);
     const std::vector<GenericCommandRow> rows = List;
     GridObjects->setLoader([rows](const QString&) {
-        RowList<GC> objects;
+        RowList<GenericCmdObject> objects;
         for (const GenericCommandRow& row : rows)
-            objects.push_back(std::make_unique<GC>(GenericObjectAsRead(row)));
+            objects.push_back(std::make_unique<GenericCmdObject>(GenericObjectAsRead(row)));
         return objects;
     });
     GridObjects->load(QString());
@@ -380,18 +379,5 @@ void TfmGenericCommands::btnCopyClick() {
 }
 
 void TfmGenericCommands::btnSaveClick() {
-    QString fileName = Dialogs().saveFileName(
-        this, QStringLiteral("Save your text or word file"), QDir::currentPath(),
-        QStringLiteral("Text file (*.txt);;Word file (*.doc)"));
-    if (fileName.isEmpty())
-        return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".txt");
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw std::runtime_error(
-            QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()).toStdString());
-    QTextStream out(&file);
-    for (const QString& line : memoLines_)
-        out << line << '\n';
+    SaveGeneratedText(this, memoLines_);
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kExecuted = QStringLiteral("Successfully executed");
+const QString kModifyExecuted = QStringLiteral("Successfully executed");
 
 QComboBox* ModifyUnitBox(const QString& objectName, const QStringList& units, QWidget* parent) {
     auto* box = new QComboBox(parent);
@@ -71,7 +71,6 @@ TfmModifyObject::TfmModifyObject(db::Connection& connection, QWidget* parent)
     setObjectName(QStringLiteral("TfmModifyObject"));
     setWindowTitle(QStringLiteral("Object Properties "));
     setModal(true);
-    resize(640, 560);
     auto* layout = new QVBoxLayout(this);
     txtObjecteName = new QLabel(this);
     txtObjecteName->setObjectName(QStringLiteral("txtObjecteName"));
@@ -186,8 +185,12 @@ void TfmModifyObject::BuildTablePanel() {
                                   RectangleTables);
     SwitchAPPEND_MODE = ModifySwitch(QStringLiteral("SwitchAPPEND_MODE"),
                                      QStringLiteral("Append Mode:"), RectangleTables);
-    layout->addWidget(SwitchVolatile);
-    layout->addWidget(SwitchAPPEND_MODE);
+    for (QCheckBox* aSwitch : {SwitchVolatile, SwitchAPPEND_MODE}) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(aSwitch);
+        row->addStretch();
+        layout->addLayout(row);
+    }
     auto* compression = new QGroupBox(QStringLiteral("Compression "), RectangleTables);
     auto* compressionLayout = new QHBoxLayout(compression);
     SwithcCompress =
@@ -223,6 +226,7 @@ void TfmModifyObject::InitializeTableSpaceObjectButtons(bool AutoResize, bool Fi
         return;
     txtObjecteName->setText(ObjectType + QStringLiteral(": ") + ObjectName);
     PanelTablespace->show();
+    resize(640, 340);
     SwitcAutoResizing->setChecked(AutoResize);
     edtNewmaxSize->setText(sql::Decimal(maxSize));
     edtNewINCREASESIZE->setText(sql::Decimal(SizeToIncrease));
@@ -241,6 +245,7 @@ void TfmModifyObject::InitializeTableObjectButtons(bool Compress, bool Volatile,
         return;
     txtObjecteName->setText(ObjectType + QStringLiteral(": ") + ObjectName);
     RectangleTables->show();
+    resize(440, 200);
     SwitchAPPEND_MODE->setChecked(AppendMode);
     SwitchVolatile->setChecked(Volatile);
     SwithcCompress->setChecked(Compress);
@@ -303,7 +308,7 @@ void TfmModifyObject::btNRebalanceClick() {
     if (!RunAlterCommand(s))
         return;
     hasChanged = true;
-    Dialogs().message(this, s.toUpper() + QLatin1Char('\n') + kExecuted + QLatin1Char('.'));
+    Dialogs().message(this, s.toUpper() + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
     btNRebalance->setEnabled(false);
 }
 
@@ -319,7 +324,7 @@ void TfmModifyObject::ButtonMaxSizeClick() {
     if (!RunAlterCommand(s))
         return;
     hasChanged = true;
-    Dialogs().message(this, s.toUpper() + QLatin1Char('\n') + kExecuted + QLatin1Char('.'));
+    Dialogs().message(this, s.toUpper() + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
 }
 
 void TfmModifyObject::btnIncreaseSizeClick() {
@@ -335,7 +340,7 @@ void TfmModifyObject::btnIncreaseSizeClick() {
     if (!RunAlterCommand(s))
         return;
     hasChanged = true;
-    Dialogs().message(this, s.toUpper() + QLatin1Char('\n') + kExecuted + QLatin1Char('.'));
+    Dialogs().message(this, s.toUpper() + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
 }
 
 void TfmModifyObject::btnPrefetchSizeClick() {
@@ -347,7 +352,7 @@ void TfmModifyObject::btnPrefetchSizeClick() {
     if (!RunAlterCommand(s))
         return;
     hasChanged = true;
-    Dialogs().message(this, s.toUpper() + QLatin1Char('\n') + kExecuted + QLatin1Char('.'));
+    Dialogs().message(this, s.toUpper() + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
 }
 
 void TfmModifyObject::btnExtendAllClick() {
@@ -366,7 +371,7 @@ void TfmModifyObject::btnExtendAllClick() {
     if (!RunAlterCommand(s))
         return;
     hasChanged = true;
-    Dialogs().message(this, s + QLatin1Char('\n') + kExecuted);
+    Dialogs().message(this, s + QLatin1Char('\n') + kModifyExecuted);
 }
 
 void TfmModifyObject::btnLowerHWMClick() {
@@ -374,7 +379,7 @@ void TfmModifyObject::btnLowerHWMClick() {
     if (!RunAlterCommand(s))
         return;
     hasChanged = true;
-    Dialogs().message(this, s + QLatin1Char('\n') + kExecuted);
+    Dialogs().message(this, s + QLatin1Char('\n') + kModifyExecuted);
     btnLowerHWM->setEnabled(false);
 }
 
@@ -406,7 +411,7 @@ void TfmModifyObject::btnGetReductionCommandClick() {
         return;
     if (RunAlterCommand(s)) {
         hasChanged = true;
-        Dialogs().message(this, s + QLatin1Char('\n') + kExecuted);
+        Dialogs().message(this, s + QLatin1Char('\n') + kModifyExecuted);
         return;
     }
     if (!tablespaceFirstReclaimSpace)
@@ -428,7 +433,8 @@ void TfmModifyObject::RunSwitchCommand(QCheckBox* aSwitch, const QString& statem
     if (RunAlterCommand(statement)) {
         hasChanged = true;
         if (reportSuccess)
-            Dialogs().message(this, statement + QLatin1Char('\n') + kExecuted + QLatin1Char('.'));
+            Dialogs().message(this,
+                              statement + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
         return;
     }
     const QSignalBlocker blocker(aSwitch);
@@ -501,7 +507,7 @@ void TfmModifyObject::CompressTypeChange(QRadioButton* radio, bool checked) {
                       QStringLiteral(" COMPRESS YES ") + CompressType();
     if (RunAlterCommand(s)) {
         hasChanged = true;
-        Dialogs().message(this, s + QLatin1Char('\n') + kExecuted + QLatin1Char('.'));
+        Dialogs().message(this, s + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
         return;
     }
     const QSignalBlocker staticBlocker(rdbClssicCompress);

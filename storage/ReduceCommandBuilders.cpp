@@ -20,8 +20,8 @@ ReduceSyntax ReduceSyntaxFor(bool clpSyntax) {
     return {QString(), QStringLiteral(";"), QStringLiteral("--")};
 }
 
-QString NothingReducibleText(const ReduceSyntax& syntax, const QString& what,
-                             const QString& tablespace) {
+QString ReduceNothingText(const ReduceSyntax& syntax, const QString& what,
+                          const QString& tablespace) {
     return syntax.comment + QStringLiteral(" No ") + what +
            QStringLiteral(" is reducible for tablespace ") + tablespace +
            QStringLiteral(" at this point") + syntax.terminator;
@@ -59,7 +59,7 @@ void BuildReduceAutoStorageCommand(db::Connection& connection, const QString& ta
     const ReduceSyntax syntax = ReduceSyntaxFor(clpSyntax);
     // A REDUCE 0 K would change nothing: say so instead of offering it as a command.
     if (bytes <= 0) {
-        command = NothingReducibleText(syntax, QStringLiteral("space"), tablespace);
+        command = ReduceNothingText(syntax, QStringLiteral("space"), tablespace);
         return;
     }
     command = syntax.prefix + QStringLiteral("ALTER TABLESPACE ") +
@@ -91,7 +91,7 @@ void BuildReduceAllCommand(db::Connection& connection, const QString& tablespace
         });
     const ReduceSyntax syntax = ReduceSyntaxFor(clpSyntax);
     if (partitions.empty()) {
-        command = NothingReducibleText(syntax, QStringLiteral("partition"), tablespace);
+        command = ReduceNothingText(syntax, QStringLiteral("partition"), tablespace);
         return;
     }
     QString text = syntax.prefix + QStringLiteral("ALTER TABLESPACE ") + sql::Identifier(name);

@@ -12,7 +12,7 @@ namespace sample {
 
 namespace {
 
-const QString kEnd = QStringLiteral("END-OF-STATEMENT");
+const QString kAlterEnd = QStringLiteral("END-OF-STATEMENT");
 
 // Walks the tokens of one statement; every unexpected token is DB2's SQL0104N.
 class AlterCursor {
@@ -69,7 +69,7 @@ public:
         fail();
     }
     [[noreturn]] void fail() const {
-        throw errors::unexpectedToken(atEnd() ? kEnd : t_[i_].text,
+        throw errors::unexpectedToken(atEnd() ? kAlterEnd : t_[i_].text,
                                       i_ > 0 ? t_[i_ - 1].text : QString());
     }
 
@@ -156,9 +156,9 @@ QList<int> alterOnPartitions(AlterCursor& c, const QList<int>& all) {
     return chosen;
 }
 
-class TablespaceAlter {
+class AlterTablespaceClauses {
 public:
-    TablespaceAlter(model::Database& d, model::Tablespace& t) : d_(d), t_(t) {}
+    AlterTablespaceClauses(model::Database& d, model::Tablespace& t) : d_(d), t_(t) {}
 
     // One clause; anything else is an unexpected token.
     void clause(AlterCursor& c) {
@@ -336,7 +336,7 @@ qint64 alterTablespaceStatement(SessionContext& s, const sql::Tokens& t, const Q
         throw alterNoPrivilege(s.user, QStringLiteral("ALTER TABLESPACE"));
     // Clauses apply together or not at all.
     model::Tablespace changed = original;
-    TablespaceAlter alter(d, changed);
+    AlterTablespaceClauses alter(d, changed);
     do
         alter.clause(c);
     while (!c.atEnd());
