@@ -242,6 +242,11 @@ TfmGenericCommands::TfmGenericCommands(db::Connection& connection, QWidget* pare
 
 TfmGenericCommands::~TfmGenericCommands() = default;
 
+void TfmGenericCommands::done(int result) {
+    List.clear();
+    QDialog::done(result);
+}
+
 void TfmGenericCommands::PrepareWindow(const QString& anAobject) {
     currentObject = anAobject;
     const GenericCommandKind* kind = FindGenericCommandKind(anAobject);

@@ -54,6 +54,9 @@ public:
     void GetAnyCommand(const std::vector<GenericCommandRow>& aList);
     int NumOfMarkedItems(const std::vector<GenericCommandRow>& aList) const;
 
+    // Closing lets go of List (not of its rows).
+    void done(int result) override;
+
     void btnGenerateGenericCommandClick();
     void btnGetReduceCommandClick();
     void btnCopyClick();

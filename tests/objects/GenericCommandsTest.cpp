@@ -191,6 +191,11 @@ TEST_F(GenericCommands, PreparingShowsTheKindsTemplatesCountAndReducePanel) {
               QStringLiteral("3 Records Found"));
     EXPECT_EQ(spaces->txtCommand2Generate->count(), 13);
     EXPECT_TRUE(spaces->btnGetReduceCommand->isEnabled());
+
+    // Closing lets go of the borrowed rows; the caller's rows stay.
+    spaces->reject();
+    EXPECT_TRUE(spaces->List.empty());
+    EXPECT_EQ(skews.size(), 3u);
 }
 
 TEST_F(GenericCommands, ReduceForAutomaticStorageDmsAndNonReducibleTablespaces) {

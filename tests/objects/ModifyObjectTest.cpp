@@ -118,6 +118,44 @@ TEST_F(ModifyObject, TablespaceSwitchesRunTheirStatementAndCountAsChanges) {
               0);
 }
 
+TEST_F(ModifyObject, EachSwitchRunsItsStatementBothWays) {
+    using W = TfmModifyObject;
+    const struct {
+        QCheckBox* W::*aSwitch;
+        bool isTable;
+        const char* on;
+        const char* off;
+    } cases[] = {
+        {&W::SwitcAutoResizing, false, "alter tablespace TS_INDEX AUTORESIZE YES",
+         "alter tablespace TS_INDEX AUTORESIZE NO"},
+        {&W::SwitchFSCaching, false, "alter tablespace TS_INDEX file system caching",
+         "alter tablespace TS_INDEX NO file system caching"},
+        {&W::SwitchAPPEND_MODE, true, "alter table APP.ORDERS APPEND ON",
+         "alter table APP.ORDERS APPEND OFF"},
+        {&W::SwitchVolatile, true, "ALTER TABLE APP.ORDERS VOLATILE ",
+         "ALTER TABLE APP.ORDERS NOT VOLATILE "},
+        {&W::SwithcCompress, true, "ALTER TABLE APP.ORDERS COMPRESS YES ADAPTIVE",
+         "ALTER TABLE APP.ORDERS COMPRESS NO "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.on);
+        auto w = c.isTable ? table(QStringLiteral("APP.ORDERS"))
+                           : tablespace(QStringLiteral("TS_INDEX"), false);
+        QCheckBox* aSwitch = (*w).*c.aSwitch;
+        if (aSwitch->isChecked()) { // the caching switch starts on
+            aSwitch->click();
+            aSwitch->click();
+            EXPECT_EQ(alters(), (QStringList{QLatin1String(c.off), QLatin1String(c.on)}));
+        } else {
+            aSwitch->click();
+            aSwitch->click();
+            EXPECT_EQ(alters(), (QStringList{QLatin1String(c.on), QLatin1String(c.off)}));
+        }
+        EXPECT_TRUE(w->hasChanged);
+        EXPECT_TRUE(dialogs.errors.isEmpty());
+    }
+}
+
 TEST_F(ModifyObject, AFailedSwitchStatementTurnsTheSwitchBackWithoutRunningAgain) {
     // DB2 refuses AUTORESIZE on a system managed tablespace.
     auto w = tablespace(QStringLiteral("TS_USRTMP"), false);
