@@ -207,7 +207,9 @@ private:
         }
         const qint64 n = c.integer();
         const auto unit = alterSizeUnit(c, false);
-        t_.maxSize = unit ? n * *unit : n * t_.pageSize;
+        if (!unit)
+            c.fail();
+        t_.maxSize = n * *unit;
     }
 
     void increaseSize(AlterCursor& c) {
