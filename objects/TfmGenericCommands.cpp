@@ -134,12 +134,17 @@ struct GenericTextForm {
     QString prefix;
     QString end;
     QString comment;
+    bool clp;
+    // A delimited name inside db2 "..." keeps its quotes as \".
+    QString name(const QString& objectName) const {
+        return clp ? sql::ClpEscaped(objectName) : objectName;
+    }
 };
 
 GenericTextForm GenericTextFormNow() {
     if (App().preferences.usedb2clpsyntax)
-        return {QStringLiteral("db2 \""), QStringLiteral("\""), QStringLiteral("# ")};
-    return {QString(), QStringLiteral(";"), QStringLiteral("-- ")};
+        return {QStringLiteral("db2 \""), QStringLiteral("\""), QStringLiteral("# "), true};
+    return {QString(), QStringLiteral(";"), QStringLiteral("-- "), false};
 }
 
 } // namespace
@@ -339,7 +344,8 @@ void TfmGenericCommands::GetAnyCommand(const std::vector<GenericCommandRow>& aLi
     CollectLines(aList, [&](const GenericCommandRow& row) {
         QString command = txtCommand2Generate->currentText();
         if (!placeholder.isEmpty())
-            command.replace(placeholder, GenericCommandObjectName(row), Qt::CaseInsensitive);
+            command.replace(placeholder, form.name(GenericCommandObjectName(row)),
+                            Qt::CaseInsensitive);
         return form.prefix + command + form.end;
     });
 }

@@ -12,12 +12,18 @@ struct ReduceSyntax {
     QString prefix;
     QString terminator;
     QString comment;
+    bool clp;
+    // A delimited name inside db2 "..." keeps its quotes as \".
+    QString name(const QString& tablespace) const {
+        const QString n = sql::Identifier(tablespace);
+        return clp ? sql::ClpEscaped(n) : n;
+    }
 };
 
 ReduceSyntax ReduceSyntaxFor(bool clpSyntax) {
     if (clpSyntax)
-        return {QStringLiteral("db2 \""), QStringLiteral("\""), QStringLiteral("#")};
-    return {QString(), QStringLiteral(";"), QStringLiteral("--")};
+        return {QStringLiteral("db2 \""), QStringLiteral("\""), QStringLiteral("#"), true};
+    return {QString(), QStringLiteral(";"), QStringLiteral("--"), false};
 }
 
 QString ReduceNothingText(const ReduceSyntax& syntax, const QString& what,
@@ -63,7 +69,7 @@ void BuildReduceAutoStorageCommand(db::Connection& connection, const QString& ta
         return;
     }
     command = syntax.prefix + QStringLiteral("ALTER TABLESPACE ") +
-              sql::Identifier(tablespace.trimmed()) + QStringLiteral(" REDUCE ") +
+              syntax.name(tablespace.trimmed()) + QStringLiteral(" REDUCE ") +
               sql::Decimal(bytes / 1024) + QStringLiteral(" K") + syntax.terminator;
 }
 
@@ -94,7 +100,7 @@ void BuildReduceAllCommand(db::Connection& connection, const QString& tablespace
         command = ReduceNothingText(syntax, QStringLiteral("partition"), tablespace);
         return;
     }
-    QString text = syntax.prefix + QStringLiteral("ALTER TABLESPACE ") + sql::Identifier(name);
+    QString text = syntax.prefix + QStringLiteral("ALTER TABLESPACE ") + syntax.name(name);
     for (const auto& p : partitions)
         text += QStringLiteral(" REDUCE (ALL ") + p->reduction +
                 QStringLiteral(") on  DBPARTITIONNUM (") + p->partition + QLatin1Char(')');

@@ -142,10 +142,17 @@ TEST_F(GenericCommands, EachKindWritesOneCommandPerMarkedObjectInBothForms) {
             EXPECT_EQ(memo[2], QString());
             EXPECT_EQ(memo[3], QString());
             QStringList expected;
-            for (const QString& statement : c.sql)
-                expected << (clp ? QStringLiteral("db2 \"") + statement + QLatin1Char('"')
+            // Inside db2 "..." a delimited name's quotes are written \".
+            for (QString statement : c.sql)
+                expected << (clp ? QStringLiteral("db2 \"") +
+                                       statement.replace(QLatin1Char('"'), QStringLiteral("\\\"")) +
+                                       QLatin1Char('"')
                                  : statement + QLatin1Char(';'));
             EXPECT_EQ(commands(*window), expected);
+            if (clp && c.kind == std::string("Table")) {
+                EXPECT_EQ(commands(*window)[2],
+                          QStringLiteral("db2 \"ALTER TABLE APP.\\\"Order Lines\\\" VOLATILE\""));
+            }
             EXPECT_TRUE(window->btnCopy->isEnabled());
             EXPECT_TRUE(window->btnSave->isEnabled());
             EXPECT_TRUE(window->ProgressBar1->isHidden());
