@@ -154,11 +154,6 @@ QString GenericCommandPlaceholder(const QString& kind) {
     return k ? k->placeholder : QString();
 }
 
-QStringList GenericCommandTemplates(const QString& kind) {
-    const GenericCommandKind* k = FindGenericCommandKind(kind);
-    return k ? *k->templates : QStringList();
-}
-
 QString GenericCommandObjectName(const GenericCommandRow& row) {
     const GenericCmdObject object = GenericObjectAsRead(row);
     if (GenericRowIsQualified(row))

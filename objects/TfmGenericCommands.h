@@ -93,8 +93,6 @@ private:
 
 // What the kind's templates hold in place of the object; empty for an unknown kind.
 QString GenericCommandPlaceholder(const QString& kind);
-// The kind's template list, in combo order.
-QStringList GenericCommandTemplates(const QString& kind);
 // The row's object as a statement names it: schema.name for tables and indexes, the
 // tablespace name for the rest; each part delimited when DB2 needs it.
 QString GenericCommandObjectName(const GenericCommandRow& row);
