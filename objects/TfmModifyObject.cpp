@@ -270,7 +270,7 @@ QString TfmModifyObject::TablespaceStatement(const QString& clause) const {
 }
 
 bool TfmModifyObject::RunAlterCommand(const QString& statement) {
-    HourglassGuard hourglass;
+    // The road shows the hourglass while the statement runs; the report comes after it.
     QString result;
     ExecuteCommand(connection_, statement, result);
     if (result == statement)
@@ -384,7 +384,6 @@ void TfmModifyObject::btnLowerHWMClick() {
 }
 
 void TfmModifyObject::btnGetReductionCommandClick() {
-    HourglassGuard hourglass;
     QString s;
     if (tbspaceUsingAutoStorage) {
         s = QStringLiteral("ALTER TABLESPACE ") + StatementName() + QStringLiteral(" REDUCE ") +
@@ -398,6 +397,7 @@ void TfmModifyObject::btnGetReductionCommandClick() {
                 return;
             requestedFiller = *filler;
         }
+        HourglassGuard hourglass;
         BuildReduceAllCommand(connection_, ObjectName, false, s, 2.0 + requestedFiller);
     }
     if (s.toUpper().contains(QLatin1String("REDUCIBLE"))) {
