@@ -51,13 +51,13 @@ private:
 class OdbcSession : public Session {
 public:
     explicit OdbcSession(const Credentials& credentials) {
+        const QString databaseName = OdbcDriver::databaseNameFor(credentials.alias);
         static QAtomicInt counter;
         name_ = QStringLiteral("vq_odbc_%1").arg(counter.fetchAndAddRelaxed(1));
         auto database = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
-        // QODBC builds "DSN=" + name + ";UID=" + user + ";PWD=" + password without quoting,
-        // and takes a name holding "DRIVER=" as a whole connection string; so each value is
-        // passed already quoted and the DSN= prefix is left to QODBC.
-        database.setDatabaseName(OdbcDriver::quotedValue(credentials.alias));
+        // QODBC builds "DSN=" + name + ";UID=" + user + ";PWD=" + password without quoting;
+        // so each value is passed already quoted.
+        database.setDatabaseName(databaseName);
         database.setUserName(OdbcDriver::quotedValue(credentials.user));
         database.setPassword(OdbcDriver::quotedValue(credentials.password));
         if (!database.open()) {
@@ -123,9 +123,25 @@ QString OdbcDriver::quotedValue(const QString& value) {
     return QLatin1Char('{') + escaped + QLatin1Char('}');
 }
 
+QString OdbcDriver::databaseNameFor(const QString& alias) {
+    if (alias.contains(QLatin1String(".dsn"), Qt::CaseInsensitive))
+        throw DbError(QStringLiteral("SQL1013N  The database alias name or database name \"%1\" "
+                                     "could not be found.  SQLSTATE=42705")
+                          .arg(alias),
+                      QStringLiteral("42705"), -1013);
+    const QString quoted = quotedValue(alias);
+    // QODBC passes a name holding these on as it is: the DSN key is then ours to write.
+    if (quoted.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive) ||
+        quoted.contains(QLatin1String("SERVER="), Qt::CaseInsensitive))
+        return QStringLiteral("DSN=") + quoted;
+    return quoted;
+}
+
 QString OdbcDriver::connectionString(const Credentials& credentials) {
     // The same string QODBC assembles from the parts set in OdbcSession.
-    QString text = QStringLiteral("DSN=") + quotedValue(credentials.alias);
+    // A value with "=" is always braced, so only our own prefix starts with "DSN=".
+    const QString name = databaseNameFor(credentials.alias);
+    QString text = name.startsWith(QLatin1String("DSN=")) ? name : QStringLiteral("DSN=") + name;
     if (!credentials.user.isEmpty())
         text += QStringLiteral(";UID=") + quotedValue(credentials.user);
     if (!credentials.password.isEmpty())

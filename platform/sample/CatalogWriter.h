@@ -47,6 +47,8 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s);
 // Writes the catalog and monitoring rows of tables [first, end) and applications [firstApp, end).
 void writeTables(sqlite3* db, const model::Database& d, size_t first);
 void writeApplications(sqlite3* db, const model::Database& d, size_t first);
+// Routines, packages, sequences, modules and their dependencies (ObjectsWriter.cpp).
+void writeSchemaObjects(sqlite3* db, const model::Database& d);
 // Statements, lock waits and units of work of the applications.
 void writeActivityMonitoring(sqlite3* db, const model::Database& d);
 // Utilities, recovery history, the dynamic SQL cache and memory pools.

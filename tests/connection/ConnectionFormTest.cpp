@@ -381,6 +381,72 @@ TEST_F(ConnectionFormTest, RefusedReleaseRestoresThePreviousConnection) {
     EXPECT_FALSE(fake->journal.contains(InstanceSql));
 }
 
+// A failed read of the monitoring checks leaves the previous connection in force: the
+// caption's database and the one every read goes to stay the same.
+TEST_F(ConnectionFormTest, AFailedMonitoringCheckRestoresThePreviousConnection) {
+    for (bool startUp : {false, true}) {
+        SCOPED_TRACE(startUp);
+        App() = AppState{};
+        App().connection = &connection;
+        connection.setAlias(startUp ? "" : "PREVIOUS");
+        connection.setUser(startUp ? "" : "olduser");
+        connection.setPassword(startUp ? "" : "oldpw");
+        App().ConnectedAlias = startUp ? "" : "PREVIOUS";
+        App().Db2Release = startUp ? 0 : 10.1;
+        App().ConnectionAccepted = !startUp;
+        fake->results.clear();
+        serveRelease(10.1);
+        // Neither the group check nor the instance name can be read.
+        dialogs.errors.clear();
+        open();
+        typeConnection("FAKEDB", "db2inst1", "secret");
+        pressEnter();
+
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_NE(form->result(), QDialog::Accepted);
+        EXPECT_EQ(fake->openSessions, 0);
+        EXPECT_EQ(connection.alias(), startUp ? "" : "PREVIOUS");
+        EXPECT_EQ(connection.user(), startUp ? "" : "olduser");
+        EXPECT_EQ(App().ConnectedAlias, startUp ? "" : "PREVIOUS");
+        EXPECT_EQ(App().ConnectionAccepted, !startUp); // so a Cancel at start-up ends the run
+        EXPECT_TRUE(StoredAliases().isEmpty());
+        EXPECT_TRUE(shownColumn(0).isEmpty());
+    }
+}
+
+TEST_F(ConnectionFormTest, AnEmptyAliasIsRefusedWithAMessage) {
+    serveMonitoring("db2inst1", 1, "DB2INST1", false);
+    open();
+    for (const char* alias : {"", "   "}) {
+        dialogs.messages.clear();
+        typeConnection(alias, "db2inst1", "secret");
+        pressEnter();
+        EXPECT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages.value(0).contains("alias is empty"));
+        EXPECT_NE(form->result(), QDialog::Accepted);
+        EXPECT_EQ(fake->connects, 0);
+    }
+    EXPECT_TRUE(StoredAliases().isEmpty());
+}
+
+TEST_F(ConnectionFormTest, AnAliasWithASlashKeepsItsOwnStoredEntry) {
+    fake->alias = "A/B";
+    serveMonitoring("db2inst1", 1, "DB2INST1", false);
+    seed({{"A", "other", "pw", "first", "NO"}});
+    open();
+    typeConnection("a/b", "db2inst1", "secret", "slashed");
+    pressEnter();
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    const StoredConnectionList stored = LoadStoredConnections();
+    ASSERT_EQ(stored.size(), 2u);
+    const TUserInfo* slashed = FindStoredConnection(stored, "A/B");
+    ASSERT_TRUE(slashed);
+    EXPECT_EQ(slashed->USERNAME, "db2inst1");
+    EXPECT_EQ(slashed->PASSWORD, "secret");
+    EXPECT_EQ(FindStoredConnection(stored, "A")->USERNAME, "other");
+    EXPECT_EQ(FindStoredConnection(stored, "A")->PASSWORD, "pw");
+}
+
 TEST_F(ConnectionFormTest, MonitoringRight) {
     struct Case {
         QString user;     // as typed
