@@ -59,6 +59,10 @@ void writeOperations(sqlite3* db, const model::Database& d);
 void writeSystemObjects(sqlite3* db);
 // After applications come or go: every object derived from them, written again.
 void rewriteApplicationObjects(sqlite3* db, const model::Database& d);
+// After ALTER TABLESPACE: every storage object written again from the model.
+void rewriteStorageObjects(sqlite3* db, const model::Database& d);
+// After ALTER TABLE: the option columns of the table's SYSCAT.TABLES row.
+void rewriteTableOptions(sqlite3* db, const model::Table& t);
 } // namespace writer
 
 } // namespace sample
