@@ -206,7 +206,7 @@ void TfmLockingApplications::btnGetAplicationsClick() {
 }
 
 void TfmLockingApplications::btnCopyStatementsClick() {
-    CopyLinesToClipboard(Grid_->copyText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    CopyLinesToClipboard(Grid_->copyLines());
     txtApplicationInformationCopied->setText(
         QStringLiteral("Grid Content copied to the Clipboard in a tab delimited format"));
 }

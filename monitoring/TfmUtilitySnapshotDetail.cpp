@@ -179,7 +179,7 @@ void TfmUtilitySnapshotDetail::btnGetAplicationsClick() {
 }
 
 void TfmUtilitySnapshotDetail::btnCopyStatementsClick() {
-    CopyLinesToClipboard(GridUtilities->copyText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    CopyLinesToClipboard(GridUtilities->copyLines());
     txtApplicationInformationCopied->setText(
         QStringLiteral("Grid Content copied to the Clipboard in a tab delimited format"));
 }

@@ -22,7 +22,8 @@ int Dataset::indexOf(const QString& column) const {
     const int count = int(names_.size());
     for (int step = 0; step < count; ++step) {
         const int i = (lastIndex_ + step) % count;
-        if (names_[i].compare(column, Qt::CaseInsensitive) == 0) {
+        // The exact name first: readers mostly spell it as the database folds it.
+        if (names_[i] == column || names_[i].compare(column, Qt::CaseInsensitive) == 0) {
             lastIndex_ = i + 1 == count ? 0 : i + 1;
             return i;
         }
@@ -85,8 +86,12 @@ QDateTime Dataset::parseDateTime(const QVariant& value) {
     if (s.isEmpty())
         return {};
     static const char* const formats[] = {
-        "yyyy-MM-dd-HH.mm.ss.zzz", "yyyy-MM-dd-HH.mm.ss", "yyyy-MM-dd HH:mm:ss.zzz",
-        "yyyy-MM-dd HH:mm:ss",     "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
+        "yyyy-MM-dd-HH.mm.ss.zzz",
+        "yyyy-MM-dd-HH.mm.ss",
+        "yyyy-MM-dd HH:mm:ss.zzz",
+        "yyyy-MM-dd HH:mm:ss",
+        "yyyy-MM-ddTHH:mm:ss.zzz",
+        "yyyy-MM-ddTHH:mm:ss",
         "yyyy-MM-dd",
     };
     // Fractions longer than milliseconds are cut to three digits before parsing.

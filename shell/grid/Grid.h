@@ -235,6 +235,8 @@ public:
                             rows ? *rows : none);
     }
     void copyToClipboard() const { PutOnClipboard(copyText()); }
+    // The same copy as records, for the clipboard memo.
+    QStringList copyLines() const { return CopyRecords(copyText()); }
 
     // The text a cell shows (tests and copies read cells as the administrator sees them).
     QString cellText(int displayRow, int column) const {
@@ -306,12 +308,37 @@ private:
         return {};
     }
 
+    // The shown texts; counts and date-times are written straight into the copy.
     std::vector<CopyColumn<Row>> defaultCopyColumns() const {
         std::vector<CopyColumn<Row>> copy;
-        for (const Column<Row>& col : columns_)
-            if (col.spec.kind != CellKind::Check && col.spec.kind != CellKind::Image)
-                copy.push_back(
-                    {col.spec.header, [this, &col](const Row& row) { return textOf(col, row); }});
+        for (const Column<Row>& col : columns_) {
+            using Write = typename CopyColumn<Row>::Write;
+            Write write;
+            switch (col.spec.kind) {
+            case CellKind::Check:
+            case CellKind::Image:
+                continue;
+            case CellKind::Text:
+                write = [&col](CopyWriter& out, const Row& row) { out.text(col.text(row)); };
+                break;
+            case CellKind::Count:
+                write = [&col](CopyWriter& out, const Row& row) {
+                    out.countNumber(col.number(row));
+                };
+                break;
+            case CellKind::DateTime:
+                write = [&col](CopyWriter& out, const Row& row) {
+                    out.dateTime(col.dateTime(row));
+                };
+                break;
+            default:
+                write = [this, &col](CopyWriter& out, const Row& row) {
+                    out.text(textOf(col, row));
+                };
+                break;
+            }
+            copy.push_back({col.spec.header, std::move(write)});
+        }
         return copy;
     }
 

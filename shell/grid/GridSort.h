@@ -6,6 +6,7 @@
 #include <QLatin1StringView>
 #include <QString>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -114,28 +115,31 @@ const SortField<Row>* FindSortField(const std::vector<SortField<Row>>& fields,
     return nullptr;
 }
 
+// The positions of the values in sorted order: texts ordinally by UTF-16 code unit,
+// case-sensitively, a text before every longer text it begins; numbers numerically.
+// Equal values keep their order in both directions.
+std::vector<std::uint32_t> SortedOrder(const std::vector<QString>& texts, bool ascending);
+std::vector<std::uint32_t> SortedOrder(const std::vector<double>& numbers, bool ascending);
+
 namespace detail {
-// Each row's key is read once, then the (key, row) pairs are sorted: reading a field
-// through its accessor on every comparison would dominate the sort.
+// Each row's key is read once; the keys are then sorted by radix, not through the
+// accessor per comparison, which would dominate the sort.
 template <class Key, class Row, class Read>
-void SortByKey(std::vector<Row*>& rows, Read read, bool ascending) {
-    std::vector<std::pair<Key, Row*>> keyed;
-    keyed.reserve(rows.size());
-    for (Row* row : rows)
-        keyed.emplace_back(read(*row), row);
-    if (ascending)
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-    else
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return b.first < a.first; });
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i] = keyed[i].second;
+void SortByKey(std::vector<Row*>& rows, const Read& read, bool ascending) {
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (const Row* row : rows)
+        keys.push_back(read(*row));
+    const std::vector<std::uint32_t> order = SortedOrder(keys, ascending);
+    std::vector<Row*> sorted(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        sorted[i] = rows[order[i]];
+    rows.swap(sorted);
 }
 } // namespace detail
 
-// Sorts rows in place by one field. QString's operator< compares UTF-16 code units, so
-// "B" comes before "a" and "10" before "9"; equal rows keep their order.
+// Sorts rows in place by one field. Texts compare by UTF-16 code unit, so "B" comes
+// before "a" and "10" before "9"; equal rows keep their order.
 template <class Row>
 void SortRows(std::vector<Row*>& rows, const SortField<Row>& field, bool ascending) {
     if (field.kind == SortKind::Text)
