@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -16,6 +15,8 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -221,22 +222,23 @@ void Odbc_Plain(benchmark::State& state) {
     SQLFreeHandle(SQL_HANDLE_ENV, env);
 }
 
-BENCHMARK(Odbc_Connection)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
-BENCHMARK(Odbc_Plain)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(Odbc_Connection)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+BENCHMARK(Odbc_Plain)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
 
-// Keeps the median of each benchmark for the ratio printed at the end.
+// Keeps the medians of each benchmark for the ratio printed at the end.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                millis[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() *
-                    benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                const double scale = benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                                     benchmark::GetTimeUnitMultiplier(run.time_unit);
+                realMillis[run.run_name.function_name] = run.GetAdjustedRealTime() * scale;
+                cpuMillis[run.run_name.function_name] = run.GetAdjustedCPUTime() * scale;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> millis;
+    std::map<std::string, double> realMillis, cpuMillis;
 };
 
 } // namespace
@@ -247,15 +249,23 @@ int main(int argc, char** argv) {
         std::printf("SQLite ODBC driver not installed\n");
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of the two roads alternate, so that a busy machine weighs on both alike.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.push_back(interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.millis["Odbc_Connection"];
-    const double plain = reporter.millis["Odbc_Plain"];
-    if (ours > 0 && plain > 0)
-        std::printf("\n%d rows of 17 columns, medians: db::Connection %.1f ms / plain ODBC %.1f ms "
-                    "= %.2fx\n",
-                    kRows, ours, plain, ours / plain);
+    for (auto* times : {&reporter.realMillis, &reporter.cpuMillis}) {
+        const double ours = (*times)["Odbc_Connection"];
+        const double plain = (*times)["Odbc_Plain"];
+        if (ours > 0 && plain > 0)
+            std::printf(
+                "%d rows of 17 columns, median %s time: db::Connection %.1f ms / plain ODBC "
+                "%.1f ms = %.2fx (target at most 1.3x)\n",
+                kRows, times == &reporter.realMillis ? "real" : "CPU", ours, plain, ours / plain);
+    }
     benchmark::Shutdown();
     return 0;
 }

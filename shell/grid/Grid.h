@@ -122,28 +122,26 @@ public:
             }
         }
         lastRowBeforeChange_ = -1;
-        filter(text);
+        filter(text, MarksOfLoadedRows::Changed);
     }
 
     // Filter: nothing before the first load; otherwise a new display list of the loaded
     // rows that pass, then a refresh.
     void filter() { filter(searchText()); }
     void filter(const QString& text) {
-        searchText_ = text;
-        if (!lists_.hasLoaded())
-            return;
-        rememberSelection();
-        lists_.setDisplay(filtered(text));
-        refresh();
+        // A filter changes no mark: the any-marked flag of the loaded rows stands, which
+        // spares a pass over every loaded row per keystroke.
+        filter(text, MarksOfLoadedRows::Unchanged);
     }
 
     // Refresh: the row count anew, the record-count text, the any-marked flag, both boxes.
-    void refresh() {
+    enum class MarksOfLoadedRows { Changed, Unchanged };
+    void refresh(MarksOfLoadedRows marks = MarksOfLoadedRows::Changed) {
         rememberSelection();
         model()->displayAboutToChange();
         model()->displayChanged();
         countLabel()->setText(RecordCountText(lists_.displayCount()));
-        syncMarks();
+        syncMarks(marks == MarksOfLoadedRows::Changed);
         keepSelection(lastRowBeforeChange_);
         emit refreshed();
     }
@@ -344,21 +342,24 @@ private:
 
     // The any-marked flag follows the loaded rows; the boxes follow both lists. Missing
     // lists leave both boxes clear.
-    void syncMarks() {
+    void syncMarks([[maybe_unused]] bool countLoaded = true) {
         if constexpr (MarkableRow<Row>) {
             const RowList<Row>* loaded = lists_.loaded();
             const DisplayList<Row>* display = lists_.display();
             if constexpr (KeyedRow<Row>) {
                 static const QString key = QString::fromLatin1(RowTraits<Row>::classKey);
-                anyMarked_ = loaded && AnyRecordMarked(*loaded, key);
+                if (countLoaded || !loaded)
+                    anyMarked_ = loaded && AnyRecordMarked(*loaded, key);
                 if (loaded && display) {
                     SyncMarkAllCheckBox(markAllBox(), *display, key);
                     SyncShowMarkedOnlyCheckBox(markedOnlyBox(), *loaded, *display, key);
                     return;
                 }
             } else {
-                anyMarked_ = loaded && std::any_of(loaded->begin(), loaded->end(),
-                                                   [](const auto& row) { return IsMarked(*row); });
+                if (countLoaded || !loaded)
+                    anyMarked_ =
+                        loaded && std::any_of(loaded->begin(), loaded->end(),
+                                              [](const auto& row) { return IsMarked(*row); });
                 if (loaded && display) {
                     const QSignalBlocker a(markAllBox()), b(markedOnlyBox());
                     markAllBox()->setChecked(MarkAllBoxChecked(*display));
@@ -380,6 +381,15 @@ private:
             return indexedFilter_(*index_, text);
         }
         return filter_ ? filter_(loaded, text) : AllRows(loaded);
+    }
+
+    void filter(const QString& text, MarksOfLoadedRows marks) {
+        searchText_ = text;
+        if (!lists_.hasLoaded())
+            return;
+        rememberSelection();
+        lists_.setDisplay(filtered(text));
+        refresh(marks);
     }
 
     void rememberSelection() {

@@ -65,15 +65,15 @@ std::uint64_t TextChunkKey(QStringView text, qsizetype depth) {
 constexpr std::uint64_t kTextContinues = 4;
 constexpr std::size_t kSmallTextGroup = 24;
 
-void SortTextGroup(const std::vector<QString>& texts, std::vector<SortItem>& items,
+void SortTextGroup(const std::vector<QStringView>& texts, std::vector<SortItem>& items,
                    std::vector<SortItem>& scratch, std::size_t begin, std::size_t end,
                    qsizetype depth, bool ascending) {
     if (end - begin < kSmallTextGroup) {
         // Few rows: compare the rest of the texts directly.
         std::stable_sort(items.begin() + std::ptrdiff_t(begin), items.begin() + std::ptrdiff_t(end),
                          [&](const SortItem& a, const SortItem& b) {
-                             const QStringView x = QStringView(texts[a.pos]).mid(depth);
-                             const QStringView y = QStringView(texts[b.pos]).mid(depth);
+                             const QStringView x = texts[a.pos].mid(depth);
+                             const QStringView y = texts[b.pos].mid(depth);
                              return ascending ? x.compare(y) < 0 : y.compare(x) < 0;
                          });
         return;
@@ -126,6 +126,10 @@ double DateTimeSortValue(const QDateTime& value) {
 }
 
 std::vector<std::uint32_t> SortedOrder(const std::vector<QString>& texts, bool ascending) {
+    return SortedOrder(std::vector<QStringView>(texts.begin(), texts.end()), ascending);
+}
+
+std::vector<std::uint32_t> SortedOrder(const std::vector<QStringView>& texts, bool ascending) {
     std::vector<SortItem> items = ItemsInOrder(texts.size());
     std::vector<SortItem> scratch(items.size());
     SortTextGroup(texts, items, scratch, 0, items.size(), 0, ascending);

@@ -42,7 +42,7 @@ bool SearchColumn::buildDictionary(const std::vector<QString>& values) {
         auto found = codes.constFind(value);
         if (found == codes.constEnd()) {
             if (distinct_.size() >= limit) {
-                distinct_.clear();
+                std::vector<QString>().swap(distinct_);
                 return false;
             }
             found = codes.insert(value, std::uint32_t(distinct_.size()));

@@ -95,10 +95,11 @@ TEST_F(OdbcDriverTest, ReadsEveryKindOfValueWhole) {
                              "BORN date, AT time, DATA blob, BIG bigint, SMALL smallint, "
                              "PRICE decimal(10,2))");
     const QString remarks = QString("0123456789ÄÖÜ表").repeated(700);
-    connection.executeDirect(QStringLiteral("insert into V values ('%1', 'Grüße 表 😀', "
-                                            "'2026-02-03', '04:05:06', x'00FF10', "
-                                            "9007199254740993, -12, 12.5)")
-                                 .arg(remarks));
+    // The statement itself stays ASCII: the texts beyond it are made by the database.
+    connection.executeDirect(
+        "insert into V values (replace(hex(zeroblob(700)), '00', '0123456789' || "
+        "char(196, 214, 220, 34920)), 'Gr' || char(252, 223) || 'e ' || char(34920, 32, 128512), "
+        "'2026-02-03', '04:05:06', x'00FF10', 9007199254740993, -12, 12.5)");
     db::Dataset ds = connection.openQuery("select REMARKS, NAME, BORN, AT, DATA, BIG, SMALL, "
                                           "PRICE from V");
     ASSERT_FALSE(ds.eof());
