@@ -8,11 +8,11 @@ namespace {
 constexpr std::array kActiveStatuses = {1,  3,  5,  6,  7,  8,  9,  10, 12,
                                         18, 19, 20, 21, 22, 23, 24, 25, 27};
 
-struct StatusImage {
+struct ApplStatusImageEntry {
     int status;
     const char* image;
 };
-constexpr StatusImage kStatusImages[] = {
+constexpr ApplStatusImageEntry kStatusImages[] = {
     {1, "Image_appl_connectPending"},
     {2, "Image_appl_connectComplete"},
     {3, "Image_appl_Executing"},
@@ -98,7 +98,7 @@ DisplayList<TApplication_Info> FilterInternalApplications(DisplayList<TApplicati
 }
 
 QString ApplicationStatusImage(int status) {
-    for (const StatusImage& entry : kStatusImages)
+    for (const ApplStatusImageEntry& entry : kStatusImages)
         if (entry.status == status)
             return QString::fromLatin1(entry.image);
     return {};

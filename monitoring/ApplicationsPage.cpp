@@ -146,10 +146,7 @@ ApplicationsPage::ApplicationsPage(ApplicationsPageHost host, QWidget* parent)
     layout->addLayout(subHeader);
     layout->addWidget(GridApplicaions, 1);
 
-    if (!host_.resources2) {
-        ownResources2_ = std::make_unique<TfmResource2>();
-        host_.resources2 = ownResources2_.get();
-    }
+    resources2_ = host_.resources2;
     connectHandlers();
     RefreshApplicationsGrid();
 }
@@ -202,6 +199,8 @@ void ApplicationsPage::buildGrid() {
     setup.sortState = host_.sortState;
     GridApplicaions = new Grid<A>(std::move(setup), this);
     GridApplicaions->table()->setShowGrid(false);
+    GridApplicaions->setCellToolTip(QStringLiteral("ApplicationStatus"),
+                                    [](const A& r) { return r.APPL_STATUS_DESC.trimmed(); });
     GridApplicaions->setCopyColumns(ApplicationCopyColumns());
     GridApplicaions->setLoader([this](const QString&) {
         CaptionStatus status(host_.setCaptionStatus,
@@ -254,8 +253,9 @@ void ApplicationsPage::connectHandlers() {
     Launchers().Register(kKillOne, [this] { RunHandler(this, [this] { KillOneApplication(); }); });
     Launchers().Register(kKillMultiple,
                          [this] { RunHandler(this, [this] { KillMultipleApplication(); }); });
-    host_.resources2->BindButton(btnKillProcess, QStringLiteral("PopupApplicationProceses"),
-                                 [this] { return AnyApplicationMarked(); });
+    if (resources2_)
+        resources2_->BindButton(btnKillProcess, QStringLiteral("PopupApplicationProceses"),
+                                [this] { return AnyApplicationMarked(); });
 }
 
 db::Connection& ApplicationsPage::connection() const {
@@ -312,8 +312,9 @@ void ApplicationsPage::btnCopyApplicationInfoResultsClick() {
 }
 
 void ApplicationsPage::btnKillProcessClick() {
-    host_.resources2->ActOnSelectedOrPopup(
-        btnKillProcess, QStringLiteral("PopupApplicationProceses"), AnyApplicationMarked());
+    if (resources2_)
+        resources2_->ActOnSelectedOrPopup(
+            btnKillProcess, QStringLiteral("PopupApplicationProceses"), AnyApplicationMarked());
 }
 
 void ApplicationsPage::KillOneApplication() {
@@ -336,7 +337,8 @@ void ApplicationsPage::askAndForce(const QString& idList) {
         return;
     QString result;
     ExecuteApplicationKilling(idList, result);
-    Dialogs().message(this, result);
+    if (!result.isEmpty())
+        Dialogs().message(this, result);
 }
 
 void ApplicationsPage::ExecuteApplicationKilling(const QString& idList, QString& result) {
@@ -351,7 +353,14 @@ void ApplicationsPage::ExecuteApplicationKilling(const QString& idList, QString&
         return;
     }
     result = command.COMMAND + QStringLiteral("\nSuccessfully Executed");
-    btnGetAplicationsClick();
+    try {
+        btnGetAplicationsClick();
+    } catch (...) {
+        // The force took place: say so before the failed reload is reported.
+        Dialogs().message(this, result);
+        result.clear();
+        throw;
+    }
 }
 
 void ApplicationsPage::GridApplicaionsDblClick() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "model/ApplicationRows.h"
+#include "shell/Resource2.h"
 #include "shell/grid/Grid.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -10,7 +12,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TfmResource2;
 namespace db {
 class Connection;
 }
@@ -20,7 +21,7 @@ struct ApplicationsPageHost {
     db::Connection* connection = nullptr;
     std::function<void(const QString& status)> setCaptionStatus;
     SortState* sortState = nullptr;          // the main window's; nullptr: the grid's own
-    TfmResource2* resources2 = nullptr;      // nullptr: the page keeps popup menus of its own
+    TfmResource2* resources2 = nullptr;      // the main window's popup menus (required)
     std::function<QStringList()> partitions; // database partition numbers, for member combos
 };
 
@@ -35,6 +36,8 @@ public:
 
     Grid<TApplication_Info>* grid() const { return GridApplicaions; }
     bool AnyApplicationMarked() const { return GridApplicaions->anyMarked(); }
+    // The popup-menu module whose menu "Force App." shows (the main window's).
+    TfmResource2* resources2() const { return resources2_; }
 
     // Refresh: reads the applications anew and rebuilds the display list.
     void btnGetAplicationsClick();
@@ -85,5 +88,6 @@ private:
     db::Connection& connection() const;
 
     ApplicationsPageHost host_;
-    std::unique_ptr<TfmResource2> ownResources2_;
+    // The module outlives the page in a run; a click after shut-down finds it gone.
+    QPointer<TfmResource2> resources2_;
 };

@@ -1,5 +1,6 @@
 #include "monitoring/DatabaseSnapshot.h"
 
+#include "monitoring/ColumnFill.h"
 #include "platform/db/DbError.h"
 #include "shell/SqlText.h"
 
@@ -8,22 +9,7 @@
 namespace {
 
 void FillSnapDB(const db::Dataset& ds, TSnapDB& row) {
-    for (const SnapDbColumn& column : SnapDbColumns) {
-        const QString name = QLatin1String(column.name);
-        std::visit(
-            [&](auto member) {
-                using Field = std::remove_reference_t<decltype(row.*member)>;
-                if constexpr (std::is_same_v<Field, QString>)
-                    row.*member = ds.text(name);
-                else if constexpr (std::is_same_v<Field, QDateTime>)
-                    row.*member = ds.dateTime(name);
-                else if constexpr (std::is_same_v<Field, int>)
-                    row.*member = int(ds.integer(name));
-                else
-                    row.*member = ds.real(name);
-            },
-            column.field);
-    }
+    FillFromColumns(ds, row, SnapDbColumns);
 }
 
 } // namespace
@@ -42,19 +28,51 @@ QString DatabaseSnapshotStatement(const QString& function, const QString& databa
            QStringLiteral(")) AS T WITH UR");
 }
 
-RowList<TSnapDB> GetDatabaseSnapshot(db::Connection& connection, const QString& databaseName,
-                                     const QString& partition) {
+RowList<TSnapDB> ReadDatabaseSnapshot(db::Connection& connection, const QString& databaseName,
+                                      const QString& partition) {
     try {
         return ReadRows<TSnapDB>(
             connection, DatabaseSnapshotStatement("SNAP_GET_DB_V97", databaseName, partition),
             FillSnapDB);
     } catch (const db::DbError&) {
     }
+    return ReadRows<TSnapDB>(connection,
+                             DatabaseSnapshotStatement("SNAP_GET_DB_V95", databaseName, partition),
+                             FillSnapDB);
+}
+
+RowList<TSnapDB> GetDatabaseSnapshot(db::Connection& connection, const QString& databaseName,
+                                     const QString& partition) {
     try {
-        return ReadRows<TSnapDB>(
-            connection, DatabaseSnapshotStatement("SNAP_GET_DB_V95", databaseName, partition),
-            FillSnapDB);
+        return ReadDatabaseSnapshot(connection, databaseName, partition);
     } catch (const db::DbError&) {
         return {};
     }
+}
+
+TDB_Size GetDatabaseSize(db::Connection& connection) {
+    return ReadOne<TDB_Size>(
+        connection,
+        QStringLiteral("select sum(cast(total_pages as bigint) * Page_Size ) allocated ,  "
+                       "sum(cast(used_pages as bigint) * Page_Size ) used  from "
+                       "table(snapshot_tbs_cfg('',-2)) TBS_SPCE"),
+        [](const db::Dataset& ds, TDB_Size& size) {
+            size.DB_SIZE_ALLOCATED_BYTES = ds.real(QStringLiteral("allocated"));
+            size.DB_SIZE_USED_BYTES = ds.real(QStringLiteral("used"));
+        });
+}
+
+RowList<TLog_Utilization> GetLogUtilization(db::Connection& connection) {
+    return ReadRows<TLog_Utilization>(
+        connection,
+        QStringLiteral("SELECT LOG_UTILIZATION_PERCENT, TOTAL_LOG_USED_KB, "
+                       "TOTAL_LOG_AVAILABLE_KB, TOTAL_LOG_USED_TOP_KB, DBPARTITIONNUM FROM "
+                       "SYSIBMADM.LOG_UTILIZATION A ORDER BY LOG_UTILIZATION_PERCENT DESC WITH UR"),
+        [](const db::Dataset& ds, TLog_Utilization& row) {
+            row.LOG_UTILIZATION_PERCENT = ds.real(QStringLiteral("LOG_UTILIZATION_PERCENT"));
+            row.TOTAL_LOG_USED_KB = ds.real(QStringLiteral("TOTAL_LOG_USED_KB"));
+            row.TOTAL_LOG_AVAILABLE_KB = ds.real(QStringLiteral("TOTAL_LOG_AVAILABLE_KB"));
+            row.TOTAL_LOG_USED_TOP_KB = ds.real(QStringLiteral("TOTAL_LOG_USED_TOP_KB"));
+            row.DBPARTITIONNUM = int(ds.integer(QStringLiteral("DBPARTITIONNUM")));
+        });
 }

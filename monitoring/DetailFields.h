@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 class QBoxLayout;
+class QDialog;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -23,3 +24,13 @@ QLabel* NamedLabel(const QString& objectName, QWidget* parent, const QString& te
 void AddStrip(QBoxLayout* layout, std::initializer_list<QWidget*> widgets);
 // The "Snapshot Taken at:" band; returns its value label, named Text1.
 QLabel* AddSnapshotTimeBand(QBoxLayout* layout, QWidget* parent);
+
+// Reserves room for the longest text a message label shows, so that showing it never
+// changes the window's size; the label gives way first on a small screen. An empty text
+// reserves the room of the label's text when the window is sized (titles).
+void ReserveTextWidth(QLabel* label, const QString& longest = {});
+// Widens every read-only field inside box to show its whole text.
+void FitFieldsToText(QWidget* box);
+// Sizes a detail window before it is first shown so that every field and every grid
+// column shows whole, within the screen's free area; centred on the screen when asked.
+void FitDetailWindow(QDialog* window, bool centreOnScreen);

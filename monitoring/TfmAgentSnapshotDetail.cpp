@@ -165,6 +165,8 @@ const std::vector<Total>& Totals() {
     return totals;
 }
 
+const QString AgentCopiedText = QStringLiteral("Statement information was copied to the Clipboard");
+
 // Start and stop times before 1900 are the empty timestamp.
 QString StatementTime(const QDateTime& time) {
     static const QDateTime first(QDate(1900, 1, 1), QTime(0, 0));
@@ -187,7 +189,9 @@ TfmAgentSnapshotDetail::TfmAgentSnapshotDetail(db::Connection& connection, QWidg
     btnCopyStatements->setEnabled(false);
     txtApplicationInformationCopied =
         NamedLabel(QStringLiteral("txtApplicationInformationCopied"), this);
+    ReserveTextWidth(txtApplicationInformationCopied, AgentCopiedText);
     txtTableSpaceName = NamedLabel(QStringLiteral("txtTableSpaceName"), this);
+    ReserveTextWidth(txtTableSpaceName);
     AddStrip(layout, {btnGetAplications, btnCopyStatements, txtApplicationInformationCopied,
                       txtTableSpaceName});
 
@@ -213,12 +217,14 @@ TfmAgentSnapshotDetail::TfmAgentSnapshotDetail(db::Connection& connection, QWidg
     DDlMemo = new QPlainTextEdit(memoBox);
     DDlMemo->setObjectName(QStringLiteral("DDlMemo"));
     DDlMemo->setReadOnly(true);
+    DDlMemo->setLineWrapMode(QPlainTextEdit::NoWrap); // separator lines stay one line each
     memoLayout->addWidget(aaStmtAmount);
     memoLayout->addWidget(DDlMemo);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(scroll);
     splitter->addWidget(memoBox);
+    splitter->setStretchFactor(0, 2); // the fields first, then the statement texts
     layout->addWidget(splitter, 1);
 
     connect(btnGetAplications, &QPushButton::clicked, this,
@@ -253,6 +259,9 @@ bool TfmAgentSnapshotDetail::InitializeData(const QString& agentId, const QStrin
     ShowStatementTotals();
     statementCount_ = int(statatementList.size());
     statatementList.clear(); // only the count and the texts shown are used afterwards
+    FitFieldsToText(this);
+    if (!isVisible())
+        FitDetailWindow(this, false);
     return true;
 }
 
@@ -310,6 +319,5 @@ void TfmAgentSnapshotDetail::btnCopyStatementsClick() {
         rule};
     lines << DDlMemo->toPlainText().split(QLatin1Char('\n'));
     CopyLinesToClipboard(lines);
-    txtApplicationInformationCopied->setText(
-        QStringLiteral("Statement information was copied to the Clipboard"));
+    txtApplicationInformationCopied->setText(AgentCopiedText);
 }

@@ -116,6 +116,7 @@ TfmApplicationSnapshotCurrentStatus::TfmApplicationSnapshotCurrentStatus(
     member->setObjectName(QStringLiteral("member"));
     member->setReadOnly(true);
     txtTableSpaceName = NamedLabel(QStringLiteral("txtTableSpaceName"), this);
+    ReserveTextWidth(txtTableSpaceName);
     top->addWidget(btnGetAplications);
     top->addWidget(new QLabel(QStringLiteral("Member"), this));
     top->addWidget(cB);
@@ -158,7 +159,10 @@ void TfmApplicationSnapshotCurrentStatus::FillMemberCombo(const QStringList& par
 }
 
 bool TfmApplicationSnapshotCurrentStatus::InitializeData(double handle) {
+    // A failed read leaves no value of the previous one on screen.
     statatementList.clear();
+    ListIsLoaded = false;
+    ClearUnitOfWorkFields();
     thisagentID = handle;
     if (!LoadUnitOfWork(handle)) {
         Dialogs().message(this,
@@ -170,6 +174,8 @@ bool TfmApplicationSnapshotCurrentStatus::InitializeData(double handle) {
     txtTableSpaceName->setText(QStringLiteral("Application Snapshot for agent id: ") +
                                FormatGeneral(handle));
     ShowUnitOfWork();
+    if (!isVisible())
+        FitDetailWindow(this, false);
     return true;
 }
 
@@ -197,6 +203,7 @@ void TfmApplicationSnapshotCurrentStatus::ShowUnitOfWork() {
         for (const UowField& f : UowFields())
             fields_.at(QString::fromLatin1(f.edit))->setText(f.value(*row));
         member->setText(QString::number(row->MEMBER));
+        FitFieldsToText(this); // another member's values may be longer
         return;
     }
 }

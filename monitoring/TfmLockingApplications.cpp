@@ -60,6 +60,9 @@ std::vector<SortField<L>> LockSortFields() {
 
 } // namespace
 
+const QString LockCopiedText =
+    QStringLiteral("Grid Content copied to the Clipboard in a tab delimited format");
+
 DisplayList<L> FilterOneRowPerHolder(const RowList<L>& list) {
     DisplayList<L> kept;
     double remembered = 0;
@@ -90,7 +93,9 @@ TfmLockingApplications::TfmLockingApplications(db::Connection& connection, Kille
     btnCopyStatements->setEnabled(false);
     txtApplicationInformationCopied =
         NamedLabel(QStringLiteral("txtApplicationInformationCopied"), this);
+    ReserveTextWidth(txtApplicationInformationCopied, LockCopiedText);
     txtTableSpaceName = NamedLabel(QStringLiteral("txtTableSpaceName"), this);
+    ReserveTextWidth(txtTableSpaceName);
     auto* options = new QGroupBox(QStringLiteral("Display Options"), this);
     auto* optionsLayout = new QHBoxLayout(options);
     RadioButton1 = new QRadioButton(QStringLiteral("All Locks"), options);
@@ -165,6 +170,8 @@ bool TfmLockingApplications::InitializeData(const QString& agentId) {
         return false;
     }
     Text1->setText(FormatDateTime(Grid_->lists().loaded()->front()->SNAPSHOT_TIMESTAMP));
+    if (!isVisible())
+        FitDetailWindow(this, false);
     return true;
 }
 
@@ -207,8 +214,7 @@ void TfmLockingApplications::btnGetAplicationsClick() {
 
 void TfmLockingApplications::btnCopyStatementsClick() {
     CopyLinesToClipboard(Grid_->copyLines());
-    txtApplicationInformationCopied->setText(
-        QStringLiteral("Grid Content copied to the Clipboard in a tab delimited format"));
+    txtApplicationInformationCopied->setText(LockCopiedText);
 }
 
 void TfmLockingApplications::btnKillProcessClick() {

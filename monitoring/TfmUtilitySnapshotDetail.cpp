@@ -80,6 +80,9 @@ std::vector<CopyColumn<P>> UtilityCopyColumns() {
 
 } // namespace
 
+const QString UtilityCopiedText =
+    QStringLiteral("Grid Content copied to the Clipboard in a tab delimited format");
+
 DisplayList<P> FilterUtilityList(const RowList<P>& list, const QString& text) {
     const QString upper = text.trimmed().toUpper();
     DisplayList<P> kept;
@@ -105,7 +108,9 @@ TfmUtilitySnapshotDetail::TfmUtilitySnapshotDetail(db::Connection& connection, Q
     btnCopyStatements->setEnabled(false);
     txtApplicationInformationCopied =
         NamedLabel(QStringLiteral("txtApplicationInformationCopied"), this);
+    ReserveTextWidth(txtApplicationInformationCopied, UtilityCopiedText);
     txtTableSpaceName = NamedLabel(QStringLiteral("txtTableSpaceName"), this);
+    ReserveTextWidth(txtTableSpaceName);
     AddStrip(layout, {btnGetAplications, btnCopyStatements, txtApplicationInformationCopied,
                       txtTableSpaceName});
 
@@ -161,6 +166,8 @@ bool TfmUtilitySnapshotDetail::InitializeData() {
         return false;
     }
     Text1->setText(FormatDateTime(loaded->front()->SNAPSHOT_TIMESTAMP));
+    if (!isVisible())
+        FitDetailWindow(this, true);
     return true;
 }
 
@@ -180,6 +187,5 @@ void TfmUtilitySnapshotDetail::btnGetAplicationsClick() {
 
 void TfmUtilitySnapshotDetail::btnCopyStatementsClick() {
     CopyLinesToClipboard(GridUtilities->copyLines());
-    txtApplicationInformationCopied->setText(
-        QStringLiteral("Grid Content copied to the Clipboard in a tab delimited format"));
+    txtApplicationInformationCopied->setText(UtilityCopiedText);
 }

@@ -75,6 +75,46 @@ def clock(c):
             f'<path d="M8 4.5 V8 L10.5 9.5" fill="none" stroke="{c}" stroke-width="1.6" {W}/>')
 
 
+# Application states: one glyph per state, colour by kind (green runs, grey idles, red
+# stops, orange undoes, purple decided by hand, blue works on storage).
+TEAL = "#13918f"
+
+
+def cylinder(c, x=1, w=8.5, top=3.5, h=9.5):
+    rx, ry = w / 2, 1.8
+    return (f'<path d="M{x} {top} V{top + h} A{rx} {ry} 0 0 0 {x + w} {top + h} V{top} Z" '
+            f'fill="{c}"/><ellipse cx="{x + rx}" cy="{top}" rx="{rx}" ry="{ry}" fill="#fff" '
+            f'stroke="{c}" stroke-width="1.2"/>')
+
+
+def arrow(d, c, width=2):
+    return f'<path d="{d}" fill="none" stroke="{c}" stroke-width="{width}" {W}/>'
+
+
+def small_table(c):
+    return (f'<rect x="1" y="5" width="10" height="9.5" rx="1" fill="#fff" stroke="{c}" '
+            f'stroke-width="1.3"/><rect x="1" y="5" width="10" height="2.6" fill="{c}"/>'
+            f'<path d="M1 11 H11 M5.5 7.6 V14.5" stroke="{c}" stroke-width="1"/>')
+
+
+def plug(c):
+    return (f'<path d="M4 1.5 V4.5 M8 1.5 V4.5" stroke="{c}" stroke-width="1.6" {W}/>'
+            f'<path d="M2 4.5 H10 V7 A4 4 0 0 1 2 7 Z" fill="{c}"/>'
+            f'<path d="M6 11 V14.5" stroke="{c}" stroke-width="1.8" {W}/>')
+
+
+def gear(c, cx=8, cy=8):
+    teeth = " ".join(f'M{cx} {cy} L{cx + 7 * dx:.2f} {cy + 7 * dy:.2f}' for dx, dy in
+                     [(1, 0), (0.707, 0.707), (0, 1), (-0.707, 0.707), (-1, 0),
+                      (-0.707, -0.707), (0, -1), (0.707, -0.707)])
+    return (f'<path d="{teeth}" stroke="{c}" stroke-width="2.6"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="4.6" fill="{c}"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="1.9" fill="#fff"/>')
+
+
+UNDO = 'M5 4.5 H9.5 A3.5 3.5 0 0 1 9.5 11.5 H5 M7 2.2 L4.6 4.5 L7 6.8'
+
+
 DRAWINGS = {
     "check-green": check(GREEN),
     "check-red": check(RED),
@@ -149,6 +189,68 @@ DRAWINGS = {
                  f'stroke="{BLUE}" stroke-width="1.8" {W}/>',
     "flag-red": f'<path d="M3.5 15 V2" stroke="{DARK}" stroke-width="1.6" {W}/>'
                 f'<path d="M4 2.5 H13 L10.5 5.5 L13 8.5 H4 Z" fill="{RED}"/>',
+    # application states
+    "appl-connect-pending": plug(YELLOW) + '<circle cx="12.5" cy="12.5" r="3" fill="#fff" '
+                            f'stroke="{ORANGE}" stroke-width="1.2"/>'
+                            + arrow("M12.5 10.8 V12.5 H14", ORANGE, 1.1),
+    "appl-connect-complete": plug(GREEN) + f'<circle cx="12.5" cy="12" r="3.2" fill="{GREEN}"/>'
+                             + arrow("M11 12 L12.2 13.2 L14.1 10.9", "#fff", 1.2),
+    "appl-executing": f'<path d="M3.5 2 L14 8 L3.5 14 Z" fill="{GREEN}" {W}/>',
+    "appl-waiting": f'<rect x="3" y="2.5" width="3.6" height="11" rx="1" fill="{GRAY}"/>'
+                    f'<rect x="9.4" y="2.5" width="3.6" height="11" rx="1" fill="{GRAY}"/>',
+    "appl-locked": '<path d="M5 7 V5 A3 3 0 0 1 11 5 V7" fill="none" '
+                   f'stroke="{RED}" stroke-width="1.9"/><rect x="2.5" y="7" width="11" '
+                   f'height="8" rx="1.3" fill="{RED}"/><rect x="7" y="9.2" width="2" height="3.6" '
+                   'rx="0.8" fill="#fff"/>',
+    "appl-waiting-remote-node": f'<circle cx="3.5" cy="8" r="2.5" fill="{BLUE}"/>'
+                                f'<circle cx="12.5" cy="8" r="2.5" fill="{BLUE}"/>'
+                                f'<path d="M6.5 8 H9.5" stroke="{BLUE}" stroke-width="1.6" '
+                                f'stroke-dasharray="1 1.2"/><path d="M6 2 H10 L6 5 H10 Z '
+                                f'M6 14 H10 L6 11 H10 Z" fill="{ORANGE}"/>',
+    "appl-remote-request": f'<circle cx="3.5" cy="8" r="2.5" fill="{BLUE}"/>'
+                           f'<circle cx="12.5" cy="8" r="2.5" fill="none" stroke="{BLUE}" '
+                           'stroke-width="1.4"/>' + arrow("M6.5 8 H9.2 M7.8 6.3 L9.4 8 L7.8 9.7",
+                                                          BLUE, 1.5),
+    "appl-backup": cylinder(BLUE) + arrow("M9.5 9 H14.5 M12.3 6.8 L14.5 9 L12.3 11.2", ORANGE),
+    "appl-restore": cylinder(BLUE, x=6.5) + arrow("M1.5 9 H6.2 M4 6.8 L6.2 9 L4 11.2", GREEN),
+    "appl-rollback-active": arrow(UNDO, ORANGE, 2.2),
+    "appl-rollback-savepoint": arrow(UNDO, ORANGE, 2.2)
+                               + f'<path d="M12.5 15 V9.5 H15.5 L14.5 11 L15.5 12.5 H12.5" '
+                                 f'fill="{RED}" stroke="{DARK}" stroke-width="0.8"/>',
+    "appl-decoupled": link(GRAY, broken=True),
+    "appl-disconnect-pending": plug(ORANGE) + f'<circle cx="12.5" cy="12" r="3.2" fill="{RED}"/>'
+                               + arrow("M11.2 10.7 L13.8 13.3 M13.8 10.7 L11.2 13.3", "#fff", 1.2),
+    "appl-fast-load": small_table(GREEN) + arrow("M13.5 1.5 V8.5 M11.3 6.3 L13.5 8.5 L15.7 6.3",
+                                                 GREEN),
+    "appl-fast-unload": small_table(ORANGE) + arrow("M13.5 8.5 V1.5 M11.3 3.7 L13.5 1.5 L15.7 3.7",
+                                                    ORANGE),
+    "appl-compile": gear(BLUE),
+    "appl-recompiling": gear(ORANGE, 7, 7) + f'<circle cx="12.3" cy="12.3" r="3.4" fill="#fff"/>'
+                        + arrow("M14.6 12.3 A2.3 2.3 0 1 1 12.3 10 M11.8 8.9 L12.6 10 L11.5 11",
+                                BLUE, 1.3),
+    "appl-request-interrupted": f'<path d="M5.2 1.5 H10.8 L14.5 5.2 V10.8 L10.8 14.5 H5.2 '
+                                f'L1.5 10.8 V5.2 Z" fill="{RED}"/>'
+                                '<path d="M4.5 8 H11.5" stroke="#fff" stroke-width="2.2" '
+                                f'{W}/>',
+    "appl-transaction-ended": f'<circle cx="8" cy="8" r="6.3" fill="none" stroke="{DARK}" '
+                              f'stroke-width="1.6"/><rect x="5.2" y="5.2" width="5.6" '
+                              f'height="5.6" rx="0.6" fill="{DARK}"/>',
+    "appl-heuristic-rollback": f'<rect x="1" y="1" width="14" height="14" rx="3" fill="{PURPLE}"/>'
+                               + arrow('M5.3 5.5 H9 A2.6 2.6 0 0 1 9 10.7 H5.3 M6.8 3.8 '
+                                       'L5 5.5 L6.8 7.2', "#fff", 1.6),
+    "appl-heuristic-commit": f'<rect x="1" y="1" width="14" height="14" rx="3" fill="{PURPLE}"/>'
+                             + arrow("M4.3 8.3 L7 11 L11.8 5.3", "#fff", 1.9),
+    "appl-prepared": f'<circle cx="8" cy="8" r="6.2" fill="#fff" stroke="{TEAL}" '
+                     f'stroke-width="1.8"/><path d="M8 1.8 A6.2 6.2 0 0 1 8 14.2 Z" '
+                     f'fill="{TEAL}"/>',
+    "appl-active-commit": disc(GREEN, WHITE_CHECK),
+    "appl-io-error": cylinder(RED, x=3.5, w=9, top=3.5, h=10)
+                     + '<path d="M8 6.5 V10" stroke="#fff" stroke-width="1.8" '
+                       f'{W}/><circle cx="8" cy="12.2" r="0.9" fill="#fff"/>',
+    "appl-quiescing-tablespace": cylinder(BLUE, x=1, w=8.5)
+                                 + f'<circle cx="12" cy="11" r="4" fill="{YELLOW}"/>'
+                                   '<path d="M10.7 9 V13 M13.3 9 V13" stroke="#fff" '
+                                   f'stroke-width="1.4" {W}/>',
 }
 
 

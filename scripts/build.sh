@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# build.sh DIR [cmake options...]: configures and builds the tree into DIR.
+# build.sh DIR [cmake options...] [-- targets...]: configures the tree into DIR and builds
+# the targets given, or everything.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$1"; shift
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-cmake -S "$root" -B "$root/$dir" -G Ninja "$@" > /dev/null
-cmake --build "$root/$dir" -j"$(nproc)"
+options=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
+[ $# -gt 0 ] && shift
+targets=()
+[ $# -gt 0 ] && targets=(--target "$@")
+cmake -S "$root" -B "$root/$dir" -G Ninja "${options[@]}" > /dev/null
+cmake --build "$root/$dir" -j"$(nproc)" "${targets[@]}"

@@ -63,6 +63,8 @@ const QString ReleaseErrorText =
 const QString ConnectErrorText =
     QStringLiteral("The provided connection info returns the following error:");
 const QString NotDeletedText = QStringLiteral("Database not found. It was not deleted");
+const QString EmptyAliasText =
+    QStringLiteral("Type the alias of the database to connect to: the alias is empty.");
 
 QString ReleaseRefusedText(double release) {
     return QStringLiteral("The current database version you are trying to connect is db2: ") +
@@ -444,15 +446,29 @@ void TfmConnectionForm::CheckMonitoringRight() {
 }
 
 void TfmConnectionForm::Button2Click() {
+    if (edtDatabaseName->text().trimmed().isEmpty()) {
+        // No stored entry or connection can be named by an empty alias.
+        Dialogs().message(this, EmptyAliasText);
+        edtDatabaseName->setFocus();
+        return;
+    }
     auto entry = std::make_unique<TUserInfo>();
     entry->DATABASE = edtDatabaseName->text().toUpper();
     entry->USERNAME = edtUserName->text();
     entry->PASSWORD = edtPassword->text();
     entry->COMMENT = edtComment->text();
+    const ConnectionSnapshot before = ConnectionSnapshot::take(SQLConnection());
     if (!ConnectWithUserInfo(*entry)) {
         edtPassword->setFocus();
         edtPassword->selectAll();
         return;
+    }
+    try {
+        CheckMonitoringRight();
+    } catch (...) {
+        // As at the release gate: nothing may keep working on a connection not accepted.
+        before.restore(SQLConnection());
+        throw;
     }
     refreshGrid([&] {
         if (UpdateStoredConnection(list, std::move(entry)))
@@ -460,7 +476,6 @@ void TfmConnectionForm::Button2Click() {
     });
     App().ConnectionAccepted = true;
 
-    CheckMonitoringRight();
     if (!App().MonitoringAllowed)
         Dialogs().message(this, NoMonitoringRightText(edtUserName->text()));
     accept();

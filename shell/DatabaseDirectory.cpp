@@ -2,6 +2,7 @@
 
 #include "platform/cmdwindow/CommandWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #ifdef Q_OS_WIN
+#include <QCoreApplication>
 #include <windows.h>
 #endif
 
@@ -181,11 +183,15 @@ bool ReadCatalogedAliases(QStringList& aliases) {
     QStringList lines;
     if (!ReadListLines(lines))
         return false;
-    for (QString line : lines) {
-        if (!line.contains(kDatabase, Qt::CaseSensitive))
+    // Only an entry's own alias line names an alias: "Database alias = NAME". Other lines
+    // that mention an alias (a comment, say) and entries without a name are passed over.
+    for (const QString& line : lines) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0 || line.left(equals).simplified() != QLatin1String("Database alias"))
             continue;
-        line.remove(QStringLiteral("Database alias")).remove(QLatin1Char('='));
-        aliases << line.trimmed();
+        const QString alias = line.mid(equals + 1).remove(QLatin1Char('=')).trimmed();
+        if (!alias.isEmpty())
+            aliases << alias;
     }
     return true;
 }

@@ -15,16 +15,24 @@ QString title() {
 }
 } // namespace
 
+// Texts come from the database and from typing: shown as they are, never as markup.
+int DialogLayer::showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                         QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, title(), text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
 void DialogLayer::message(QWidget* parent, const QString& text) {
-    QMessageBox::information(parent, title(), text);
+    showBox(parent, QMessageBox::Information, text, QMessageBox::Ok);
 }
 
 void DialogLayer::error(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, title(), text);
+    showBox(parent, QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
 bool DialogLayer::question(QWidget* parent, const QString& text) {
-    return QMessageBox::question(parent, title(), text, QMessageBox::Yes | QMessageBox::No) ==
+    return showBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 #include <functional>
 
@@ -23,6 +24,11 @@ public:
                                  const QString& filter);
     // Shows a window modally and returns its result code.
     virtual int exec(QDialog* dialog);
+
+protected:
+    // A message box that shows its text as plain text; returns the button pressed.
+    virtual int showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                        QMessageBox::StandardButtons buttons);
 };
 
 DialogLayer& Dialogs();

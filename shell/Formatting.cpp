@@ -1,16 +1,88 @@
 #include "shell/Formatting.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
+#include <vector>
 
 namespace {
 
-// The locale's long time format with its time-zone part ("t" and the blanks around it)
-// removed: a grid shows wall-clock times.
+// One piece of a date-time format: a field ("HH", "t"), a quoted literal ("'h'") or other
+// literal text (separators, blanks, brackets).
+struct FormatPiece {
+    enum Kind { Field, Quoted, Other } kind;
+    QString text;
+};
+
+std::vector<FormatPiece> SplitFormat(const QString& format) {
+    std::vector<FormatPiece> pieces;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype end = i + 1;
+        FormatPiece::Kind kind = FormatPiece::Other;
+        if (c == QLatin1Char('\'')) {
+            kind = FormatPiece::Quoted;
+            // A quoted literal runs to the next single quote; '' inside stands for one quote.
+            while (end < format.size()) {
+                if (format[end] == QLatin1Char('\'') &&
+                    !(end + 1 < format.size() && format[end + 1] == QLatin1Char('\''))) {
+                    ++end;
+                    break;
+                }
+                end += format[end] == QLatin1Char('\'') ? 2 : 1;
+            }
+        } else if (c.isLetter()) {
+            kind = FormatPiece::Field;
+            while (end < format.size() && format[end] == c)
+                ++end;
+        } else {
+            while (end < format.size() && !format[end].isLetter() &&
+                   format[end] != QLatin1Char('\''))
+                ++end;
+        }
+        if (kind == FormatPiece::Other && !pieces.empty() && pieces.back().kind == kind)
+            pieces.back().text += format.mid(i, end - i);
+        else
+            pieces.push_back({kind, format.mid(i, end - i)});
+        i = end;
+    }
+    return pieces;
+}
+
+// The locale's long time format without its time-zone field ("t" to "tttt"), and without
+// the brackets, blanks and separators that only framed it: a grid shows wall-clock times.
 QString TimeFormatWithoutZone(const QLocale& locale) {
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return format.simplified();
+    std::vector<FormatPiece> pieces;
+    for (FormatPiece& piece : SplitFormat(locale.timeFormat(QLocale::LongFormat))) {
+        if (piece.kind == FormatPiece::Field && piece.text.startsWith(QLatin1Char('t')))
+            continue;
+        if (piece.kind == FormatPiece::Other && !pieces.empty() &&
+            pieces.back().kind == FormatPiece::Other)
+            pieces.back().text += piece.text;
+        else
+            pieces.push_back(std::move(piece));
+    }
+    // \\s with Unicode properties also takes the no-break blanks some locales use.
+    constexpr auto unicode = QRegularExpression::UseUnicodePropertiesOption;
+    static const QRegularExpression emptyBrackets(
+        QStringLiteral("[(\\[\uFF08\u3010]\\s*[)\\]\uFF09\u3011]"), unicode);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"), unicode);
+    static const QRegularExpression leading(QStringLiteral("^[\\s,;\\-]+"), unicode);
+    static const QRegularExpression trailing(QStringLiteral("[\\s,;\\-]+$"), unicode);
+    QString format;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        QString text = pieces[i].text;
+        if (pieces[i].kind == FormatPiece::Other) {
+            text.remove(emptyBrackets);
+            text.replace(blanks, QStringLiteral(" "));
+            if (i == 0)
+                text.remove(leading);
+            if (i + 1 == pieces.size())
+                text.remove(trailing);
+        }
+        format += text;
+    }
+    return format;
 }
 
 struct DateTimeFormats {

@@ -3,6 +3,9 @@
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -24,6 +27,25 @@ const PreferenceField LoadedPreferences[] = {
 // The order shut-down writes them.
 const PreferenceField SavedPreferences[] = {LoadedPreferences[2], LoadedPreferences[1],
                                             LoadedPreferences[3], LoadedPreferences[0]};
+
+#ifndef Q_OS_WIN
+// The store holds the scrambled passwords: its file is readable by its owner only. It is
+// made so before the first write; later writes replace it with the same permissions.
+void KeepSettingsFilePrivate(const QString& fileName) {
+    if (fileName.isEmpty() || !QDir::isAbsolutePath(fileName))
+        return;
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+    QFile file(fileName);
+    if (!file.exists()) {
+        QDir().mkpath(QFileInfo(fileName).absolutePath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, owner))
+            return;
+        file.close();
+    }
+    if ((file.permissions() & ~(owner | QFile::ReadUser | QFile::WriteUser)) != 0)
+        file.setPermissions(owner);
+}
+#endif
 
 bool ReadInteger(const QVariant& value, int& result) {
     if (!value.isValid())
@@ -48,8 +70,13 @@ bool WriteValue(QSettings& settings, const QString& name, int value) {
 } // namespace
 
 std::unique_ptr<QSettings> OpenUserSettings() {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Norvane"), QStringLiteral("velquar"));
+    auto settings =
+        std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                    QStringLiteral("Norvane"), QStringLiteral("velquar"));
+#ifndef Q_OS_WIN // the registry keeps each user's keys to that user
+    KeepSettingsFilePrivate(settings->fileName());
+#endif
+    return settings;
 }
 
 bool GetBoolParameter(const QString& name, bool defaultValue) {

@@ -1,6 +1,7 @@
 #include "shell/Resource2.h"
 
 #include "shell/Handler.h"
+#include "shell/Resources.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -43,6 +44,38 @@ constexpr std::array<PopupMenuEntry, 30> kPopupMenus{{
     {"PopupAuthorizationRole", "Modify", "Users / Roles", "ChangeAuthorizationOneRole", "ChangeAuthorizationMultipleRole", nullptr},
 }};
 // clang-format on
+
+struct StateImage {
+    const char* name;
+    const char* drawing; // in :/icons
+};
+constexpr StateImage kStateImages[] = {
+    {"Image_appl_connectComplete", "appl-connect-complete"},
+    {"Image_appl_connectPending", "appl-connect-pending"},
+    {"Image_appl_Executing", "appl-executing"},
+    {"Image_appl_Waiting", "appl-waiting"},
+    {"Image_appl_Locked", "appl-locked"},
+    {"Image_appl_waiting4RemoteNode", "appl-waiting-remote-node"},
+    {"Image_appl_Backup", "appl-backup"},
+    {"Image_appl_Restore", "appl-restore"},
+    {"Image_appl_RollbackActive", "appl-rollback-active"},
+    {"Image_appl_Rollback2SavePoint", "appl-rollback-savepoint"},
+    {"Image_appl_Decoupled", "appl-decoupled"},
+    {"Image_appl_Disconnect_Pending", "appl-disconnect-pending"},
+    {"Image_appl_Fast_Load", "appl-fast-load"},
+    {"Image_appl_Compile", "appl-compile"},
+    {"Image_appl_Request_interrupted", "appl-request-interrupted"},
+    {"Image_appl_recompiling", "appl-recompiling"},
+    {"Image_appl_remote_Request", "appl-remote-request"},
+    {"Image_appl_Transaction_ended", "appl-transaction-ended"},
+    {"Image_applTransaction_heuristically_rolled_back", "appl-heuristic-rollback"},
+    {"Image_applTransaction_heuristically_commited", "appl-heuristic-commit"},
+    {"Image_applTransaction_Prepared", "appl-prepared"},
+    {"Image_appl_ActiveCommit", "appl-active-commit"},
+    {"Image_appl_IO_error", "appl-io-error"},
+    {"Image_appl_fast_unload", "appl-fast-unload"},
+    {"Image_applTransaction_quescing_tablespace", "appl-quiescing-tablespace"},
+};
 
 const PopupMenuEntry* FindEntry(const QString& menu) {
     for (const PopupMenuEntry& entry : kPopupMenus)
@@ -104,6 +137,20 @@ TfmResource2::TfmResource2(QObject* parent) : QObject(parent) {
 }
 
 TfmResource2::~TfmResource2() = default;
+
+QIcon TfmResource2::image(const QString& name) {
+    for (const StateImage& image : kStateImages)
+        if (name == QLatin1StringView(image.name))
+            return TfmResources::drawing(QLatin1StringView(image.drawing));
+    return {};
+}
+
+QStringList TfmResource2::imageNames() {
+    QStringList names;
+    for (const StateImage& image : kStateImages)
+        names << QString::fromLatin1(image.name);
+    return names;
+}
 
 std::span<const PopupMenuEntry> TfmResource2::DispatchTable() {
     return kPopupMenus;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,9 +43,9 @@ private:
 // The program's launcher registry.
 LauncherRegistry& Launchers();
 
-// The resource module of the popup menus: thirty menus of "Selected Record", a separator
-// and "Marked Multiple Records", each forwarding to its launcher pair, and the rule every
-// such button follows.
+// The resource module of the popup menus and the application-state images: thirty menus of
+// "Selected Record", a separator and "Marked Multiple Records", each forwarding to its launcher
+// pair, and the rule every such button follows.
 class TfmResource2 : public QObject {
     Q_OBJECT
 public:
@@ -51,6 +53,11 @@ public:
     ~TfmResource2() override;
 
     static std::span<const PopupMenuEntry> DispatchTable();
+
+    // The application-state images by name (e.g. "Image_appl_Locked"); a null icon for an
+    // unknown name. The animated ones are drawn still.
+    static QIcon image(const QString& name);
+    static QStringList imageNames();
 
     // The menu of that objectName; nullptr for an unknown name.
     QMenu* menu(const QString& name) const;

@@ -1,5 +1,8 @@
 #include "shell/Resources.h"
 
+#include "shell/Resource2.h"
+#include "shell/grid/GridModel.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHash>
@@ -169,11 +172,17 @@ void ClipboardMemo::CopyToClipboard() const {
 TfmResources::TfmResources() {
     setObjectName(QStringLiteral("fmResources"));
     current() = this;
+    SetStatusImageProvider([](const QString& name) {
+        const QIcon icon = image(name);
+        return icon.isNull() ? TfmResource2::image(name) : icon;
+    });
 }
 
 TfmResources::~TfmResources() {
-    if (current() == this)
-        current() = nullptr;
+    if (current() != this)
+        return;
+    current() = nullptr;
+    SetStatusImageProvider(nullptr);
 }
 
 QIcon TfmResources::image(const QString& name) {
@@ -181,7 +190,12 @@ QIcon TfmResources::image(const QString& name) {
     const auto it = imageTable().find(name);
     if (it == imageTable().end())
         return {};
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(*it));
+    return drawing(*it);
+}
+
+QIcon TfmResources::drawing(const QString& file) {
+    registerIcons();
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(file));
 }
 
 QPixmap TfmResources::pixmap(const QString& name, int size) {

@@ -17,7 +17,8 @@ struct ClipboardMemo {
 
 // The resource module: the named status images that grid cells and detail windows show,
 // and the named styles that controls look up. One exists per run, created by the main
-// window at start-up and freed at shut-down; Resources() finds it.
+// window at start-up and freed at shut-down; Resources() finds it. While it exists, grid
+// cells find their images here and among the application-state images of TfmResource2.
 class TfmResources : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +27,8 @@ public:
 
     // Status images by name (e.g. "ImageGreenCheck"); a null icon for an unknown name.
     static QIcon image(const QString& name);
+    // A drawing of the icon set by its file name without ".svg" (e.g. "lock-closed").
+    static QIcon drawing(const QString& file);
     static QPixmap pixmap(const QString& name, int size = 16);
     static QStringList imageNames();
 

@@ -3,7 +3,10 @@
 #include "shell/Preferences.h"
 
 #include <QSettings>
+#include <QStringView>
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -32,8 +35,12 @@ QString UnframedPassword(const QString& stored) {
     return stored.size() < 2 ? QString() : UnscramblePassword(stored.mid(1, stored.size() - 2));
 }
 
+// Characters a settings key cannot hold as they are, and their codes.
+constexpr std::pair<char, const char*> kAliasKeyCodes[] = {
+    {'%', "%25"}, {'/', "%2F"}, {'\\', "%5C"}};
+
 void WriteStoredConnection(QSettings& settings, const TUserInfo& entry) {
-    settings.beginGroup(entry.DATABASE);
+    settings.beginGroup(AliasToKey(entry.DATABASE));
     settings.setValue(UsernameValue, entry.USERNAME);
     if (PasswordIsStored(entry))
         settings.setValue(PasswordValue, FramedPassword(entry.PASSWORD));
@@ -42,7 +49,7 @@ void WriteStoredConnection(QSettings& settings, const TUserInfo& entry) {
     settings.endGroup();
 }
 
-const QString& SortField(const TUserInfo& entry, const QString& key) {
+const QString& StoredSortField(const TUserInfo& entry, const QString& key) {
     static const QString none;
     if (key == sortkey::databasealias)
         return entry.DATABASE;
@@ -56,6 +63,38 @@ const QString& SortField(const TUserInfo& entry, const QString& key) {
 }
 
 } // namespace
+
+QString AliasToKey(const QString& alias) {
+    QString key;
+    for (const QChar c : alias) {
+        const auto code =
+            std::find_if(std::begin(kAliasKeyCodes), std::end(kAliasKeyCodes),
+                         [c](const auto& pair) { return c == QLatin1Char(pair.first); });
+        if (code == std::end(kAliasKeyCodes))
+            key += c;
+        else
+            key += QLatin1StringView(code->second);
+    }
+    return key;
+}
+
+QString KeyToAlias(const QString& key) {
+    QString alias;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const QStringView rest = QStringView(key).mid(i, 3);
+        const auto code = std::find_if(
+            std::begin(kAliasKeyCodes), std::end(kAliasKeyCodes), [rest](const auto& pair) {
+                return rest.compare(QLatin1StringView(pair.second), Qt::CaseInsensitive) == 0;
+            });
+        if (code == std::end(kAliasKeyCodes)) {
+            alias += key[i];
+        } else {
+            alias += QLatin1Char(code->first);
+            i += 2;
+        }
+    }
+    return alias;
+}
 
 QString ScramblePassword(const QString& password) {
     QString result;
@@ -81,10 +120,11 @@ StoredConnectionList LoadStoredConnections() {
     StoredConnectionList list;
     auto settings = OpenUserSettings();
     settings->beginGroup(DatabasesGroup);
-    for (const QString& alias : settings->childGroups()) {
-        if (FindStoredConnection(list, alias))
+    for (const QString& key : settings->childGroups()) {
+        const QString alias = KeyToAlias(key);
+        if (alias.isEmpty() || FindStoredConnection(list, alias))
             continue;
-        settings->beginGroup(alias);
+        settings->beginGroup(key);
         auto entry = std::make_unique<TUserInfo>();
         entry->DATABASE = alias;
         entry->USERNAME = settings->value(UsernameValue).toString();
@@ -104,8 +144,8 @@ bool DeleteStoredConnectionKey(const QString& alias) {
     } else {
         settings->beginGroup(DatabasesGroup);
         const QStringList aliases = settings->childGroups();
-        auto found = std::find_if(aliases.begin(), aliases.end(), [&](const QString& a) {
-            return a.compare(alias, Qt::CaseInsensitive) == 0;
+        auto found = std::find_if(aliases.begin(), aliases.end(), [&](const QString& key) {
+            return KeyToAlias(key).compare(alias, Qt::CaseInsensitive) == 0;
         });
         if (found == aliases.end())
             return false;
@@ -139,8 +179,8 @@ StoredConnectionView FilterStoredConnections(const StoredConnectionList& list,
 
 int CompareStoredConnections(const TUserInfo& a, const TUserInfo& b, const QString& columnToSortBy,
                              bool sortDirection) {
-    const int order = QString::compare(SortField(a, columnToSortBy), SortField(b, columnToSortBy),
-                                       Qt::CaseSensitive);
+    const int order = QString::compare(StoredSortField(a, columnToSortBy),
+                                       StoredSortField(b, columnToSortBy), Qt::CaseSensitive);
     if (order == 0)
         return 0;
     return (order > 0) == sortDirection ? 1 : -1;

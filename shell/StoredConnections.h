@@ -20,6 +20,11 @@ inline const QString SearchPlaceholder = QStringLiteral("dbAlias");
 QString ScramblePassword(const QString& password);
 QString UnscramblePassword(const QString& scrambled);
 
+// The settings key of an alias and back: "%", "/" and "\\" are written as %25, %2F and
+// %5C, so every alias keeps one key of its own; other aliases are their own key.
+QString AliasToKey(const QString& alias);
+QString KeyToAlias(const QString& key);
+
 // Every stored connection (no Databases key: an empty list). Aliases differing only in
 // case count as one: the first one read wins.
 StoredConnectionList LoadStoredConnections();

@@ -2,6 +2,9 @@
 
 #include "platform/db/DbError.h"
 
+#include <cmath>
+#include <limits>
+
 namespace db {
 
 Dataset::Dataset(std::unique_ptr<Cursor> cursor) : cursor_(std::move(cursor)) {
@@ -48,18 +51,36 @@ QString Dataset::text(const QString& column) const {
     return v.isNull() ? QString() : v.toString();
 }
 
+namespace {
+
+// A floating value as a whole number, clamped to the 64-bit range (NaN reads as 0): a
+// plain conversion of a value beyond the range is undefined.
+qint64 DatasetClampedInteger(double value) {
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is exact as a double; the largest qint64 is not.
+    constexpr double limit = 9223372036854775808.0;
+    if (value >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (value < -limit)
+        return std::numeric_limits<qint64>::min();
+    return qint64(value);
+}
+
+} // namespace
+
 qint64 Dataset::integer(const QString& column) const {
     const QVariant& v = value(column);
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Double)
-        return qint64(v.toDouble());
+        return DatasetClampedInteger(v.toDouble());
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
     if (ok)
         return n;
     const double d = v.toString().trimmed().toDouble(&ok);
-    return ok ? qint64(d) : 0;
+    return ok ? DatasetClampedInteger(d) : 0;
 }
 
 double Dataset::real(const QString& column) const {

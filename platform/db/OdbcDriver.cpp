@@ -28,7 +28,7 @@ DbError toDbError(const QSqlError& error) {
 }
 
 // Statement diagnostics as one DbError: the records' texts, the first native code and state.
-DbError StatementError(SQLSMALLINT handleType, SQLHANDLE handle, const QString& fallback) {
+DbError OdbcStatementError(SQLSMALLINT handleType, SQLHANDLE handle, const QString& fallback) {
     QString text, state;
     int native = 0;
     for (SQLSMALLINT record = 1;; ++record) {
@@ -62,14 +62,14 @@ public:
     OdbcCursor(SQLHDBC connection, const QString& sql, std::function<void(OdbcCursor*)> closed)
         : closed_(std::move(closed)) {
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &statement_)))
-            throw StatementError(SQL_HANDLE_DBC, connection, QStringLiteral("No statement"));
+            throw OdbcStatementError(SQL_HANDLE_DBC, connection, QStringLiteral("No statement"));
         SQLSetStmtAttr(statement_, SQL_ATTR_CURSOR_TYPE,
                        reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), SQL_IS_UINTEGER);
         const SQLRETURN rc = SQLExecDirectW(
             statement_, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
             SQLINTEGER(sql.size()));
         if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
-            const DbError error = StatementError(SQL_HANDLE_STMT, statement_, sql);
+            const DbError error = OdbcStatementError(SQL_HANDLE_STMT, statement_, sql);
             release();
             throw error;
         }
@@ -90,7 +90,7 @@ public:
         if (rc == SQL_NO_DATA)
             return false;
         if (!SQL_SUCCEEDED(rc))
-            throw StatementError(SQL_HANDLE_STMT, statement_, QStringLiteral("Fetch failed"));
+            throw OdbcStatementError(SQL_HANDLE_STMT, statement_, QStringLiteral("Fetch failed"));
         row.resize(columns_.size());
         for (std::size_t c = 0; c < columns_.size(); ++c)
             row[c] = value(SQLUSMALLINT(c + 1), columns_[c]);
@@ -160,7 +160,7 @@ private:
         SQLLEN indicator = 0;
         const SQLRETURN rc = SQLGetData(statement_, column, cType, &value, sizeof(T), &indicator);
         if (!SQL_SUCCEEDED(rc))
-            throw StatementError(SQL_HANDLE_STMT, statement_, QStringLiteral("Read failed"));
+            throw OdbcStatementError(SQL_HANDLE_STMT, statement_, QStringLiteral("Read failed"));
         return indicator != SQL_NULL_DATA;
     }
 
@@ -215,7 +215,8 @@ private:
             if (rc == SQL_NO_DATA)
                 break;
             if (!SQL_SUCCEEDED(rc))
-                throw StatementError(SQL_HANDLE_STMT, statement_, QStringLiteral("Read failed"));
+                throw OdbcStatementError(SQL_HANDLE_STMT, statement_,
+                                         QStringLiteral("Read failed"));
             if (indicator == SQL_NULL_DATA)
                 return {};
             const SQLLEN room = SQLLEN(buffer_.size()) - terminator;
@@ -248,13 +249,13 @@ private:
 class OdbcSession : public Session {
 public:
     explicit OdbcSession(const Credentials& credentials) {
+        const QString databaseName = OdbcDriver::databaseNameFor(credentials.alias);
         static QAtomicInt counter;
         name_ = QStringLiteral("vq_odbc_%1").arg(counter.fetchAndAddRelaxed(1));
         auto database = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
-        // QODBC builds "DSN=" + name + ";UID=" + user + ";PWD=" + password without quoting,
-        // and takes a name holding "DRIVER=" as a whole connection string; so each value is
-        // passed already quoted and the DSN= prefix is left to QODBC.
-        database.setDatabaseName(OdbcDriver::quotedValue(credentials.alias));
+        // QODBC builds "DSN=" + name + ";UID=" + user + ";PWD=" + password without quoting;
+        // so each value is passed already quoted.
+        database.setDatabaseName(databaseName);
         database.setUserName(OdbcDriver::quotedValue(credentials.user));
         database.setPassword(OdbcDriver::quotedValue(credentials.password));
         if (!database.open()) {
@@ -331,9 +332,25 @@ QString OdbcDriver::quotedValue(const QString& value) {
     return QLatin1Char('{') + escaped + QLatin1Char('}');
 }
 
+QString OdbcDriver::databaseNameFor(const QString& alias) {
+    if (alias.contains(QLatin1String(".dsn"), Qt::CaseInsensitive))
+        throw DbError(QStringLiteral("SQL1013N  The database alias name or database name \"%1\" "
+                                     "could not be found.  SQLSTATE=42705")
+                          .arg(alias),
+                      QStringLiteral("42705"), -1013);
+    const QString quoted = quotedValue(alias);
+    // QODBC passes a name holding these on as it is: the DSN key is then ours to write.
+    if (quoted.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive) ||
+        quoted.contains(QLatin1String("SERVER="), Qt::CaseInsensitive))
+        return QStringLiteral("DSN=") + quoted;
+    return quoted;
+}
+
 QString OdbcDriver::connectionString(const Credentials& credentials) {
     // The same string QODBC assembles from the parts set in OdbcSession.
-    QString text = QStringLiteral("DSN=") + quotedValue(credentials.alias);
+    // A value with "=" is always braced, so only our own prefix starts with "DSN=".
+    const QString name = databaseNameFor(credentials.alias);
+    QString text = name.startsWith(QLatin1String("DSN=")) ? name : QStringLiteral("DSN=") + name;
     if (!credentials.user.isEmpty())
         text += QStringLiteral(";UID=") + quotedValue(credentials.user);
     if (!credentials.password.isEmpty())

@@ -16,6 +16,11 @@ public:
     // = goes in braces (} doubled), so such a password connects.
     static QString connectionString(const Credentials& credentials);
     static QString quotedValue(const QString& value);
+    // The database name handed to QODBC for an alias, so that the alias always reaches the
+    // driver manager as DSN=alias: QODBC itself reads a name holding ".dsn" as a file data
+    // source and one holding "DRIVER=" or "SERVER=" as a whole connection string. An alias
+    // holding ".dsn" (never a catalogued alias) is refused with the error of an unknown alias.
+    static QString databaseNameFor(const QString& alias);
 };
 
 } // namespace db

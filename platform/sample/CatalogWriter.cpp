@@ -2,6 +2,7 @@
 
 #include "platform/sample/CatalogSchema.h"
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/TablespaceFigures.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -380,9 +381,10 @@ void writeStorage(sqlite3* db, const model::Database& d) {
             .set("EFFECTIVEPREFETCHSIZE", t.prefetchSize)
             .insert();
         for (int p : partitionsOf(d, t.partitionGroup)) {
-            const qint64 used = t.usedPages + p * t.usedPages / 10;
-            const qint64 usable = t.totalPages - t.extentSize;
-            const qint64 top = qMin(usable, used + 4 * t.extentSize);
+            const model::TablespaceFigures f = model::figuresOn(t, p);
+            const qint64 used = f.used;
+            const qint64 usable = f.usable;
+            const qint64 top = f.top;
             const QString type = t.type == 'D' ? QStringLiteral("DMS") : QStringLiteral("SMS");
             const QString content = t.dataType == 'T'   ? QStringLiteral("SYSTEMP")
                                     : t.dataType == 'U' ? QStringLiteral("USRTEMP")
@@ -397,16 +399,16 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("TBSP_EXTENT_SIZE", t.extentSize)
                 .set("TBSP_PREFETCH_SIZE", t.prefetchSize)
                 .set("TBSP_USING_AUTO_STORAGE", t.autoStorage ? 1 : 0)
-                .set("TBSP_AUTO_RESIZE_ENABLED", t.autoStorage ? 1 : 0)
-                .set("TBSP_TOTAL_SIZE_KB", t.totalPages * t.pageSize / 1024)
+                .set("TBSP_AUTO_RESIZE_ENABLED", t.autoResize ? 1 : 0)
+                .set("TBSP_TOTAL_SIZE_KB", f.total * t.pageSize / 1024)
                 .set("TBSP_USABLE_SIZE_KB", usable * t.pageSize / 1024)
                 .set("TBSP_USED_SIZE_KB", used * t.pageSize / 1024)
                 .set("TBSP_FREE_SIZE_KB", (usable - used) * t.pageSize / 1024)
                 .set("TBSP_UTILIZATION_PERCENT", qRound(10000.0 * used / usable) / 100.0)
                 .set("TBSP_PAGE_TOP", top)
-                .set("TBSP_MAX_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE_PERCENT", -1)
+                .set("TBSP_MAX_SIZE", t.maxSize)
+                .set("TBSP_INCREASE_SIZE", t.increaseSize)
+                .set("TBSP_INCREASE_SIZE_PERCENT", t.increasePercent)
                 .insert();
             part.set("SNAPSHOT_TIMESTAMP", kStatsTime)
                 .set("TBSP_NAME", t.name)
@@ -416,7 +418,7 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("TBSP_NUM_QUIESCERS", 0)
                 .set("TBSP_STATE_CHANGE_OBJECT_ID", 0)
                 .set("TBSP_STATE_CHANGE_TBSP_ID", 0)
-                .set("TBSP_TOTAL_PAGES", t.totalPages)
+                .set("TBSP_TOTAL_PAGES", f.total)
                 .set("TBSP_USABLE_PAGES", usable)
                 .set("TBSP_USED_PAGES", used)
                 .set("TBSP_FREE_PAGES", usable - used)
@@ -424,12 +426,12 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("TBSP_PAGE_TOP", top)
                 .set("REBALANCER_MODE", "NO_REBAL")
                 .set("TBSP_NUM_RANGES", 1)
-                .set("TBSP_NUM_CONTAINERS", t.autoStorage ? 2 : 1)
+                .set("TBSP_NUM_CONTAINERS", f.containers)
                 .set("TBSP_INITIAL_SIZE", t.totalPages * t.pageSize)
-                .set("TBSP_CURRENT_SIZE", t.totalPages * t.pageSize)
-                .set("TBSP_MAX_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE_PERCENT", -1)
+                .set("TBSP_CURRENT_SIZE", f.total * t.pageSize)
+                .set("TBSP_MAX_SIZE", t.maxSize)
+                .set("TBSP_INCREASE_SIZE", t.increaseSize)
+                .set("TBSP_INCREASE_SIZE_PERCENT", t.increasePercent)
                 .set("TBSP_LAST_RESIZE_FAILED", 0)
                 .set("TBSP_PATHS_DROPPED", 0)
                 .set("DBPARTITIONNUM", p)
@@ -444,24 +446,24 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("TBSP_PREFETCH_SIZE", t.prefetchSize)
                 .set("TBSP_CUR_POOL_ID", bufferPoolId(d, t.bufferPool))
                 .set("TBSP_NEXT_POOL_ID", bufferPoolId(d, t.bufferPool))
-                .set("FS_CACHING", 2)
+                .set("FS_CACHING", t.fsCaching)
                 .set("TBSP_REBALANCER_MODE", "NO_REBAL")
                 .set("TBSP_USING_AUTO_STORAGE", t.autoStorage ? 1 : 0)
-                .set("TBSP_AUTO_RESIZE_ENABLED", t.autoStorage ? 1 : 0)
+                .set("TBSP_AUTO_RESIZE_ENABLED", t.autoResize ? 1 : 0)
                 .set("TBSP_STATE", "NORMAL")
                 .set("TBSP_USED_PAGES", used)
                 .set("TBSP_FREE_PAGES", usable - used)
                 .set("TBSP_USABLE_PAGES", usable)
-                .set("TBSP_TOTAL_PAGES", t.totalPages)
+                .set("TBSP_TOTAL_PAGES", f.total)
                 .set("TBSP_PENDING_FREE_PAGES", 0)
                 .set("TBSP_PAGE_TOP", top)
                 .set("TBSP_MAX_PAGE_TOP", top)
                 .set("RECLAIMABLE_SPACE_ENABLED", t.autoStorage ? 1 : 0)
                 .set("AUTO_STORAGE_HYBRID", 0)
                 .set("TBSP_PATHS_DROPPED", 0)
-                .set("TBSP_MAX_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE_PERCENT", -1)
+                .set("TBSP_MAX_SIZE", t.maxSize)
+                .set("TBSP_INCREASE_SIZE", t.increaseSize)
+                .set("TBSP_INCREASE_SIZE_PERCENT", t.increasePercent)
                 .set("TBSP_INITIAL_SIZE", t.totalPages * t.pageSize)
                 .set("TBSP_LAST_RESIZE_FAILED", 0)
                 .set("TBSP_TRACKMOD_STATE", "n/a")
@@ -488,7 +490,7 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("PAGE_SIZE", t.pageSize)
                 .set("EXTENT_SIZE", t.extentSize)
                 .set("PREFETCH_SIZE", t.prefetchSize)
-                .set("TOTAL_PAGES", t.totalPages)
+                .set("TOTAL_PAGES", f.total)
                 .set("USABLE_PAGES", usable)
                 .set("USED_PAGES", used)
                 .set("FREE_PAGES", usable - used)
@@ -496,7 +498,7 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("PAGE_TOP", top)
                 .set("REBALANCER_MODE", 0)
                 .set("NUM_RANGES", 1)
-                .set("NUM_CONTAINERS", t.autoStorage ? 2 : 1)
+                .set("NUM_CONTAINERS", f.containers)
                 .set("DBPARTITIONNUM", p)
                 .insert();
             const QStringList paths = t.autoStorage ? storagePaths(d, t.storageGroup)
@@ -512,7 +514,7 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                                                .arg(k, 7, 10, QLatin1Char('0')))
                     .set("CONTAINER_ID", k)
                     .set("CONTAINER_TYPE", t.type == 'D' ? "FILE_EXTENT_TAG" : "PATH")
-                    .set("TOTAL_PAGES", t.totalPages / paths.size())
+                    .set("TOTAL_PAGES", f.total / paths.size())
                     .set("USABLE_PAGES", usable / paths.size())
                     .set("ACCESSIBLE", 1)
                     .set("STRIPE_SET", 0)
@@ -531,7 +533,13 @@ void writeMonitorFigures(sqlite3* db, const model::Database& d) {
     RowWriter mem(db, QStringLiteral("SYSPROC.ADMIN_GET_DBP_MEM_USAGE"));
     RowWriter log(db, QStringLiteral("SYSIBMADM.LOG_UTILIZATION"));
     RowWriter paths(db, QStringLiteral("SYSPROC.ADMIN_GET_STORAGE_PATHS"));
-    static const int logPercent[] = {10, 55, 30, 55};
+    // Per partition: a busy one, one nearly full, a quiet one and one with no log at all.
+    struct LogUse {
+        double percent;
+        int usedKb, availableKb, topKb;
+    };
+    static const LogUse logUse[] = {
+        {55, 55000, 45000, 60000}, {97, 97000, 3000, 98000}, {40, 400, 600, 800}, {0, 0, 0, 0}};
     for (int p : d.partitions()) {
         for (const model::BufferPool& b : d.bufferPools) {
             if (!partitionsOf(d, b.partitionGroup).contains(p))
@@ -563,12 +571,12 @@ void writeMonitorFigures(sqlite3* db, const model::Database& d) {
             .set("CURRENT_PARTITION_MEM", Q_INT64_C(1073741824) + p * Q_INT64_C(16777216))
             .set("PEAK_PARTITION_MEM", Q_INT64_C(1610612736))
             .insert();
-        const int percent = logPercent[p % 4];
+        const LogUse& use = logUse[p % 4];
         log.set("DB_NAME", d.name)
-            .set("LOG_UTILIZATION_PERCENT", double(percent))
-            .set("TOTAL_LOG_USED_KB", 1000 * percent)
-            .set("TOTAL_LOG_AVAILABLE_KB", 1000 * (100 - percent))
-            .set("TOTAL_LOG_USED_TOP_KB", 1000 * (percent + 5))
+            .set("LOG_UTILIZATION_PERCENT", use.percent)
+            .set("TOTAL_LOG_USED_KB", use.usedKb)
+            .set("TOTAL_LOG_AVAILABLE_KB", use.availableKb)
+            .set("TOTAL_LOG_USED_TOP_KB", use.topKb)
             .set("DBPARTITIONNUM", p)
             .set("MEMBER", p)
             .insert();
@@ -688,170 +696,6 @@ void writeObjects(sqlite3* db, const model::Database& d) {
     for (const model::Tablespace& t : d.tablespaces)
         if (!t.name.startsWith(QLatin1String("SYS")))
             own(QString(), t.name, "TABLESPACE");
-    for (const model::Routine& r : d.routines)
-        own(r.schema, r.name, r.type == 'P' ? "PROCEDURE" : "FUNCTION");
-    for (const model::Package& p : d.packages)
-        own(p.schema, p.name, "PACKAGE");
-    for (const model::Sequence& q : d.sequences)
-        own(q.schema, q.name, "SEQUENCE");
-    RowWriter r(db, QStringLiteral("SYSCAT.ROUTINES"));
-    int routineId = 70000;
-    for (const model::Routine& x : d.routines) {
-        ++routineId;
-        r.set("ROUTINESCHEMA", x.schema)
-            .set("ROUTINENAME", x.name)
-            .set("ROUTINETYPE", ch(x.type))
-            .set("OWNER", kOwner)
-            .set("OWNERTYPE", "U")
-            .set("SPECIFICNAME", QStringLiteral("SQL%1").arg(routineId))
-            .set("ROUTINEID", routineId)
-            .set("ORIGIN", "Q")
-            .set("LANGUAGE", x.language)
-            .set("VALID", "Y")
-            .set("CREATE_TIME", kTime)
-            .set("ALTER_TIME", kTime)
-            .set("TEXT", x.text)
-            .set("DEFINER", kOwner)
-            .insert();
-    }
-    RowWriter procs(db, QStringLiteral("SYSCAT.PROCEDURES"));
-    RowWriter funcs(db, QStringLiteral("SYSCAT.FUNCTIONS"));
-    RowWriter routineAuth(db, QStringLiteral("SYSCAT.ROUTINEAUTH"));
-    int id = 70000;
-    for (const model::Routine& x : d.routines) {
-        const QString specific = QStringLiteral("SQL%1").arg(++id);
-        routineAuth.set("GRANTOR", "SYSIBM")
-            .set("GRANTORTYPE", "S")
-            .set("GRANTEE", kOwner)
-            .set("GRANTEETYPE", "U")
-            .set("SCHEMA", x.schema)
-            .set("SPECIFICNAME", specific)
-            .set("ROUTINETYPE", ch(x.type))
-            .set("EXECUTEAUTH", "G")
-            .set("GRANT_TIME", kTime)
-            .insert();
-        if (x.type == 'P')
-            procs.set("PROCSCHEMA", x.schema)
-                .set("PROCNAME", x.name)
-                .set("SPECIFICNAME", specific)
-                .set("PROCEDURE_ID", id)
-                .set("DEFINER", kOwner)
-                .set("PARM_COUNT", 1)
-                .set("PARM_SIGNATURE", "")
-                .set("ORIGIN", "Q")
-                .set("CREATE_TIME", kTime)
-                .set("DETERMINISTIC", "N")
-                .set("FENCED", "N")
-                .set("NULLCALL", "Y")
-                .set("LANGUAGE", x.language)
-                .set("PARM_STYLE", "SQL")
-                .set("CONTAINS_SQL", "M")
-                .set("DBINFO", "N")
-                .set("PROGRAM_TYPE", "S")
-                .set("RESULT_SETS", 0)
-                .set("VALID", "Y")
-                .set("TEXT_BODY_OFFSET", 0)
-                .set("TEXT", x.text)
-                .insert();
-        else
-            funcs.set("FUNCSCHEMA", x.schema)
-                .set("FUNCNAME", x.name)
-                .set("SPECIFICNAME", specific)
-                .set("DEFINER", kOwner)
-                .set("FUNCID", id)
-                .set("RETURN_TYPE", 3)
-                .set("ORIGIN", "Q")
-                .set("TYPE", "S")
-                .set("METHOD", "N")
-                .set("EFFECT", "  ")
-                .set("PARM_COUNT", 1)
-                .set("PARM_SIGNATURE", "")
-                .set("CREATE_TIME", kTime)
-                .set("QUALIFIER", kOwner)
-                .set("WITH_FUNC_ACCESS", " ")
-                .set("TYPE_PRESERVING", " ")
-                .set("VARIANT", "N")
-                .set("SIDE_EFFECTS", "N")
-                .set("FENCED", "N")
-                .set("NULLCALL", "Y")
-                .set("CAST_FUNCTION", "N")
-                .set("ASSIGN_FUNCTION", "N")
-                .set("SCRATCHPAD", "N")
-                .set("FINAL_CALL", "N")
-                .set("PARALLELIZABLE", "Y")
-                .set("CONTAINS_SQL", "R")
-                .set("DBINFO", "N")
-                .set("RESULT_COLS", 1)
-                .set("LANGUAGE", x.language)
-                .set("PARM_STYLE", "SQL")
-                .set("IOS_PER_INVOC", -1.0)
-                .set("INSTS_PER_INVOC", -1.0)
-                .set("IOS_PER_ARGBYTE", -1.0)
-                .set("INSTS_PER_ARGBYTE", -1.0)
-                .set("PERCENT_ARGBYTES", -1)
-                .set("INITIAL_IOS", -1.0)
-                .set("INITIAL_INSTS", -1.0)
-                .set("CARDINALITY", -1)
-                .set("IMPLEMENTED", "Y")
-                .set("SELECTIVITY", -1.0)
-                .set("BODY", x.text)
-                .insert();
-    }
-    RowWriter statements(db, QStringLiteral("SYSCAT.STATEMENTS"));
-    RowWriter p(db, QStringLiteral("SYSCAT.PACKAGES"));
-    for (const model::Package& x : d.packages)
-        p.set("PKGSCHEMA", x.schema)
-            .set("PKGNAME", x.name)
-            .set("BOUNDBY", x.boundBy)
-            .set("BOUNDBYTYPE", "U")
-            .set("OWNER", x.boundBy)
-            .set("OWNERTYPE", "U")
-            .set("VALID", "Y")
-            .set("ISOLATION", x.isolation)
-            .set("CREATE_TIME", kTime)
-            .set("LAST_BIND_TIME", kTime)
-            .set("DEFINER", x.boundBy)
-            .set("PKG_CREATE_TIME", kTime)
-            .set("TOTAL_SECT", 2)
-            .set("OS_PTR_SIZE", 64)
-            .set("DBPARTITIONNUM", 0)
-            .set("UNIQUE_ID", "SYSLVL01")
-            .insert();
-    for (const model::Package& x : d.packages)
-        for (int k = 1; k <= 2; ++k)
-            statements.set("PKGSCHEMA", x.schema)
-                .set("PKGNAME", x.name)
-                .set("STMTNO", k * 10)
-                .set("SECTNO", k)
-                .set("SEQNO", 1)
-                .set("TEXT", k == 1
-                                 ? QStringLiteral("DECLARE C1 CURSOR FOR SELECT * FROM APP.ORDERS")
-                                 : QStringLiteral("UPDATE APP.ORDERS SET STATUS = :H1"))
-                .set("UNIQUE_ID", "SYSLVL01")
-                .set("VERSION", "")
-                .insert();
-    RowWriter s(db, QStringLiteral("SYSCAT.SEQUENCES"));
-    int seqId = 0;
-    for (const model::Sequence& x : d.sequences)
-        s.set("SEQSCHEMA", x.schema)
-            .set("SEQNAME", x.name)
-            .set("OWNER", kOwner)
-            .set("OWNERTYPE", "U")
-            .set("SEQID", ++seqId)
-            .set("SEQTYPE", "S")
-            .set("INCREMENT", x.increment)
-            .set("START", x.start)
-            .set("MAXVALUE", Q_INT64_C(9223372036854775807))
-            .set("MINVALUE", x.start)
-            .set("CYCLE", "N")
-            .set("CACHE", 20)
-            .set("ORDER", "N")
-            .set("DATATYPEID", 20)
-            .set("CREATE_TIME", kTime)
-            .set("PRECISION", 19)
-            .set("ORIGIN", "U")
-            .set("DEFINER", kOwner)
-            .insert();
     RowWriter t(db, QStringLiteral("SYSCAT.TRIGGERS"));
     for (const model::Trigger& x : d.triggers)
         t.set("TRIGSCHEMA", x.schema)
@@ -932,6 +776,8 @@ void writeHadr(sqlite3* db, const model::Database& d, const Scenario& s) {
     const bool primary = s.hadr.role == HadrRole::Primary;
     const int rows = primary ? qBound(1, s.hadr.standbys, 3) : 1;
     static const char* const modes[] = {"NEARSYNC", "SUPERASYNC", "SUPERASYNC"};
+    // Each standby in another state, so that every state shows with three standbys.
+    static const char* const states[] = {"CONNECTED", "CONGESTED", "DISCONNECTED"};
     for (int i = 1; i <= rows; ++i)
         w.set("HADR_ROLE", primary ? "PRIMARY" : "STANDBY")
             .set("REPLAY_TYPE", "PHYSICAL")
@@ -945,11 +791,11 @@ void writeHadr(sqlite3* db, const model::Database& d, const Scenario& s) {
             .set("STANDBY_MEMBER_HOST", QStringLiteral("drhost%1").arg(i, 2, 10, QLatin1Char('0')))
             .set("STANDBY_INSTANCE", d.instance)
             .set("STANDBY_MEMBER", 0)
-            .set("HADR_CONNECT_STATUS", "CONNECTED")
+            .set("HADR_CONNECT_STATUS", states[i - 1])
             .set("HADR_CONNECT_STATUS_TIME", kTime)
-            .set("HEARTBEAT_INTERVAL", 30)
-            .set("HADR_TIMEOUT", 120)
-            .set("TIME_SINCE_LAST_RECV", i)
+            .set("HEARTBEAT_INTERVAL", 30000) // milliseconds, as the function reports them
+            .set("HADR_TIMEOUT", 120000)
+            .set("TIME_SINCE_LAST_RECV", 1000 * i)
             .set("PEER_WAIT_LIMIT", 0)
             .set("LOG_HADR_WAIT_CUR", 0)
             .set("LOG_HADR_WAIT_TIME", 1234)
@@ -1178,7 +1024,7 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
             .set("DEFINER", kOwner)
             .insert();
     }
-    if (t.type == 'V')
+    if (t.type == 'V' || t.type == 'S')
         w.views.set("VIEWSCHEMA", t.schema)
             .set("VIEWNAME", t.name)
             .set("OWNER", kOwner)
@@ -1287,15 +1133,15 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
             .set("OBJECTSCHEMA", t.schema)
             .set("OBJECTTYPE", "INDEX")
             .insert();
-    if (t.type == 'V') {
-        // The tables named after FROM in the view's text.
+    if (t.type == 'V' || t.type == 'S') {
+        // The tables named after FROM in the view's (or MQT's) text.
         static const QRegularExpression from(QStringLiteral(R"(\bFROM\s+(\w+)\.(\w+))"),
                                              QRegularExpression::CaseInsensitiveOption);
         for (auto it = from.globalMatch(t.viewText); it.hasNext();) {
             const auto m = it.next();
             w.tabdep.set("TABSCHEMA", t.schema)
                 .set("TABNAME", t.name)
-                .set("DTYPE", "V")
+                .set("DTYPE", ch(t.type))
                 .set("OWNER", kOwner)
                 .set("OWNERTYPE", "U")
                 .set("BTYPE", "T")
@@ -1343,14 +1189,15 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
         .set("PARTITION_MODE", isTable ? "H" : " ")
         .set("LOG_ATTRIBUTE", "0")
         .set("PCTFREE", -1)
-        .set("APPEND_MODE", "N")
-        .set("REFRESH", " ")
+        .set("APPEND_MODE", yn(t.appendMode))
+        .set("REFRESH", t.type == 'S' ? "D" : " ")
+        .set("REFRESH_TIME", t.type == 'S' ? QVariant(kStatsTime) : QVariant())
         .set("LOCKSIZE", isTable ? "R" : " ")
-        .set("VOLATILE", " ")
+        .set("VOLATILE", t.isVolatile ? "C" : " ")
         .set("ROW_FORMAT", " ")
         .set("PROPERTY", property)
-        .set("COMPRESSION", "N")
-        .set("ROWCOMPMODE", " ")
+        .set("COMPRESSION", ch(t.compression))
+        .set("ROWCOMPMODE", ch(t.rowCompMode))
         .set("ACCESS_MODE", "F")
         .set("ACTIVE_BLOCKS", -1)
         .set("DROPRULE", "N")
@@ -1645,6 +1492,46 @@ void rewriteApplicationObjects(sqlite3* db, const model::Database& d) {
     exec(db, QStringLiteral("COMMIT"));
 }
 
+void rewriteStorageObjects(sqlite3* db, const model::Database& d) {
+    static const char* const derived[] = {"SYSCAT.STOGROUPS",
+                                          "SYSCAT.DBPARTITIONGROUPS",
+                                          "SYSCAT.DBPARTITIONGROUPDEF",
+                                          "SYSCAT.NODEGROUPDEF",
+                                          "SYSCAT.BUFFERPOOLS",
+                                          "SYSCAT.BUFFERPOOLDBPARTITIONS",
+                                          "SYSCAT.TABLESPACES",
+                                          "SYSPROC.MON_GET_TABLESPACE",
+                                          "SYSPROC.SNAPSHOT_TBS_CFG",
+                                          "SYSIBMADM.SNAPCONTAINER",
+                                          "SYSIBMADM.MON_TBSP_UTILIZATION",
+                                          "SYSIBMADM.SNAPTBSP_PART"};
+    QString clear = QStringLiteral("BEGIN;\n");
+    for (const char* object : derived)
+        clear += QStringLiteral("DELETE FROM %1;\n").arg(quoted(QLatin1String(object)));
+    exec(db, clear);
+    try {
+        writeStorage(db, d);
+    } catch (...) {
+        exec(db, QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    exec(db, QStringLiteral("COMMIT"));
+}
+
+void rewriteTableOptions(sqlite3* db, const model::Table& t) {
+    auto literal = [](const QString& text) {
+        QString doubled = text;
+        doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+        return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+    };
+    exec(db, QStringLiteral("UPDATE %1 SET APPEND_MODE = %2, VOLATILE = %3, COMPRESSION = %4, "
+                            "ROWCOMPMODE = %5 WHERE TABSCHEMA = %6 AND TABNAME = %7")
+                 .arg(quoted(QStringLiteral("SYSCAT.TABLES")), literal(yn(t.appendMode)),
+                      literal(t.isVolatile ? QStringLiteral("C") : QStringLiteral(" ")),
+                      literal(ch(t.compression)), literal(ch(t.rowCompMode)), literal(t.schema),
+                      literal(t.name)));
+}
+
 void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
     QString clear;
     for (const catalog::ObjectDef& def : catalog::objects())
@@ -1661,6 +1548,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeCatalogSelfDescription(db);
         writeTables(db, d, 0);
         writeObjects(db, d);
+        writeSchemaObjects(db, d);
         writeApplications(db, d, 0);
         writeActivities(db, d);
         writeActivityMonitoring(db, d);

@@ -47,12 +47,18 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s);
 // Writes the catalog and monitoring rows of tables [first, end) and applications [firstApp, end).
 void writeTables(sqlite3* db, const model::Database& d, size_t first);
 void writeApplications(sqlite3* db, const model::Database& d, size_t first);
+// Routines, packages, sequences, modules and their dependencies (ObjectsWriter.cpp).
+void writeSchemaObjects(sqlite3* db, const model::Database& d);
 // Statements, lock waits and units of work of the applications.
 void writeActivityMonitoring(sqlite3* db, const model::Database& d);
 // Utilities, recovery history, the dynamic SQL cache and memory pools.
 void writeOperations(sqlite3* db, const model::Database& d);
 // After applications come or go: every object derived from them, written again.
 void rewriteApplicationObjects(sqlite3* db, const model::Database& d);
+// After ALTER TABLESPACE: every storage object written again from the model.
+void rewriteStorageObjects(sqlite3* db, const model::Database& d);
+// After ALTER TABLE: the option columns of the table's SYSCAT.TABLES row.
+void rewriteTableOptions(sqlite3* db, const model::Table& t);
 } // namespace writer
 
 } // namespace sample

@@ -1,5 +1,7 @@
 #include "platform/sample/SampleDatabase.h"
 
+#include <QHash>
+
 namespace sample::model {
 
 int Database::partitionCount() const {
@@ -136,14 +138,6 @@ void addTablesAndObjects(Database& d) {
     alias.baseName = "ORDERS";
     d.tables.push_back(alias);
 
-    d.routines = {{"APP", "CLOSE_ORDER", 'P', "SQL",
-                   "CREATE PROCEDURE APP.CLOSE_ORDER (IN P_ID BIGINT) LANGUAGE SQL BEGIN UPDATE "
-                   "APP.ORDERS SET STATUS = 'C' WHERE ORDER_ID = P_ID; END"},
-                  {"APP", "ORDER_TOTAL", 'F', "SQL",
-                   "CREATE FUNCTION APP.ORDER_TOTAL (P_ID BIGINT) RETURNS DECIMAL(12,2) RETURN "
-                   "SELECT SUM(AMOUNT) FROM APP.ORDERS WHERE ORDER_ID = P_ID"}};
-    d.packages = {{"NULLID", "SYSSH200", "DB2INST1", "CS"}, {"APP", "P1234567", "DB2INST1", "CS"}};
-    d.sequences = {{"APP", "ORDER_SEQ", 1000, 1}};
     d.triggers = {{"APP", "TRG_ORDERS_INS", "APP", "ORDERS", 'A', 'I',
                    "CREATE TRIGGER APP.TRG_ORDERS_INS AFTER INSERT ON APP.ORDERS FOR EACH ROW "
                    "UPDATE APP.CUSTOMERS SET CITY = CITY WHERE CUST_ID = 0"}};
@@ -270,6 +264,7 @@ Database pristine(int partitionCount) {
         t.storageGroup = sg;
         t.totalPages = total;
         t.usedPages = used;
+        t.autoResize = autoStorage;
         return t;
     };
     d.tablespaces = {
@@ -284,7 +279,10 @@ Database pristine(int partitionCount) {
         ts("TS_INDEX", 'D', 'L', false, 8192, "BP8K", "PG_DATA", "", 65536, 30000),
         ts("TS_USRTMP", 'S', 'U', false, 32768, "BP32K", "IBMDEFAULTGROUP", "", 100, 10),
     };
+    // Index pages fill partitions 2 and 3 up to the top: only 0 and 1 can give space back.
+    d.tablespaces[5].usedPagesOn = {{2, 65400}, {3, 65472}};
     addTablesAndObjects(d);
+    addSchemaObjects(d);
     addApplications(d);
     addConfiguration(d);
     return d;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -51,6 +52,14 @@ struct Tablespace {
     QString storageGroup;
     qint64 totalPages = 8192; // per partition
     qint64 usedPages = 2048;
+    // Options ALTER TABLESPACE changes.
+    bool autoResize = false;
+    qint64 maxSize = -1;      // bytes; -1: none
+    qint64 increaseSize = -1; // bytes; -1: not set
+    int increasePercent = -1;
+    int fsCaching = 2; // 0 file system caching, 1 none, 2 the default
+    // Figures of single partitions that differ from the derived ones (TablespaceFigures.h).
+    QMap<int, qint64> totalPagesOn, usedPagesOn, pageTopOn;
 };
 
 struct Column {
@@ -91,12 +100,40 @@ struct Table {
     QString baseSchema; // aliases
     QString baseName;
     QString remarks;
+    // Options ALTER TABLE changes.
+    bool isVolatile = false;
+    bool appendMode = false;
+    char compression = 'N'; // N none, R row
+    char rowCompMode = ' '; // S static, A adaptive
+};
+
+// One EXECUTE privilege on a routine.
+struct RoutineGrant {
+    QString grantee;
+    char granteeType = 'U'; // U user, G group, R role
+    char executeAuth = 'Y'; // Y held, G with grant option, N not held
 };
 
 struct Routine {
     QString schema, name;
     char type = 'P'; // P procedure, F function
     QString language = QStringLiteral("SQL");
+    QString text;           // empty: the catalog holds no body (external routines)
+    QString specificName;   // empty: SQL7nnnn, numbered in routine order
+    char origin = 'Q';      // Q SQL body, E external
+    char valid = 'Y';       // Y valid, N invalid, X inoperative
+    QString implementation; // external: library!entry
+    QString parameterStyle = QStringLiteral("SQL");
+    char sqlAccess = 'M';    // CONTAINS_SQL: M modifies, R reads, C contains, N no SQL
+    char functionType = 'S'; // S scalar, T table, C column
+    QString parameters;      // the parameter types, e.g. "BIGINT, INTEGER"
+    int resultSets = 0;
+    QString remarks;
+    std::vector<RoutineGrant> grants; // besides the owner's WITH GRANT OPTION
+};
+
+struct PackageStatement {
+    int sectionNo = 1;
     QString text;
 };
 
@@ -104,11 +141,38 @@ struct Package {
     QString schema, name;
     QString boundBy;
     QString isolation = QStringLiteral("CS");
+    QString version;             // empty: the unversioned package
+    char valid = 'Y';            // Y valid, N needs rebind, X inoperative
+    char concurrentAccess = ' '; // U use currently committed, W wait for outcome, blank
+    std::vector<PackageStatement> statements; // empty: two default cursor statements
 };
 
 struct Sequence {
     QString schema, name;
     qint64 start = 1, increment = 1;
+    QString dataType = QStringLiteral("BIGINT"); // SMALLINT, INTEGER, BIGINT or DECIMAL
+    int precision = 19;                          // 5, 10, 19, or the DECIMAL precision
+    char seqType = 'S';                          // S sequence, I identity column, A alias
+    qint64 maxValue = Q_INT64_C(9223372036854775807);
+    qint64 cache = 20;
+    bool cycle = false;
+};
+
+struct Module {
+    QString schema, name;
+    char type = 'M';              // M module, P PL/SQL package, A alias
+    QString baseSchema, baseName; // aliases
+    QString remarks;
+};
+
+// One dependency of a routine (by specific name), package, trigger or index on an object;
+// for a detached table (L), one of its detached dependent tables.
+struct Dependency {
+    char dependentType = 'F'; // F routine, K package, B trigger, I index, L detached table
+    QString schema, name;
+    char baseType = 'T'; // the catalog's object type code of the base object
+    QString baseSchema, baseName;
+    QString version; // packages
 };
 
 struct Trigger {
@@ -209,6 +273,8 @@ struct Database {
     std::vector<Package> packages;
     std::vector<Sequence> sequences;
     std::vector<Trigger> triggers;
+    std::vector<Module> modules;
+    std::vector<Dependency> dependencies;
     std::vector<Role> roles;
     std::vector<TableGrant> tableGrants;
     std::vector<Application> applications;
@@ -228,6 +294,9 @@ struct Database {
     bool canMonitor(const QString& user) const;
     QString sysmonGroup() const;
 };
+
+// Routines, packages, sequences, modules and their dependencies (SchemaObjectsData.cpp).
+void addSchemaObjects(Database& d);
 
 // The pristine sample database with partitions on one host (1) or two hosts (4).
 Database pristine(int partitionCount);

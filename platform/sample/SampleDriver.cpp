@@ -6,6 +6,9 @@
 #include "platform/sample/Statements.h"
 #include "platform/sample/Translator.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <sqlite3.h>
 
 namespace sample {

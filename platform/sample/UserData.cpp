@@ -3,6 +3,9 @@
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/Translator.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <sqlite3.h>
 
 namespace sample {

@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <functional>
+#include <map>
 
 // One grid of a tab or window: its two lists, its widgets and the steps every tab takes
 // (load, filter, refresh, mark one row, mark all, show only marked rows, sort, copy).
@@ -88,6 +90,12 @@ public:
         indexedFilter_ = std::move(filter);
     }
     void setCopyColumns(std::vector<CopyColumn<Row>> columns) { copyColumns_ = std::move(columns); }
+    // The tooltip of every cell of the named column (an image cell names what it shows).
+    void setCellToolTip(const QString& columnName, std::function<QString(const Row&)> tip) {
+        for (size_t column = 0; column < columns_.size(); ++column)
+            if (columns_[column].spec.name == columnName)
+                toolTips_[int(column)] = std::move(tip);
+    }
     // The unit of Size columns; the grid keeps the pointer (the window owns the unit).
     void setSizeUnit(const data_Unit* unit) { sizeUnit_ = unit ? unit : &kBytes; }
     void setWaitText(const QString& text) { waitText_ = text; }
@@ -252,6 +260,10 @@ protected:
         if (!row || column < 0 || column >= int(columns_.size()))
             return {};
         const Column<Row>& col = columns_[column];
+        if (role == Qt::ToolTipRole) {
+            const auto tip = toolTips_.find(column);
+            return tip == toolTips_.end() ? QVariant() : QVariant(tip->second(*row));
+        }
         switch (col.spec.kind) {
         case CellKind::Check:
             if constexpr (MarkableRow<Row>)
@@ -402,6 +414,7 @@ private:
     std::vector<Column<Row>> columns_;
     std::vector<SortField<Row>> sortFields_;
     std::vector<CopyColumn<Row>> copyColumns_;
+    std::map<int, std::function<QString(const Row&)>> toolTips_;
     QString rowKindKey_;
     SortState ownSort_;
     SortState* sort_;

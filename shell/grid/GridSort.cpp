@@ -62,13 +62,13 @@ std::uint64_t TextChunkKey(QStringView text, qsizetype depth) {
     return (key << 16) | std::uint64_t(std::min<qsizetype>(rest, 4));
 }
 
-constexpr std::uint64_t kTextContinues = 4;
-constexpr std::size_t kSmallTextGroup = 24;
+constexpr std::uint64_t kSortTextContinues = 4;
+constexpr std::size_t kSortSmallTextGroup = 24;
 
 void SortTextGroup(const std::vector<QStringView>& texts, std::vector<SortItem>& items,
                    std::vector<SortItem>& scratch, std::size_t begin, std::size_t end,
                    qsizetype depth, bool ascending) {
-    if (end - begin < kSmallTextGroup) {
+    if (end - begin < kSortSmallTextGroup) {
         // Few rows: compare the rest of the texts directly.
         std::stable_sort(items.begin() + std::ptrdiff_t(begin), items.begin() + std::ptrdiff_t(end),
                          [&](const SortItem& a, const SortItem& b) {
@@ -86,20 +86,20 @@ void SortTextGroup(const std::vector<QStringView>& texts, std::vector<SortItem>&
         std::size_t next = run + 1;
         while (next < end && items[next].key == items[run].key)
             ++next;
-        if (next - run > 1 && (items[run].key & 0xFFFF) == kTextContinues)
+        if (next - run > 1 && (items[run].key & 0xFFFF) == kSortTextContinues)
             SortTextGroup(texts, items, scratch, run, next, depth + 3, ascending);
         run = next;
     }
 }
 
-std::vector<std::uint32_t> PositionsOf(const std::vector<SortItem>& items) {
+std::vector<std::uint32_t> SortPositionsOf(const std::vector<SortItem>& items) {
     std::vector<std::uint32_t> order(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
         order[i] = items[i].pos;
     return order;
 }
 
-std::vector<SortItem> ItemsInOrder(std::size_t count) {
+std::vector<SortItem> SortItemsInOrder(std::size_t count) {
     std::vector<SortItem> items(count);
     for (std::size_t i = 0; i < count; ++i)
         items[i].pos = std::uint32_t(i);
@@ -108,7 +108,7 @@ std::vector<SortItem> ItemsInOrder(std::size_t count) {
 
 // The bits of a double as an unsigned number that orders like the double; both zeros
 // are one key, as they compare equal.
-std::uint64_t OrderedBits(double value) {
+std::uint64_t SortOrderedBits(double value) {
     if (value == 0)
         value = 0;
     const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -130,17 +130,17 @@ std::vector<std::uint32_t> SortedOrder(const std::vector<QString>& texts, bool a
 }
 
 std::vector<std::uint32_t> SortedOrder(const std::vector<QStringView>& texts, bool ascending) {
-    std::vector<SortItem> items = ItemsInOrder(texts.size());
+    std::vector<SortItem> items = SortItemsInOrder(texts.size());
     std::vector<SortItem> scratch(items.size());
     SortTextGroup(texts, items, scratch, 0, items.size(), 0, ascending);
-    return PositionsOf(items);
+    return SortPositionsOf(items);
 }
 
 std::vector<std::uint32_t> SortedOrder(const std::vector<double>& numbers, bool ascending) {
-    std::vector<SortItem> items = ItemsInOrder(numbers.size());
+    std::vector<SortItem> items = SortItemsInOrder(numbers.size());
     for (SortItem& item : items)
-        item.key = OrderedBits(numbers[item.pos]);
+        item.key = SortOrderedBits(numbers[item.pos]);
     std::vector<SortItem> scratch(items.size());
     SortRadixItems(items, scratch, 0, items.size(), ascending);
-    return PositionsOf(items);
+    return SortPositionsOf(items);
 }

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 GridView::GridView(const GridNames& names, bool markable, QWidget* parent)
     : QWidget(parent), table_(new QTableView(this)), model_(new GridModel(this, this)),
@@ -62,8 +63,11 @@ GridView::GridView(const GridNames& names, bool markable, QWidget* parent)
 
 void GridView::attachModel() {
     table_->setModel(model_);
+    // A column's width is a minimum: it grows to show its whole header text.
+    QHeaderView* header = table_->horizontalHeader();
     for (int column = 0; column < gridColumnCount(); ++column)
-        table_->setColumnWidth(column, gridColumn(column).width);
+        table_->setColumnWidth(column,
+                               std::max(gridColumn(column).width, header->sectionSizeHint(column)));
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { emit selectionChanged(); });
     placeMarkAllBox();

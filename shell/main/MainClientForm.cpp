@@ -2,7 +2,10 @@
 
 #include "monitoring/ApplicationsPage.h"
 #include "monitoring/DatabaseSnapshot.h"
+#include "monitoring/HadrPage.h"
 #include "monitoring/HadrReaders.h"
+#include "monitoring/LogUtilizationPage.h"
+#include "monitoring/SnapshotsFrame.h"
 #include "shell/About.h"
 #include "shell/AfterConnectReaders.h"
 #include "shell/AppState.h"
@@ -13,6 +16,7 @@
 #include "shell/Handler.h"
 #include "shell/Preferences.h"
 #include "shell/ProgramOptions.h"
+#include "shell/Resource2.h"
 #include "shell/Resources.h"
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
@@ -32,6 +36,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+// Controls a start-up reset empties and disables, by objectName.
+struct StartupResets {
+    std::vector<const char*> cleared;
+    std::vector<const char*> disabled;
+};
 
 namespace {
 
@@ -115,15 +125,16 @@ const std::vector<TabSpec>& tabTable() {
     return tabs;
 }
 
-// Controls that later tabs create; the start-up steps reach them by name and skip those
-// not built yet.
-const char* const kClearedAtStartup[] = {
-    "editTableSpacename",         "txtTableSpaceName",         "txtInfoStoreProcedureGridCopied",
-    "txtInfoFunctionsGridCopied", "txtInfopackagesGridCopied", "clrEdtUserTableAuthTabSchema",
+// Controls that the tabs' column builders create; the start-up resets run once they
+// exist and reach them by name (the Users tab's again once its builders have run).
+const StartupResets kMainTabResets{
+    {"editTableSpacename", "txtTableSpaceName", "txtInfoStoreProcedureGridCopied",
+     "txtInfoFunctionsGridCopied", "txtInfopackagesGridCopied"},
+    {"btnMultipleDDL", "btnTableRedistribution", "btnTableCustomCommands"},
 };
-const char* const kDisabledAtStartup[] = {
-    "btnMultipleDDL",           "btnTableRedistribution",        "btnTableCustomCommands",
-    "btnModifyTablePermisions", "btnModifyTableSpacePermisions", "btnModifyRoutinePermisions",
+const StartupResets kUserTabResets{
+    {"clrEdtUserTableAuthTabSchema"},
+    {"btnModifyTablePermisions", "btnModifyTableSpacePermisions", "btnModifyRoutinePermisions"},
 };
 const char* const kUserSearchEdit = "ClearingEditUser";
 const char* const kTableSearchEdit = "txtTableName";
@@ -256,6 +267,7 @@ TMainClientForm::TMainClientForm(QWidget* parent)
     buildFloatingPanel(central);
     buildHistoryRange();
     buildPartitionCombos();
+    buildSnapshotsFrame();
 }
 
 TMainClientForm::~TMainClientForm() {
@@ -442,8 +454,11 @@ bool TMainClientForm::FormCreate() {
     setHistoryDefaults();
     LoadUserPreferences();
     listOfUserHasBeenFilledFirstTime = false;
-    setStartupControlStates();
+    // The builders create the controls the resets then act on.
     BuildGridColumns();
+    setStartupControlStates(kMainTabResets);
+    setStartupControlStates(kUserTabResets);
+    resetUserSearchEdit();
     setStartupActivePages();
     setFrameEnabled(false);
 
@@ -466,16 +481,19 @@ void TMainClientForm::setHistoryDefaults() {
     edtHistoryto->setText(historyStamp(now));
 }
 
-void TMainClientForm::setStartupControlStates() {
-    for (const char* name : kClearedAtStartup) {
+void TMainClientForm::setStartupControlStates(const StartupResets& resets) {
+    for (const char* name : resets.cleared) {
         if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name)))
             edit->clear();
         else if (auto* text = findChild<QLabel*>(QString::fromLatin1(name)))
             text->clear();
     }
-    for (const char* name : kDisabledAtStartup)
+    for (const char* name : resets.disabled)
         if (auto* control = findChild<QWidget*>(QString::fromLatin1(name)))
             control->setEnabled(false);
+}
+
+void TMainClientForm::resetUserSearchEdit() {
     if (auto* userSearch = findChild<QLineEdit*>(QString::fromLatin1(kUserSearchEdit)))
         userSearch->setText(QStringLiteral("type here to look for a user"));
 }
@@ -503,6 +521,7 @@ void TMainClientForm::BuildApplicationColumns() {
     host.connection = &SQLConnection1;
     host.setCaptionStatus = [this](const QString& status) { SetCaptionStatus(status); };
     host.sortState = &mainSort;
+    host.resources2 = fmResource2_.get();
     host.partitions = [this] {
         QStringList numbers;
         for (const auto& partition : ListOfDbPartitons)
@@ -620,6 +639,14 @@ void TMainClientForm::endProgram() {
     hide();
 }
 
+void TMainClientForm::CreateResource2() {
+    fmResource2_ = std::make_unique<TfmResource2>();
+}
+
+void TMainClientForm::FreeResource2() {
+    fmResource2_.reset();
+}
+
 void TMainClientForm::freeResourceModules() {
     if (resourcesFreed_)
         return;
@@ -633,9 +660,11 @@ void TMainClientForm::FormClose() {
         return;
     ended_ = true;
     SaveUserPreferences();
-    freeResourceModules();
+    fmResources_.reset();
     ClearAllGrids();
     FreeAllLists();
+    // The popup menus go once the grids whose buttons show them are emptied.
+    freeResourceModules();
 }
 
 void TMainClientForm::closeEvent(QCloseEvent* event) {
@@ -718,6 +747,9 @@ void TMainClientForm::TabControlMainFormChange() {
         focusEdit(kTableSearchEdit, false);
     } else if (tab == QLatin1String("TabItemUsers") && !listOfUserHasBeenFilledFirstTime) {
         BuildUserColumns();
+        // Controls the Users builders just created start as start-up leaves them.
+        setStartupControlStates(kUserTabResets);
+        resetUserSearchEdit();
         LoadUserList();
         listOfUserHasBeenFilledFirstTime = true;
         tabControl(QStringLiteral("TabControlUserPriviledges"))
@@ -765,6 +797,25 @@ void TMainClientForm::buildPartitionCombos() {
     txtStandbyMode->setObjectName(QStringLiteral("txtStandbyMode"));
     txtStandbyMode->hide();
     static_cast<QVBoxLayout*>(hadr->layout())->insertWidget(0, txtStandbyMode);
+}
+
+void TMainClientForm::buildSnapshotsFrame() {
+    SnapshotsFrameHost host;
+    host.connection = &SQLConnection1;
+    host.snapshot = &ListOfSnapDB;
+    host.partitions = &ListOfDbPartitons;
+    host.partitionCombo = CbDbPartition;
+    host.tabs = tabControl(QStringLiteral("TabControlRealTimeInfo"));
+    host.refreshHadr = [this] { btnHARD_RefreshClick(); };
+    snapshotsFrame = new SnapshotsFrame(std::move(host), this);
+    LogUtilizationPage* log = snapshotsFrame->logPage();
+    RegisterList(
+        QStringLiteral("ListOfLogUtilization"), [log] { log->releaseList(); },
+        [log] { log->releaseList(); });
+}
+
+void TMainClientForm::btnHARD_RefreshClick() {
+    snapshotsFrame->hadrPage()->btnHARD_RefreshClick();
 }
 
 void TMainClientForm::RegisterList(const QString& loadedListName, std::function<void()> clearGrid,

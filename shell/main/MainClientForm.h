@@ -22,7 +22,10 @@ class QMenu;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
+class SnapshotsFrame;
+class TfmResource2;
 class TfmResources;
+struct StartupResets;
 
 // What the connection dialog reports when it closes.
 struct ConnectionChoice {
@@ -93,7 +96,7 @@ public:
     void MenuItem8Click();
     void MenuItem9Click();
     void TabControlMainFormChange();
-    void BuildGridColumns();
+    virtual void BuildGridColumns();
 
     // Every loaded list of the main window registers how it is emptied on screen and how it
     // is released (display list first); the release runs them in fixed stages.
@@ -115,6 +118,10 @@ public:
     SortState mainSort;
     // The Applications sub-tab, created with the grid columns.
     ApplicationsPage* applicationsPage = nullptr;
+    // The Snapshots tab's sub-tab frame with the Database, Log Utilization and HADR pages.
+    SnapshotsFrame* snapshotsFrame = nullptr;
+    // The popup menus and application-state images; from start-up to shut-down.
+    TfmResource2* resources2() const { return fmResource2_.get(); }
 
     // The floating panel: shown centred with a text, stepped, hidden.
     void ShowProgressPanel(const QString& text);
@@ -126,8 +133,8 @@ protected:
 
     // Steps of start-up, connection and shut-down; those served by code that arrives later
     // do nothing until then.
-    virtual void CreateResource2() {}
-    virtual void FreeResource2() {}
+    virtual void CreateResource2();
+    virtual void FreeResource2();
     virtual void LoadUserPreferences();
     virtual void SaveUserPreferences();
     virtual void SetUpAfterConnect();
@@ -135,7 +142,7 @@ protected:
     virtual void FreeAllLists();
     virtual void btnGetAplicationsClick();
     virtual void btnGetUserClick() {}
-    virtual void btnHARD_RefreshClick() {}
+    virtual void btnHARD_RefreshClick();
     virtual void LoadUserList() {}
     virtual void MenuItem10Click();
     virtual void MenuItem7Click();
@@ -188,6 +195,9 @@ protected:
     void BuildUserRoleAuthorityColumns() {}
     void BuildUserGeneralAuthorityColumns() {}
 
+    // The Users tab's column builders, run on its first visit.
+    virtual void BuildUserColumns();
+
 private:
     void buildHeaderStrip(QWidget* parent);
     void buildTabs(QWidget* parent);
@@ -195,13 +205,14 @@ private:
     void buildFloatingPanel(QWidget* parent);
     void buildHistoryRange();
     void setHistoryDefaults();
-    void setStartupControlStates();
+    void setStartupControlStates(const StartupResets& resets);
+    void resetUserSearchEdit();
     void setStartupActivePages();
     void setFrameEnabled(bool enabled);
     void freeResourceModules();
     void endProgram();
-    void BuildUserColumns();
     void buildPartitionCombos();
+    void buildSnapshotsFrame();
     void applyHadrRole(const QString& role);
     void applyPartitionCount(int partitions);
     void setPageEnabled(const QString& pageName, bool enabled);
@@ -216,6 +227,7 @@ private:
     std::map<QString, RegisteredList> lists_;
 
     std::unique_ptr<TfmResources> fmResources_;
+    std::unique_ptr<TfmResource2> fmResource2_;
     bool resourcesFreed_ = false;
     bool ended_ = false;
 };

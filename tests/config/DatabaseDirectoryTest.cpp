@@ -142,6 +142,19 @@ TEST_F(DirectoryTest, FileChecksOnAMissingOrUnreadableFile) {
     EXPECT_FALSE(QFile::exists(ListFilePath()));
 }
 
+// Only an entry's own alias line names an alias; other lines that mention one do not.
+TEST_F(DirectoryTest, AliasesComeOnlyFromTheirOwnEntryLines) {
+    writeListFile(" Database alias                       = REPORTS\n"
+                  " Comment                              = Database alias for reports\n"
+                  " Database alias                       =\n"
+                  " Database alias                       =    \n"
+                  " Alternate server Database alias      = ALT\n"
+                  " Database alias                       = SAMPLE\n");
+    QStringList aliases;
+    ASSERT_TRUE(ReadCatalogedAliases(aliases));
+    EXPECT_EQ(aliases, QStringList({"REPORTS", "SAMPLE"}));
+}
+
 TEST_F(DirectoryTest, TheButtonListsWhatTheClientPrintsOrSaysWhyNot) {
     struct Case {
         const char* name;

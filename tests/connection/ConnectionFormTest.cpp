@@ -4,6 +4,7 @@
 #include "shell/AppState.h"
 #include "shell/Preferences.h"
 #include "shell/StoredConnections.h"
+#include "tests/connection/ConnectionTestData.h"
 #include "tests/connection/SettingsSandbox.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -20,36 +21,7 @@
 
 namespace {
 
-const QString ReleaseSql = "SELECT  CAST(PROD_RELEASE  AS  FLOAT) PROD_RELEASE FROM "
-                           "SYSIBMADM.ENV_PROD_INFO  FETCH FIRST 1 ROW ONLY WITH UR";
-const QString InstanceSql = "SELECT INST_NAME FROM SYSIBMADM.ENV_INST_INFO AS T WITH UR";
-const QString SnapshotSql = "select 1  from  SYSIBMADM.SNAPAPPL_INFO  as T Fetch first 1 row only";
-QString SysmonSql(const QString& quotedUser) {
-    return "SELECT COUNT(*) MO FROM TABLE (SYSPROC.AUTH_LIST_GROUPS_FOR_AUTHID('" + quotedUser +
-           "')) AS T WHERE GROUP = (SELECT VALUE FROM  SYSIBMADM.DBMCFG WHERE UPPER(NAME) = "
-           "'SYSMON_GROUP') WITH UR";
-}
-const QString WrongPasswordText =
-    "SQL30082N  Security processing failed with reason \"24\" (\"USERNAME AND/OR PASSWORD "
-    "INVALID\").  SQLSTATE=08001";
-
-std::unique_ptr<TUserInfo> Entry(const QString& alias, const QString& user, const QString& password,
-                                 const QString& comment = {}, const QString& notSaved = {}) {
-    return std::make_unique<TUserInfo>(TUserInfo{alias, user, password, comment, notSaved});
-}
-
-QVariant StoredValue(const QString& alias, const QString& value) {
-    auto settings = OpenUserSettings();
-    return settings->value(DatabasesGroup + '/' + alias + '/' + value);
-}
-
-QStringList StoredAliases() {
-    auto settings = OpenUserSettings();
-    settings->beginGroup(DatabasesGroup);
-    QStringList aliases = settings->childGroups();
-    aliases.sort();
-    return aliases;
-}
+using namespace conntest;
 
 class ConnectionFormTest : public ::testing::Test {
 protected:
@@ -407,6 +379,72 @@ TEST_F(ConnectionFormTest, RefusedReleaseRestoresThePreviousConnection) {
     EXPECT_TRUE(shownColumn(0).isEmpty());  // and not registered
     // No monitoring check ran on the refused database.
     EXPECT_FALSE(fake->journal.contains(InstanceSql));
+}
+
+// A failed read of the monitoring checks leaves the previous connection in force: the
+// caption's database and the one every read goes to stay the same.
+TEST_F(ConnectionFormTest, AFailedMonitoringCheckRestoresThePreviousConnection) {
+    for (bool startUp : {false, true}) {
+        SCOPED_TRACE(startUp);
+        App() = AppState{};
+        App().connection = &connection;
+        connection.setAlias(startUp ? "" : "PREVIOUS");
+        connection.setUser(startUp ? "" : "olduser");
+        connection.setPassword(startUp ? "" : "oldpw");
+        App().ConnectedAlias = startUp ? "" : "PREVIOUS";
+        App().Db2Release = startUp ? 0 : 10.1;
+        App().ConnectionAccepted = !startUp;
+        fake->results.clear();
+        serveRelease(10.1);
+        // Neither the group check nor the instance name can be read.
+        dialogs.errors.clear();
+        open();
+        typeConnection("FAKEDB", "db2inst1", "secret");
+        pressEnter();
+
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_NE(form->result(), QDialog::Accepted);
+        EXPECT_EQ(fake->openSessions, 0);
+        EXPECT_EQ(connection.alias(), startUp ? "" : "PREVIOUS");
+        EXPECT_EQ(connection.user(), startUp ? "" : "olduser");
+        EXPECT_EQ(App().ConnectedAlias, startUp ? "" : "PREVIOUS");
+        EXPECT_EQ(App().ConnectionAccepted, !startUp); // so a Cancel at start-up ends the run
+        EXPECT_TRUE(StoredAliases().isEmpty());
+        EXPECT_TRUE(shownColumn(0).isEmpty());
+    }
+}
+
+TEST_F(ConnectionFormTest, AnEmptyAliasIsRefusedWithAMessage) {
+    serveMonitoring("db2inst1", 1, "DB2INST1", false);
+    open();
+    for (const char* alias : {"", "   "}) {
+        dialogs.messages.clear();
+        typeConnection(alias, "db2inst1", "secret");
+        pressEnter();
+        EXPECT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages.value(0).contains("alias is empty"));
+        EXPECT_NE(form->result(), QDialog::Accepted);
+        EXPECT_EQ(fake->connects, 0);
+    }
+    EXPECT_TRUE(StoredAliases().isEmpty());
+}
+
+TEST_F(ConnectionFormTest, AnAliasWithASlashKeepsItsOwnStoredEntry) {
+    fake->alias = "A/B";
+    serveMonitoring("db2inst1", 1, "DB2INST1", false);
+    seed({{"A", "other", "pw", "first", "NO"}});
+    open();
+    typeConnection("a/b", "db2inst1", "secret", "slashed");
+    pressEnter();
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    const StoredConnectionList stored = LoadStoredConnections();
+    ASSERT_EQ(stored.size(), 2u);
+    const TUserInfo* slashed = FindStoredConnection(stored, "A/B");
+    ASSERT_TRUE(slashed);
+    EXPECT_EQ(slashed->USERNAME, "db2inst1");
+    EXPECT_EQ(slashed->PASSWORD, "secret");
+    EXPECT_EQ(FindStoredConnection(stored, "A")->USERNAME, "other");
+    EXPECT_EQ(FindStoredConnection(stored, "A")->PASSWORD, "pw");
 }
 
 TEST_F(ConnectionFormTest, MonitoringRight) {

@@ -4,6 +4,7 @@
 #include "shell/AppState.h"
 #include "shell/ConnectionForm.h"
 #include "shell/Preferences.h"
+#include "tests/connection/ConnectionTestData.h"
 #include "tests/connection/SettingsSandbox.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -14,25 +15,9 @@
 // The connect sequence against the sample instance: its users, its errors, its release.
 namespace {
 
+using namespace conntest;
+
 const QString ConnectError = "The provided connection info returns the following error:\n";
-const QString LoginFailed = "SQL30082N  Security processing failed with reason \"24\" "
-                            "(\"USERNAME AND/OR PASSWORD INVALID\").  SQLSTATE=08001";
-const QString ReleaseSql = "SELECT  CAST(PROD_RELEASE  AS  FLOAT) PROD_RELEASE FROM "
-                           "SYSIBMADM.ENV_PROD_INFO  FETCH FIRST 1 ROW ONLY WITH UR";
-const QString InstanceSql = "SELECT INST_NAME FROM SYSIBMADM.ENV_INST_INFO AS T WITH UR";
-const QString SnapshotSql = "select 1  from  SYSIBMADM.SNAPAPPL_INFO  as T Fetch first 1 row only";
-QString SysmonSql(const QString& user) {
-    return "SELECT COUNT(*) MO FROM TABLE (SYSPROC.AUTH_LIST_GROUPS_FOR_AUTHID('" + user +
-           "')) AS T WHERE GROUP = (SELECT VALUE FROM  SYSIBMADM.DBMCFG WHERE UPPER(NAME) = "
-           "'SYSMON_GROUP') WITH UR";
-}
-
-QStringList StoredAliases() {
-    auto settings = OpenUserSettings();
-    settings->beginGroup(DatabasesGroup);
-    return settings->childGroups();
-}
-
 class SampleConnectTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -105,7 +90,7 @@ TEST_F(SampleConnectTest, UserWithoutMonitoringRightIsWarnedButConnected) {
 
 TEST_F(SampleConnectTest, WrongPasswordIsRefused) {
     connect("VQSAMPLE", "db2inst1", "wrong");
-    EXPECT_EQ(dialogs.messages, QStringList{ConnectError + LoginFailed});
+    EXPECT_EQ(dialogs.messages, QStringList{ConnectError + WrongPasswordText});
     EXPECT_FALSE(accepted());
     EXPECT_FALSE(App().ConnectionAccepted);
     EXPECT_TRUE(App().ConnectedAlias.isEmpty());

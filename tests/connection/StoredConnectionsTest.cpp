@@ -1,28 +1,14 @@
 #include "shell/StoredConnections.h"
 #include "shell/Preferences.h"
+#include "tests/connection/ConnectionTestData.h"
 #include "tests/connection/SettingsSandbox.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
-std::unique_ptr<TUserInfo> Entry(const QString& alias, const QString& user, const QString& password,
-                                 const QString& comment = {}, const QString& notSaved = {}) {
-    return std::make_unique<TUserInfo>(TUserInfo{alias, user, password, comment, notSaved});
-}
-
-QVariant StoredValue(const QString& alias, const QString& value) {
-    auto settings = OpenUserSettings();
-    return settings->value(DatabasesGroup + QLatin1Char('/') + alias + QLatin1Char('/') + value);
-}
-
-QStringList StoredAliases() {
-    auto settings = OpenUserSettings();
-    settings->beginGroup(DatabasesGroup);
-    QStringList aliases = settings->childGroups();
-    aliases.sort();
-    return aliases;
-}
+using namespace conntest;
 
 TEST(PasswordScrambling, RoundTripsAndHidesThePassword) {
     const QString passwords[] = {"", "db2inst1", "p#ss@word", "O'Brien 2", "Grüße€", "a"};
@@ -101,6 +87,53 @@ TEST_F(StoreTest, DeleteOneAliasOrTheWholeKey) {
     EXPECT_FALSE(DeleteStoredConnectionKey("BETA"));
     EXPECT_TRUE(DeleteStoredConnectionKey(QString()));
     EXPECT_TRUE(StoredAliases().isEmpty());
+}
+
+// Any alias the dialog accepts keeps an entry of its own and comes back as it was typed.
+TEST_F(StoreTest, AliasesWithKeyCharactersRoundTrip) {
+    const QStringList aliases{"A/B", "A", "B\\C", "50%", "%2F", "A%5cB", "X.DSN", "S P"};
+    StoredConnectionList list;
+    for (const QString& alias : aliases)
+        list.push_back(Entry(alias, "user " + alias, "pw " + alias, "note " + alias));
+    ASSERT_TRUE(SaveStoredConnections(list));
+
+    for (int round = 0; round < 2; ++round) { // a second save loses nothing
+        StoredConnectionList loaded = LoadStoredConnections();
+        ASSERT_EQ(loaded.size(), size_t(aliases.size()));
+        for (const QString& alias : aliases) {
+            SCOPED_TRACE(alias.toStdString());
+            const TUserInfo* entry = FindStoredConnection(loaded, alias);
+            ASSERT_TRUE(entry);
+            EXPECT_EQ(entry->DATABASE, alias);
+            EXPECT_EQ(entry->USERNAME, "user " + alias);
+            EXPECT_EQ(entry->PASSWORD, "pw " + alias);
+            EXPECT_EQ(entry->COMMENT, "note " + alias);
+        }
+        ASSERT_TRUE(SaveStoredConnections(loaded));
+    }
+    EXPECT_TRUE(DeleteStoredConnectionKey("a/b"));
+    EXPECT_EQ(LoadStoredConnections().size(), size_t(aliases.size() - 1));
+    EXPECT_TRUE(FindStoredConnection(LoadStoredConnections(), "A"));
+    for (const QString& alias : aliases)
+        EXPECT_EQ(KeyToAlias(AliasToKey(alias)), alias);
+    EXPECT_EQ(AliasToKey("VQSAMPLE"), "VQSAMPLE"); // plain aliases keep their old key
+}
+
+// The store holds the scrambled passwords: only its owner may read it.
+TEST_F(StoreTest, TheStoreFileIsReadableByItsOwnerOnly) {
+    StoredConnectionList list;
+    list.push_back(Entry("VQSAMPLE", "db2inst1", "secret"));
+    ASSERT_TRUE(SaveStoredConnections(list));
+    const QString file = OpenUserSettings()->fileName();
+    ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(file) & others, QFile::Permissions());
+    // A file made readable by others earlier is narrowed on the next write.
+    QFile::setPermissions(file, QFile::permissions(file) | QFile::ReadOther | QFile::ReadGroup);
+    ASSERT_TRUE(SaveStoredConnections(list));
+    EXPECT_EQ(QFile::permissions(file) & others, QFile::Permissions());
+    EXPECT_EQ(FindStoredConnection(LoadStoredConnections(), "VQSAMPLE")->PASSWORD, "secret");
 }
 
 TEST(StoredConnectionList, OneEntryPerAliasWhateverTheCaseOrUser) {

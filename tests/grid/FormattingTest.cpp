@@ -2,6 +2,7 @@
 #include "shell/grid/ListRoutines.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +105,33 @@ TEST_F(NumberFormatTest, DateTimeIsShortDateAndLongTimeWithoutZone) {
     EXPECT_EQ(text, "12/5/26 2:03:09 PM") << text.toStdString();
     EXPECT_FALSE(text.contains("UTC"));
     EXPECT_EQ(FormatDateTime(QDateTime()), QString());
+}
+
+// Every locale Qt has: the time-zone field goes with whatever framed it, so no empty
+// bracket, doubled blank or stray separator is left at either end.
+TEST(DateTimeFormatTest, NoLocaleKeepsTheFrameOfTheRemovedZone) {
+    const QDateTime at(QDate(2024, 3, 5), QTime(14, 7, 9));
+    const QRegularExpression emptyBrackets(
+        QStringLiteral("[(\\[\uFF08\u3010]\\s*[)\\]\uFF09\u3011]"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression loose(QStringLiteral("^[\\s,;\\-]|[\\s,;\\-]$|\\s\\s"),
+                                   QRegularExpression::UseUnicodePropertiesOption);
+    const auto locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 100);
+    for (const QLocale& locale : locales) {
+        QLocale::setDefault(locale);
+        const QString text = FormatDateTime(at);
+        SCOPED_TRACE((locale.name() + QLatin1Char(' ') + text).toStdString());
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_FALSE(text.contains(emptyBrackets));
+        EXPECT_FALSE(text.contains(loose));
+        EXPECT_FALSE(text.contains(QLatin1String("UTC")) || text.contains(QLatin1String("GMT")));
+    }
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    EXPECT_EQ(FormatDateTime(at),
+              QLocale().toString(at.date(), QLocale::ShortFormat) + QStringLiteral(" 14:07:09"));
+    QLocale::setDefault(QLocale::c());
 }
 
 struct SplitCase {

@@ -2,17 +2,27 @@
 #include "platform/db/Connection.h"
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
+#include "shell/Resource2.h"
+#include "shell/Resources.h"
+#include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
+#include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,7 +50,9 @@ protected:
         ApplicationsPageHost host;
         host.connection = &connection;
         host.setCaptionStatus = [this](const QString& status) { captions << status; };
+        host.resources2 = &resources2;
         page = std::make_unique<ApplicationsPage>(std::move(host), nullptr);
+        page->resize(1400, 600);
     }
     void TearDown() override {
         page.reset();
@@ -79,6 +91,35 @@ protected:
         return false;
     }
 
+    // The administrator's own clicks on a row and a header of the grid.
+    QTableView* table() const { return page->grid()->table(); }
+    void clickAgent(const QString& agent, bool twice = false) {
+        const int row = int(shownAgents().indexOf(agent));
+        ASSERT_GE(row, 0) << agent.toStdString();
+        const QPoint at = table()->visualRect(table()->model()->index(row, 2)).center();
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, at);
+    }
+    void clickHeader(int column) {
+        QHeaderView* header = table()->horizontalHeader();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    }
+    // Records the detail window each modal showing opens: its objectName and title text.
+    QStringList openedWindows;
+    void recordWindows(int count) {
+        for (int i = 0; i < count; ++i)
+            dialogs.modalScripts.push_back([this](QDialog* window) {
+                auto* title = window->findChild<QLabel*>(QStringLiteral("txtTableSpaceName"));
+                openedWindows << window->objectName() + QStringLiteral(": ") +
+                                     (title ? title->text() : QString());
+                return int(QDialog::Rejected);
+            });
+    }
+
+    TfmResources resources;
+    TfmResource2 resources2;
     CursorWatchingDialogs dialogs;
     db::Connection connection;
     std::unique_ptr<ApplicationsPage> page;
@@ -285,6 +326,102 @@ TEST_F(ApplicationsPageTest, FailedReadLeavesAnEmptyGrid) {
     EXPECT_EQ(countText(), QStringLiteral("No Record Found"));
     EXPECT_EQ(captions.last(), QString());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Nothing marked: "Force App." asks about the row the administrator clicked, not the first.
+TEST_F(ApplicationsPageTest, ForceActsOnTheClickedRowWhenNothingIsMarked) {
+    refresh();
+    page->show();
+    ASSERT_EQ(shownAgents(), QStringList({"12", "31"}));
+    clickAgent("31");
+    dialogs.answers = {true};
+    QTest::mouseClick(control<QPushButton>("btnKillProcess"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("\n31\n")));
+    EXPECT_TRUE(journalHas("FORCE APPLICATION (31)"));
+    EXPECT_FALSE(journalHas("FORCE APPLICATION (12)"));
+}
+
+// Each detail button, and a double-click, opens its window for the clicked row's agent.
+TEST_F(ApplicationsPageTest, DetailButtonsOpenTheirWindowForTheClickedRow) {
+    refresh();
+    page->show();
+    clickAgent("31");
+    recordWindows(5);
+    for (const char* button :
+         {"btnAgentSnapshot", "btnApplicatioCurrentStatus", "btnLockApplications", "btnUtilities"})
+        QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+    clickAgent("12", true);
+    EXPECT_EQ(openedWindows,
+              QStringList({"TfmAgentSnapshotDetail: Statement Snapshot for agent id: 31 (BATCHUSR)",
+                           "TfmApplicationSnapshotCurrentStatus: Application Snapshot for agent "
+                           "id: 31",
+                           "TfmLockingApplications: Locking Application Snapshot for Agent: 31",
+                           "TfmUtilitySnapshotDetail: Utility Snapshot",
+                           "TfmAgentSnapshotDetail: Statement Snapshot for agent id: 12 "
+                           "(APPUSER)"}))
+        << openedWindows.join('|').toStdString();
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
+}
+
+TEST_F(ApplicationsPageTest, AHeaderClickSortsTheShownRows) {
+    App().preferences.useOneAgentIdPerApplication = false;
+    control<QCheckBox>("chkApplicationShowActiveApplicationsOnly")->setChecked(false);
+    refresh();
+    page->show();
+    QStringList sorted = shownAgents();
+    std::sort(sorted.begin(), sorted.end()); // as texts
+    clickHeader(1);                          // "Agent ID"
+    EXPECT_EQ(shownAgents(), sorted);
+    clickHeader(1);
+    std::reverse(sorted.begin(), sorted.end());
+    EXPECT_EQ(shownAgents(), sorted);
+}
+
+// The status column shows an image and names the state in its tooltip.
+TEST_F(ApplicationsPageTest, StatusCellsShowTheirImageAndTextAsTooltip) {
+    refresh();
+    GridModel* model = page->grid()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex cell = model->index(row, 4);
+        const TApplication_Info* shown = page->grid()->lists().displayed(row);
+        SCOPED_TRACE(shown->AGENT_ID.toStdString());
+        EXPECT_FALSE(cell.data(Qt::DecorationRole).value<QIcon>().isNull());
+        EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), shown->APPL_STATUS_DESC.trimmed());
+    }
+    EXPECT_EQ(model->index(int(shownAgents().indexOf("31")), 4).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Lock Wait"));
+    // Header texts are never clipped: a column grows to its header text.
+    QHeaderView* header = table()->horizontalHeader();
+    for (int column = 1; column < model->columnCount(); ++column)
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+}
+
+// A force that succeeds and a reload that then fails: the force's result comes first.
+TEST_F(ApplicationsPageTest, ASuccessfulForceIsReportedBeforeTheFailedReload) {
+    FakeDriverScope fake;
+    RowList<TApplication_Info> rows;
+    for (const char* agent : {"7", "8"}) {
+        auto row = std::make_unique<TApplication_Info>();
+        row->RECORDNO = int(rows.size());
+        row->AGENT_ID = QString::fromLatin1(agent);
+        row->APPL_STATUS = 3;
+        rows.push_back(std::move(row));
+    }
+    connection.close();
+    connection.setAlias(QStringLiteral("FAKEDB")); // forces succeed, reads fail
+    connection.setPassword(QStringLiteral("secret"));
+    page->grid()->lists().setLoaded(std::move(rows));
+    page->grid()->filter();
+    page->show();
+    clickAgent("8");
+    dialogs.answers = {true};
+    QTest::mouseClick(control<QPushButton>("btnKillProcess"), Qt::LeftButton);
+    EXPECT_TRUE(fake->journal.contains(QStringLiteral("CALL ADMIN_CMD(FORCE APPLICATION (8))")))
+        << fake->journal.join('|').toStdString();
+    EXPECT_EQ(dialogs.messages, QStringList({"FORCE APPLICATION (8)\nSuccessfully Executed"}));
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("SQL0104N")));
 }
 
 } // namespace

@@ -10,13 +10,19 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,6 +211,107 @@ TEST_F(DetailWindows, UtilitiesWindowShowsProgressSearchesAndCopies) {
     EXPECT_EQ(window.DDlMemo->toPlainText(), QStringLiteral("OFFLINE DB"));
     window.ClearingEditUtilityType->setText(QStringLiteral("Execute")); // the state
     EXPECT_EQ(grid->lists().displayCount(), 3);
+}
+
+// A window opens showing every field whole and as many grid columns as the screen allows;
+// the window itself stays within the screen.
+void ExpectOpensUnclipped(QDialog& window) {
+    SCOPED_TRACE(window.objectName().toStdString());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_LE(window.width(), screen.width());
+    EXPECT_LE(window.height(), screen.height());
+    for (const QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+        if (!edit->isReadOnly() || edit->text().isEmpty())
+            continue;
+        EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()))
+            << edit->objectName().toStdString() << " " << edit->text().toStdString();
+    }
+    for (const QTableView* table : window.findChildren<QTableView*>()) {
+        const QHeaderView* header = table->horizontalHeader();
+        int columns = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+            EXPECT_GE(header->sectionSize(column),
+                      static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(column))
+                << column;
+            columns += header->sectionSize(column);
+        }
+        EXPECT_GE(table->viewport()->width(), std::min(columns, screen.width() - 80))
+            << table->objectName().toStdString();
+    }
+}
+
+TEST_F(DetailWindows, EachWindowOpensShowingItsFieldsAndColumns) {
+    TfmAgentSnapshotDetail statements(connection);
+    ASSERT_TRUE(statements.InitializeData("12", "appuser"));
+    ExpectOpensUnclipped(statements);
+    // The memo's separator lines stay one line each.
+    EXPECT_EQ(statements.DDlMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
+
+    TfmApplicationSnapshotCurrentStatus unitOfWork(connection, {"0", "1", "2", "3"});
+    ASSERT_TRUE(unitOfWork.InitializeData(12));
+    ExpectOpensUnclipped(unitOfWork);
+
+    TfmLockingApplications locks(connection, [](const QString&, QString&) {});
+    ASSERT_TRUE(locks.InitializeData("31"));
+    ExpectOpensUnclipped(locks);
+
+    TfmUtilitySnapshotDetail utilities(connection);
+    ASSERT_TRUE(utilities.InitializeData());
+    ExpectOpensUnclipped(utilities);
+    // Centred on the screen.
+    const QRect screen = utilities.screen()->availableGeometry();
+    const QPoint offset = utilities.geometry().center() - screen.center();
+    EXPECT_LE(offset.manhattanLength(), 40) << offset.x() << "," << offset.y();
+}
+
+// Showing the copy message never changes the size of the window.
+TEST_F(DetailWindows, TheCopyMessageLeavesTheWindowSizeAlone) {
+    TfmLockingApplications locks(connection, [](const QString&, QString&) {});
+    ASSERT_TRUE(locks.InitializeData("31"));
+    TfmUtilitySnapshotDetail utilities(connection);
+    ASSERT_TRUE(utilities.InitializeData());
+    TfmAgentSnapshotDetail statements(connection);
+    ASSERT_TRUE(statements.InitializeData("12", "appuser"));
+    for (QDialog* window : std::initializer_list<QDialog*>{&locks, &utilities, &statements}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const QSize before = window->size();
+        auto* copy = window->findChild<QPushButton*>(QStringLiteral("btnCopyStatements"));
+        ASSERT_TRUE(copy && copy->isEnabled());
+        QTest::mouseClick(copy, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("txtApplicationInformationCopied"))
+                         ->text()
+                         .isEmpty());
+        EXPECT_EQ(window->size(), before);
+        window->hide();
+    }
+}
+
+// A failed Refresh leaves no value of the previous read on screen.
+TEST_F(DetailWindows, UnitOfWorkWindowClearsItsValuesWhenARefreshFails) {
+    TfmApplicationSnapshotCurrentStatus window(connection, {"0", "1", "2", "3"});
+    ASSERT_TRUE(window.InitializeData(12));
+    ASSERT_FALSE(edit(&window, "rows_read").isEmpty());
+    connection.close();
+    connection.setUser(QStringLiteral("appuser")); // no monitoring right: the read fails
+    connection.setPassword(QStringLiteral("appuser"));
+    window.btnGetAplications->click();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    for (const QLineEdit* field : window.findChildren<QLineEdit*>())
+        EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
+
+    connection.close();
+    connection.setUser(QStringLiteral("db2inst1"));
+    connection.setPassword(QStringLiteral("db2inst1"));
+    ASSERT_TRUE(window.InitializeData(12));
+    EXPECT_FALSE(window.InitializeData(999)); // the agent has gone
+    for (const QLineEdit* field : window.findChildren<QLineEdit*>())
+        EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
 }
 
 } // namespace

@@ -157,6 +157,31 @@ TEST_F(OdbcDriverTest, UnknownDataSourceFailsToOpen) {
     EXPECT_FALSE(connection.isOpen());
 }
 
+// An alias is always a data source name: one that holds ".dsn" never opens the file of
+// that name as a file data source (no catalogued alias holds a dot).
+TEST_F(OdbcDriverTest, AnAliasNamingADsnFileIsNotOpenedAsAFile) {
+    const QString target = Environment().root.filePath("from-file.db");
+    const QString fileDsn = Environment().root.filePath("reports.dsn");
+    QFile file(fileDsn);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QStringLiteral("[ODBC]\nDRIVER=VQ SQLite3\nDatabase=%1\n").arg(target).toUtf8());
+    file.close();
+    for (const QString& alias : {fileDsn, QStringLiteral("X.DSN")}) {
+        SCOPED_TRACE(alias.toStdString());
+        connection.close();
+        connection.setAlias(alias);
+        try {
+            connection.open();
+            FAIL() << "open should fail";
+        } catch (const db::DbError& error) {
+            EXPECT_TRUE(error.message().startsWith("SQL1013N")) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(alias));
+        }
+        EXPECT_FALSE(connection.isOpen());
+    }
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 // Semicolons and braces in user or password stay inside their value: the connection
 // reaches the data source named by the alias and works.
 TEST_F(OdbcDriverTest, PasswordWithSemicolonAndBraceConnects) {
@@ -185,9 +210,15 @@ TEST(OdbcConnectionString, QuotesOnlyValuesThatNeedIt) {
         {{"VQSAMPLE", "a=b", "{x}"}, "DSN=VQSAMPLE;UID={a=b};PWD={{x}}}"},
         {{"VQSAMPLE", "", ""}, "DSN=VQSAMPLE"},
         {{"VQSAMPLE", "u", " x"}, "DSN=VQSAMPLE;UID=u;PWD={ x}"},
+        // Names QODBC would pass on as a whole connection string stay a DSN value.
+        {{"A;DRIVER=X", "u", "p"}, "DSN={A;DRIVER=X};UID=u;PWD=p"},
+        {{"server=y", "u", "p"}, "DSN={server=y};UID=u;PWD=p"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(db::OdbcDriver::connectionString(c.credentials), c.expected);
+    EXPECT_EQ(db::OdbcDriver::databaseNameFor("VQSAMPLE"), "VQSAMPLE");
+    EXPECT_EQ(db::OdbcDriver::databaseNameFor("A;DRIVER=X"), "DSN={A;DRIVER=X}");
+    EXPECT_THROW(db::OdbcDriver::databaseNameFor("reports.Dsn"), db::DbError);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "SampleFixture.h"
-
 #include "platform/db/Driver.h"
+
+#include <QRegularExpression>
 
 // What fails, fails with the text DB2 gives.
 class Errors : public SampleTest {};

@@ -1,5 +1,7 @@
 #include "SampleFixture.h"
 
+#include <QRegularExpression>
+
 // Statements of the monitoring readers, as they are written; the rows behind them derive
 // from the same applications, so forcing one removes it from every view at once.
 class MonitoringReaders : public SampleTest {

@@ -50,7 +50,7 @@ TEST_F(StorageReaders, DatabaseSizeAndLogUtilization) {
         "TOTAL_LOG_USED_TOP_KB, DBPARTITIONNUM FROM SYSIBMADM.LOG_UTILIZATION A ORDER BY "
         "LOG_UTILIZATION_PERCENT DESC WITH UR"));
     ASSERT_EQ(log.rows.size(), 4u);
-    EXPECT_DOUBLE_EQ(log.rows[0][0].toDouble(), 55.0);
+    EXPECT_DOUBLE_EQ(log.rows[0][0].toDouble(), 97.0); // the nearly full partition first
 }
 
 TEST_F(StorageReaders, ContainersAndStoragePaths) {

@@ -1,10 +1,12 @@
 #include "shell/main/MainClientForm.h"
 #include "model/CommandRows.h"
+#include "monitoring/ApplicationsPage.h"
 #include "platform/db/DbError.h"
 #include "shell/About.h"
 #include "shell/AppState.h"
 #include "shell/CaptionTabWidget.h"
 #include "shell/ReaderTemplate.h"
+#include "shell/Resource2.h"
 #include "shell/Resources.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -23,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,10 +36,30 @@ public:
     QStringList steps;
     std::function<void()> setUpAfterConnect;
     bool resourcesAliveAtGridClearing = true;
+    // Controls that the tabs' column builders create, as later tabs will.
+    std::function<void(RecordingForm&)> buildColumns;
+    std::function<void(RecordingForm&)> buildUserColumns;
+    bool resource2AliveAtGridClearing = false;
 
 protected:
-    void CreateResource2() override { steps << "CreateResource2"; }
-    void FreeResource2() override { steps << "FreeResource2"; }
+    void CreateResource2() override {
+        steps << "CreateResource2";
+        TMainClientForm::CreateResource2();
+    }
+    void FreeResource2() override {
+        steps << "FreeResource2";
+        TMainClientForm::FreeResource2();
+    }
+    void BuildGridColumns() override {
+        TMainClientForm::BuildGridColumns();
+        if (buildColumns)
+            buildColumns(*this);
+    }
+    void BuildUserColumns() override {
+        TMainClientForm::BuildUserColumns();
+        if (buildUserColumns)
+            buildUserColumns(*this);
+    }
     void LoadUserPreferences() override { steps << "LoadUserPreferences"; }
     void SaveUserPreferences() override { steps << "SaveUserPreferences"; }
     void SetUpAfterConnect() override {
@@ -47,6 +70,7 @@ protected:
     void ClearAllGrids() override {
         steps << "ClearAllGrids";
         resourcesAliveAtGridClearing = Resources() != nullptr;
+        resource2AliveAtGridClearing = resources2() != nullptr;
     }
     void FreeAllLists() override { steps << "FreeAllLists"; }
     void btnGetAplicationsClick() override { steps << "btnGetAplicationsClick"; }
@@ -168,17 +192,43 @@ TEST_F(MainWindowTest, StartUpDefaults) {
         EXPECT_EQ(form->tabControl(control)->currentWidget()->objectName(), page);
 }
 
-TEST_F(MainWindowTest, StartUpResetsTheNamedControlsOfLaterTabs) {
-    auto* ddl = new QPushButton(form->page("TabItemTablesPermanent"));
-    ddl->setObjectName("btnMultipleDDL");
-    auto* userSearch = new QLineEdit("old", form->page("TabItemUsers"));
-    userSearch->setObjectName("ClearingEditUser");
-    auto* copied = new QLabel("copied", form->page("TabItemProcedures"));
-    copied->setObjectName("txtInfoStoreProcedureGridCopied");
+// The tabs' builders create their controls during start-up; the resets then act on them.
+TEST_F(MainWindowTest, StartUpResetsTheControlsTheBuildersCreate) {
+    QPushButton* ddl = nullptr;
+    QLabel* copied = nullptr;
+    form->buildColumns = [&](RecordingForm& f) {
+        ddl = new QPushButton(f.page("TabItemTablesPermanent"));
+        ddl->setObjectName("btnMultipleDDL");
+        copied = new QLabel("copied", f.page("TabItemProcedures"));
+        copied->setObjectName("txtInfoStoreProcedureGridCopied");
+    };
+    QPushButton* modify = nullptr;
+    QLineEdit* userSearch = nullptr;
+    form->buildUserColumns = [&](RecordingForm& f) {
+        modify = new QPushButton(f.page("tabItemUserTables"));
+        modify->setObjectName("btnModifyTablePermisions");
+        userSearch = new QLineEdit("old", f.page("TabItemUsers"));
+        userSearch->setObjectName("ClearingEditUser");
+    };
     startConnected();
+    ASSERT_TRUE(ddl && copied);
     EXPECT_FALSE(ddl->isEnabled());
-    EXPECT_EQ(userSearch->text(), "type here to look for a user");
     EXPECT_TRUE(copied->text().isEmpty());
+
+    // The Users tab builds its controls on its first visit; they start reset as well.
+    form->TabControlMainForm->setCurrentWidget(form->page("TabItemUsers"));
+    ASSERT_TRUE(modify && userSearch);
+    EXPECT_FALSE(modify->isEnabled());
+    EXPECT_EQ(userSearch->text(), "type here to look for a user");
+}
+
+// One popup-menu module per run: the Applications page uses the main window's.
+TEST_F(MainWindowTest, TheApplicationsPageUsesTheOneResourceModule) {
+    startConnected();
+    ASSERT_NE(form->resources2(), nullptr);
+    ASSERT_NE(form->resources2()->menu("PopupApplicationProceses"), nullptr);
+    ASSERT_NE(form->applicationsPage, nullptr);
+    EXPECT_EQ(form->applicationsPage->resources2(), form->resources2());
 }
 
 TEST_F(MainWindowTest, ApplicationsLoadAtStartUpOnlyWhenThePreferenceIsSet) {
@@ -301,9 +351,11 @@ TEST_F(MainWindowTest, ShutDownSequenceRunsOnceWhicheverWayTheWindowCloses) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         closeWindow(*form);
         EXPECT_FALSE(form->isVisible());
-        EXPECT_EQ(form->steps, QStringList({"SaveUserPreferences", "FreeResource2", "ClearAllGrids",
-                                            "FreeAllLists"}));
+        EXPECT_EQ(form->steps, QStringList({"SaveUserPreferences", "ClearAllGrids", "FreeAllLists",
+                                            "FreeResource2"}));
         EXPECT_FALSE(form->resourcesAliveAtGridClearing);
+        EXPECT_TRUE(form->resource2AliveAtGridClearing); // freed after the grids using it
+        EXPECT_EQ(form->resources2(), nullptr);
         EXPECT_EQ(Resources(), nullptr);
         form->close();
         form->FormClose();

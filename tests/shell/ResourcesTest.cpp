@@ -1,9 +1,14 @@
 #include "shell/Resources.h"
+#include "monitoring/ApplicationFilters.h"
+#include "shell/Resource2.h"
+#include "shell/grid/GridModel.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +160,58 @@ TEST(Resources, ModuleIsFoundWhileItLivesAndMemoCopiesLines) {
     EXPECT_EQ(Resources(), nullptr);
     CopyLinesToClipboard({"only"});
     EXPECT_EQ(QApplication::clipboard()->text(), "only");
+}
+
+} // namespace
+
+namespace {
+
+// Every application status code that has an image, and the drawing it gets.
+TEST(ApplicationStateImages, EveryCodeOfTheTableHasAnImageOfItsOwnKind) {
+    const QList<int> withImage{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                               13, 14, 15, 18, 19, 20, 21, 22, 23, 24, 25};
+    for (int code = -1; code <= 28; ++code) {
+        SCOPED_TRACE(code);
+        const QString name = ApplicationStatusImage(code);
+        if (!withImage.contains(code)) {
+            EXPECT_TRUE(name.isEmpty());
+            continue;
+        }
+        const QPixmap pixmap = TfmResource2::image(name).pixmap(16, 16);
+        ASSERT_FALSE(pixmap.isNull()) << name.toStdString();
+        EXPECT_GT(paintedPixels(pixmap), 20);
+    }
+    EXPECT_EQ(ApplicationStatusImage(24), ApplicationStatusImage(25));
+}
+
+TEST(ApplicationStateImages, TheTwentyFiveImagesAreDrawnAndTellApart) {
+    const QStringList names = TfmResource2::imageNames();
+    ASSERT_EQ(names.size(), 25);
+    QSet<QByteArray> drawings;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        for (int size : {16, 20}) {
+            const QImage image = TfmResource2::image(name).pixmap(size, size).toImage();
+            ASSERT_EQ(image.size(), QSize(size, size));
+            EXPECT_GT(paintedPixels(QPixmap::fromImage(image)), size * 2);
+        }
+        const QImage image = TfmResource2::image(name).pixmap(16, 16).toImage();
+        drawings.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()),
+                                   qsizetype(image.sizeInBytes())));
+    }
+    EXPECT_EQ(drawings.size(), 25); // no two states look the same
+    EXPECT_TRUE(TfmResource2::image("Image_appl_NoSuchState").isNull());
+}
+
+TEST(ApplicationStateImages, GridCellsFindThemWhileTheModuleLives) {
+    EXPECT_TRUE(StatusImage("Image_appl_Locked").isNull());
+    {
+        TfmResources module;
+        EXPECT_FALSE(StatusImage("Image_appl_Locked").isNull());
+        EXPECT_FALSE(StatusImage("ImageGreenCheck").isNull());
+        EXPECT_TRUE(StatusImage("NoSuchImage").isNull());
+    }
+    EXPECT_TRUE(StatusImage("Image_appl_Locked").isNull());
 }
 
 } // namespace

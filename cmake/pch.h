@@ -1,8 +1,0 @@
-#pragma once
-#include <QtCore>
-#ifdef QT_WIDGETS_LIB
-#include <QtWidgets>
-#endif
-#include <memory>
-#include <vector>
-#include <functional>

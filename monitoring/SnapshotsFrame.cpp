@@ -1,0 +1,241 @@
+#include "monitoring/SnapshotsFrame.h"
+
+#include "monitoring/DatabaseSnapshotPage.h"
+#include "monitoring/HadrPage.h"
+#include "monitoring/LogUtilizationPage.h"
+#include "shell/Dialogs.h"
+#include "shell/Handler.h"
+#include "shell/WaitGuard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kHistoryObjects[] = {"<All Objects>", "Full Database",   "Index",
+                                       "Tablespace",    "Range Partition", "Table"};
+const char* const kHistoryOperations[] = {"<All operations>", "Add Tablespace", "Backup",
+                                          "Load Copy",        "Dropped Table",  "Rollforward",
+                                          "Reorg Table",      "Load",           "Rename Tablespace",
+                                          "Drop Tablespace",  "Quiesce",        "Restore",
+                                          "Alter Tablespace", "Unload",         "Archive Logs"};
+
+// The hourglass is up and the screen repainted before a sub-tab loads.
+void snapshotsRepaint() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QGroupBox* newPartitionBox(const char* name, QWidget* parent) {
+    auto* box = new QGroupBox(QStringLiteral("Database Partition"), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMinimumWidth(140);
+    new QHBoxLayout(box);
+    return box;
+}
+
+} // namespace
+
+SnapshotsFrame::SnapshotsFrame(SnapshotsFrameHost host, QObject* parent)
+    : QObject(parent), host_(std::move(host)) {
+    setObjectName(QStringLiteral("SnapshotsFrame"));
+    const SnapshotPageHost pageHost{host_.connection, host_.snapshot, host_.partitionCombo};
+    auto addPage = [this](const char* name, QWidget* content) {
+        subTab(name)->layout()->addWidget(content);
+    };
+    databasePage_ = new DatabaseSnapshotPage(pageHost, subTab("TabItemDBSnap"));
+    addPage("TabItemDBSnap", databasePage_);
+    logPage_ = new LogUtilizationPage(pageHost, subTab("TabItemDBLogging"));
+    addPage("TabItemDBLogging", logPage_);
+    hadrPage_ = new HadrPage(host_.connection, subTab("TabItemHADR"));
+    addPage("TabItemHADR", hadrPage_);
+    buildHistoryFilters();
+    host_.partitionCombo->setMinimumWidth(110);
+    moveCombo(databasePage_->RectangleDBPartitionBox_DB);
+    connectHandlers();
+}
+
+QWidget* SnapshotsFrame::subTab(const char* name) const {
+    return host_.tabs->findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+QString SnapshotsFrame::activeSubTab() const {
+    return host_.tabs->currentWidget() ? host_.tabs->currentWidget()->objectName() : QString();
+}
+
+void SnapshotsFrame::buildHistoryFilters() {
+    QWidget* history = subTab("TabItemHistory");
+    auto* row = new QHBoxLayout;
+    RectangleDBPartitionBox_History = newPartitionBox("RectangleDBPartitionBox_History", history);
+    CmbHistoryObject = new QComboBox(history);
+    CmbHistoryObject->setObjectName(QStringLiteral("CmbHistoryObject"));
+    CmbHistoryOperation = new QComboBox(history);
+    CmbHistoryOperation->setObjectName(QStringLiteral("CmbHistoryOperation"));
+    for (QComboBox* combo : {CmbHistoryObject, CmbHistoryOperation})
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    row->addWidget(RectangleDBPartitionBox_History);
+    row->addWidget(new QLabel(QStringLiteral("Object:"), history));
+    row->addWidget(CmbHistoryObject);
+    row->addWidget(new QLabel(QStringLiteral("Operation:"), history));
+    row->addWidget(CmbHistoryOperation);
+    row->addStretch();
+    // Below the history range, above what the History page adds.
+    auto* layout = static_cast<QVBoxLayout*>(history->layout());
+    layout->insertLayout(qMin(1, layout->count()), row);
+}
+
+void SnapshotsFrame::connectHandlers() {
+    QWidget* owner = host_.tabs;
+    auto guarded = [this, owner](void (SnapshotsFrame::*handler)()) {
+        return [this, owner, handler] { RunHandler(owner, [&] { (this->*handler)(); }); };
+    };
+    connect(host_.tabs, &QTabWidget::currentChanged, this,
+            guarded(&SnapshotsFrame::TabControlRealTimeInfoChange));
+    // A pick runs the handler also when the picked item was already selected.
+    connect(host_.partitionCombo, &QComboBox::activated, this,
+            guarded(&SnapshotsFrame::CbDbPartitionChange));
+    connect(databasePage_->btnGetDBSnapInfo, &QPushButton::clicked, this,
+            guarded(&SnapshotsFrame::databaseRefreshClick));
+    connect(logPage_->btnGetDBLogInfo, &QPushButton::clicked, this,
+            guarded(&SnapshotsFrame::btnGetDBLogInfoClick));
+    connect(logPage_->btnLogUtilization, &QPushButton::clicked, this,
+            [this, owner] { RunHandler(owner, [this] { logPage_->btnLogUtilizationClick(); }); });
+    connect(CmbHistoryObject, &QComboBox::activated, this,
+            guarded(&SnapshotsFrame::CmbHistoryObjectChange));
+    connect(CmbHistoryOperation, &QComboBox::activated, this,
+            guarded(&SnapshotsFrame::CmbHistoryOperationChange));
+}
+
+void SnapshotsFrame::moveCombo(QGroupBox* box) {
+    if (host_.partitionCombo->parentWidget() == box)
+        return;
+    box->layout()->addWidget(host_.partitionCombo);
+    host_.partitionCombo->show();
+}
+
+void SnapshotsFrame::fillSharedCombo() {
+    QComboBox* combo = host_.partitionCombo;
+    {
+        const QSignalBlocker blocker(combo);
+        combo->addItem(QStringLiteral("<Global>"));
+        for (const auto& partition : *host_.partitions)
+            combo->addItem(QString::number(partition->PARTITION_NUMBER));
+        combo->setCurrentIndex(0);
+        combo->setMaxVisibleItems(20);
+    }
+    CbDbPartitionChange();
+}
+
+void SnapshotsFrame::TabControlRealTimeInfoChange() {
+    const QString tab = activeSubTab();
+    if (tab == QLatin1String("TabItemInstanceMemory"))
+        MemoryPoolsVisit();
+    else if (tab == QLatin1String("TabItemDBSnap"))
+        visitDatabase();
+    else if (tab == QLatin1String("TabItemDBLogging"))
+        visitLogUtilization();
+    else if (tab == QLatin1String("TabItemMembers"))
+        visitMembers();
+    else if (tab == QLatin1String("TabItemHistory"))
+        visitHistory();
+    else if (tab == QLatin1String("TabItemHADR"))
+        visitHadr();
+}
+
+void SnapshotsFrame::visitDatabase() {
+    HourglassGuard hourglass;
+    snapshotsRepaint();
+    moveCombo(databasePage_->RectangleDBPartitionBox_DB);
+    if (host_.partitionCombo->count() == 0) {
+        fillSharedCombo();
+        return;
+    }
+    if (!databasePage_->snapshotShown()) {
+        databasePage_->btnGetDBSnapInfoClick();
+        showSnapshot();
+    }
+}
+
+void SnapshotsFrame::visitLogUtilization() {
+    HourglassGuard hourglass;
+    snapshotsRepaint();
+    moveCombo(logPage_->RectangleDBPartitionBox_Log);
+    if (host_.partitionCombo->count() == 0)
+        fillSharedCombo();
+    databasePage_->btnGetDBSnapInfoClick();
+    logPage_->btnLogUtilizationClick();
+    showSnapshot();
+}
+
+void SnapshotsFrame::visitMembers() {
+    HourglassGuard hourglass;
+    snapshotsRepaint();
+    btnMemberRefreshClick();
+}
+
+void SnapshotsFrame::visitHistory() {
+    moveCombo(RectangleDBPartitionBox_History);
+    if (host_.partitionCombo->count() == 0)
+        fillSharedCombo();
+    auto resetFilter = [](QComboBox* combo, const auto& items) {
+        const QSignalBlocker blocker(combo);
+        if (combo->count() == 0)
+            for (const char* item : items)
+                combo->addItem(QString::fromUtf8(item));
+        combo->setCurrentIndex(0);
+    };
+    resetFilter(CmbHistoryObject, kHistoryObjects);
+    CmbHistoryObjectChange();
+    resetFilter(CmbHistoryOperation, kHistoryOperations);
+    CmbHistoryOperationChange();
+}
+
+void SnapshotsFrame::visitHadr() {
+    if (hadrPage_->principalRoleText().isEmpty() && host_.refreshHadr)
+        host_.refreshHadr();
+}
+
+void SnapshotsFrame::CbDbPartitionChange() {
+    const QString tab = activeSubTab();
+    if (tab == QLatin1String("TabItemDBSnap")) {
+        databasePage_->btnGetDBSnapInfoClick();
+        showSnapshotOrReportNoData();
+    } else if (tab == QLatin1String("TabItemHistory")) {
+        HistoryPartitionChange();
+    }
+}
+
+void SnapshotsFrame::databaseRefreshClick() {
+    databasePage_->btnGetDBSnapInfoClick();
+    showSnapshotOrReportNoData();
+}
+
+void SnapshotsFrame::btnGetDBLogInfoClick() {
+    databasePage_->btnGetDBSnapInfoClick();
+    logPage_->ShowDatabaseSnapshotSummary();
+}
+
+void SnapshotsFrame::showSnapshotOrReportNoData() {
+    if (host_.snapshot->empty()) {
+        // The message waits for the administrator: no hourglass over it.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        Dialogs().message(host_.tabs, QStringLiteral("No data was retreived for node ") +
+                                          host_.partitionCombo->currentText() +
+                                          QStringLiteral(" from the dbsnapshot table function"));
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    showSnapshot();
+}
+
+void SnapshotsFrame::showSnapshot() {
+    databasePage_->ShowDatabaseSnapshotDetails();
+    logPage_->ShowDatabaseSnapshotSummary();
+}

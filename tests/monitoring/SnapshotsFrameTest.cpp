@@ -1,0 +1,372 @@
+#include "monitoring/SnapshotsFrame.h"
+#include "monitoring/DatabaseSnapshot.h"
+#include "monitoring/DatabaseSnapshotPage.h"
+#include "monitoring/LogUtilizationPage.h"
+#include "platform/sample/SampleInstance.h"
+#include "shell/AppState.h"
+#include "shell/CaptionTabWidget.h"
+#include "shell/main/MainClientForm.h"
+#include "tests/support/FakeDriver.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// The main window connected to the sample instance (four partitions), on the Snapshots tab.
+class SnapshotsFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        sample::RegisterSampleInstance();
+        sample::SampleInstance::instance().reset();
+        App() = AppState{};
+        form = std::make_unique<TMainClientForm>();
+        form->showConnectionDialog = [this] {
+            form->SQLConnection1.setAlias("VQSAMPLE");
+            form->SQLConnection1.setUser("db2inst1");
+            form->SQLConnection1.setPassword("db2inst1");
+            App().ConnectedAlias = "VQSAMPLE";
+            App().Db2Release = 10.1;
+            App().MonitoringAllowed = true;
+            App().ConnectionAccepted = true;
+            return ConnectionChoice{true, {}};
+        };
+        ASSERT_TRUE(form->FormCreate());
+        sample::SampleInstance::instance().clearJournal();
+    }
+    void TearDown() override {
+        form.reset();
+        App() = AppState{};
+        sample::SampleInstance::instance().reset();
+    }
+
+    // Clicks the sub-tab's caption, as the administrator does.
+    void visit(const char* pageName) {
+        CaptionTabWidget* tabs = form->tabControl("TabControlRealTimeInfo");
+        const int index = tabs->indexOf(form->page(pageName));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                          tabs->tabBar()->tabRect(index).center());
+        ASSERT_EQ(tabs->currentIndex(), index);
+    }
+    // Picks a partition by typing its text into the shared combo.
+    void pickPartition(const QString& text) {
+        QTest::keyClicks(form->CbDbPartition, text);
+        ASSERT_EQ(form->CbDbPartition->currentText(), text);
+    }
+    int sent(const QString& piece) const {
+        int n = 0;
+        for (const QString& statement : sample::SampleInstance::instance().journal())
+            n += statement.contains(piece) ? 1 : 0;
+        return n;
+    }
+    template <class T> T* child(const char* name) const {
+        T* found = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+    QString text(const char* editName) const { return child<QLineEdit>(editName)->text(); }
+    QStringList items(QComboBox* combo) const {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    }
+    void loginWithoutMonitoringRight() {
+        form->SQLConnection1.close();
+        form->SQLConnection1.setUser("appuser");
+        form->SQLConnection1.setPassword("appuser");
+    }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TMainClientForm> form;
+};
+
+const QString kSnapshot = QStringLiteral("FROM TABLE(SNAP_GET_DB_V97(");
+const QString kLogUtilization = QStringLiteral("FROM SYSIBMADM.LOG_UTILIZATION");
+
+TEST_F(SnapshotsFrameTest, DatabaseLoadsOnItsFirstVisitOnly) {
+    visit("TabItemDBSnap");
+    EXPECT_EQ(items(form->CbDbPartition), QStringList({"<Global>", "0", "1", "2", "3"}));
+    EXPECT_EQ(form->CbDbPartition->currentText(), "<Global>");
+    EXPECT_EQ(form->CbDbPartition->parentWidget()->objectName(), "RectangleDBPartitionBox_DB");
+    EXPECT_EQ(sent(kSnapshot), 1);
+    EXPECT_EQ(sent("-2)) AS T WITH UR"), 1);
+    EXPECT_EQ(text("edtINPUT_DB_ALIAS"), "VQSAMPLE");
+    EXPECT_EQ(text("edtDB_LOCATION"), "LOCAL");
+    // Never backed up, never reset: empty, not a zero date.
+    EXPECT_EQ(text("edtLAST_BACKUP"), "");
+    EXPECT_EQ(text("edtLAST_RESET"), "");
+    EXPECT_FALSE(text("edtDB_CONN_TIME").isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    visit("TabItemApplicationRunning");
+    visit("TabItemDBSnap");
+    EXPECT_EQ(sent(kSnapshot), 1);
+}
+
+TEST_F(SnapshotsFrameTest, PickingAPartitionReloadsItsSnapshot) {
+    visit("TabItemDBSnap");
+    pickPartition("2");
+    EXPECT_EQ(sent(kSnapshot), 2);
+    EXPECT_EQ(sent("', 2)) AS T WITH UR"), 1);
+    EXPECT_TRUE(text("edtDB_PATH").contains("NODE0002"));
+    EXPECT_EQ(text("edt_log_DBPARTITIONNUM"), "2");
+
+    // The Log Utilization sub-tab reloads the same partition; the combo moves along.
+    visit("TabItemDBLogging");
+    EXPECT_EQ(sent("', 2)) AS T WITH UR"), 2);
+    EXPECT_EQ(form->CbDbPartition->parentWidget()->objectName(), "RectangleDBPartitionBox_Log");
+    EXPECT_EQ(form->CbDbPartition->currentText(), "2");
+
+    // Picking on Log Utilization changes nothing until its Refresh.
+    QTest::keyClick(form->CbDbPartition, Qt::Key_Down); // the next partition, 3
+    ASSERT_EQ(form->CbDbPartition->currentText(), "3");
+    EXPECT_EQ(sent("', 3)) AS T WITH UR"), 0);
+    EXPECT_EQ(text("edt_log_DBPARTITIONNUM"), "2");
+    QTest::mouseClick(child<QPushButton>("btnGetDBLogInfo"), Qt::LeftButton);
+    EXPECT_EQ(sent("', 3)) AS T WITH UR"), 1);
+    EXPECT_EQ(text("edt_log_DBPARTITIONNUM"), "3");
+}
+
+TEST_F(SnapshotsFrameTest, LogUtilizationReloadsOnEveryVisitAndLeavesDatabaseLoaded) {
+    visit("TabItemDBLogging");
+    EXPECT_EQ(sent(kSnapshot), 1);
+    EXPECT_EQ(sent(kLogUtilization), 1);
+    EXPECT_EQ(text("edtINPUT_DB_ALIAS"), "VQSAMPLE");
+    EXPECT_EQ(text("edt_log_SNAPSHOT_TIMESTAMP"), "12/1/26 2:00:00 AM");
+
+    visit("TabItemDBSnap"); // shown already from Log Utilization
+    EXPECT_EQ(sent(kSnapshot), 1);
+    visit("TabItemDBLogging");
+    EXPECT_EQ(sent(kSnapshot), 2);
+    EXPECT_EQ(sent(kLogUtilization), 2);
+    EXPECT_EQ(child<QListWidget>("CbListBoxLogUtilization")->count(), 4);
+}
+
+// What one item of the log list shows.
+struct LogItemShown {
+    QString node, percent, top, inUse;
+    int logValue, topValue, maximum;
+    QColor background;
+};
+
+LogItemShown logItemShown(QListWidget* list, int row) {
+    QWidget* item = list->itemWidget(list->item(row));
+    auto label = [item](const char* name) {
+        return item->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    auto* log = item->findChild<QProgressBar*>("ProgressBarLog");
+    auto* top = item->findChild<QProgressBar*>("ProgressBarTop");
+    EXPECT_EQ(log->maximum(), top->maximum());
+    return {label("logDBNode"),     label("logPercentage"),
+            label("topPercentage"), label("logInUse"),
+            log->value(),           top->value(),
+            log->maximum(),         item->palette().color(QPalette::Window)};
+}
+
+TEST_F(SnapshotsFrameTest, LogBarsForEachPartitionHighestFirst) {
+    visit("TabItemDBLogging");
+    auto* list = child<QListWidget>("CbListBoxLogUtilization");
+    ASSERT_EQ(list->count(), 4);
+    const QColor light(230, 237, 247), grey(180, 189, 189);
+    // Nearly full, busy, quiet (400 of 1000 KB used, 800 at most), and no log at all.
+    const LogItemShown expected[] = {
+        {"1", "97%", "98%", "95 MB", 97000, 98000, 100000, light},
+        {"0", "55%", "60%", "54 MB", 55000, 60000, 100000, grey},
+        {"2", "40%", "80%", "400 KB", 400, 800, 1000, light},
+        {"3", "0%", "0%", "0 KB", 0, 0, 1, grey},
+    };
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        const LogItemShown shown = logItemShown(list, row);
+        EXPECT_EQ(shown.node, expected[row].node);
+        EXPECT_EQ(shown.percent, expected[row].percent);
+        EXPECT_EQ(shown.top, expected[row].top);
+        EXPECT_EQ(shown.inUse, expected[row].inUse);
+        EXPECT_EQ(shown.logValue, expected[row].logValue);
+        EXPECT_EQ(shown.topValue, expected[row].topValue);
+        EXPECT_EQ(shown.maximum, expected[row].maximum);
+        EXPECT_EQ(shown.background, expected[row].background);
+    }
+}
+
+TEST_F(SnapshotsFrameTest, SearchHighlightsMatchingLabelsAndCountsThem) {
+    visit("TabItemDBSnap");
+    auto* search = child<QLineEdit>("edtHighLiteDBSnapElements");
+    auto* count = child<QLabel>("txtInfoElementsHighLited");
+    auto labelNamed = [this](const QString& text) {
+        for (QLabel* label : child<QWidget>("RectangleDBSnapElemets")->findChildren<QLabel*>())
+            if (label->text() == text)
+                return label;
+        return static_cast<QLabel*>(nullptr);
+    };
+    QTest::keyClicks(search, "pool");
+    EXPECT_EQ(count->text(), "29 Elements Found");
+    QLabel* pool = labelNamed("Pools Temp  Data L Reads:");
+    QLabel* locks = labelNamed("Locks Held:");
+    ASSERT_TRUE(pool && locks);
+    EXPECT_TRUE(pool->font().bold());
+    EXPECT_EQ(pool->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_FALSE(locks->font().bold());
+    EXPECT_EQ(locks->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+
+    QTest::keyClicks(search, "zz");
+    EXPECT_EQ(count->text(), "");
+    EXPECT_FALSE(pool->font().bold());
+    search->clear();
+    EXPECT_EQ(count->text(), "");
+}
+
+TEST_F(SnapshotsFrameTest, DatabaseSizeShowsBothSums) {
+    visit("TabItemDBSnap");
+    QTest::mouseClick(child<QPushButton>("btnDBSize"), Qt::LeftButton);
+    EXPECT_EQ(sent("from table(snapshot_tbs_cfg('',-2)) TBS_SPCE"), 1);
+    for (const char* name : {"txtAllocatedDbSize", "txtUsedDbSize"})
+        EXPECT_TRUE(child<QLabel>(name)->text().contains(QRegularExpression(" (KB|MB|GB|TB)$")))
+            << child<QLabel>(name)->text().toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SnapshotsFrameTest, AFailedSnapshotShowsTheDatabaseErrorAndRestoresTheCursor) {
+    loginWithoutMonitoringRight();
+    visit("TabItemDBSnap");
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith("SQL0551N")) << dialogs.errors[0].toStdString();
+    EXPECT_TRUE(dialogs.messages.isEmpty()); // not reported as "no data"
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(sent("SNAP_GET_DB_V95("), 1);
+
+    QTest::mouseClick(child<QPushButton>("btnGetDBSnapInfo"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.errors.size(), 2);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(form->ListOfSnapDB.empty());
+}
+
+TEST_F(SnapshotsFrameTest, HistoryVisitResetsItsFiltersAndTakesTheCombo) {
+    visit("TabItemHistory");
+    auto* objects = child<QComboBox>("CmbHistoryObject");
+    auto* operations = child<QComboBox>("CmbHistoryOperation");
+    EXPECT_EQ(objects->count(), 6);
+    EXPECT_EQ(operations->count(), 15);
+    EXPECT_EQ(operations->itemText(14), "Archive Logs");
+    EXPECT_EQ(form->CbDbPartition->parentWidget()->objectName(), "RectangleDBPartitionBox_History");
+    EXPECT_EQ(sent(kSnapshot), 0);
+
+    QTest::keyClicks(operations, "Backup");
+    ASSERT_EQ(operations->currentText(), "Backup");
+    visit("TabItemApplicationRunning");
+    visit("TabItemHistory");
+    EXPECT_EQ(operations->currentText(), "<All operations>");
+    EXPECT_EQ(operations->count(), 15);
+}
+
+TEST_F(SnapshotsFrameTest, HadrOnAPrimaryRefreshesOnEveryVisit) {
+    sample::SampleInstance::instance().setHadrPrimary(3);
+    form->findChild<QAction*>("MenuItemConnect")->trigger(); // HADR is usable from now on
+    sample::SampleInstance::instance().clearJournal();
+    const QString count = QStringLiteral("NUMOFSTANDBY");
+    visit("TabItemHADR");
+    EXPECT_EQ(sent(count), 1);
+    EXPECT_EQ(text("edtStandbyId_stb3"), "3");
+    visit("TabItemApplicationRunning");
+    visit("TabItemHADR");
+    EXPECT_EQ(sent(count), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Records the cursor shown over each message box.
+class SnapshotCursorDialogs : public ScriptedDialogs {
+public:
+    void message(QWidget* parent, const QString& text) override {
+        const QCursor* cursor = QApplication::overrideCursor();
+        cursorAtMessage << (cursor ? cursor->shape() : Qt::ArrowCursor);
+        ScriptedDialogs::message(parent, text);
+    }
+    QList<Qt::CursorShape> cursorAtMessage;
+};
+
+// The frame alone over the nine sub-tabs, on a scripted server.
+class SnapshotsFrameOnScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App() = AppState{};
+        App().ConnectedDatabaseName = "SAMPLE";
+        connection.setAlias("FAKEDB");
+        connection.setPassword("secret");
+        for (const char* name :
+             {"TabItemApplicationRunning", "TabItemDynamicStatements", "TabItemActivityRunning",
+              "TabItemDBSnap", "TabItemDBLogging", "TabItemMembers", "TabItemHistory",
+              "TabItemInstanceMemory", "TabItemHADR"}) {
+            auto* page = new QWidget;
+            page->setObjectName(name);
+            new QVBoxLayout(page);
+            tabs.addTab(page, name);
+        }
+        combo = new QComboBox(&tabs);
+        SnapshotsFrameHost host{&connection, &snapshot, &partitions, combo, &tabs, {}};
+        frame = std::make_unique<SnapshotsFrame>(std::move(host));
+    }
+    void TearDown() override { App() = AppState{}; }
+    void visit(const char* pageName) {
+        const int index = tabs.indexOf(tabs.findChild<QWidget*>(pageName));
+        QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {},
+                          tabs.tabBar()->tabRect(index).center());
+    }
+    int sent(const QString& piece) const {
+        return int(std::count_if(fake.driver->journal.begin(), fake.driver->journal.end(),
+                                 [&](const QString& s) { return s.contains(piece); }));
+    }
+
+    FakeDriverScope fake;
+    SnapshotCursorDialogs dialogs;
+    db::Connection connection;
+    QTabWidget tabs;
+    QComboBox* combo = nullptr;
+    RowList<TSnapDB> snapshot;
+    RowList<TDB_Partition> partitions;
+    std::unique_ptr<SnapshotsFrame> frame;
+};
+
+TEST_F(SnapshotsFrameOnScriptTest, NoRowIsReportedAndTheNextVisitLoadsAgain) {
+    FakeTable empty;
+    for (const SnapDbColumn& c : SnapDbColumns)
+        empty.columns << c.name;
+    fake->results[DatabaseSnapshotStatement("SNAP_GET_DB_V97", "SAMPLE", "<Global>")] = empty;
+
+    visit("TabItemDBSnap");
+    EXPECT_EQ(dialogs.messages, QStringList({"No data was retreived for node <Global> from the "
+                                             "dbsnapshot table function"}));
+    EXPECT_EQ(dialogs.cursorAtMessage, QList<Qt::CursorShape>({Qt::ArrowCursor}));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(tabs.findChild<QLineEdit*>("edtINPUT_DB_ALIAS")->text(), "wait...");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    visit("TabItemApplicationRunning");
+    visit("TabItemDBSnap");
+    EXPECT_EQ(sent("SNAP_GET_DB_V97('SAMPLE', -2)"), 2);
+}
+
+} // namespace
