@@ -280,6 +280,7 @@ Database pristine(int partitionCount) {
     };
     addTablesAndObjects(d);
     addSchemaObjects(d);
+    addDdlObjects(d);
     addApplications(d);
     addConfiguration(d);
     return d;
