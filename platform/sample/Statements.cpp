@@ -1,6 +1,7 @@
 #include "platform/sample/Statements.h"
 
 #include "platform/sample/CatalogWriter.h"
+#include "platform/sample/DdlGeneration.h"
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/RoutineAdmin.h"
 #include "platform/sample/State.h"
@@ -121,6 +122,7 @@ const std::vector<ProcedureEntry>& procedures() {
         {QStringLiteral("ADMIN_CMD"), adminCmd},
         {QStringLiteral("REBIND_ROUTINE_PACKAGE"), rebindRoutinePackage},
         {QStringLiteral("ADMIN_REVALIDATE_DB_OBJECTS"), adminRevalidateDbObjects},
+        {QStringLiteral("DB2LK_GENERATE_DDL"), generateDdl},
     };
     return list;
 }
