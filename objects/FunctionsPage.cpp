@@ -1,8 +1,9 @@
 #include "objects/FunctionsPage.h"
 
-#include "objects/ObjectHooks.h"
+#include "objects/DdlLaunchers.h"
 #include "objects/RoutineCommands.h"
 #include "objects/RoutineReaders.h"
+#include "objects/TfmDependentObjectGeneral.h"
 #include "objects/TfmFunctionProperties.h"
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
@@ -63,10 +64,6 @@ std::vector<CopyColumn<F>> funcCopyColumns() {
         text("Contains SQL", &F::CONTAINS_SQL),
         text("Origin", &F::ORIGIN),
         text("Type", &F::T_TYPE)};
-}
-
-QString funcKey(const F& row) {
-    return row.FUNCSCHEMA.trimmed() + QLatin1Char('.') + row.SPECIFICNAME;
 }
 
 } // namespace
@@ -152,17 +149,10 @@ void FunctionsPage::connectHandlers() {
                          [this] { RunHandler(this, [this] { RevalidateOneFunction(); }); });
     Launchers().Register(QStringLiteral("RevalidateMultipleFunctions"),
                          [this] { RunHandler(this, [this] { RevalidateMultipleFunctions(); }); });
-    Launchers().Register(QStringLiteral("DisplayFunctionOneDLL"), [this] {
-        if (const F* row = GridFunctions->selectedDisplayRow())
-            OpenRoutineDdl(this, PageConnection(host_), QStringLiteral("FUNCTION"),
-                           {funcKey(*row)});
-    });
-    Launchers().Register(QStringLiteral("DisplayfunctionMultipleDDl"), [this] {
-        QStringList keys;
-        for (const F* row : GridFunctions->markedRows())
-            keys << funcKey(*row);
-        OpenRoutineDdl(this, PageConnection(host_), QStringLiteral("FUNCTION"), keys);
-    });
+    RegisterFunctionDdlLaunchers(Launchers(), PageDdlHost(host_, this),
+                                 {[this] { return GridFunctions->selectedDisplayRow(); },
+                                  [this] { return GridFunctions->lists().loaded(); }},
+                                 txtInfoFunctionsGridCopied);
     if (resources2_) {
         auto anyMarked = [this] { return GridFunctions->anyMarked(); };
         resources2_->BindButton(btnFunctionDDL, QStringLiteral("PopupFunctionDLL"), anyMarked);
@@ -220,8 +210,8 @@ void FunctionsPage::btnFunctionPropertiesClick() {
 
 void FunctionsPage::btnFuntionDependantsClick() {
     if (const F* row = GridFunctions->selectedDisplayRow())
-        OpenDependentObjects(this, PageConnection(host_), row->FUNCSCHEMA.trimmed(),
-                             row->SPECIFICNAME, QStringLiteral("Routine"), QString());
+        ShowDependentObjects(this, PageConnection(host_), row->FUNCSCHEMA.trimmed(),
+                             row->SPECIFICNAME, dependent_mode::Routine);
 }
 
 void FunctionsPage::releaseLists() {

@@ -13,6 +13,15 @@ db::Connection& PageConnection(const ObjectPageHost& host) {
     return host.connection ? *host.connection : SQLConnection();
 }
 
+DdlHost PageDdlHost(const ObjectPageHost& host, QWidget* owner) {
+    DdlHost ddl = host.ddl;
+    ddl.owner = owner;
+    ddl.connection = &PageConnection(host);
+    if (!ddl.cplFormat)
+        ddl.cplFormat = [] { return App().preferences.usedb2clpsyntax; };
+    return ddl;
+}
+
 QPushButton* ObjectPageButton(const char* objectName, const char* caption, QWidget* parent) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setObjectName(QString::fromLatin1(objectName));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "objects/DdlLaunchers.h"
+
 #include <QString>
 #include <initializer_list>
 
@@ -20,9 +22,13 @@ struct ObjectPageHost {
     db::Connection* connection = nullptr; // nullptr: the program's connection
     SortState* sortState = nullptr;       // the main window's; nullptr: the grid's own
     TfmResource2* resources2 = nullptr;   // the popup menus; nullptr: buttons act on the selection
+    DdlHost ddl; // the progress panel of the DDL launchers; the page fills in the rest
 };
 
 db::Connection& PageConnection(const ObjectPageHost& host);
+// The DDL launchers' host: the page's connection, the page as owner, the preference read at
+// each call.
+DdlHost PageDdlHost(const ObjectPageHost& host, QWidget* owner);
 
 QPushButton* ObjectPageButton(const char* objectName, const char* caption, QWidget* parent);
 QLabel* ObjectPageLabel(const char* objectName, QWidget* parent);

@@ -1,7 +1,7 @@
 #include "objects/PackagesPage.h"
 
-#include "objects/ObjectHooks.h"
 #include "objects/RoutineReaders.h"
+#include "objects/TfmDependentObjectGeneral.h"
 #include "objects/TfmPackageProperties.h"
 #include "objects/TfmPackageStatements.h"
 #include "shell/Dialogs.h"
@@ -194,8 +194,8 @@ void PackagesPage::btnPkgStatementsClick() {
 
 void PackagesPage::btnDependenOfPakgtObjectsClick() {
     if (const K* row = GridPackages->selectedDisplayRow())
-        OpenDependentObjects(this, PageConnection(host_), row->PKGSCHEMA.trimmed(), row->PKGNAME,
-                             QStringLiteral("Package"), QString());
+        ShowDependentObjects(this, PageConnection(host_), row->PKGSCHEMA.trimmed(), row->PKGNAME,
+                             dependent_mode::Package);
 }
 
 void PackagesPage::releaseLists() {

@@ -1,8 +1,9 @@
 #include "objects/ProceduresPage.h"
 
-#include "objects/ObjectHooks.h"
+#include "objects/DdlLaunchers.h"
 #include "objects/RoutineCommands.h"
 #include "objects/RoutineReaders.h"
+#include "objects/TfmDependentObjectGeneral.h"
 #include "objects/TfmProcedureProperties.h"
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
@@ -97,10 +98,6 @@ const ProcLauncher kProcLaunchers[] = {
     {"RevalidateOneProcedure", &ProceduresPage::RevalidateOneProcedure},
     {"RevalidateMultipleProcedures", &ProceduresPage::RevalidateMultipleProcedures},
 };
-
-QString procKey(const P& row) {
-    return row.PROCSCHEMA.trimmed() + QLatin1Char('.') + row.SPECIFICNAME;
-}
 
 } // namespace
 
@@ -199,17 +196,10 @@ void ProceduresPage::connectHandlers() {
         Launchers().Register(QString::fromLatin1(launcher.name), [this, run = launcher.run] {
             RunHandler(this, [&] { (this->*run)(); });
         });
-    Launchers().Register(QStringLiteral("DisplayProcedureOneDDl"), [this] {
-        if (const P* row = GridProcedures->selectedDisplayRow())
-            OpenRoutineDdl(this, PageConnection(host_), QStringLiteral("PROCEDURE"),
-                           {procKey(*row)});
-    });
-    Launchers().Register(QStringLiteral("DisplayProcedureMultipleDDl"), [this] {
-        QStringList keys;
-        for (const P* row : GridProcedures->markedRows())
-            keys << procKey(*row);
-        OpenRoutineDdl(this, PageConnection(host_), QStringLiteral("PROCEDURE"), keys);
-    });
+    RegisterProcedureDdlLaunchers(Launchers(), PageDdlHost(host_, this),
+                                  {[this] { return GridProcedures->selectedDisplayRow(); },
+                                   [this] { return GridProcedures->lists().loaded(); }},
+                                  txtInfoStoreProcedureGridCopied);
     if (resources2_) {
         resources2_->BindButton(btnStroeProcedureDDL, QStringLiteral("PopupProcedureDLL"),
                                 [this] { return GridProcedures->anyMarked(); });
@@ -286,8 +276,8 @@ void ProceduresPage::btnStoreProcPropertiesClick() {
 
 void ProceduresPage::btnProcedureDepndantClick() {
     if (const P* row = GridProcedures->selectedDisplayRow())
-        OpenDependentObjects(this, PageConnection(host_), row->PROCSCHEMA.trimmed(),
-                             row->SPECIFICNAME, QStringLiteral("Routine"), QString());
+        ShowDependentObjects(this, PageConnection(host_), row->PROCSCHEMA.trimmed(),
+                             row->SPECIFICNAME, dependent_mode::Routine);
 }
 
 void ProceduresPage::releaseLists() {

@@ -559,6 +559,12 @@ ObjectPageHost TMainClientForm::objectPageHost() {
     host.connection = &SQLConnection1;
     host.sortState = &mainSort;
     host.resources2 = fmResource2_.get();
+    host.ddl.showProgress = [this](const QString& text, int maximum) {
+        prbFreeMem->setMaximum(maximum);
+        ShowProgressPanel(text);
+    };
+    host.ddl.stepProgress = [this](int position) { SetProgressPanelPosition(position); };
+    host.ddl.hideProgress = [this] { HideProgressPanel(); };
     return host;
 }
 

@@ -110,3 +110,19 @@ TEST_F(PackagesTest, MoreShowsTheSelectedVersionOrSaysThePackageIsGone) {
               QStringList({"The package APP.P_BATCH no longer exists in the database."}));
     EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmPackageProperties"}));
 }
+
+TEST_F(PackagesTest, DependentsOfTheSelectedPackage) {
+    click("btnGetpackages");
+    QStringList shown;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        auto* grid = window->findChild<QTableView*>();
+        for (int row = 0; grid && row < grid->model()->rowCount(); ++row)
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                shown << grid->model()->index(row, column).data().toString();
+        return int(QDialog::Rejected);
+    });
+    clickRow(packageRow(*page, "P_BATCH"));
+    click("btnDependenOfPakgtObjects");
+    EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmDependentObjectGeneral"}));
+    EXPECT_TRUE(shown.contains("ORDER_LINES")) << shown.join('|').toStdString();
+}

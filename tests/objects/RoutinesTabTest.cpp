@@ -139,7 +139,7 @@ TEST_F(ProceduresTest, CopyPutsTheShownRowsOnTheClipboard) {
     EXPECT_EQ(lines[0], "Proc. Schema\tProc Name\tStatus\tSpecific Name\tDefiner\tparams\tCreate "
                         "Time\tLanguage\tContains SQL\tProgram Type\tResult Set");
     EXPECT_TRUE(lines[1].startsWith("APP\tCUST_REPORT\tY\tSQL70006\tDB2INST1\t1\t"));
-    EXPECT_TRUE(lines[1].endsWith("\tC\tREAD DATA\tMAIN\t1")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith("\tC       \tREAD DATA\tMAIN\t1")) << lines[1].toStdString();
     EXPECT_EQ(control<QLabel>("txtInfoStoreProcedureGridCopied")->text(),
               "Grid Content copied to the Clipboard in a tab delimited format");
 }
@@ -186,7 +186,7 @@ TEST_F(ProceduresTest, PropertyWindowsOfAnSqlAndAnExternalProcedure) {
     EXPECT_EQ(shown["caption"], "Procedure Properties");
     EXPECT_EQ(shown["title"], "Procedure: APP.ARCHIVE_ORDERS");
     EXPECT_EQ(shown["edtSPECIFICNAME"], "SQL70005");
-    EXPECT_EQ(shown["edtLANGUAGE"], "SQL");
+    EXPECT_EQ(shown["edtLANGUAGE"], "SQL     "); // CHAR(8), as stored
     EXPECT_EQ(shown["edtPARM_COUNT"], "1");
     EXPECT_EQ(shown["image"], "ImageInvalidRoutine");
     EXPECT_TRUE(shown["body"].startsWith("CREATE PROCEDURE APP.ARCHIVE_ORDERS"));
@@ -252,4 +252,42 @@ TEST_F(FunctionsTest, MarkedFunctionsKeepDdlOfferedWhenTheSearchHidesThem) {
     pickMarkedRecords();
     EXPECT_EQ(journal().last(),
               "call sysproc.admin_revalidate_db_objects('FUNCTION','APP','ORDER_TOTAL')");
+}
+
+// DDL and Dependents open their windows for the selected procedure, or the DDL of every
+// marked one through the menu.
+TEST_F(ProceduresTest, DdlAndDependentsOfTheSelectedOrMarkedProcedures) {
+    App().preferences.usedb2clpsyntax = false;
+    click("ButtonGetProcedures");
+    QStringList memos;
+    auto readDdl = [&](QDialog* window) {
+        memos << window->findChild<QPlainTextEdit*>("DDlMemo")->toPlainText();
+        return int(QDialog::Rejected);
+    };
+    dialogs.modalScripts.push_back(readDdl);
+    clickRow(rowOf(*page, "REPRICE_ORDERS"));
+    click("btnStroeProcedureDDL");
+    ASSERT_EQ(memos.size(), 1);
+    EXPECT_TRUE(memos[0].startsWith("CREATE PROCEDURE APP.REPRICE_ORDERS"))
+        << memos[0].toStdString();
+
+    page->grid()->markRow(rowOf(*page, "CLOSE_ORDER"), true);
+    page->grid()->markRow(rowOf(*page, "ARCHIVE_ORDERS"), true);
+    dialogs.modalScripts.push_back(readDdl);
+    click("btnStroeProcedureDDL");
+    pickMarkedRecords();
+    ASSERT_EQ(memos.size(), 2);
+    EXPECT_TRUE(memos[1].contains("CREATE PROCEDURE APP.CLOSE_ORDER"));
+    EXPECT_TRUE(memos[1].contains("CREATE PROCEDURE APP.ARCHIVE_ORDERS"));
+    EXPECT_FALSE(memos[1].contains("REPRICE_ORDERS"));
+
+    QString title;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        title = window->findChild<QLabel*>("txtTableSpaceName")->text();
+        return int(QDialog::Rejected);
+    });
+    click("btnProcedureDepndant");
+    EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmDDL", "TfmDDL", "TfmDependentObjectGeneral"}));
+    EXPECT_TRUE(title.contains("REPRICE_ORDERS") || title.contains("SQL70004"))
+        << title.toStdString();
 }
