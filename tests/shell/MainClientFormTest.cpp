@@ -1,6 +1,9 @@
 #include "shell/main/MainClientForm.h"
 #include "model/CommandRows.h"
 #include "monitoring/ApplicationsPage.h"
+#include "objects/FunctionsPage.h"
+#include "objects/PackagesPage.h"
+#include "objects/ProceduresPage.h"
 #include "platform/db/DbError.h"
 #include "shell/About.h"
 #include "shell/AppState.h"
@@ -23,10 +26,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -229,6 +234,18 @@ TEST_F(MainWindowTest, TheApplicationsPageUsesTheOneResourceModule) {
     ASSERT_NE(form->resources2()->menu("PopupApplicationProceses"), nullptr);
     ASSERT_NE(form->applicationsPage, nullptr);
     EXPECT_EQ(form->applicationsPage->resources2(), form->resources2());
+}
+
+TEST_F(MainWindowTest, RoutinesAndPackagesTabsHoldTheirPages) {
+    startConnected();
+    const std::pair<const char*, QWidget*> pages[] = {{"TabItemProcedures", form->proceduresPage},
+                                                      {"TabItemFunctions", form->functionsPage},
+                                                      {"TabItemPackages", form->packagesPage}};
+    for (const auto& [name, objectPage] : pages) {
+        ASSERT_NE(objectPage, nullptr) << name;
+        EXPECT_TRUE(form->page(name)->isAncestorOf(objectPage)) << name;
+    }
+    EXPECT_EQ(form->proceduresPage->grid()->table()->model()->columnCount(), 12);
 }
 
 TEST_F(MainWindowTest, ApplicationsLoadAtStartUpOnlyWhenThePreferenceIsSet) {
