@@ -85,9 +85,6 @@ std::vector<CopyColumn<P>> procCopyColumns() {
         number("Result Set", &P::RESULT_SETS)};
 }
 
-const char* const kProcRebindMenu = "PopupProcedureRebind";
-const char* const kProcRevalidateMenu = "PopupProcedureRevalidate";
-
 struct ProcLauncher {
     const char* name;
     void (ProceduresPage::*run)();
@@ -181,14 +178,6 @@ void ProceduresPage::connectHandlers() {
             Guarded(this, &ProceduresPage::btnStoreProcPropertiesClick));
     connect(btnProcedureDepndant, &QPushButton::clicked, this,
             Guarded(this, &ProceduresPage::btnProcedureDepndantClick));
-    connect(btnRebinddProcedure, &QPushButton::clicked, this, [this] {
-        actOnSelectedOrMarked(btnRebinddProcedure, kProcRebindMenu,
-                              &ProceduresPage::RebindOneProcedure);
-    });
-    connect(btnRevalidateProcedure, &QPushButton::clicked, this, [this] {
-        actOnSelectedOrMarked(btnRevalidateProcedure, kProcRevalidateMenu,
-                              &ProceduresPage::RevalidateOneProcedure);
-    });
     for (auto signal : {&GridView::refreshed, &GridView::markChanged, &GridView::selectionChanged})
         connect(GridProcedures, signal, this, &ProceduresPage::RefreshProceduresGrid);
 
@@ -201,23 +190,21 @@ void ProceduresPage::connectHandlers() {
                                    [this] { return GridProcedures->lists().loaded(); }},
                                   txtInfoStoreProcedureGridCopied);
     if (resources2_) {
+        auto anyMarked = [this] { return GridProcedures->anyMarked(); };
         resources2_->BindButton(btnStroeProcedureDDL, QStringLiteral("PopupProcedureDLL"),
-                                [this] { return GridProcedures->anyMarked(); });
+                                anyMarked);
         resources2_->BindButton(btnProcedureAuthorization,
-                                QStringLiteral("PopupProcedureAuthorization"),
-                                [this] { return GridProcedures->anyMarked(); });
+                                QStringLiteral("PopupProcedureAuthorization"), anyMarked);
+        resources2_->BindButton(btnRebinddProcedure, QStringLiteral("PopupProcedureRebind"),
+                                anyMarked);
+        resources2_->BindButton(btnRevalidateProcedure, QStringLiteral("PopupProcedureRevalidate"),
+                                anyMarked);
+    } else {
+        connect(btnRebinddProcedure, &QPushButton::clicked, this,
+                Guarded(this, &ProceduresPage::RebindOneProcedure));
+        connect(btnRevalidateProcedure, &QPushButton::clicked, this,
+                Guarded(this, &ProceduresPage::RevalidateOneProcedure));
     }
-}
-
-void ProceduresPage::actOnSelectedOrMarked(QPushButton* button, const char* menu,
-                                           void (ProceduresPage::*one)()) {
-    RunHandler(this, [&] {
-        if (resources2_)
-            resources2_->ActOnSelectedOrPopup(button, QString::fromLatin1(menu),
-                                              GridProcedures->anyMarked());
-        else
-            (this->*one)();
-    });
 }
 
 void ProceduresPage::ButtonGetProceduresClick() {

@@ -50,8 +50,6 @@ private:
     void connectHandlers();
     void RefreshProceduresGrid();
     void runOn(const DisplayList<TProcedure>& rows, QString (*statement)(const TProcedure&));
-    void actOnSelectedOrMarked(QPushButton* button, const char* menu,
-                               void (ProceduresPage::*one)());
 
     ObjectPageHost host_;
     QPointer<TfmResource2> resources2_;

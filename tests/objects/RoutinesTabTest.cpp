@@ -291,3 +291,16 @@ TEST_F(ProceduresTest, DdlAndDependentsOfTheSelectedOrMarkedProcedures) {
     EXPECT_TRUE(title.contains("REPRICE_ORDERS") || title.contains("SQL70004"))
         << title.toStdString();
 }
+
+// Authorization offers the two-item menu over marked rows, as the DDL button does.
+TEST_F(FunctionsTest, AuthorizationOffersTheSelectedOrTheMarkedRecords) {
+    click("btnGetFunctions");
+    click("btnFunctionAuthorization"); // nothing marked: the one-function launcher, no menu
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    page->grid()->markRow(1, true);
+    click("btnFunctionAuthorization");
+    EXPECT_EQ(QApplication::activePopupWidget(),
+              resources2.menu(QStringLiteral("PopupFunctionAuthorization")));
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
