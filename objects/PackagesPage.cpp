@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStringList>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 

@@ -13,28 +13,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
 using P = TProcedure;
-
-QString procStatusImage(const P& row) {
-    const QString valid = row.VALID.trimmed().toUpper();
-    if (valid == QLatin1String("Y"))
-        return QStringLiteral("ImageValidRoutine");
-    if (valid == QLatin1String("N"))
-        return QStringLiteral("ImageInvalidRoutine");
-    if (valid == QLatin1String("X"))
-        return QStringLiteral("ImageRedFlag");
-    return {};
-}
 
 std::vector<Column<P>> procColumns() {
     return {
         CheckColumn<P>(QStringLiteral("checkcolumnProcedures"), 40),
         TextColumn<P>("procedureSchema", "Proc Schema", "procSchema", &P::PROCSCHEMA, 100),
         TextColumn<P>("procedureName", "Proc Name", "procName", &P::PROCNAME, 310),
-        ImageColumn<P>("procedureValid", "Status", "procValid", procStatusImage, 90),
+        ImageColumn<P>(
+            "procedureValid", "Status", "procValid",
+            [](const P& r) { return RoutineStatusImage(r.VALID); }, 90),
         TextColumn<P>("procedurespecificname", "Specific Name", "procSpecificName",
                       &P::SPECIFICNAME, 350),
         CountColumn<P>("procedureParamCount", "Params", "procParams", &P::PARM_COUNT, 44),

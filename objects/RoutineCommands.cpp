@@ -3,6 +3,9 @@
 #include "shell/SqlText.h"
 #include "shell/StatementRoad.h"
 
+#include <QString>
+#include <QStringList>
+
 QString RebindProcedureSql(const TProcedure& row) {
     return QStringLiteral("CALL SYSPROC.REBIND_ROUTINE_PACKAGE (") +
            sql::Quote(QStringLiteral("SP")) + QLatin1Char(',') +

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <vector>
 
 TfmFunctionProperties::TfmFunctionProperties(QWidget* parent) : QDialog(parent) {
     SetUpPropertyWindow(this, QStringLiteral("TfmFunctionProperties"),

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <vector>
 
 PackageStatusText PackageStatusOf(const QString& valid) {
     const QString code = valid.trimmed().toUpper();

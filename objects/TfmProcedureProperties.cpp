@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <vector>
 
 QString RoutineStatusImage(const QString& valid) {
     const QString code = valid.trimmed().toUpper();
