@@ -5,6 +5,8 @@
 #include "monitoring/HadrPage.h"
 #include "monitoring/HadrReaders.h"
 #include "monitoring/LogUtilizationPage.h"
+#include "monitoring/ActivitiesPage.h"
+#include "monitoring/HistoryPage.h"
 #include "monitoring/SnapshotsFrame.h"
 #include "shell/About.h"
 #include "shell/AfterConnectReaders.h"
@@ -536,6 +538,20 @@ void TMainClientForm::BuildApplicationColumns() {
         [this] { applicationsPage->releaseLists(); });
 }
 
+void TMainClientForm::BuildActivityColumns() {
+    ActivitiesPageHost host;
+    host.connection = &SQLConnection1;
+    host.sortState = &mainSort;
+    host.resources2 = fmResource2_.get();
+    host.partitionCombo = CbDbPartition4Activities;
+    QWidget* hostPage = page(QStringLiteral("TabItemActivityRunning"));
+    activitiesPage = new ActivitiesPage(std::move(host), hostPage);
+    hostPage->layout()->addWidget(activitiesPage);
+    RegisterList(
+        QStringLiteral("listOfActivities"), [this] { activitiesPage->releaseLists(); },
+        [this] { activitiesPage->releaseLists(); });
+}
+
 void TMainClientForm::btnGetAplicationsClick() {
     if (applicationsPage)
         applicationsPage->btnGetAplicationsClick();
@@ -807,11 +823,16 @@ void TMainClientForm::buildSnapshotsFrame() {
     host.partitionCombo = CbDbPartition;
     host.tabs = tabControl(QStringLiteral("TabControlRealTimeInfo"));
     host.refreshHadr = [this] { btnHARD_RefreshClick(); };
+    host.sortState = &mainSort;
     snapshotsFrame = new SnapshotsFrame(std::move(host), this);
     LogUtilizationPage* log = snapshotsFrame->logPage();
     RegisterList(
         QStringLiteral("ListOfLogUtilization"), [log] { log->releaseList(); },
         [log] { log->releaseList(); });
+    HistoryPage* history = snapshotsFrame->historyPage();
+    RegisterList(
+        QStringLiteral("listOfHistory"), [history] { history->releaseList(); },
+        [history] { history->releaseList(); });
 }
 
 void TMainClientForm::btnHARD_RefreshClick() {

@@ -88,5 +88,6 @@ TEST_F(MonitoringReaders, HistoryBetweenTwoTimes) {
         "OPERATION,OPERATIONTYPE,OBJECTTYPE, CASE OPERATION WHEN 'B' THEN 'BACKUP' WHEN 'L' THEN "
         "'LOAD' END OPERATION_DESC FROM  SYSIBMADM.DB_HISTORY     WHERE    START_TIME  >= "
         "20261206000000 and   START_TIME   < 20261209000000 with UR"));
-    EXPECT_EQ(r.rows.size(), 3u);
+    // Three nightly log archives, two loads, a reorganisation and the failed backup.
+    EXPECT_EQ(r.rows.size(), 7u);
 }
