@@ -22,8 +22,11 @@ namespace {
 
 using ActRow = TActivitieMetrics;
 
-QString ActivityWhole(double value) {
-    return FormatCount(value);
+// A whole number with thousands separators, right-aligned.
+Column<ActRow> ActivityCountColumn(const char* name, const char* header, const char* key,
+                                   std::function<double(const ActRow&)> value, int width) {
+    return NumberColumn<ActRow>(QString::fromLatin1(name), QString::fromLatin1(header),
+                                QString::fromLatin1(key), CellKind::Count, std::move(value), width);
 }
 
 std::vector<Column<ActRow>> ActivityColumns() {
@@ -49,15 +52,15 @@ std::vector<Column<ActRow>> ActivityColumns() {
              number(&ActRow::NESTING_LEVEL), 64),
         text("ActivityServiceClassId", "S. Class ID", "ActivityServiceClassId",
              number(&ActRow::SERVICE_CLASS_ID), 100),
-        text(
+        ActivityCountColumn(
             "ActivityTotalTime", "Total Activity Time (s)", "ActivityTotalTime",
-            [](const ActRow& r) { return ActivityWhole(r.TOTAL_ACT_TIME / 1000); }, 125),
-        text(
+            [](const ActRow& r) { return r.TOTAL_ACT_TIME / 1000; }, 125),
+        ActivityCountColumn(
             "ActivityTotalWaitingTime", "Total Time Waiting (s)", "ActivityTotalWaitingTime",
-            [](const ActRow& r) { return ActivityWhole(r.TOTAL_ACT_WAIT_TIME / 1000); }, 135),
-        text(
+            [](const ActRow& r) { return r.TOTAL_ACT_WAIT_TIME / 1000; }, 135),
+        ActivityCountColumn(
             "ActivityPerWaitingTime", "% of Time Waiting", "ActivityPercentageWaitingTime",
-            [](const ActRow& r) { return ActivityWhole(r.PERCENTAGE_WAIT_TIME); }, 110),
+            [](const ActRow& r) { return r.PERCENTAGE_WAIT_TIME; }, 110),
         text(
             "ActivityState", "State", "ActivityState",
             [](const ActRow& r) { return r.ACTIVITY_STATE; }, 140),

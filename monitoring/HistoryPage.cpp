@@ -32,8 +32,9 @@ std::vector<Column<HistRow>> HistoryColumns() {
         TextColumn<HistRow>(
             QStringLiteral("HistoryEID"), QStringLiteral("EID"), QStringLiteral("histEID"),
             [](const HistRow& r) { return FormatGeneral(r.EID); }, 55),
-        text("HistoryStartTime", "Start Time", "histStartTime", &HistRow::START_TIME, 95),
-        text("HistoryEndTime", "End Time", "histEndTime", &HistRow::END_TIME, 95),
+        // Wide enough for the 14 digits of a time stamp.
+        text("HistoryStartTime", "Start Time", "histStartTime", &HistRow::START_TIME, 120),
+        text("HistoryEndTime", "End Time", "histEndTime", &HistRow::END_TIME, 120),
         text("HistoryFirstLog", "First Log", "histFirstLog", &HistRow::FIRSTLOG, 100),
         text("HistoryLastLog", "last Log", "histLastLog", &HistRow::LASTLOG, 100),
         text("HistoryObject", "Object", "histObject", &HistRow::OBJECTTYPE_DESC, 135),
@@ -42,7 +43,7 @@ std::vector<Column<HistRow>> HistoryColumns() {
         text("HistoryOperation", "Operation", "histOperation", &HistRow::OPERATION_DESC, 130),
         text("HistoryOperationType", "Operation Type", "histOperationType",
              &HistRow::OPERATIONTYPE_DESC, 170),
-        text("HistoryComment", "Comment", "histComment", &HistRow::COMMENT, 175),
+        text("HistoryComment", "Comment", "histComment", &HistRow::COMMENT, 240),
         TextColumn<HistRow>(
             QStringLiteral("HistorydbpartNum"), QStringLiteral("db Part. Number"),
             QStringLiteral("histDbPartNum"),
