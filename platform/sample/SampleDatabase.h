@@ -261,7 +261,7 @@ struct Activity {
     QString state = QStringLiteral("EXECUTING");
     int nesting = 0;
     int serviceClass = 13;
-    QString statement; // empty: the document has no statement text
+    QString statement;                // empty: the document has no statement text
     qint64 actTime = 0, waitTime = 0; // milliseconds
     QString packageSchema = QStringLiteral("NULLID"), packageName = QStringLiteral("SYSSH200");
 };
