@@ -19,7 +19,7 @@
 namespace {
 
 const QString kActivityList = QStringLiteral("WITH A1 AS (SELECT * FROM TABLE(WLM_GET_WORKLOAD");
-const QString kCancel = QStringLiteral("CALL WLM_CANCEL_ACTIVITY(");
+const QString kActivityCancelCall = QStringLiteral("CALL WLM_CANCEL_ACTIVITY(");
 
 // The Activities sub-tab of the connected main window (four partitions).
 class ActivitiesPageTest : public SnapshotsWindowTest {
@@ -177,7 +177,7 @@ TEST_F(ActivitiesPageTest, CancelTheSelectedActivityThatIsNotTheFirst) {
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(dialogs.questions[0], "The following Axtivity will be canceled.\n52, 2, 1\n"
                                     "Are you sure you want to proceed?");
-    EXPECT_EQ(journalWith(kCancel), QStringList({"CALL WLM_CANCEL_ACTIVITY('52', '2', '1')"}));
+    EXPECT_EQ(journalWith(kActivityCancelCall), QStringList({"CALL WLM_CANCEL_ACTIVITY('52', '2', '1')"}));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0], "WLM_CANCEL_ACTIVITY (52, 2,1)\nSuccessfully Executed");
     EXPECT_EQ(dialogs.hourglassAtMessage, QList<bool>({false}));
@@ -191,7 +191,7 @@ TEST_F(ActivitiesPageTest, NoMeansNothingIsCancelled) {
     dialogs.answers = {false};
     child<QPushButton>("btnKillActivity")->click();
     EXPECT_EQ(dialogs.questions.size(), 1);
-    EXPECT_TRUE(journalWith(kCancel).isEmpty());
+    EXPECT_TRUE(journalWith(kActivityCancelCall).isEmpty());
 }
 
 TEST_F(ActivitiesPageTest, CancelTheMarkedActivitiesEachOnceHiddenOnesIncluded) {
@@ -210,7 +210,7 @@ TEST_F(ActivitiesPageTest, CancelTheMarkedActivitiesEachOnceHiddenOnesIncluded) 
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(dialogs.questions[0], "The following list of Activities will be canceled.\n"
                                     "(12, 1, 1)\n(44, 5, 1)\nAre you sure you want to proceed?");
-    EXPECT_EQ(journalWith(kCancel), QStringList({"CALL WLM_CANCEL_ACTIVITY('12', '1', '1')",
+    EXPECT_EQ(journalWith(kActivityCancelCall), QStringList({"CALL WLM_CANCEL_ACTIVITY('12', '1', '1')",
                                                  "CALL WLM_CANCEL_ACTIVITY('44', '5', '1')"}));
     EXPECT_EQ(dialogs.messages,
               QStringList({"WLM_CANCEL_ACTIVITY (12, 1,1)\nSuccessfully Executed",
