@@ -1,8 +1,8 @@
 #include "platform/sample/Statements.h"
 
 #include "platform/sample/CatalogWriter.h"
-#include "platform/sample/DdlGeneration.h"
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/DdlGeneration.h"
 #include "platform/sample/RoutineAdmin.h"
 #include "platform/sample/State.h"
 #include "platform/sample/StorageAlter.h"
@@ -123,6 +123,7 @@ const std::vector<ProcedureEntry>& procedures() {
         {QStringLiteral("REBIND_ROUTINE_PACKAGE"), rebindRoutinePackage},
         {QStringLiteral("ADMIN_REVALIDATE_DB_OBJECTS"), adminRevalidateDbObjects},
         {QStringLiteral("DB2LK_GENERATE_DDL"), generateDdl},
+        {QStringLiteral("WLM_CANCEL_ACTIVITY"), wlmCancelActivity},
     };
     return list;
 }

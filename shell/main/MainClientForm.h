@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+class ActivitiesPage;
 class ApplicationsPage;
 class FunctionsPage;
 class PackagesPage;
@@ -126,6 +127,8 @@ public:
     ProceduresPage* proceduresPage = nullptr;
     FunctionsPage* functionsPage = nullptr;
     PackagesPage* packagesPage = nullptr;
+    // The Activities sub-tab, created with the grid columns.
+    ActivitiesPage* activitiesPage = nullptr;
     // The Snapshots tab's sub-tab frame with the Database, Log Utilization and HADR pages.
     SnapshotsFrame* snapshotsFrame = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
@@ -178,7 +181,7 @@ protected:
     void BuildTriggerColumns() {}
     void BuildSchemaColumns() {}
     void BuildColumnListColumns() {}
-    void BuildActivityColumns() {}
+    void BuildActivityColumns();
     void BuildDynamicStatementColumns() {}
     void BuildConstraintColumns() {}
     void BuildRoleColumns() {}
