@@ -64,6 +64,7 @@ public:
 class TfmDependentObjectGeneral : public QDialog {
     Q_OBJECT
 public:
+    // ddlWindows: where DDL goes; empty for the program's DDL window.
     explicit TfmDependentObjectGeneral(db::Connection& connection,
                                        DependentDdlWindowFactory ddlWindows = {},
                                        QWidget* parent = nullptr);
