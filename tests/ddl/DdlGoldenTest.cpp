@@ -77,8 +77,8 @@ const GoldenCase kGoldenCases[] = {
 TEST_F(DdlTest, GeneratedTextsMatchTheGoldenTextsInBothForms) {
     for (const GoldenCase& golden : kGoldenCases)
         for (const GoldenForm& form : kForms)
-            ExpectGolden(QStringLiteral("%1_%2.txt").arg(QLatin1String(golden.name),
-                                                         QLatin1String(form.suffix)),
+            ExpectGolden(QStringLiteral("%1_%2.txt")
+                             .arg(QLatin1String(golden.name), QLatin1String(form.suffix)),
                          golden.text(connection, form.cpl));
 }
 
