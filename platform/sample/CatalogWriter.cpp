@@ -1,5 +1,6 @@
 #include "platform/sample/CatalogWriter.h"
 
+#include "platform/sample/CatalogNulls.h"
 #include "platform/sample/CatalogSchema.h"
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/TablespaceFigures.h"
@@ -38,6 +39,10 @@ RowWriter::RowWriter(sqlite3* db, const QString& object) : object_(object) {
         marks << QStringLiteral("?");
     }
     values_.resize(names.size());
+    for (const catalog::ColumnDef& c : def->columns) {
+        padTo_.push_back(catalog::fixedCharLength(c.db2Type));
+        neverNull_.push_back(catalog::neverNullDefault(def->name, c.name));
+    }
     const QString sql =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(quoted(def->name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
@@ -72,7 +77,7 @@ RowWriter& RowWriter::set(const QString& column, const QVariant& value) {
 
 void RowWriter::insert() {
     for (size_t i = 0; i < values_.size(); ++i) {
-        const QVariant& v = values_[i];
+        const QVariant& v = values_[i].isValid() ? values_[i] : neverNull_[i];
         const int n = int(i) + 1;
         switch (v.typeId()) {
         case QMetaType::UnknownType:
@@ -89,7 +94,11 @@ void RowWriter::insert() {
             sqlite3_bind_double(stmt_, n, v.toDouble());
             break;
         default: {
-            const QByteArray text = v.toString().toUtf8();
+            QString value = v.toString();
+            // CHAR(n) holds its value blank-padded to n, as DB2 stores it.
+            if (padTo_[i] > value.size())
+                value = value.leftJustified(padTo_[i], QLatin1Char(' '));
+            const QByteArray text = value.toUtf8();
             sqlite3_bind_text(stmt_, n, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         }
         }
@@ -1437,7 +1446,9 @@ void createObjects(sqlite3* db) {
     for (const catalog::ObjectDef& def : catalog::objects()) {
         QStringList columns;
         for (const catalog::ColumnDef& c : def.columns)
-            columns << quoted(c.name) + QLatin1Char(' ') + catalog::sqliteType(c.db2Type);
+            columns << quoted(c.name) + QLatin1Char(' ') + catalog::sqliteType(c.db2Type) +
+                           (catalog::isCharacterType(c.db2Type) ? QStringLiteral(" COLLATE DB2")
+                                                                : QString());
         sql += QStringLiteral("CREATE TABLE %1 (%2);\n")
                    .arg(quoted(def.name), columns.join(QStringLiteral(", ")));
     }
@@ -1521,6 +1532,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeMonitorFigures(db, d);
         writeSchemas(db, d);
         writeCatalogSelfDescription(db);
+        writeSystemObjects(db);
         writeTables(db, d, 0);
         writeObjects(db, d);
         writeSchemaObjects(db, d);
