@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFont>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -482,7 +483,8 @@ TfmDependentObjectGeneral::TfmDependentObjectGeneral(db::Connection& connection,
     search->addStretch();
     layout->addWidget(searchRow_);
 
-    gridArea_ = new QVBoxLayout;
+    // The grid and, over it, the "No Object Found" text share one cell.
+    gridArea_ = new QGridLayout;
     gridArea_->setContentsMargins(0, 0, 0, 0);
     txtInfroNothingFound = new QLabel(QStringLiteral("No Object Found"), this);
     txtInfroNothingFound->setObjectName(QStringLiteral("txtInfroNothingFound"));
@@ -491,8 +493,9 @@ TfmDependentObjectGeneral::TfmDependentObjectGeneral(db::Connection& connection,
     faint.setPointSize(faint.pointSize() * 2);
     txtInfroNothingFound->setFont(faint);
     txtInfroNothingFound->setStyleSheet(QStringLiteral("color: #a0a0a0;"));
+    txtInfroNothingFound->setAttribute(Qt::WA_TransparentForMouseEvents);
     txtInfroNothingFound->hide();
-    gridArea_->addWidget(txtInfroNothingFound);
+    gridArea_->addWidget(txtInfroNothingFound, 0, 0);
     layout->addLayout(gridArea_, 1);
 
     RectangleResult = new QWidget(this);
@@ -560,7 +563,8 @@ void TfmDependentObjectGeneral::InitializeDependancy(const QString& anObjectSche
         throw std::invalid_argument("unknown dependent-objects mode");
     rows_.reset();
     rows_ = depRowsFor({&connection_, anObjectSchema, anObjectName, anObjectOwner, info}, this);
-    gridArea_->insertWidget(0, rows_->widget(), 1);
+    gridArea_->addWidget(rows_->widget(), 0, 0);
+    txtInfroNothingFound->raise();
     qobject_cast<QHBoxLayout*>(searchRow_->layout())->insertWidget(0, rows_->countText());
     rows_->countText()->clear();
     rows_->table()->horizontalHeader()->setEnabled(false);
@@ -587,7 +591,6 @@ void TfmDependentObjectGeneral::InitializeDependancy(const QString& anObjectSche
     }
 
     if (rows_->isEmpty()) {
-        rows_->widget()->hide();
         txtInfroNothingFound->show();
         return;
     }
