@@ -9,11 +9,13 @@
 #include "shell/grid/Grid.h"
 #include "wlm/WorkloadReaders.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -566,6 +569,9 @@ void TfmDependentObjectGeneral::InitializeDependancy(const QString& anObjectSche
     gridArea_->addWidget(rows_->widget(), 0, 0);
     txtInfroNothingFound->raise();
     qobject_cast<QHBoxLayout*>(searchRow_->layout())->insertWidget(0, rows_->countText());
+    // Room for the longest count text, so the search edit never moves.
+    rows_->countText()->setMinimumWidth(rows_->countText()->fontMetrics().horizontalAdvance(
+        QStringLiteral("9,999,999 Records Found")));
     rows_->countText()->clear();
     rows_->table()->horizontalHeader()->setEnabled(false);
     ddlModes_ = depHasMarks(info->layout);
@@ -600,6 +606,12 @@ void TfmDependentObjectGeneral::InitializeDependancy(const QString& anObjectSche
     connect(rows_->widget(), &GridView::markChanged, this,
             &TfmDependentObjectGeneral::FillObjectGrid);
     rows_->filter(QString());
+    // Columns widen to their values (date-times, long names), never below the layout's.
+    QTableView* table = rows_->table();
+    const QAbstractItemView* view = table; // the size hint is public there
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        table->setColumnWidth(
+            column, std::max(table->columnWidth(column), view->sizeHintForColumn(column)));
 }
 
 void TfmDependentObjectGeneral::FillObjectGrid() {
