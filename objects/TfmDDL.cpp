@@ -17,7 +17,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -97,17 +99,13 @@ TfmDDL::TfmDDL(db::Connection& connection, QWidget* parent)
 TfmDDL::~TfmDDL() = default;
 
 // Every memo line ends with a line break, so an empty line still counts as a line.
-QStringList TfmDDL::memoLines() const {
-    QString text = DDlMemo->toPlainText();
-    if (text.isEmpty())
-        return {};
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text.split(QLatin1Char('\n'));
-}
-
+// Counted on the document's blocks, not its text: a window holds the DDL of thousands of
+// objects and is counted after each one.
 int TfmDDL::memoLineCount() const {
-    return int(memoLines().size());
+    const QTextDocument* document = DDlMemo->document();
+    if (document->isEmpty())
+        return 0;
+    return document->blockCount() - (document->lastBlock().text().isEmpty() ? 1 : 0);
 }
 
 void TfmDDL::appendLines(const QStringList& lines) {
