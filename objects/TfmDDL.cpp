@@ -25,10 +25,10 @@
 namespace {
 
 const QString kDdlRule = QString(45, QLatin1Char('-'));
-const QString kAuthorizationHead =
+const QString kDdlAuthorizationHead =
     QStringLiteral("---------------------------------- A U T H O R I Z A T I O N   S T A T E M E N "
                    "T S  -----");
-const QString kAliasHead = QStringLiteral(
+const QString kDdlAliasHead = QStringLiteral(
     "---------------------------------- S T A T E M E N T S   F O R    A L I A S E S   -----");
 
 bool ddlIsTableType(const QString& type) {
@@ -151,9 +151,9 @@ void TfmDDL::DisplayDDL(const QString& objectType, const QString& tableSchema,
     } else if (objectType == QLatin1String("VIEW")) {
         lines << form.C + kDdlRule + QStringLiteral("Start of DDL for View ") + qualified;
         lines << GetViewDefinition(connection_, tableSchema, tableName, cplFormat);
-        lines << QString() << form.C + kAuthorizationHead;
+        lines << QString() << form.C + kDdlAuthorizationHead;
         lines << GetTableAuthoritation(connection_, tableSchema, tableName, cplFormat);
-        lines << QString() << form.C + kAliasHead;
+        lines << QString() << form.C + kDdlAliasHead;
         lines << GetTableAliases(connection_, tableSchema, tableName, cplFormat, false);
         lines << form.C + kDdlRule + QStringLiteral("End of DDL for View ") + qualified
               << QString();
