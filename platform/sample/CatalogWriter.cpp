@@ -1,9 +1,12 @@
 #include "platform/sample/CatalogWriter.h"
 
+#include "platform/sample/CatalogNulls.h"
 #include "platform/sample/CatalogSchema.h"
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/TablespaceFigures.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <sqlite3.h>
 #include <utility>
 
@@ -37,6 +40,10 @@ RowWriter::RowWriter(sqlite3* db, const QString& object) : object_(object) {
         marks << QStringLiteral("?");
     }
     values_.resize(names.size());
+    for (const catalog::ColumnDef& c : def->columns) {
+        padTo_.push_back(catalog::fixedCharLength(c.db2Type));
+        neverNull_.push_back(catalog::neverNullDefault(def->name, c.name));
+    }
     const QString sql =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(quoted(def->name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
@@ -71,7 +78,7 @@ RowWriter& RowWriter::set(const QString& column, const QVariant& value) {
 
 void RowWriter::insert() {
     for (size_t i = 0; i < values_.size(); ++i) {
-        const QVariant& v = values_[i];
+        const QVariant& v = values_[i].isValid() ? values_[i] : neverNull_[i];
         const int n = int(i) + 1;
         switch (v.typeId()) {
         case QMetaType::UnknownType:
@@ -88,7 +95,11 @@ void RowWriter::insert() {
             sqlite3_bind_double(stmt_, n, v.toDouble());
             break;
         default: {
-            const QByteArray text = v.toString().toUtf8();
+            QString value = v.toString();
+            // CHAR(n) holds its value blank-padded to n, as DB2 stores it.
+            if (padTo_[i] > value.size())
+                value = value.leftJustified(padTo_[i], QLatin1Char(' '));
+            const QByteArray text = value.toUtf8();
             sqlite3_bind_text(stmt_, n, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         }
         }
@@ -380,9 +391,10 @@ void writeStorage(sqlite3* db, const model::Database& d) {
             .set("EFFECTIVEPREFETCHSIZE", t.prefetchSize)
             .insert();
         for (int p : partitionsOf(d, t.partitionGroup)) {
-            const qint64 used = t.usedPages + p * t.usedPages / 10;
-            const qint64 usable = t.totalPages - t.extentSize;
-            const qint64 top = qMin(usable, used + 4 * t.extentSize);
+            const model::TablespaceFigures f = model::figuresOn(t, p);
+            const qint64 used = f.used;
+            const qint64 usable = f.usable;
+            const qint64 top = f.top;
             const QString type = t.type == 'D' ? QStringLiteral("DMS") : QStringLiteral("SMS");
             const QString content = t.dataType == 'T'   ? QStringLiteral("SYSTEMP")
                                     : t.dataType == 'U' ? QStringLiteral("USRTEMP")
@@ -397,16 +409,16 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("TBSP_EXTENT_SIZE", t.extentSize)
                 .set("TBSP_PREFETCH_SIZE", t.prefetchSize)
                 .set("TBSP_USING_AUTO_STORAGE", t.autoStorage ? 1 : 0)
-                .set("TBSP_AUTO_RESIZE_ENABLED", t.autoStorage ? 1 : 0)
-                .set("TBSP_TOTAL_SIZE_KB", t.totalPages * t.pageSize / 1024)
+                .set("TBSP_AUTO_RESIZE_ENABLED", t.autoResize ? 1 : 0)
+                .set("TBSP_TOTAL_SIZE_KB", f.total * t.pageSize / 1024)
                 .set("TBSP_USABLE_SIZE_KB", usable * t.pageSize / 1024)
                 .set("TBSP_USED_SIZE_KB", used * t.pageSize / 1024)
                 .set("TBSP_FREE_SIZE_KB", (usable - used) * t.pageSize / 1024)
                 .set("TBSP_UTILIZATION_PERCENT", qRound(10000.0 * used / usable) / 100.0)
                 .set("TBSP_PAGE_TOP", top)
-                .set("TBSP_MAX_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE_PERCENT", -1)
+                .set("TBSP_MAX_SIZE", t.maxSize)
+                .set("TBSP_INCREASE_SIZE", t.increaseSize)
+                .set("TBSP_INCREASE_SIZE_PERCENT", t.increasePercent)
                 .insert();
             part.set("SNAPSHOT_TIMESTAMP", kStatsTime)
                 .set("TBSP_NAME", t.name)
@@ -416,7 +428,7 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("TBSP_NUM_QUIESCERS", 0)
                 .set("TBSP_STATE_CHANGE_OBJECT_ID", 0)
                 .set("TBSP_STATE_CHANGE_TBSP_ID", 0)
-                .set("TBSP_TOTAL_PAGES", t.totalPages)
+                .set("TBSP_TOTAL_PAGES", f.total)
                 .set("TBSP_USABLE_PAGES", usable)
                 .set("TBSP_USED_PAGES", used)
                 .set("TBSP_FREE_PAGES", usable - used)
@@ -424,12 +436,12 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("TBSP_PAGE_TOP", top)
                 .set("REBALANCER_MODE", "NO_REBAL")
                 .set("TBSP_NUM_RANGES", 1)
-                .set("TBSP_NUM_CONTAINERS", t.autoStorage ? 2 : 1)
+                .set("TBSP_NUM_CONTAINERS", f.containers)
                 .set("TBSP_INITIAL_SIZE", t.totalPages * t.pageSize)
-                .set("TBSP_CURRENT_SIZE", t.totalPages * t.pageSize)
-                .set("TBSP_MAX_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE_PERCENT", -1)
+                .set("TBSP_CURRENT_SIZE", f.total * t.pageSize)
+                .set("TBSP_MAX_SIZE", t.maxSize)
+                .set("TBSP_INCREASE_SIZE", t.increaseSize)
+                .set("TBSP_INCREASE_SIZE_PERCENT", t.increasePercent)
                 .set("TBSP_LAST_RESIZE_FAILED", 0)
                 .set("TBSP_PATHS_DROPPED", 0)
                 .set("DBPARTITIONNUM", p)
@@ -444,24 +456,24 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("TBSP_PREFETCH_SIZE", t.prefetchSize)
                 .set("TBSP_CUR_POOL_ID", bufferPoolId(d, t.bufferPool))
                 .set("TBSP_NEXT_POOL_ID", bufferPoolId(d, t.bufferPool))
-                .set("FS_CACHING", 2)
+                .set("FS_CACHING", t.fsCaching)
                 .set("TBSP_REBALANCER_MODE", "NO_REBAL")
                 .set("TBSP_USING_AUTO_STORAGE", t.autoStorage ? 1 : 0)
-                .set("TBSP_AUTO_RESIZE_ENABLED", t.autoStorage ? 1 : 0)
+                .set("TBSP_AUTO_RESIZE_ENABLED", t.autoResize ? 1 : 0)
                 .set("TBSP_STATE", "NORMAL")
                 .set("TBSP_USED_PAGES", used)
                 .set("TBSP_FREE_PAGES", usable - used)
                 .set("TBSP_USABLE_PAGES", usable)
-                .set("TBSP_TOTAL_PAGES", t.totalPages)
+                .set("TBSP_TOTAL_PAGES", f.total)
                 .set("TBSP_PENDING_FREE_PAGES", 0)
                 .set("TBSP_PAGE_TOP", top)
                 .set("TBSP_MAX_PAGE_TOP", top)
                 .set("RECLAIMABLE_SPACE_ENABLED", t.autoStorage ? 1 : 0)
                 .set("AUTO_STORAGE_HYBRID", 0)
                 .set("TBSP_PATHS_DROPPED", 0)
-                .set("TBSP_MAX_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE_PERCENT", -1)
+                .set("TBSP_MAX_SIZE", t.maxSize)
+                .set("TBSP_INCREASE_SIZE", t.increaseSize)
+                .set("TBSP_INCREASE_SIZE_PERCENT", t.increasePercent)
                 .set("TBSP_INITIAL_SIZE", t.totalPages * t.pageSize)
                 .set("TBSP_LAST_RESIZE_FAILED", 0)
                 .set("TBSP_TRACKMOD_STATE", "n/a")
@@ -488,7 +500,7 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("PAGE_SIZE", t.pageSize)
                 .set("EXTENT_SIZE", t.extentSize)
                 .set("PREFETCH_SIZE", t.prefetchSize)
-                .set("TOTAL_PAGES", t.totalPages)
+                .set("TOTAL_PAGES", f.total)
                 .set("USABLE_PAGES", usable)
                 .set("USED_PAGES", used)
                 .set("FREE_PAGES", usable - used)
@@ -496,7 +508,7 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("PAGE_TOP", top)
                 .set("REBALANCER_MODE", 0)
                 .set("NUM_RANGES", 1)
-                .set("NUM_CONTAINERS", t.autoStorage ? 2 : 1)
+                .set("NUM_CONTAINERS", f.containers)
                 .set("DBPARTITIONNUM", p)
                 .insert();
             const QStringList paths = t.autoStorage ? storagePaths(d, t.storageGroup)
@@ -512,7 +524,7 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                                                .arg(k, 7, 10, QLatin1Char('0')))
                     .set("CONTAINER_ID", k)
                     .set("CONTAINER_TYPE", t.type == 'D' ? "FILE_EXTENT_TAG" : "PATH")
-                    .set("TOTAL_PAGES", t.totalPages / paths.size())
+                    .set("TOTAL_PAGES", f.total / paths.size())
                     .set("USABLE_PAGES", usable / paths.size())
                     .set("ACCESSIBLE", 1)
                     .set("STRIPE_SET", 0)
@@ -1187,15 +1199,15 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
         .set("PARTITION_MODE", isTable ? "H" : " ")
         .set("LOG_ATTRIBUTE", "0")
         .set("PCTFREE", -1)
-        .set("APPEND_MODE", "N")
+        .set("APPEND_MODE", yn(t.appendMode))
         .set("REFRESH", t.type == 'S' ? "D" : " ")
         .set("REFRESH_TIME", t.type == 'S' ? QVariant(kStatsTime) : QVariant())
         .set("LOCKSIZE", isTable ? "R" : " ")
-        .set("VOLATILE", " ")
+        .set("VOLATILE", t.isVolatile ? "C" : " ")
         .set("ROW_FORMAT", " ")
         .set("PROPERTY", property)
-        .set("COMPRESSION", "N")
-        .set("ROWCOMPMODE", " ")
+        .set("COMPRESSION", ch(t.compression))
+        .set("ROWCOMPMODE", ch(t.rowCompMode))
         .set("ACCESS_MODE", "F")
         .set("ACTIVE_BLOCKS", -1)
         .set("DROPRULE", "N")
@@ -1321,58 +1333,64 @@ void writeApplications(sqlite3* db, const model::Database& d, size_t first) {
     }
 }
 
-// One activity per executing application, with the XML document its details function gives.
+// The activities of the applications still connected, each with the XML document its
+// details function gives; a document without statement text has no stmt_text element.
 void writeActivities(sqlite3* db, const model::Database& d) {
     RowWriter activities(db, QStringLiteral("SYSPROC.WLM_GET_WORKLOAD_OCCURRENCE_ACTIVITIES"));
     RowWriter details(db, QStringLiteral("SYSPROC.MON_GET_ACTIVITY_DETAILS"));
-    for (const model::Application& a : d.applications) {
-        if (a.status != 3)
+    QSet<qint64> connected;
+    for (const model::Application& a : d.applications)
+        connected.insert(a.handle);
+    for (const model::Activity& a : d.activities) {
+        if (!connected.contains(a.handle) || !d.partitions().contains(a.partition))
             continue;
         activities.set("APPLICATION_HANDLE", a.handle)
-            .set("DBPARTITIONNUM", a.coordPartition)
-            .set("COORD_PARTITION_NUM", a.coordPartition)
+            .set("DBPARTITIONNUM", a.partition)
+            .set("COORD_PARTITION_NUM", a.partition)
             .set("LOCAL_START_TIME", kStatsTime)
-            .set("UOW_ID", 1)
-            .set("ACTIVITY_ID", 1)
-            .set("PARENT_UOW_ID", QVariant())
-            .set("PARENT_ACTIVITY_ID", QVariant())
-            .set("ACTIVITY_STATE", "EXECUTING")
-            .set("ACTIVITY_TYPE", "READ_DML")
-            .set("NESTING_LEVEL", 0)
+            .set("UOW_ID", a.uow)
+            .set("ACTIVITY_ID", a.activity)
+            .set("PARENT_UOW_ID", a.nesting > 0 ? QVariant(a.uow) : QVariant())
+            .set("PARENT_ACTIVITY_ID", a.nesting > 0 ? QVariant(a.activity - 1) : QVariant())
+            .set("ACTIVITY_STATE", a.state)
+            .set("ACTIVITY_TYPE", a.type)
+            .set("NESTING_LEVEL", a.nesting)
             .set("INVOCATION_ID", 0)
             .set("ROUTINE_ID", 0)
-            .set("UTILITY_ID", 0)
-            .set("SERVICE_CLASS_ID", 13)
+            .set("UTILITY_ID", a.type == QLatin1String("LOAD") ? 5 : 0)
+            .set("SERVICE_CLASS_ID", a.serviceClass)
             .set("DATABASE_WORK_ACTION_SET_ID", 0)
             .set("DATABASE_WORK_CLASS_ID", 0)
             .set("SERVICE_CLASS_WORK_ACTION_SET_ID", 0)
             .set("SERVICE_CLASS_WORK_CLASS_ID", 0)
-            .set("MEMBER", a.coordPartition)
-            .set("COORD_MEMBER", a.coordPartition)
-            .set("PACKAGE_NAME", "SYSSH200")
-            .set("PACKAGE_SCHEMA", "NULLID")
+            .set("MEMBER", a.partition)
+            .set("COORD_MEMBER", a.partition)
+            .set("PACKAGE_NAME", a.packageName)
+            .set("PACKAGE_SCHEMA", a.packageSchema)
             .set("SECTION_NUMBER", 4)
             .insert();
-        const QString statement = a.applName == QLatin1String("java")
-                                      ? QStringLiteral("SELECT * FROM APP.ORDERS WHERE STATUS = ?")
-                                      : QStringLiteral("CALL APP.CLOSE_ORDER(?)");
+        const QString statement =
+            a.statement.isEmpty()
+                ? QString()
+                : QStringLiteral("<stmt_text>%1</stmt_text>").arg(a.statement.toHtmlEscaped());
         const QString xml =
             QStringLiteral("<db2_activity_details xmlns=\"http://www.ibm.com/xmlns/prod/db2/mon\" "
                            "release=\"10010400\"><application_handle>%1</application_handle>"
-                           "<activity_id>1</activity_id><uow_id>1</uow_id>"
-                           "<stmt_text>%2</stmt_text><activity_metrics>"
-                           "<activity_state>EXECUTING</activity_state>"
-                           "<total_act_time>%3</total_act_time>"
-                           "<total_act_wait_time>%4</total_act_wait_time>"
+                           "<activity_id>%2</activity_id><uow_id>%3</uow_id>%4"
+                           "<activity_metrics><activity_state>%5</activity_state>"
+                           "<total_act_time>%6</total_act_time>"
+                           "<total_act_wait_time>%7</total_act_wait_time>"
                            "</activity_metrics></db2_activity_details>")
                 .arg(a.handle)
-                .arg(statement.toHtmlEscaped())
-                .arg(2400 + a.handle)
-                .arg(306 + a.handle);
+                .arg(a.activity)
+                .arg(a.uow)
+                .arg(statement, a.state)
+                .arg(a.actTime)
+                .arg(a.waitTime);
         details.set("APPLICATION_HANDLE", a.handle)
-            .set("UOW_ID", 1)
-            .set("ACTIVITY_ID", 1)
-            .set("MEMBER", a.coordPartition)
+            .set("UOW_ID", a.uow)
+            .set("ACTIVITY_ID", a.activity)
+            .set("MEMBER", a.partition)
             .set("DETAILS", xml)
             .insert();
     }
@@ -1460,7 +1478,9 @@ void createObjects(sqlite3* db) {
     for (const catalog::ObjectDef& def : catalog::objects()) {
         QStringList columns;
         for (const catalog::ColumnDef& c : def.columns)
-            columns << quoted(c.name) + QLatin1Char(' ') + catalog::sqliteType(c.db2Type);
+            columns << quoted(c.name) + QLatin1Char(' ') + catalog::sqliteType(c.db2Type) +
+                           (catalog::isCharacterType(c.db2Type) ? QStringLiteral(" COLLATE DB2")
+                                                                : QString());
         sql += QStringLiteral("CREATE TABLE %1 (%2);\n")
                    .arg(quoted(def.name), columns.join(QStringLiteral(", ")));
     }
@@ -1490,6 +1510,46 @@ void rewriteApplicationObjects(sqlite3* db, const model::Database& d) {
     exec(db, QStringLiteral("COMMIT"));
 }
 
+void rewriteStorageObjects(sqlite3* db, const model::Database& d) {
+    static const char* const derived[] = {"SYSCAT.STOGROUPS",
+                                          "SYSCAT.DBPARTITIONGROUPS",
+                                          "SYSCAT.DBPARTITIONGROUPDEF",
+                                          "SYSCAT.NODEGROUPDEF",
+                                          "SYSCAT.BUFFERPOOLS",
+                                          "SYSCAT.BUFFERPOOLDBPARTITIONS",
+                                          "SYSCAT.TABLESPACES",
+                                          "SYSPROC.MON_GET_TABLESPACE",
+                                          "SYSPROC.SNAPSHOT_TBS_CFG",
+                                          "SYSIBMADM.SNAPCONTAINER",
+                                          "SYSIBMADM.MON_TBSP_UTILIZATION",
+                                          "SYSIBMADM.SNAPTBSP_PART"};
+    QString clear = QStringLiteral("BEGIN;\n");
+    for (const char* object : derived)
+        clear += QStringLiteral("DELETE FROM %1;\n").arg(quoted(QLatin1String(object)));
+    exec(db, clear);
+    try {
+        writeStorage(db, d);
+    } catch (...) {
+        exec(db, QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    exec(db, QStringLiteral("COMMIT"));
+}
+
+void rewriteTableOptions(sqlite3* db, const model::Table& t) {
+    auto literal = [](const QString& text) {
+        QString doubled = text;
+        doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+        return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+    };
+    exec(db, QStringLiteral("UPDATE %1 SET APPEND_MODE = %2, VOLATILE = %3, COMPRESSION = %4, "
+                            "ROWCOMPMODE = %5 WHERE TABSCHEMA = %6 AND TABNAME = %7")
+                 .arg(quoted(QStringLiteral("SYSCAT.TABLES")), literal(yn(t.appendMode)),
+                      literal(t.isVolatile ? QStringLiteral("C") : QStringLiteral(" ")),
+                      literal(ch(t.compression)), literal(ch(t.rowCompMode)), literal(t.schema),
+                      literal(t.name)));
+}
+
 void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
     QString clear;
     for (const catalog::ObjectDef& def : catalog::objects())
@@ -1504,6 +1564,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeMonitorFigures(db, d);
         writeSchemas(db, d);
         writeCatalogSelfDescription(db);
+        writeSystemObjects(db);
         writeTables(db, d, 0);
         writeObjects(db, d);
         writeSchemaObjects(db, d);

@@ -185,15 +185,6 @@ void addApplications(Database& d) {
     d.utilities = {{3, "BACKUP", "OFFLINE DB", 0, 1000, 600},
                    {5, "LOAD", "APP.ORDER_LINES", 0, 4000, 1000},
                    {4, "RUNSTATS", "APP.ORDERS", 1, 0, 0}};
-    d.history = {
-        {0, 57, "20261205231000", "20261206011500", 'B', 'F', 'D', 'D', "", "",
-         "DB2 BACKUP VQSAMPLE OFFLINE", "/db2/backup"},
-        {0, 58, "20261206100000", "20261206100500", 'L', 'I', 'T', 'S', "APP", "ORDERS",
-         "DB2 LOAD INSERT", ""},
-        {1, 12, "20261207020000", "20261207020100", 'X', 'P', 'D', 'D', "", "", "", "/db2/archive"},
-        {0, 59, "20261208030000", "20261208030500", 'G', 'F', 'T', 'D', "APP", "ORDER_LINES",
-         "REORG TABLE", ""},
-    };
 }
 
 void addConfiguration(Database& d) {
@@ -264,6 +255,7 @@ Database pristine(int partitionCount) {
         t.storageGroup = sg;
         t.totalPages = total;
         t.usedPages = used;
+        t.autoResize = autoStorage;
         return t;
     };
     d.tablespaces = {
@@ -278,10 +270,14 @@ Database pristine(int partitionCount) {
         ts("TS_INDEX", 'D', 'L', false, 8192, "BP8K", "PG_DATA", "", 65536, 30000),
         ts("TS_USRTMP", 'S', 'U', false, 32768, "BP32K", "IBMDEFAULTGROUP", "", 100, 10),
     };
+    // Index pages fill partitions 2 and 3 up to the top: only 0 and 1 can give space back.
+    d.tablespaces[5].usedPagesOn = {{2, 65400}, {3, 65472}};
     addTablesAndObjects(d);
     addSchemaObjects(d);
     addDdlObjects(d);
     addApplications(d);
+    addRecoveryHistory(d);
+    addRunningActivities(d);
     addConfiguration(d);
     return d;
 }

@@ -4,6 +4,7 @@
 #include "platform/sample/DdlGeneration.h"
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/State.h"
+#include "platform/sample/StorageAlter.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -109,6 +110,8 @@ qint64 callStatement(SessionContext& s, const Tokens& t, const QString&) {
 const std::vector<StatementHandler>& statementHandlers() {
     static const std::vector<StatementHandler> handlers = {
         {{QStringLiteral("CALL")}, callStatement},
+        {{QStringLiteral("ALTER"), QStringLiteral("TABLESPACE")}, alterTablespaceStatement},
+        {{QStringLiteral("ALTER"), QStringLiteral("TABLE")}, alterTableStatement},
     };
     return handlers;
 }
@@ -117,6 +120,7 @@ const std::vector<ProcedureEntry>& procedures() {
     static const std::vector<ProcedureEntry> list = {
         {QStringLiteral("ADMIN_CMD"), adminCmd},
         {QStringLiteral("DB2LK_GENERATE_DDL"), generateDdl},
+        {QStringLiteral("WLM_CANCEL_ACTIVITY"), wlmCancelActivity},
     };
     return list;
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+class ActivitiesPage;
 class ApplicationsPage;
 class CaptionTabWidget;
 class QComboBox;
@@ -119,6 +120,8 @@ public:
     SortState mainSort;
     // The Applications sub-tab, created with the grid columns.
     ApplicationsPage* applicationsPage = nullptr;
+    // The Activities sub-tab, created with the grid columns.
+    ActivitiesPage* activitiesPage = nullptr;
     // The Snapshots tab's sub-tab frame with the Database, Log Utilization and HADR pages.
     SnapshotsFrame* snapshotsFrame = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
@@ -174,7 +177,7 @@ protected:
     void BuildTriggerColumns() {}
     void BuildSchemaColumns() {}
     void BuildColumnListColumns() {}
-    void BuildActivityColumns() {}
+    void BuildActivityColumns();
     void BuildDynamicStatementColumns() {}
     void BuildConstraintColumns() {}
     void BuildRoleColumns() {}
