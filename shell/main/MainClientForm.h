@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/MonitoringRows.h"
+#include "objects/DdlLaunchers.h"
 #include "platform/db/Connection.h"
 #include "shell/DataUnit.h"
 #include "shell/ReaderTemplate.h"
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 
+class ActivitiesPage;
 class ApplicationsPage;
 class CaptionTabWidget;
 class QComboBox;
@@ -118,10 +120,15 @@ public:
     SortState mainSort;
     // The Applications sub-tab, created with the grid columns.
     ApplicationsPage* applicationsPage = nullptr;
+    // The Activities sub-tab, created with the grid columns.
+    ActivitiesPage* activitiesPage = nullptr;
     // The Snapshots tab's sub-tab frame with the Database, Log Utilization and HADR pages.
     SnapshotsFrame* snapshotsFrame = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
     TfmResource2* resources2() const { return fmResource2_.get(); }
+
+    // What the DDL launchers use of this window (tabs pass it to Register...DdlLaunchers).
+    DdlHost DdlLaunchHost();
 
     // The floating panel: shown centred with a text, stepped, hidden.
     void ShowProgressPanel(const QString& text);
@@ -170,7 +177,7 @@ protected:
     void BuildTriggerColumns() {}
     void BuildSchemaColumns() {}
     void BuildColumnListColumns() {}
-    void BuildActivityColumns() {}
+    void BuildActivityColumns();
     void BuildDynamicStatementColumns() {}
     void BuildConstraintColumns() {}
     void BuildRoleColumns() {}
