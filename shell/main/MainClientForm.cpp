@@ -561,12 +561,7 @@ ObjectPageHost TMainClientForm::objectPageHost() {
     host.connection = &SQLConnection1;
     host.sortState = &mainSort;
     host.resources2 = fmResource2_.get();
-    host.ddl.showProgress = [this](const QString& text, int maximum) {
-        prbFreeMem->setMaximum(maximum);
-        ShowProgressPanel(text);
-    };
-    host.ddl.stepProgress = [this](int position) { SetProgressPanelPosition(position); };
-    host.ddl.hideProgress = [this] { HideProgressPanel(); };
+    host.ddl = DdlLaunchHost();
     return host;
 }
 
@@ -829,6 +824,23 @@ void TMainClientForm::ShowProgressPanel(const QString& text) {
     FloatingRect->raise();
     FloatingRect->show();
     processPaintEvents();
+}
+
+DdlHost TMainClientForm::DdlLaunchHost() {
+    DdlHost host;
+    host.owner = this;
+    host.connection = &SQLConnection1;
+    host.cplFormat = [] { return App().preferences.usedb2clpsyntax; };
+    host.showProgress = [this](const QString& text, int maximum) {
+        prbFreeMem->setRange(0, maximum);
+        ShowProgressPanel(text);
+    };
+    host.stepProgress = [this](int value) { SetProgressPanelPosition(value); };
+    host.hideProgress = [this] {
+        HideProgressPanel();
+        prbFreeMem->setRange(0, 100);
+    };
+    return host;
 }
 
 void TMainClientForm::SetProgressPanelPosition(int position) {
