@@ -4,7 +4,10 @@
 #include "monitoring/DatabaseSnapshot.h"
 #include "monitoring/HadrPage.h"
 #include "monitoring/HadrReaders.h"
+#include "monitoring/DynamicStatementsPage.h"
 #include "monitoring/LogUtilizationPage.h"
+#include "monitoring/MembersPage.h"
+#include "monitoring/MemoryPoolsPage.h"
 #include "monitoring/SnapshotsFrame.h"
 #include "shell/About.h"
 #include "shell/AfterConnectReaders.h"
@@ -16,6 +19,7 @@
 #include "shell/Handler.h"
 #include "shell/Preferences.h"
 #include "shell/ProgramOptions.h"
+#include "shell/SizeUnitGroup.h"
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
 #include "shell/StatementRoad.h"
@@ -267,6 +271,7 @@ TMainClientForm::TMainClientForm(QWidget* parent)
     buildFloatingPanel(central);
     buildHistoryRange();
     buildPartitionCombos();
+    factorGroup = new SizeUnitGroup(&factor, this);
     buildSnapshotsFrame();
 }
 
@@ -807,11 +812,31 @@ void TMainClientForm::buildSnapshotsFrame() {
     host.partitionCombo = CbDbPartition;
     host.tabs = tabControl(QStringLiteral("TabControlRealTimeInfo"));
     host.refreshHadr = [this] { btnHARD_RefreshClick(); };
+    host.sortState = &mainSort;
+    host.dynStmPartitionCombo = cbdbDynStmDbPartitions;
+    host.factorGroup = factorGroup;
+    host.instanceMemoryUnit = &factor_instanceMemory;
+    host.dataPoolUnit = &factor_dataPool;
     snapshotsFrame = new SnapshotsFrame(std::move(host), this);
     LogUtilizationPage* log = snapshotsFrame->logPage();
     RegisterList(
         QStringLiteral("ListOfLogUtilization"), [log] { log->releaseList(); },
         [log] { log->releaseList(); });
+    registerUsageLists();
+}
+
+void TMainClientForm::registerUsageLists() {
+    DynamicStatementsPage* dynamic = snapshotsFrame->dynamicStatementsPage();
+    MembersPage* members = snapshotsFrame->membersPage();
+    MemoryPoolsPage* memory = snapshotsFrame->memoryPoolsPage();
+    const std::pair<const char*, std::function<void()>> lists[] = {
+        {"listOfDynStmt", [dynamic] { dynamic->releaseLists(); }},
+        {"ListOfMembers", [members] { members->releaseList(); }},
+        {"listOfInstanceMemory", [memory] { memory->releaseInstanceList(); }},
+        {"listOfDataPool", [memory] { memory->releasePoolList(); }},
+    };
+    for (const auto& [name, release] : lists)
+        RegisterList(QString::fromLatin1(name), release, release);
 }
 
 void TMainClientForm::btnHARD_RefreshClick() {
