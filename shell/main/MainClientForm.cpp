@@ -2,9 +2,9 @@
 
 #include "monitoring/ApplicationsPage.h"
 #include "monitoring/DatabaseSnapshot.h"
+#include "monitoring/DynamicStatementsPage.h"
 #include "monitoring/HadrPage.h"
 #include "monitoring/HadrReaders.h"
-#include "monitoring/DynamicStatementsPage.h"
 #include "monitoring/LogUtilizationPage.h"
 #include "monitoring/MembersPage.h"
 #include "monitoring/MemoryPoolsPage.h"
@@ -19,9 +19,9 @@
 #include "shell/Handler.h"
 #include "shell/Preferences.h"
 #include "shell/ProgramOptions.h"
-#include "shell/SizeUnitGroup.h"
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
+#include "shell/SizeUnitGroup.h"
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
 
