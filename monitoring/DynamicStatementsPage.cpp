@@ -31,18 +31,20 @@ Column<D> DynStmtEmpty(const char* name, const char* header, const char* sortKey
         [](const D&) { return QString(); }, width);
 }
 
+// Counter columns are a little wider than the old ones, so that counts of hundreds of
+// millions show whole.
 std::vector<Column<D>> DynamicStatementColumns() {
     return {
         DynStmtCount("DynStmtNumExecution", "Num. Executions", "numexecutions", &D::NUM_EXECUTIONS,
                      96),
         DynStmtCount("DynStmtExecTime", "Execution Time", "executiontime", &D::TOTAL_EXEC_TIME_MS,
-                     88),
+                     96),
         DynStmtCount("DynStmtCPUTime", "CPU Time", "cputime", &D::TOTAL_USR_CPU_TIME_MS, 70),
-        DynStmtCount("DynStmtRowsRead", "Rows Read", "rowsread", &D::ROWS_READ, 80),
-        DynStmtCount("DynStmtRowsWritten", "Rows Written", "rowswritten", &D::ROWS_WRITTEN, 78),
-        DynStmtCount("DynStmtDataLRead", "Data L read", "datalread", &D::POOL_DATA_L_READS, 80),
+        DynStmtCount("DynStmtRowsRead", "Rows Read", "rowsread", &D::ROWS_READ, 100),
+        DynStmtCount("DynStmtRowsWritten", "Rows Written", "rowswritten", &D::ROWS_WRITTEN, 100),
+        DynStmtCount("DynStmtDataLRead", "Data L read", "datalread", &D::POOL_DATA_L_READS, 96),
         DynStmtEmpty("DynStmtDataHit", "Data Hit", "", 55),
-        DynStmtCount("DynStmIndexLRead", "Index l Read", "", &D::POOL_INDEX_L_READS, 80),
+        DynStmtCount("DynStmIndexLRead", "Index l Read", "", &D::POOL_INDEX_L_READS, 96),
         DynStmtEmpty("DynStmIndexHit", "Index L Hit", "indexlread", 66),
         TextColumn<D>(
             "DynStmtdbPartNum", "Node", "",

@@ -56,7 +56,7 @@ std::vector<Column<P>> DataPoolColumns() {
         TextColumn<P>(
             "DataPoolNode", "DB Part. No.", "",
             [](const P& r) { return MemoryPartitionText(r.DBPARTITIONNUM); }, 74),
-        TextColumn<P>("DataPoolBufferID", "Pool Name", "", &P::POOL_ID, 100),
+        TextColumn<P>("DataPoolBufferID", "Pool Name", "", &P::POOL_ID, 120),
         amount("DataPoolConfigValue", "Config Size", &P::POOL_CONFIG_SIZE),
         amount("DataPoolCurrentValue", "Current Size", &P::POOL_CUR_SIZE),
         amount("DataPoolWaterMark", "Pool Watermark", &P::POOL_WATERMARK),
@@ -90,6 +90,7 @@ QLineEdit* MemorySearchEdit(const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setClearButtonEnabled(true);
+    edit->setFixedWidth(200);
     return edit;
 }
 
