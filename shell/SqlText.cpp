@@ -1,5 +1,8 @@
 #include "shell/SqlText.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
 namespace sql {
 
 QString Quote(const QString& text) {
@@ -9,7 +12,8 @@ QString Quote(const QString& text) {
 }
 
 QString ExactFilter(const QString& column, const QString& text) {
-    return QStringLiteral(" and ") + column + QStringLiteral(" = ") + Quote(text.trimmed().toUpper());
+    return QStringLiteral(" and ") + column + QStringLiteral(" = ") +
+           Quote(text.trimmed().toUpper());
 }
 
 QString LikeFilter(const QString& column, const QString& text) {
@@ -17,6 +21,29 @@ QString LikeFilter(const QString& column, const QString& text) {
     doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QStringLiteral(" and ") + column + QStringLiteral(" LIKE '%") + doubled +
            QStringLiteral("%'");
+}
+
+QString Identifier(const QString& name) {
+    static const QRegularExpression ordinary(QStringLiteral("^[A-Z$#@][A-Z0-9_$#@]*$"));
+    if (ordinary.match(name).hasMatch())
+        return name;
+    QString doubled = name;
+    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+QString QualifiedName(const QString& schema, const QString& name) {
+    return Identifier(schema.trimmed()) + QLatin1Char('.') + Identifier(name);
+}
+
+QString ClpEscaped(const QString& statementPart) {
+    QString escaped = statementPart;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return escaped;
+}
+
+QString Decimal(double value) {
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 } // namespace sql

@@ -984,12 +984,32 @@ QString sqliteType(const QString& db2Type) {
     if (t.startsWith(QLatin1String("SMALLINT")) || t.startsWith(QLatin1String("INTEGER")) ||
         t.startsWith(QLatin1String("BIGINT")))
         return QStringLiteral("INTEGER");
-    if (t.startsWith(QLatin1String("DECIMAL")) && t.endsWith(QLatin1String(",0)")))
-        return QStringLiteral("INTEGER");
+    // DECIMAL stays in the declared type, with its scale, so the cursor keeps the scale:
+    // "DECIMAL REAL(5,2)" has REAL affinity.
+    if (t.startsWith(QLatin1String("DECIMAL"))) {
+        const QString size = t.mid(7).trimmed();
+        return (t.endsWith(QLatin1String(",0)")) ? QStringLiteral("DECIMAL INTEGER")
+                                                 : QStringLiteral("DECIMAL REAL")) +
+               size;
+    }
     if (t.startsWith(QLatin1String("DOUBLE")) || t.startsWith(QLatin1String("REAL")) ||
-        t.startsWith(QLatin1String("DECIMAL")) || t.startsWith(QLatin1String("FLOAT")))
+        t.startsWith(QLatin1String("FLOAT")))
         return QStringLiteral("REAL");
     return QStringLiteral("TEXT");
+}
+
+bool isCharacterType(const QString& db2Type) {
+    const QString t = db2Type.toUpper();
+    return t.startsWith(QLatin1String("CHAR")) || t.startsWith(QLatin1String("VARCHAR")) ||
+           t.startsWith(QLatin1String("CLOB")) || t.startsWith(QLatin1String("LONG VARCHAR")) ||
+           t.startsWith(QLatin1String("GRAPHIC")) || t.startsWith(QLatin1String("VARGRAPHIC"));
+}
+
+int fixedCharLength(const QString& db2Type) {
+    const QString t = db2Type.toUpper().remove(QLatin1Char(' '));
+    if (!t.startsWith(QLatin1String("CHAR(")) || !t.endsWith(QLatin1Char(')')))
+        return 0;
+    return t.mid(5, t.size() - 6).toInt();
 }
 
 } // namespace sample::catalog

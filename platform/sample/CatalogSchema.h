@@ -52,7 +52,11 @@ const std::vector<FunctionDef>& functions();
 const ObjectDef* findObject(const QString& qualifiedName);
 const FunctionDef* findFunction(const QString& name); // with or without SYSPROC.
 
-// SQLite column affinity for a DB2 type.
+// SQLite column type for a DB2 type: its affinity, after the DB2 type where the cursor needs it.
 QString sqliteType(const QString& db2Type);
+// CHAR, VARCHAR, CLOB and the like: compared with DB2's blank padding.
+bool isCharacterType(const QString& db2Type);
+// n for CHAR(n) (blank-padded on storage), else 0.
+int fixedCharLength(const QString& db2Type);
 
 } // namespace sample::catalog

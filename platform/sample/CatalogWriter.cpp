@@ -1,7 +1,9 @@
 #include "platform/sample/CatalogWriter.h"
 
+#include "platform/sample/CatalogNulls.h"
 #include "platform/sample/CatalogSchema.h"
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/TablespaceFigures.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -37,6 +39,10 @@ RowWriter::RowWriter(sqlite3* db, const QString& object) : object_(object) {
         marks << QStringLiteral("?");
     }
     values_.resize(names.size());
+    for (const catalog::ColumnDef& c : def->columns) {
+        padTo_.push_back(catalog::fixedCharLength(c.db2Type));
+        neverNull_.push_back(catalog::neverNullDefault(def->name, c.name));
+    }
     const QString sql =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(quoted(def->name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
@@ -71,7 +77,7 @@ RowWriter& RowWriter::set(const QString& column, const QVariant& value) {
 
 void RowWriter::insert() {
     for (size_t i = 0; i < values_.size(); ++i) {
-        const QVariant& v = values_[i];
+        const QVariant& v = values_[i].isValid() ? values_[i] : neverNull_[i];
         const int n = int(i) + 1;
         switch (v.typeId()) {
         case QMetaType::UnknownType:
@@ -88,7 +94,11 @@ void RowWriter::insert() {
             sqlite3_bind_double(stmt_, n, v.toDouble());
             break;
         default: {
-            const QByteArray text = v.toString().toUtf8();
+            QString value = v.toString();
+            // CHAR(n) holds its value blank-padded to n, as DB2 stores it.
+            if (padTo_[i] > value.size())
+                value = value.leftJustified(padTo_[i], QLatin1Char(' '));
+            const QByteArray text = value.toUtf8();
             sqlite3_bind_text(stmt_, n, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         }
         }
@@ -380,9 +390,10 @@ void writeStorage(sqlite3* db, const model::Database& d) {
             .set("EFFECTIVEPREFETCHSIZE", t.prefetchSize)
             .insert();
         for (int p : partitionsOf(d, t.partitionGroup)) {
-            const qint64 used = t.usedPages + p * t.usedPages / 10;
-            const qint64 usable = t.totalPages - t.extentSize;
-            const qint64 top = qMin(usable, used + 4 * t.extentSize);
+            const model::TablespaceFigures f = model::figuresOn(t, p);
+            const qint64 used = f.used;
+            const qint64 usable = f.usable;
+            const qint64 top = f.top;
             const QString type = t.type == 'D' ? QStringLiteral("DMS") : QStringLiteral("SMS");
             const QString content = t.dataType == 'T'   ? QStringLiteral("SYSTEMP")
                                     : t.dataType == 'U' ? QStringLiteral("USRTEMP")
@@ -397,16 +408,16 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("TBSP_EXTENT_SIZE", t.extentSize)
                 .set("TBSP_PREFETCH_SIZE", t.prefetchSize)
                 .set("TBSP_USING_AUTO_STORAGE", t.autoStorage ? 1 : 0)
-                .set("TBSP_AUTO_RESIZE_ENABLED", t.autoStorage ? 1 : 0)
-                .set("TBSP_TOTAL_SIZE_KB", t.totalPages * t.pageSize / 1024)
+                .set("TBSP_AUTO_RESIZE_ENABLED", t.autoResize ? 1 : 0)
+                .set("TBSP_TOTAL_SIZE_KB", f.total * t.pageSize / 1024)
                 .set("TBSP_USABLE_SIZE_KB", usable * t.pageSize / 1024)
                 .set("TBSP_USED_SIZE_KB", used * t.pageSize / 1024)
                 .set("TBSP_FREE_SIZE_KB", (usable - used) * t.pageSize / 1024)
                 .set("TBSP_UTILIZATION_PERCENT", qRound(10000.0 * used / usable) / 100.0)
                 .set("TBSP_PAGE_TOP", top)
-                .set("TBSP_MAX_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE_PERCENT", -1)
+                .set("TBSP_MAX_SIZE", t.maxSize)
+                .set("TBSP_INCREASE_SIZE", t.increaseSize)
+                .set("TBSP_INCREASE_SIZE_PERCENT", t.increasePercent)
                 .insert();
             part.set("SNAPSHOT_TIMESTAMP", kStatsTime)
                 .set("TBSP_NAME", t.name)
@@ -416,7 +427,7 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("TBSP_NUM_QUIESCERS", 0)
                 .set("TBSP_STATE_CHANGE_OBJECT_ID", 0)
                 .set("TBSP_STATE_CHANGE_TBSP_ID", 0)
-                .set("TBSP_TOTAL_PAGES", t.totalPages)
+                .set("TBSP_TOTAL_PAGES", f.total)
                 .set("TBSP_USABLE_PAGES", usable)
                 .set("TBSP_USED_PAGES", used)
                 .set("TBSP_FREE_PAGES", usable - used)
@@ -424,12 +435,12 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("TBSP_PAGE_TOP", top)
                 .set("REBALANCER_MODE", "NO_REBAL")
                 .set("TBSP_NUM_RANGES", 1)
-                .set("TBSP_NUM_CONTAINERS", t.autoStorage ? 2 : 1)
+                .set("TBSP_NUM_CONTAINERS", f.containers)
                 .set("TBSP_INITIAL_SIZE", t.totalPages * t.pageSize)
-                .set("TBSP_CURRENT_SIZE", t.totalPages * t.pageSize)
-                .set("TBSP_MAX_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE_PERCENT", -1)
+                .set("TBSP_CURRENT_SIZE", f.total * t.pageSize)
+                .set("TBSP_MAX_SIZE", t.maxSize)
+                .set("TBSP_INCREASE_SIZE", t.increaseSize)
+                .set("TBSP_INCREASE_SIZE_PERCENT", t.increasePercent)
                 .set("TBSP_LAST_RESIZE_FAILED", 0)
                 .set("TBSP_PATHS_DROPPED", 0)
                 .set("DBPARTITIONNUM", p)
@@ -444,24 +455,24 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("TBSP_PREFETCH_SIZE", t.prefetchSize)
                 .set("TBSP_CUR_POOL_ID", bufferPoolId(d, t.bufferPool))
                 .set("TBSP_NEXT_POOL_ID", bufferPoolId(d, t.bufferPool))
-                .set("FS_CACHING", 2)
+                .set("FS_CACHING", t.fsCaching)
                 .set("TBSP_REBALANCER_MODE", "NO_REBAL")
                 .set("TBSP_USING_AUTO_STORAGE", t.autoStorage ? 1 : 0)
-                .set("TBSP_AUTO_RESIZE_ENABLED", t.autoStorage ? 1 : 0)
+                .set("TBSP_AUTO_RESIZE_ENABLED", t.autoResize ? 1 : 0)
                 .set("TBSP_STATE", "NORMAL")
                 .set("TBSP_USED_PAGES", used)
                 .set("TBSP_FREE_PAGES", usable - used)
                 .set("TBSP_USABLE_PAGES", usable)
-                .set("TBSP_TOTAL_PAGES", t.totalPages)
+                .set("TBSP_TOTAL_PAGES", f.total)
                 .set("TBSP_PENDING_FREE_PAGES", 0)
                 .set("TBSP_PAGE_TOP", top)
                 .set("TBSP_MAX_PAGE_TOP", top)
                 .set("RECLAIMABLE_SPACE_ENABLED", t.autoStorage ? 1 : 0)
                 .set("AUTO_STORAGE_HYBRID", 0)
                 .set("TBSP_PATHS_DROPPED", 0)
-                .set("TBSP_MAX_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE", -1)
-                .set("TBSP_INCREASE_SIZE_PERCENT", -1)
+                .set("TBSP_MAX_SIZE", t.maxSize)
+                .set("TBSP_INCREASE_SIZE", t.increaseSize)
+                .set("TBSP_INCREASE_SIZE_PERCENT", t.increasePercent)
                 .set("TBSP_INITIAL_SIZE", t.totalPages * t.pageSize)
                 .set("TBSP_LAST_RESIZE_FAILED", 0)
                 .set("TBSP_TRACKMOD_STATE", "n/a")
@@ -488,7 +499,7 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("PAGE_SIZE", t.pageSize)
                 .set("EXTENT_SIZE", t.extentSize)
                 .set("PREFETCH_SIZE", t.prefetchSize)
-                .set("TOTAL_PAGES", t.totalPages)
+                .set("TOTAL_PAGES", f.total)
                 .set("USABLE_PAGES", usable)
                 .set("USED_PAGES", used)
                 .set("FREE_PAGES", usable - used)
@@ -496,7 +507,7 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("PAGE_TOP", top)
                 .set("REBALANCER_MODE", 0)
                 .set("NUM_RANGES", 1)
-                .set("NUM_CONTAINERS", t.autoStorage ? 2 : 1)
+                .set("NUM_CONTAINERS", f.containers)
                 .set("DBPARTITIONNUM", p)
                 .insert();
             const QStringList paths = t.autoStorage ? storagePaths(d, t.storageGroup)
@@ -512,7 +523,7 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                                                .arg(k, 7, 10, QLatin1Char('0')))
                     .set("CONTAINER_ID", k)
                     .set("CONTAINER_TYPE", t.type == 'D' ? "FILE_EXTENT_TAG" : "PATH")
-                    .set("TOTAL_PAGES", t.totalPages / paths.size())
+                    .set("TOTAL_PAGES", f.total / paths.size())
                     .set("USABLE_PAGES", usable / paths.size())
                     .set("ACCESSIBLE", 1)
                     .set("STRIPE_SET", 0)
@@ -1187,15 +1198,15 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
         .set("PARTITION_MODE", isTable ? "H" : " ")
         .set("LOG_ATTRIBUTE", "0")
         .set("PCTFREE", -1)
-        .set("APPEND_MODE", "N")
+        .set("APPEND_MODE", yn(t.appendMode))
         .set("REFRESH", t.type == 'S' ? "D" : " ")
         .set("REFRESH_TIME", t.type == 'S' ? QVariant(kStatsTime) : QVariant())
         .set("LOCKSIZE", isTable ? "R" : " ")
-        .set("VOLATILE", " ")
+        .set("VOLATILE", t.isVolatile ? "C" : " ")
         .set("ROW_FORMAT", " ")
         .set("PROPERTY", property)
-        .set("COMPRESSION", "N")
-        .set("ROWCOMPMODE", " ")
+        .set("COMPRESSION", ch(t.compression))
+        .set("ROWCOMPMODE", ch(t.rowCompMode))
         .set("ACCESS_MODE", "F")
         .set("ACTIVE_BLOCKS", -1)
         .set("DROPRULE", "N")
@@ -1460,7 +1471,9 @@ void createObjects(sqlite3* db) {
     for (const catalog::ObjectDef& def : catalog::objects()) {
         QStringList columns;
         for (const catalog::ColumnDef& c : def.columns)
-            columns << quoted(c.name) + QLatin1Char(' ') + catalog::sqliteType(c.db2Type);
+            columns << quoted(c.name) + QLatin1Char(' ') + catalog::sqliteType(c.db2Type) +
+                           (catalog::isCharacterType(c.db2Type) ? QStringLiteral(" COLLATE DB2")
+                                                                : QString());
         sql += QStringLiteral("CREATE TABLE %1 (%2);\n")
                    .arg(quoted(def.name), columns.join(QStringLiteral(", ")));
     }
@@ -1490,6 +1503,46 @@ void rewriteApplicationObjects(sqlite3* db, const model::Database& d) {
     exec(db, QStringLiteral("COMMIT"));
 }
 
+void rewriteStorageObjects(sqlite3* db, const model::Database& d) {
+    static const char* const derived[] = {"SYSCAT.STOGROUPS",
+                                          "SYSCAT.DBPARTITIONGROUPS",
+                                          "SYSCAT.DBPARTITIONGROUPDEF",
+                                          "SYSCAT.NODEGROUPDEF",
+                                          "SYSCAT.BUFFERPOOLS",
+                                          "SYSCAT.BUFFERPOOLDBPARTITIONS",
+                                          "SYSCAT.TABLESPACES",
+                                          "SYSPROC.MON_GET_TABLESPACE",
+                                          "SYSPROC.SNAPSHOT_TBS_CFG",
+                                          "SYSIBMADM.SNAPCONTAINER",
+                                          "SYSIBMADM.MON_TBSP_UTILIZATION",
+                                          "SYSIBMADM.SNAPTBSP_PART"};
+    QString clear = QStringLiteral("BEGIN;\n");
+    for (const char* object : derived)
+        clear += QStringLiteral("DELETE FROM %1;\n").arg(quoted(QLatin1String(object)));
+    exec(db, clear);
+    try {
+        writeStorage(db, d);
+    } catch (...) {
+        exec(db, QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    exec(db, QStringLiteral("COMMIT"));
+}
+
+void rewriteTableOptions(sqlite3* db, const model::Table& t) {
+    auto literal = [](const QString& text) {
+        QString doubled = text;
+        doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+        return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+    };
+    exec(db, QStringLiteral("UPDATE %1 SET APPEND_MODE = %2, VOLATILE = %3, COMPRESSION = %4, "
+                            "ROWCOMPMODE = %5 WHERE TABSCHEMA = %6 AND TABNAME = %7")
+                 .arg(quoted(QStringLiteral("SYSCAT.TABLES")), literal(yn(t.appendMode)),
+                      literal(t.isVolatile ? QStringLiteral("C") : QStringLiteral(" ")),
+                      literal(ch(t.compression)), literal(ch(t.rowCompMode)), literal(t.schema),
+                      literal(t.name)));
+}
+
 void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
     QString clear;
     for (const catalog::ObjectDef& def : catalog::objects())
@@ -1504,6 +1557,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeMonitorFigures(db, d);
         writeSchemas(db, d);
         writeCatalogSelfDescription(db);
+        writeSystemObjects(db);
         writeTables(db, d, 0);
         writeObjects(db, d);
         writeSchemaObjects(db, d);

@@ -37,6 +37,8 @@ private:
     QHash<QString, int> index_;
     QHash<const char*, int> byAddress_;
     std::vector<QVariant> values_;
+    std::vector<int> padTo_;          // CHAR(n): n; else 0
+    std::vector<QVariant> neverNull_; // what an unset column gets
 };
 
 namespace writer {
@@ -53,8 +55,14 @@ void writeSchemaObjects(sqlite3* db, const model::Database& d);
 void writeActivityMonitoring(sqlite3* db, const model::Database& d);
 // Utilities, recovery history, the dynamic SQL cache and memory pools.
 void writeOperations(sqlite3* db, const model::Database& d);
+// DB2's own objects: default service classes, catalog views.
+void writeSystemObjects(sqlite3* db);
 // After applications come or go: every object derived from them, written again.
 void rewriteApplicationObjects(sqlite3* db, const model::Database& d);
+// After ALTER TABLESPACE: every storage object written again from the model.
+void rewriteStorageObjects(sqlite3* db, const model::Database& d);
+// After ALTER TABLE: the option columns of the table's SYSCAT.TABLES row.
+void rewriteTableOptions(sqlite3* db, const model::Table& t);
 } // namespace writer
 
 } // namespace sample

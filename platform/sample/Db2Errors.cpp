@@ -65,6 +65,23 @@ db::DbError systemError(const QString& reason) {
                 QStringLiteral("58004"));
 }
 
+namespace {
+
+// The DB2 name behind one of the stand-in's own functions (db2_dec -> DEC).
+QString db2Name(const QString& name) {
+    QString n = name;
+    if (n.startsWith(QLatin1String("db2_"), Qt::CaseInsensitive))
+        n = n.mid(4);
+    return n.toUpper();
+}
+
+db::DbError functionMisuse(const QString&) {
+    return make(-120, QStringLiteral("Invalid use of an aggregate function or OLAP function."),
+                QStringLiteral("42903"));
+}
+
+} // namespace
+
 db::DbError fromSqlite(const QString& m) {
     // Our own functions already fail in DB2's words.
     static const QRegularExpression own(QStringLiteral(R"(^SQL(\d{4,5})N .*SQLSTATE=(\w{5})$)"));
@@ -76,17 +93,53 @@ db::DbError fromSqlite(const QString& m) {
         db::DbError (*make)(const QString&);
     };
     static const Rule rules[] = {
-        {R"re(^no such table: (?:main\.)?(.+)$)re", undefinedName},
+        {R"re(^no such table: (?:main\.)?(.+)$)re",
+         [](const QString& n) {
+             return undefinedName(n.startsWith(QLatin1String("db2_")) ? db2Name(n) : n);
+         }},
         {R"re(^no such column: (.+)$)re", unknownColumn},
         {R"re(^ambiguous column name: (.+)$)re", ambiguousColumn},
         {R"re(^no such function: (.+)$)re",
-         [](const QString& n) { return noRoutine(n.toUpper(), QStringLiteral("FUNCTION")); }},
+         [](const QString& n) { return noRoutine(db2Name(n), QStringLiteral("FUNCTION")); }},
         {R"re(^wrong number of arguments to function (.+)\(\)$)re",
-         [](const QString& n) { return noRoutine(n.toUpper(), QStringLiteral("FUNCTION")); }},
+         [](const QString& n) { return noRoutine(db2Name(n), QStringLiteral("FUNCTION")); }},
         {R"re(^near "(.*)": syntax error$)re",
-         [](const QString& t) { return unexpectedToken(t, QString()); }},
+         [](const QString& t) {
+             return unexpectedToken(t.startsWith(QLatin1String("db2_")) ? db2Name(t) : t,
+                                    QString());
+         }},
         {R"re(^(incomplete input)$)re",
          [](const QString&) { return unexpectedToken(QStringLiteral("END-OF-STATEMENT"), {}); }},
+        {R"re(^misuse of (?:aggregate|window function)(.*)$)re", functionMisuse},
+        {R"re(^(.*) is not allowed in the GROUP BY clause$)re", functionMisuse},
+        {R"re(^sub-select returns (\d+) columns - expected 1$)re",
+         [](const QString&) {
+             return make(-412,
+                         QStringLiteral("Multiple columns are returned from a subquery that is "
+                                        "allowed only one column."),
+                         QStringLiteral("42823"));
+         }},
+        {R"re(^SELECTs to the left and right of (.*) do not have the same number of result columns$)re",
+         [](const QString&) {
+             return make(-421,
+                         QStringLiteral("The operands of a set operator or a VALUES clause do "
+                                        "not have the same number of columns."),
+                         QStringLiteral("42826"));
+         }},
+        {R"re(^(integer overflow)$)re",
+         [](const QString&) {
+             return make(-802,
+                         QStringLiteral("Arithmetic overflow or other arithmetic exception "
+                                        "occurred."),
+                         QStringLiteral("22003"));
+         }},
+        {R"re(^(\d+)\w\w ORDER BY term out of range)re",
+         [](const QString&) {
+             return make(-125,
+                         QStringLiteral("An integer in the ORDER BY clause does not identify a "
+                                        "column of the result table."),
+                         QStringLiteral("42805"));
+         }},
     };
     for (const Rule& rule : rules) {
         const QRegularExpression re(QLatin1String(rule.pattern));
@@ -99,7 +152,8 @@ db::DbError fromSqlite(const QString& m) {
             return rule.make(name);
         }
     }
-    return systemError(m);
+    // Whatever else SQLite says stays out of the message: DB2 words only.
+    return systemError(QStringLiteral("statement cannot be processed"));
 }
 
 } // namespace sample::errors

@@ -264,6 +264,7 @@ Database pristine(int partitionCount) {
         t.storageGroup = sg;
         t.totalPages = total;
         t.usedPages = used;
+        t.autoResize = autoStorage;
         return t;
     };
     d.tablespaces = {
@@ -278,6 +279,8 @@ Database pristine(int partitionCount) {
         ts("TS_INDEX", 'D', 'L', false, 8192, "BP8K", "PG_DATA", "", 65536, 30000),
         ts("TS_USRTMP", 'S', 'U', false, 32768, "BP32K", "IBMDEFAULTGROUP", "", 100, 10),
     };
+    // Index pages fill partitions 2 and 3 up to the top: only 0 and 1 can give space back.
+    d.tablespaces[5].usedPagesOn = {{2, 65400}, {3, 65472}};
     addTablesAndObjects(d);
     addSchemaObjects(d);
     addApplications(d);

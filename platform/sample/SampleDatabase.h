@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -51,6 +52,14 @@ struct Tablespace {
     QString storageGroup;
     qint64 totalPages = 8192; // per partition
     qint64 usedPages = 2048;
+    // Options ALTER TABLESPACE changes.
+    bool autoResize = false;
+    qint64 maxSize = -1;      // bytes; -1: none
+    qint64 increaseSize = -1; // bytes; -1: not set
+    int increasePercent = -1;
+    int fsCaching = 2; // 0 file system caching, 1 none, 2 the default
+    // Figures of single partitions that differ from the derived ones (TablespaceFigures.h).
+    QMap<int, qint64> totalPagesOn, usedPagesOn, pageTopOn;
 };
 
 struct Column {
@@ -91,6 +100,11 @@ struct Table {
     QString baseSchema; // aliases
     QString baseName;
     QString remarks;
+    // Options ALTER TABLE changes.
+    bool isVolatile = false;
+    bool appendMode = false;
+    char compression = 'N'; // N none, R row
+    char rowCompMode = ' '; // S static, A adaptive
 };
 
 // One EXECUTE privilege on a routine.

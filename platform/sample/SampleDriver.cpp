@@ -1,6 +1,7 @@
 #include "platform/sample/SampleDriver.h"
 
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/ResultColumns.h"
 #include "platform/sample/SampleInstance.h"
 #include "platform/sample/State.h"
 #include "platform/sample/Statements.h"
@@ -26,41 +27,75 @@ db::DbError sqliteError(sqlite3* db) {
     return errors::fromSqlite(QString::fromUtf8(sqlite3_errmsg(db)).remove(kCaseMarker));
 }
 
-// Timestamps and dates of catalog columns come back as date-time values, as a DB2 driver
-// gives them; fixed positions keep this cheap (yyyy-mm-dd hh:mm:ss.ffffff).
-enum class ColumnKind { Plain, Timestamp, Date };
+// A string constant where no expression may stand fails on the collation the translation
+// gave it; DB2 names the constant itself.
+db::DbError prepareError(sqlite3* db, const QByteArray& translated) {
+    const int offset = sqlite3_error_offset(db);
+    if (QByteArray(sqlite3_errmsg(db)) == "near \"COLLATE\": syntax error" && offset > 0) {
+        const sql::Tokens before = sql::tokenize(QString::fromUtf8(translated.left(offset)));
+        if (!before.empty())
+            return errors::unexpectedToken(
+                before.back().text, before.size() > 1 ? before[before.size() - 2].text : QString());
+    }
+    return sqliteError(db);
+}
 
+// Date-times come back as date-time values and decimals with their scale, as a DB2 driver
+// gives them: by the declared type of a catalog column, or by the translator's hint for a
+// computed one. Stored forms: yyyy-mm-dd hh:mm:ss.ffffff, yyyy-mm-dd, hh:mm:ss.
 int digits(const char* p, int n) {
     int v = 0;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
         v = v * 10 + (p[i] - '0');
+    }
     return v;
 }
 
-QVariant dateTimeValue(const char* p, int size, ColumnKind kind) {
-    if (kind == ColumnKind::Date && size >= 10)
-        return QDate(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
-    if (kind == ColumnKind::Timestamp && size >= 19)
-        return QDateTime(QDate(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2)),
-                         QTime(digits(p + 11, 2), digits(p + 14, 2), digits(p + 17, 2),
-                               size >= 23 ? digits(p + 20, 3) : 0));
+QVariant dateTimeValue(const char* p, int size, ValueKind kind) {
+    if (kind == ValueKind::Date && size >= 10) {
+        const QDate d(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
+        if (d.isValid())
+            return d;
+    }
+    if (kind == ValueKind::Time && size >= 8) {
+        const QTime t(digits(p, 2), digits(p + 3, 2), digits(p + 6, 2));
+        if (t.isValid())
+            return t;
+    }
+    if (kind == ValueKind::Timestamp && size >= 19) {
+        const QDate d(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
+        const QTime t(digits(p + 11, 2), digits(p + 14, 2), digits(p + 17, 2),
+                      size >= 23 ? digits(p + 20, 3) : 0);
+        if (d.isValid() && t.isValid())
+            return QDateTime(d, t);
+    }
     return QString::fromUtf8(p, size);
+}
+
+QVariant decimalValue(sqlite3_stmt* stmt, int i, int scale) {
+    return QString::number(sqlite3_column_double(stmt, i), 'f', scale);
 }
 
 // Steps one prepared statement; values come straight from sqlite3's column accessors.
 class SampleCursor : public db::Cursor {
 public:
-    explicit SampleCursor(sqlite3_stmt* stmt) : stmt_(stmt) {
+    SampleCursor(sqlite3_stmt* stmt, const QHash<QString, ValueHint>& hints) : stmt_(stmt) {
         const int n = sqlite3_column_count(stmt_);
         for (int i = 0; i < n; ++i) {
-            names_ << columnName(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
+            const QString raw = QString::fromUtf8(sqlite3_column_name(stmt_, i));
+            // DB2 names an unnamed result column by its position.
+            const bool derived = raw.startsWith(kDerivedMarker);
+            names_ << (derived ? QString::number(i + 1) : columnName(raw));
             const char* declared = sqlite3_column_decltype(stmt_, i);
-            const QByteArray type = declared ? QByteArray(declared) : QByteArray();
-            kinds_.push_back(type.startsWith("TIMESTAMP") ? ColumnKind::Timestamp
-                             : type.startsWith("DATE")    ? ColumnKind::Date
-                                                          : ColumnKind::Plain);
+            ValueHint hint =
+                declared ? result::hintOfType(QString::fromUtf8(declared)) : ValueHint{};
+            if (hint.kind == ValueKind::Plain)
+                hint = hints.value(derived ? raw : names_.back());
+            hints_.push_back(hint);
         }
-        lastDateTimes_.resize(kinds_.size());
+        lastDateTimes_.resize(hints_.size());
     }
     ~SampleCursor() override { sqlite3_finalize(stmt_); }
 
@@ -83,10 +118,15 @@ public:
         for (int i = 0; i < n; ++i) {
             switch (sqlite3_column_type(stmt_, i)) {
             case SQLITE_INTEGER:
-                row[size_t(i)] = QVariant(qlonglong(sqlite3_column_int64(stmt_, i)));
+                row[size_t(i)] =
+                    hints_[size_t(i)].kind == ValueKind::Decimal && hints_[size_t(i)].scale > 0
+                        ? decimalValue(stmt_, i, hints_[size_t(i)].scale)
+                        : QVariant(qlonglong(sqlite3_column_int64(stmt_, i)));
                 break;
             case SQLITE_FLOAT:
-                row[size_t(i)] = QVariant(sqlite3_column_double(stmt_, i));
+                row[size_t(i)] = hints_[size_t(i)].kind == ValueKind::Decimal
+                                     ? decimalValue(stmt_, i, hints_[size_t(i)].scale)
+                                     : QVariant(sqlite3_column_double(stmt_, i));
                 break;
             case SQLITE_NULL:
                 row[size_t(i)] = QVariant();
@@ -94,7 +134,8 @@ public:
             default: {
                 const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
                 const int size = sqlite3_column_bytes(stmt_, i);
-                if (kinds_[size_t(i)] == ColumnKind::Plain) {
+                const ValueKind kind = hints_[size_t(i)].kind;
+                if (kind == ValueKind::Plain || kind == ValueKind::Decimal) {
                     row[size_t(i)] = QVariant(QString::fromUtf8(text, size));
                     break;
                 }
@@ -102,7 +143,7 @@ public:
                 LastDateTime& last = lastDateTimes_[size_t(i)];
                 if (last.text != QByteArrayView(text, size)) {
                     last.text = QByteArray(text, size);
-                    last.value = dateTimeValue(text, size, kinds_[size_t(i)]);
+                    last.value = dateTimeValue(text, size, kind);
                 }
                 row[size_t(i)] = last.value;
             }
@@ -114,7 +155,7 @@ public:
 private:
     sqlite3_stmt* stmt_;
     QStringList names_;
-    std::vector<ColumnKind> kinds_;
+    std::vector<ValueHint> hints_;
     struct LastDateTime {
         QByteArray text;
         QVariant value;
@@ -146,7 +187,7 @@ public:
             executeStatement(context_, sql);
             return std::make_unique<EmptyCursor>();
         }
-        return std::make_unique<SampleCursor>(prepare(sql));
+        return prepare(sql);
     }
 
     qint64 execute(const QString& sql) override {
@@ -154,10 +195,10 @@ public:
         const sql::Tokens tokens = sql::tokenize(sql);
         if (!isQuery(tokens))
             return executeStatement(context_, sql);
-        SampleCursor cursor(prepare(sql));
+        const std::unique_ptr<SampleCursor> cursor = prepare(sql);
         std::vector<QVariant> row;
         qint64 rows = 0;
-        while (cursor.fetch(row))
+        while (cursor->fetch(row))
             ++rows;
         return rows;
     }
@@ -172,7 +213,7 @@ public:
     }
 
 private:
-    sqlite3_stmt* prepare(const QString& db2Sql) {
+    std::unique_ptr<SampleCursor> prepare(const QString& db2Sql) {
         State& s = context_.state;
         TranslationContext tc;
         tc.user = context_.user;
@@ -182,12 +223,13 @@ private:
         tc.canMonitor = s.database.canMonitor(context_.user);
         tc.snapGetDbV97 = s.scenario.snapGetDbV97;
         tc.userObjectExists = [&s](const QString& name) { return s.userObjects.contains(name); };
-        const QByteArray translated = translate(db2Sql, tc).toUtf8();
+        const Translation translation = translateQuery(db2Sql, tc);
+        const QByteArray translated = translation.sql.toUtf8();
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(s.db, translated.constData(), int(translated.size()), &stmt,
                                &tail) != SQLITE_OK)
-            throw sqliteError(s.db);
+            throw prepareError(s.db, translated);
         if (tail && QByteArray(tail).trimmed().size() > 0) {
             sqlite3_finalize(stmt);
             throw errors::unexpectedToken(
@@ -196,7 +238,13 @@ private:
         }
         if (!stmt)
             throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), QString());
-        return stmt;
+        // A query never changes the catalog (WITH ... DELETE reaches here as a query).
+        if (!sqlite3_stmt_readonly(stmt)) {
+            sqlite3_finalize(stmt);
+            const sql::Tokens t = sql::tokenize(db2Sql);
+            throw errors::unexpectedToken(t.front().text, QStringLiteral("BEGIN-OF-STATEMENT"));
+        }
+        return std::make_unique<SampleCursor>(stmt, translation.hints);
     }
 
     SessionContext context_;

@@ -1,9 +1,13 @@
 #include "platform/sample/SqlFunctions.h"
 
-#include <QDateTime>
+#include "platform/sample/DateTimeFunctions.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <sqlite3.h>
 
 namespace sample {
@@ -27,129 +31,6 @@ bool anyNull(int argc, sqlite3_value** argv) {
     return false;
 }
 
-const char* kTimestampFormat = "yyyy-MM-dd HH:mm:ss.zzz";
-
-QDateTime parseTimestamp(const QString& raw) {
-    QString s = raw.trimmed();
-    // DB2's own form 2026-12-12-10.28.38.000000
-    if (s.size() >= 19 && s[10] == QLatin1Char('-')) {
-        s[10] = QLatin1Char(' ');
-        s[13] = QLatin1Char(':');
-        s[16] = QLatin1Char(':');
-    }
-    if (s.size() > 23)
-        s.truncate(23);
-    for (const char* f : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
-        const QDateTime dt = QDateTime::fromString(s, QLatin1String(f));
-        if (dt.isValid())
-            return dt;
-    }
-    if (s.size() >= 4) {
-        const QDateTime dt =
-            QDateTime::fromString(s.left(22), QStringLiteral("yyyy-MM-dd HH:mm:ss.z"));
-        if (dt.isValid())
-            return dt;
-    }
-    return {};
-}
-
-QString formatTimestamp(const QDateTime& dt) {
-    return dt.toString(QLatin1String(kTimestampFormat)) + QStringLiteral("000");
-}
-
-// A text that is no date-time, as DB2 reports it.
-void datetimeOutOfRange(sqlite3_context* ctx) {
-    sqlite3_result_error(ctx,
-                         "SQL0181N  The string representation of a datetime value is out of "
-                         "range.  SQLSTATE=22007",
-                         -1);
-}
-
-void currentTimestamp(sqlite3_context* ctx, int, sqlite3_value**) {
-    resultText(ctx, formatTimestamp(QDateTime::currentDateTime()));
-}
-
-// db2_add(timestamp or date, amount, unit)
-void addDuration(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    const QString text = textArg(argv[0]);
-    const bool dateOnly = text.trimmed().size() == 10;
-    QDateTime dt = parseTimestamp(text);
-    if (!dt.isValid())
-        return datetimeOutOfRange(ctx);
-    const qint64 n = sqlite3_value_int64(argv[1]);
-    const QString unit = textArg(argv[2]).toUpper();
-    if (unit.startsWith(QLatin1String("YEAR")))
-        dt = dt.addYears(int(n));
-    else if (unit.startsWith(QLatin1String("MONTH")))
-        dt = dt.addMonths(int(n));
-    else if (unit.startsWith(QLatin1String("DAY")))
-        dt = dt.addDays(n);
-    else if (unit.startsWith(QLatin1String("HOUR")))
-        dt = dt.addSecs(n * 3600);
-    else if (unit.startsWith(QLatin1String("MINUTE")))
-        dt = dt.addSecs(n * 60);
-    else if (unit.startsWith(QLatin1String("SECOND")))
-        dt = dt.addSecs(n);
-    else
-        dt = dt.addMSecs(n / 1000);
-    resultText(ctx, dateOnly ? dt.date().toString(Qt::ISODate) : formatTimestamp(dt));
-}
-
-// Whole units between two timestamps, as TIMESTAMPDIFF(kind, CHAR(a - b)) gives them.
-qint64 difference(int kind, qint64 msecs) {
-    const qint64 secs = msecs / 1000;
-    switch (kind) {
-    case 1:
-        return msecs * 1000;
-    case 2:
-        return secs;
-    case 4:
-        return secs / 60;
-    case 8:
-        return secs / 3600;
-    case 16:
-        return secs / 86400;
-    case 32:
-        return secs / (7 * 86400);
-    case 64:
-        return secs / (30 * 86400);
-    case 128:
-        return secs / (90 * 86400);
-    case 256:
-        return secs / (365 * 86400);
-    default:
-        return secs;
-    }
-}
-
-void timestampDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    const QDateTime a = parseTimestamp(textArg(argv[1]));
-    const QDateTime b = parseTimestamp(textArg(argv[2]));
-    if (!a.isValid() || !b.isValid())
-        return sqlite3_result_null(ctx);
-    sqlite3_result_int64(ctx, difference(sqlite3_value_int(argv[0]), b.msecsTo(a)));
-}
-
-// TIMESTAMPDIFF(kind, 'yyyymmddhhmmss.zzzzzz') with a duration written as text.
-void timestampDiffDuration(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    const QString d = textArg(argv[1])
-                          .trimmed()
-                          .split(QLatin1Char('.'))
-                          .first()
-                          .rightJustified(14, QLatin1Char('0'));
-    const qint64 secs = d.mid(0, 4).toLongLong() * 365 * 86400 +
-                        d.mid(4, 2).toLongLong() * 30 * 86400 + d.mid(6, 2).toLongLong() * 86400 +
-                        d.mid(8, 2).toLongLong() * 3600 + d.mid(10, 2).toLongLong() * 60 +
-                        d.mid(12, 2).toLongLong();
-    sqlite3_result_int64(ctx, difference(sqlite3_value_int(argv[0]), secs * 1000));
-}
-
 QString numberText(sqlite3_value* v) {
     if (sqlite3_value_type(v) == SQLITE_INTEGER)
         return QString::number(sqlite3_value_int64(v));
@@ -158,20 +39,48 @@ QString numberText(sqlite3_value* v) {
     return textArg(v);
 }
 
+// A length argument outside 1..max: SQL0171N names the argument and the function.
+bool badLength(sqlite3_context* ctx, sqlite3_value* v, qint64 max, const char* fn) {
+    const qint64 n = sqlite3_value_int64(v);
+    if (sqlite3_value_type(v) == SQLITE_INTEGER && n >= 1 && n <= max)
+        return false;
+    const QByteArray m = QStringLiteral("SQL0171N  The data type, length or value of the "
+                                        "argument \"2\" of routine \"%1\" is incorrect.  "
+                                        "SQLSTATE=42815")
+                             .arg(QLatin1String(fn))
+                             .toUtf8();
+    sqlite3_result_error(ctx, m.constData(), -1);
+    return true;
+}
+
+// The text DB2 gives for a value in CHAR and VARCHAR: date-times in DB2's own form.
+QString charText(sqlite3_value* v) {
+    QString s = numberText(v);
+    QString form;
+    if (sqlite3_value_type(v) == SQLITE_TEXT && dateTimeCharForm(s, &form))
+        return form;
+    return s;
+}
+
 void varcharFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    QString s = numberText(argv[0]);
-    if (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_INTEGER)
+    QString s = charText(argv[0]);
+    if (argc > 1) {
+        if (badLength(ctx, argv[1], 32672, "VARCHAR"))
+            return;
         s.truncate(sqlite3_value_int(argv[1]));
+    }
     resultText(ctx, s);
 }
 
 void charFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    QString s = numberText(argv[0]);
-    if (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+    QString s = charText(argv[0]);
+    if (argc > 1) {
+        if (badLength(ctx, argv[1], 254, "CHAR"))
+            return;
         const int n = sqlite3_value_int(argv[1]);
         s = s.left(n).leftJustified(n, QLatin1Char(' '));
     }
@@ -183,6 +92,16 @@ double numericArg(sqlite3_value* v, bool* ok) {
     if (sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT)
         return sqlite3_value_double(v);
     return textArg(v).trimmed().toDouble(ok);
+}
+
+void conversionOverflow(sqlite3_context* ctx) {
+    sqlite3_result_error(
+        ctx, "SQL0413N  Overflow occurred during numeric data type conversion.  SQLSTATE=22003",
+        -1);
+}
+
+void divisionByZero(sqlite3_context* ctx) {
+    sqlite3_result_error(ctx, "SQL0801N  Division by zero was attempted.  SQLSTATE=22012", -1);
 }
 
 void invalidNumber(sqlite3_context* ctx, const char* fn) {
@@ -201,26 +120,50 @@ void decFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const double v = numericArg(argv[0], &ok);
     if (!ok)
         return invalidNumber(ctx, "DECIMAL");
-    const int scale = argc > 2 ? sqlite3_value_int(argv[2]) : 0;
-    const int precision = argc > 1 ? sqlite3_value_int(argv[1]) : 5;
-    const double factor = std::pow(10.0, scale);
+    const qint64 scale = argc > 2 ? sqlite3_value_int64(argv[2]) : 0;
+    const qint64 precision = argc > 1 ? sqlite3_value_int64(argv[1]) : 5;
+    if (precision < 1 || precision > 31 || scale < 0 || scale > precision)
+        return sqlite3_result_error(ctx,
+                                    "SQL0171N  The data type, length or value of the argument "
+                                    "\"2\" of routine \"DECIMAL\" is incorrect.  SQLSTATE=42815",
+                                    -1);
+    const double factor = std::pow(10.0, double(scale));
     const double truncated = std::trunc(v * factor + (v >= 0 ? 1e-9 : -1e-9)) / factor;
-    if (std::fabs(truncated) >= std::pow(10.0, precision - scale))
-        return sqlite3_result_error(
-            ctx, "SQL0413N  Overflow occurred during numeric data type conversion.  SQLSTATE=22003",
-            -1);
+    if (!std::isfinite(truncated) ||
+        std::fabs(truncated) >= std::pow(10.0, double(precision - scale)))
+        return conversionOverflow(ctx);
     // A decimal, even with scale 0: DB2 divides decimals without dropping the fraction.
     sqlite3_result_double(ctx, truncated);
 }
 
+// SMALLINT, INTEGER, BIGINT: truncated toward zero; outside the type's range SQL0413N.
 void integerFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    bool ok;
-    const double v = numericArg(argv[0], &ok);
-    if (!ok)
-        return invalidNumber(ctx, "INTEGER");
-    sqlite3_result_int64(ctx, qint64(std::trunc(v)));
+    const qint64 max = *static_cast<const qint64*>(sqlite3_user_data(ctx));
+    const char* name = max == 32767 ? "SMALLINT" : max == 2147483647 ? "INTEGER" : "BIGINT";
+    qint64 value = 0;
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        value = sqlite3_value_int64(argv[0]);
+    } else {
+        bool ok = false;
+        const QString text = textArg(argv[0]).trimmed();
+        value = text.toLongLong(&ok);
+        if (!ok) {
+            const double d = sqlite3_value_type(argv[0]) == SQLITE_FLOAT
+                                 ? sqlite3_value_double(argv[0])
+                                 : text.toDouble(&ok);
+            if (sqlite3_value_type(argv[0]) != SQLITE_FLOAT && !ok)
+                return invalidNumber(ctx, name);
+            // 2^63 is the first double outside bigint.
+            if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
+                return conversionOverflow(ctx);
+            value = qint64(std::trunc(d));
+        }
+    }
+    if (value > max || value < -max - 1)
+        return conversionOverflow(ctx);
+    sqlite3_result_int64(ctx, value);
 }
 
 void doubleFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -239,9 +182,18 @@ void modFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return sqlite3_result_null(ctx);
     const qint64 b = sqlite3_value_int64(argv[1]);
     if (b == 0)
-        return sqlite3_result_error(
-            ctx, "SQL0801N  Division by zero was attempted.  SQLSTATE=22012", -1);
-    sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) % b);
+        return divisionByZero(ctx);
+    // The smallest bigint modulo -1 traps in hardware; the remainder is 0 for any -1.
+    sqlite3_result_int64(ctx, b == -1 ? 0 : sqlite3_value_int64(argv[0]) % b);
+}
+
+// The right operand of "/": DB2 fails where SQLite would give NULL.
+void divisorFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int type = sqlite3_value_numeric_type(argv[0]);
+    if ((type == SQLITE_INTEGER && sqlite3_value_int64(argv[0]) == 0) ||
+        (type == SQLITE_FLOAT && sqlite3_value_double(argv[0]) == 0.0))
+        return divisionByZero(ctx);
+    sqlite3_result_value(ctx, argv[0]);
 }
 
 // db2_position(search, source), db2_locate(search, source[, start]), db2_posstr(source, search)
@@ -252,32 +204,15 @@ void positionFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
     const QByteArray source =
         QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])));
-    const int from = argc > 2 ? qMax(0, sqlite3_value_int(argv[2]) - 1) : 0;
-    sqlite3_result_int(ctx, int(source.indexOf(search, from)) + 1);
+    const qint64 start = argc > 2 ? sqlite3_value_int64(argv[2]) : 1;
+    if (start < 1 || start > source.size() + 1)
+        return sqlite3_result_int(ctx, 0);
+    sqlite3_result_int(ctx, int(source.indexOf(search, start - 1)) + 1);
 }
 
 void posstrFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_value* swapped[2] = {argv[1], argv[0]};
     positionFn(ctx, argc, swapped);
-}
-
-// DAYS: 1 for 0001-01-01.
-void daysFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
-    const QDateTime dt = parseTimestamp(textArg(argv[0]));
-    if (!dt.isValid())
-        return datetimeOutOfRange(ctx);
-    sqlite3_result_int64(ctx, QDate(1, 1, 1).daysTo(dt.date()) + 1);
-}
-
-void timestampFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
-    const QDateTime dt = parseTimestamp(textArg(argv[0]));
-    if (!dt.isValid())
-        return datetimeOutOfRange(ctx);
-    resultText(ctx, formatTimestamp(dt));
 }
 
 // The partition a row lives on: a stable hash of the distribution value.
@@ -296,8 +231,11 @@ void concatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void digitsFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    const qint64 v = qAbs(sqlite3_value_int64(argv[0]));
-    resultText(ctx, QString::number(v).rightJustified(v > 2147483647 ? 19 : 10, QLatin1Char('0')));
+    const qint64 v = sqlite3_value_int64(argv[0]);
+    // The magnitude as unsigned: the smallest bigint has no positive twin.
+    const quint64 magnitude = v < 0 ? quint64(0) - quint64(v) : quint64(v);
+    const bool big = magnitude > 2147483648ULL || v > 2147483647;
+    resultText(ctx, QString::number(magnitude).rightJustified(big ? 19 : 10, QLatin1Char('0')));
 }
 
 // db2_xmlpath(document, root, 'a/b'): the text of root/a/b, namespaces ignored.
@@ -323,6 +261,46 @@ void xmlPathFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_null(ctx);
 }
 
+// TRANSLATE(s): upper case; TRANSLATE(s, to, from [, pad]): each character of from found in s
+// becomes the character of to at its place, to padded with pad (a blank by default).
+void translateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const QString source = textArg(argv[0]);
+    if (argc == 1)
+        return resultText(ctx, source.toUpper());
+    const QString to = textArg(argv[1]);
+    const QString from = argc > 2 ? textArg(argv[2]) : QString();
+    const QString pad = argc > 3 ? textArg(argv[3]) : QStringLiteral(" ");
+    if (pad.size() != 1)
+        return sqlite3_result_error(ctx,
+                                    "SQL0171N  The data type, length or value of the argument "
+                                    "\"4\" of routine \"TRANSLATE\" is incorrect.  "
+                                    "SQLSTATE=42815",
+                                    -1);
+    QString out;
+    out.reserve(source.size());
+    for (QChar ch : source) {
+        const qsizetype k = from.indexOf(ch);
+        out += k < 0 ? ch : k < to.size() ? to[k] : pad[0];
+    }
+    resultText(ctx, out);
+}
+
+// DB2 compares strings as if the shorter were padded with blanks.
+int blankPaddedCompare(void*, int an, const void* a, int bn, const void* b) {
+    const auto* x = static_cast<const unsigned char*>(a);
+    const auto* y = static_cast<const unsigned char*>(b);
+    const int common = qMin(an, bn);
+    if (const int c = std::memcmp(x, y, size_t(common)))
+        return c;
+    const unsigned char* rest = an > bn ? x : y;
+    for (int i = common; i < qMax(an, bn); ++i)
+        if (rest[i] != ' ')
+            return (rest[i] > ' ') == (an > bn) ? 1 : -1;
+    return 0;
+}
+
 void instanceAuthId(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_text(ctx, "DB2INST1", -1, SQLITE_STATIC);
 }
@@ -337,10 +315,6 @@ void registerSqlFunctions(sqlite3* db, const int* partitionCount) {
         bool deterministic;
     };
     static const Fn fns[] = {
-        {"db2_current_timestamp", 0, currentTimestamp, false},
-        {"db2_add", 3, addDuration, true},
-        {"db2_timestampdiff", 3, timestampDiff, true},
-        {"db2_timestampdiff_duration", 2, timestampDiffDuration, true},
         {"db2_varchar", 1, varcharFn, true},
         {"db2_varchar", 2, varcharFn, true},
         {"db2_char", 1, charFn, true},
@@ -348,15 +322,17 @@ void registerSqlFunctions(sqlite3* db, const int* partitionCount) {
         {"db2_dec", 1, decFn, true},
         {"db2_dec", 2, decFn, true},
         {"db2_dec", 3, decFn, true},
-        {"db2_integer", 1, integerFn, true},
         {"db2_double", 1, doubleFn, true},
         {"db2_mod", 2, modFn, true},
+        {"db2_divisor", 1, divisorFn, true},
+        {"db2_translate", 1, translateFn, true},
+        {"db2_translate", 2, translateFn, true},
+        {"db2_translate", 3, translateFn, true},
+        {"db2_translate", 4, translateFn, true},
         {"db2_position", 2, positionFn, true},
         {"db2_locate", 2, positionFn, true},
         {"db2_locate", 3, positionFn, true},
         {"db2_posstr", 2, posstrFn, true},
-        {"db2_days", 1, daysFn, true},
-        {"db2_timestamp", 1, timestampFn, true},
         {"db2_concat", 2, concatFn, true},
         {"db2_digits", 1, digitsFn, true},
         {"AUTH_GET_INSTANCE_AUTHID", 0, instanceAuthId, true},
@@ -366,6 +342,14 @@ void registerSqlFunctions(sqlite3* db, const int* partitionCount) {
         sqlite3_create_function_v2(db, f.name, f.args,
                                    SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0),
                                    nullptr, f.fn, nullptr, nullptr, nullptr);
+    static const qint64 integerMax[] = {32767, 2147483647, std::numeric_limits<qint64>::max()};
+    static const char* const integerNames[] = {"db2_smallint", "db2_integer", "db2_bigint"};
+    for (int i = 0; i < 3; ++i)
+        sqlite3_create_function_v2(db, integerNames[i], 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                   const_cast<qint64*>(&integerMax[i]), integerFn, nullptr, nullptr,
+                                   nullptr);
+    registerDateTimeFunctions(db);
+    sqlite3_create_collation_v2(db, "DB2", SQLITE_UTF8, nullptr, blankPaddedCompare, nullptr);
     sqlite3_create_function_v2(db, "db2_partition", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                const_cast<int*>(partitionCount), partitionFn, nullptr, nullptr,
                                nullptr);

@@ -3,6 +3,7 @@
 #include "platform/sample/CatalogWriter.h"
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/State.h"
+#include "platform/sample/StorageAlter.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -108,6 +109,8 @@ qint64 callStatement(SessionContext& s, const Tokens& t, const QString&) {
 const std::vector<StatementHandler>& statementHandlers() {
     static const std::vector<StatementHandler> handlers = {
         {{QStringLiteral("CALL")}, callStatement},
+        {{QStringLiteral("ALTER"), QStringLiteral("TABLESPACE")}, alterTablespaceStatement},
+        {{QStringLiteral("ALTER"), QStringLiteral("TABLE")}, alterTableStatement},
     };
     return handlers;
 }

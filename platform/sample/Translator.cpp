@@ -2,6 +2,8 @@
 
 #include "platform/sample/CatalogSchema.h"
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/Db2Rules.h"
+#include "platform/sample/ResultColumns.h"
 #include "platform/sample/SqlTokens.h"
 
 #include <QSet>
@@ -77,13 +79,68 @@ ArgValue argValue(const Tokens& t, size_t b, size_t e) {
         return {ArgValue::Number, t[b].text, b, e};
     if (e == b + 2 && t[b].isPunct("-") && t[b + 1].kind == Tok::Number)
         return {ArgValue::Number, QLatin1Char('-') + t[b + 1].text, b, e};
-    if (e == b + 4 && t[b].is("CAST") && t[b + 2].kind == Tok::String)
-        return {ArgValue::Text, literalValue(t[b + 2]), b, e};
+    // CAST(literal AS type)
+    if (e >= b + 5 && t[b].is("CAST") && t[b + 1].isPunct("(") && t[b + 3].is("AS") &&
+        matching(t, b + 1) == e - 1) {
+        if (t[b + 2].is("NULL"))
+            return {ArgValue::Null, {}, b, e};
+        if (t[b + 2].kind == Tok::String)
+            return {ArgValue::Text, literalValue(t[b + 2]), b, e};
+        if (t[b + 2].kind == Tok::Number)
+            return {ArgValue::Number, t[b + 2].text, b, e};
+    }
     return {ArgValue::Expression, {}, b, e};
 }
 
+// The condition an argument expression puts on a backing column, as DB2 reads the argument:
+// a member of NULL or -1 is the current one, -2 all; a filter of NULL or '' keeps every row.
+Tokens argumentCondition(catalog::ArgKind kind, const Token& column, const Tokens& e,
+                         int currentMember) {
+    Tokens out;
+    auto add = [&out](const QString& text) { out.push_back(word(text)); };
+    auto expr = [&] {
+        add(QStringLiteral("("));
+        for (const Token& tok : e)
+            out.push_back(tok);
+        add(QStringLiteral(")"));
+    };
+    add(QStringLiteral("("));
+    if (kind == catalog::ArgKind::Member) {
+        add(QStringLiteral("CASE WHEN"));
+        expr();
+        add(QStringLiteral("IS NULL OR"));
+        expr();
+        add(QStringLiteral("= -1 THEN"));
+        out.push_back(column);
+        add(QStringLiteral("= %1 WHEN").arg(currentMember));
+        expr();
+        add(QStringLiteral("= -2 THEN 1 ELSE"));
+        out.push_back(column);
+        add(QStringLiteral("="));
+        expr();
+        add(QStringLiteral("END"));
+    } else {
+        expr();
+        add(QStringLiteral("IS NULL OR"));
+        expr();
+        add(QStringLiteral("= '' OR"));
+        out.push_back(column);
+        add(QStringLiteral("="));
+        if (kind == catalog::ArgKind::AuthId)
+            add(QStringLiteral("upper(trim"));
+        expr();
+        if (kind == catalog::ArgKind::AuthId)
+            add(QStringLiteral(")")); // upper(trim(e))
+    }
+    add(QStringLiteral(")"));
+    // The tokens above hold parentheses in their text; keep the token list balanced.
+    return tokenize(join(out));
+}
+
 // TABLE([schema.]function(args)) [AS] x -> a derived table over the function's rows, its
-// arguments turned into conditions; arguments naming columns to the left become ON terms.
+// arguments turned into conditions. An argument expression is a condition inside the derived
+// table when the function stands first in FROM, else an ON term (it may name columns to the
+// left).
 void rewriteTableFunctions(Tokens& t, const TranslationContext& c,
                            QHash<QString, QString>& aliasBacking) {
     for (size_t i = 0; i + 1 < t.size(); ++i) {
@@ -116,8 +173,28 @@ void rewriteTableFunctions(Tokens& t, const TranslationContext& c,
         if (!c.canMonitor && isMonitorObject(fn->backing))
             throw errors::notAuthorized(c.user, "EXECUTE", fn->name);
 
+        // The correlation name: [AS] x, or none.
+        size_t after = close + 1;
+        QString alias;
+        Token aliasToken;
+        if (after < t.size() && t[after].is("AS"))
+            ++after;
+        if (after < t.size() && (t[after].kind == Tok::Word || t[after].kind == Tok::Quoted) &&
+            !t[after].is("WHERE") && !t[after].is("ORDER") && !t[after].is("GROUP") &&
+            !t[after].is("ON") && !t[after].is("JOIN") && !t[after].is("INNER") &&
+            !t[after].is("LEFT") && !t[after].is("UNION") && !t[after].is("LIMIT") &&
+            !t[after].is("FETCH") && !t[after].is("WITH") && !t[after].is("HAVING")) {
+            alias = t[after].text;
+            aliasToken = t[after];
+            aliasToken.space = QStringLiteral(" ");
+            ++after;
+        } else {
+            after = close + 1;
+        }
+        const bool firstInFrom = i > 0 && t[i - 1].is("FROM");
+
         QStringList where;
-        Tokens onTerms;
+        Tokens inner, onTerms;
         for (size_t a = 0; a < args.size(); ++a) {
             const catalog::ArgDef& def = fn->args[a];
             const ArgValue v = argValue(t, args[a].first, args[a].second);
@@ -125,17 +202,17 @@ void rewriteTableFunctions(Tokens& t, const TranslationContext& c,
             if (v.kind == ArgValue::Expression) {
                 if (def.kind == catalog::ArgKind::Ignored || def.kind == catalog::ArgKind::Database)
                     continue;
-                onTerms.push_back(
-                    word(onTerms.empty() ? QStringLiteral("ON") : QStringLiteral("AND")));
-                onTerms.push_back(punct(QStringLiteral("__ALIAS__."), QStringLiteral(" ")));
-                onTerms.push_back(quotedIdent(def.column, QString()));
-                onTerms.push_back(punct(QStringLiteral("="), QStringLiteral(" ")));
-                for (size_t x = v.begin; x < v.end; ++x) {
-                    Token tok = t[x];
-                    if (x == v.begin)
-                        tok.space = QStringLiteral(" ");
-                    onTerms.push_back(tok);
-                }
+                if (!firstInFrom && alias.isEmpty())
+                    throw errors::unexpectedToken(t[close].text, shortName);
+                const Tokens e(t.begin() + long(v.begin), t.begin() + long(v.end));
+                const Token ref = word(firstInFrom ? column : alias + QLatin1Char('.') + column);
+                Tokens& terms = firstInFrom ? inner : onTerms;
+                const bool firstTerm = terms.empty() && (!firstInFrom || where.isEmpty());
+                terms.push_back(
+                    word(firstTerm ? (firstInFrom ? QStringLiteral("WHERE") : QStringLiteral("ON"))
+                                   : QStringLiteral("AND")));
+                const Tokens condition = argumentCondition(def.kind, ref, e, c.currentMember);
+                terms.insert(terms.end(), condition.begin(), condition.end());
                 continue;
             }
             switch (def.kind) {
@@ -178,54 +255,23 @@ void rewriteTableFunctions(Tokens& t, const TranslationContext& c,
         for (const catalog::ColumnDef& col : backing->columns)
             if (!col.hidden || !onTerms.empty())
                 select << QLatin1Char('"') + col.name + QLatin1Char('"');
-        QString derived = QStringLiteral("(SELECT %1 FROM \"%2\"%3)")
-                              .arg(select.join(QStringLiteral(", ")), backing->name,
-                                   where.isEmpty() ? QString()
-                                                   : QStringLiteral(" WHERE ") +
-                                                         where.join(QStringLiteral(" AND ")));
-        // The correlation name: [AS] x, or none.
-        size_t after = close + 1;
-        Tokens replacement = {word(derived, t[i].space)};
-        QString alias;
-        if (after < t.size() && t[after].is("AS"))
-            ++after;
-        if (after < t.size() && (t[after].kind == Tok::Word || t[after].kind == Tok::Quoted) &&
-            !t[after].is("WHERE") && !t[after].is("ORDER") && !t[after].is("GROUP") &&
-            !t[after].is("ON") && !t[after].is("JOIN") && !t[after].is("INNER") &&
-            !t[after].is("LEFT") && !t[after].is("UNION") && !t[after].is("LIMIT") &&
-            !t[after].is("FETCH") && !t[after].is("WITH") && !t[after].is("HAVING")) {
-            alias = t[after].text;
-            replacement.push_back(word(QStringLiteral("AS")));
-            replacement.push_back(t[after]);
-            replacement.back().space = QStringLiteral(" ");
-            ++after;
-        } else {
-            after = close + 1;
-        }
-        if (!alias.isEmpty())
+        Tokens replacement = {
+            word(QStringLiteral("(SELECT %1 FROM \"%2\"%3")
+                     .arg(select.join(QStringLiteral(", ")), backing->name,
+                          where.isEmpty()
+                              ? QString()
+                              : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))),
+                 t[i].space)};
+        replacement.insert(replacement.end(), inner.begin(), inner.end());
+        replacement.push_back(word(QStringLiteral(")"), QString()));
+        if (!alias.isEmpty()) {
             aliasBacking.insert(alias.toUpper(), backing->name);
-        if (!onTerms.empty()) {
-            if (alias.isEmpty())
-                throw errors::unexpectedToken(t[close].text, shortName);
-            for (Token& tok : onTerms)
-                if (tok.text == QLatin1String("__ALIAS__."))
-                    tok = word(alias + QLatin1Char('.'));
-            // "x." and the quoted column must touch.
-            Tokens fixed;
-            for (size_t q = 0; q < onTerms.size(); ++q) {
-                if (onTerms[q].kind == Tok::Word && onTerms[q].text.endsWith(QLatin1Char('.')) &&
-                    q + 1 < onTerms.size()) {
-                    Token merged = word(onTerms[q].text + onTerms[q + 1].text);
-                    fixed.push_back(merged);
-                    ++q;
-                } else {
-                    fixed.push_back(onTerms[q]);
-                }
-            }
-            replacement.insert(replacement.end(), fixed.begin(), fixed.end());
+            replacement.push_back(word(QStringLiteral("AS")));
+            replacement.push_back(aliasToken);
         }
-        t.erase(t.begin() + i, t.begin() + after);
-        t.insert(t.begin() + i, replacement.begin(), replacement.end());
+        replacement.insert(replacement.end(), onTerms.begin(), onTerms.end());
+        t.erase(t.begin() + long(i), t.begin() + long(after));
+        t.insert(t.begin() + long(i), replacement.begin(), replacement.end());
         i += replacement.size() - 1;
     }
 }
@@ -519,12 +565,20 @@ void rewritePosition(Tokens& t) {
     }
 }
 
-// CAST(x AS DEC(p,s)) -> db2_dec(x, p, s): DB2 truncates to the scale.
-void rewriteDecimalCasts(Tokens& t) {
+// CAST(x AS type) -> the stand-in's function of the type, where SQLite's CAST would differ
+// from DB2: DECIMAL truncates to its scale, integers fail out of range, date-times are
+// checked. CAST(x AS DEC(p,s)) -> db2_dec(x, p, s).
+void rewriteCasts(Tokens& t) {
+    static const QHash<QString, QString> functions = {
+        {"SMALLINT", "db2_smallint"},  {"INTEGER", "db2_integer"}, {"INT", "db2_integer"},
+        {"BIGINT", "db2_bigint"},      {"DATE", "db2_date"},       {"TIME", "db2_time"},
+        {"TIMESTAMP", "db2_timestamp"}};
     for (size_t i = 0; i + 1 < t.size(); ++i) {
         if (!(t[i].is("CAST") && t[i + 1].isPunct("(")))
             continue;
         const size_t close = matching(t, i + 1);
+        if (close == size_t(-1))
+            throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), t.back().text);
         size_t as = 0;
         int depth = 0;
         for (size_t x = i + 2; x < close; ++x) {
@@ -535,31 +589,105 @@ void rewriteDecimalCasts(Tokens& t) {
             else if (depth == 0 && t[x].is("AS"))
                 as = x;
         }
-        if (!as || as + 1 >= close)
+        if (!as || as + 1 >= close || as == i + 2)
             continue;
         const Token& type = t[as + 1];
-        if (!(type.is("DEC") || type.is("DECIMAL") || type.is("NUMERIC") || type.is("NUM")))
+        const bool decimal =
+            type.is("DEC") || type.is("DECIMAL") || type.is("NUMERIC") || type.is("NUM");
+        if (!decimal && !(functions.contains(type.upper) &&
+                          (as + 2 == close || (type.is("TIMESTAMP") && t[as + 2].isPunct("(")))))
             continue;
-        QString precision = QStringLiteral("5"), scale = QStringLiteral("0");
-        if (as + 2 < close && t[as + 2].isPunct("(")) {
-            const size_t typeClose = matching(t, as + 2);
-            const auto parts = splitArgs(t, as + 2, typeClose);
-            if (!parts.empty())
-                precision = join(t, parts[0].first, parts[0].second);
-            if (parts.size() > 1)
-                scale = join(t, parts[1].first, parts[1].second);
-        }
-        Tokens replacement = {word(QStringLiteral("db2_dec"), t[i].space),
-                              punct(QStringLiteral("("))};
+        Tokens replacement = {
+            word(decimal ? QStringLiteral("db2_dec") : functions.value(type.upper), t[i].space),
+            punct(QStringLiteral("("))};
         for (size_t x = i + 2; x < as; ++x)
             replacement.push_back(t[x]);
-        replacement.push_back(punct(QStringLiteral(",")));
-        replacement.push_back(word(precision));
-        replacement.push_back(punct(QStringLiteral(",")));
-        replacement.push_back(word(scale));
+        if (decimal) {
+            QString precision = QStringLiteral("5"), scale = QStringLiteral("0");
+            if (as + 2 < close && t[as + 2].isPunct("(")) {
+                const size_t typeClose = matching(t, as + 2);
+                const auto parts = splitArgs(t, as + 2, typeClose);
+                if (!parts.empty())
+                    precision = join(t, parts[0].first, parts[0].second);
+                if (parts.size() > 1)
+                    scale = join(t, parts[1].first, parts[1].second);
+            }
+            replacement.push_back(punct(QStringLiteral(",")));
+            replacement.push_back(word(precision));
+            replacement.push_back(punct(QStringLiteral(",")));
+            replacement.push_back(word(scale));
+        }
         replacement.push_back(punct(QStringLiteral(")")));
-        t.erase(t.begin() + i, t.begin() + close + 1);
-        t.insert(t.begin() + i, replacement.begin(), replacement.end());
+        t.erase(t.begin() + long(i), t.begin() + long(close) + 1);
+        t.insert(t.begin() + long(i), replacement.begin(), replacement.end());
+    }
+}
+
+// CHAR(x, ISO | USA | EUR | JIS | LOCAL) -> db2_char_format(x, 'ISO')
+void rewriteCharFormats(Tokens& t) {
+    static const QSet<QString> formats = {"ISO", "USA", "EUR", "JIS", "LOCAL"};
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!(t[i].is("CHAR") && t[i + 1].isPunct("(")) || (i > 0 && t[i - 1].is("AS")))
+            continue;
+        const size_t close = matching(t, i + 1);
+        if (close == size_t(-1) || close < i + 4)
+            continue;
+        if (!(t[close - 2].isPunct(",") && formats.contains(t[close - 1].upper) &&
+              t[close - 1].kind == Tok::Word))
+            continue;
+        t[close - 1] = stringLiteral(t[close - 1].upper);
+        t[i] = word(QStringLiteral("db2_char_format"), t[i].space);
+    }
+}
+
+// The end of the operand starting at b: a primary with its unary signs, a function call,
+// a qualified name or a parenthesised group.
+size_t operandEnd(const Tokens& t, size_t b) {
+    while (b < t.size() && (t[b].isPunct("-") || t[b].isPunct("+")))
+        ++b;
+    if (b >= t.size())
+        return b;
+    if (t[b].isPunct("(")) {
+        const size_t close = matching(t, b);
+        return close == size_t(-1) ? t.size() : close + 1;
+    }
+    if (t[b].is("CURRENT") && b + 1 < t.size() && t[b + 1].kind == Tok::Word)
+        return b + 2;
+    if (t[b].kind == Tok::Word && b + 1 < t.size() && t[b + 1].isPunct("(")) {
+        const size_t close = matching(t, b + 1);
+        return close == size_t(-1) ? t.size() : close + 1;
+    }
+    size_t e = b + 1;
+    while (e + 1 < t.size() && t[e].isPunct(".") &&
+           (t[e + 1].kind == Tok::Word || t[e + 1].kind == Tok::Quoted))
+        e += 2;
+    return e;
+}
+
+// a / b -> a / db2_divisor(b): DB2 fails on division by zero where SQLite gives NULL.
+void rewriteDivisions(Tokens& t) {
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!t[i].isPunct("/"))
+            continue;
+        const size_t e = operandEnd(t, i + 1);
+        if (e <= i + 1)
+            continue;
+        t.insert(t.begin() + long(e), punct(QStringLiteral(")")));
+        t.insert(t.begin() + long(i) + 1,
+                 {word(QStringLiteral("db2_divisor"), t[i + 1].space), punct(QStringLiteral("("))});
+        t[i + 3].space.clear();
+    }
+}
+
+// String constants compare as DB2 compares them: trailing blanks do not count.
+void collateStringLiterals(Tokens& t) {
+    for (size_t i = t.size(); i-- > 0;) {
+        if (t[i].kind != Tok::String)
+            continue;
+        // 'APP'AND: DB2 needs no blank after a constant; the collation does.
+        if (i + 1 < t.size() && t[i + 1].space.isEmpty())
+            t[i + 1].space = QStringLiteral(" ");
+        t.insert(t.begin() + long(i) + 1, word(QStringLiteral("COLLATE DB2")));
     }
 }
 
@@ -571,8 +699,19 @@ void renameFunctions(Tokens& t) {
                                                   {"DECIMAL", "db2_dec"},
                                                   {"INTEGER", "db2_integer"},
                                                   {"INT", "db2_integer"},
-                                                  {"SMALLINT", "db2_integer"},
-                                                  {"BIGINT", "db2_integer"},
+                                                  {"SMALLINT", "db2_smallint"},
+                                                  {"BIGINT", "db2_bigint"},
+                                                  {"DATE", "db2_date"},
+                                                  {"TIME", "db2_time"},
+                                                  {"YEAR", "db2_year"},
+                                                  {"MONTH", "db2_month"},
+                                                  {"DAY", "db2_day"},
+                                                  {"HOUR", "db2_hour"},
+                                                  {"MINUTE", "db2_minute"},
+                                                  {"SECOND", "db2_second"},
+                                                  {"MICROSECOND", "db2_microsecond"},
+                                                  {"DAYOFWEEK", "db2_dayofweek"},
+                                                  {"TRANSLATE", "db2_translate"},
                                                   {"DOUBLE", "db2_double"},
                                                   {"FLOAT", "db2_double"},
                                                   {"REAL", "db2_double"},
@@ -680,6 +819,14 @@ void rewriteCube(Tokens& t) {
                 break;
         }
         const auto cols = splitArgs(t, cubeOpen, cubeClose);
+        // One SELECT per grouping set: 2^n of them. Past a few columns that is a statement
+        // too complex to run here, as DB2 reports its own limits.
+        if (cols.size() > 8)
+            throw errors::make(-101,
+                               QStringLiteral("The statement was not processed because a limit "
+                                              "such as a memory limit, an SQL limit, or a "
+                                              "database limit was reached."),
+                               QStringLiteral("54001"));
         QStringList names;
         for (const auto& [b, e] : cols)
             names << join(t, b, e).toUpper();
@@ -793,11 +940,19 @@ void resolveOrderByNames(Tokens& t) {
 
 } // namespace
 
-QString translate(const QString& db2Sql, const TranslationContext& context) {
-    Tokens t = tokenize(db2Sql);
+namespace {
+
+QString translateTokens(Tokens& t, const TranslationContext& context,
+                        QHash<QString, ValueHint>* hints) {
     if (t.empty())
         throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), QString());
+    rules::requireBalanced(t);
     stripIsolation(t);
+    rules::rejectForeignSyntax(t);
+    result::valuesAsSelect(t);
+    rules::requireGroupedColumns(t);
+    if (hints)
+        *hints = result::nameResultColumns(t);
     rewriteFetchFirst(t);
     QHash<QString, QString> aliasBacking;
     rewriteTableFunctions(t, context, aliasBacking);
@@ -807,13 +962,30 @@ QString translate(const QString& db2Sql, const TranslationContext& context) {
     rewriteLabeledDurations(t);
     rewriteTimestampDiff(t);
     rewritePosition(t);
-    rewriteDecimalCasts(t);
+    rewriteCasts(t);
+    rewriteCharFormats(t);
     renameFunctions(t);
+    rewriteDivisions(t);
     rewriteCube(t);
     resolveOrderByNames(t);
     quoteReservedIdentifiers(t);
     markCaseSensitiveIdentifiers(t);
+    collateStringLiterals(t);
     return join(t);
+}
+
+} // namespace
+
+QString translate(const QString& db2Sql, const TranslationContext& context) {
+    Tokens t = tokenize(db2Sql);
+    return translateTokens(t, context, nullptr);
+}
+
+Translation translateQuery(const QString& db2Sql, const TranslationContext& context) {
+    Tokens t = tokenize(db2Sql);
+    Translation out;
+    out.sql = translateTokens(t, context, &out.hints);
+    return out;
 }
 
 } // namespace sample

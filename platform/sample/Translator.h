@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/sample/ResultColumns.h"
+
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -21,6 +24,14 @@ struct TranslationContext {
 // Marks a case-sensitive quoted identifier in the SQLite text; removed from what comes back.
 inline const QChar kCaseMarker = QChar(0x2063);
 
+// The SQLite text of a statement whose result columns need no names (a view's body).
 QString translate(const QString& db2Sql, const TranslationContext& context);
+
+// A query: its SQLite text, unnamed result columns named, and the typed result columns.
+struct Translation {
+    QString sql;
+    QHash<QString, ValueHint> hints; // by SQLite result column name
+};
+Translation translateQuery(const QString& db2Sql, const TranslationContext& context);
 
 } // namespace sample

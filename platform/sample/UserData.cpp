@@ -1,5 +1,6 @@
 #include "platform/sample/UserData.h"
 
+#include "platform/sample/CatalogSchema.h"
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/Translator.h"
 
@@ -27,17 +28,13 @@ QString quoted(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-QString affinity(const QString& type) {
-    if (type == QLatin1String("INTEGER") || type == QLatin1String("SMALLINT") ||
-        type == QLatin1String("BIGINT"))
-        return QStringLiteral("INTEGER");
-    if (type == QLatin1String("DECIMAL") || type == QLatin1String("DOUBLE"))
-        return QStringLiteral("REAL");
-    if (type == QLatin1String("TIMESTAMP"))
-        return QStringLiteral("TIMESTAMP TEXT");
-    if (type == QLatin1String("DATE"))
-        return QStringLiteral("DATE TEXT");
-    return QStringLiteral("TEXT");
+// The SQLite column type: the catalog's declaration of the same DB2 type.
+QString affinity(const model::Column& c) {
+    QString db2Type = c.type;
+    if (c.type == QLatin1String("DECIMAL"))
+        db2Type = QStringLiteral("DECIMAL(%1,%2)").arg(c.length).arg(c.scale);
+    const QString declared = catalog::sqliteType(db2Type);
+    return catalog::isCharacterType(c.type) ? declared + QStringLiteral(" COLLATE DB2") : declared;
 }
 
 // A value of row n for a column: keys count up, the rest vary.
@@ -91,7 +88,7 @@ QSet<QString> writeUserData(sqlite3* db, const model::Database& d, const QSet<QS
         const QString name = t.schema + QLatin1Char('.') + t.name;
         QStringList columns, keys;
         for (const model::Column& c : t.columns)
-            columns << quoted(c.name) + QLatin1Char(' ') + affinity(c.type);
+            columns << quoted(c.name) + QLatin1Char(' ') + affinity(c);
         for (const model::Index& ix : t.indexes)
             if (ix.uniqueRule == 'P')
                 for (const QString& k : ix.columns)

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "model/RowTraits.h"
+
+#include <QDateTime>
+#include <QString>
+
+// One row of SYSCAT.TABLESPACES as the Tablespaces List View lists it.
+struct TTableSpace {
+    int RECORD_NUM{};
+    QString TBSPACE;
+    QString OWNER;
+    QString OWNERTYPE;
+    QDateTime CREATE_TIME;
+    int TBSPACEID{};
+    QString TBSPACETYPE; // "DMS" or "SMS"
+    QString DATATYPE;    // A regular, L large, T system temporary, U user temporary
+    int EXTENTSIZE{};
+    int PREFETCHSIZE{};
+    double OVERHEAD{};
+    double TRANSFERRATE{};
+    double WRITEOVERHEAD{};
+    double WRITETRANSFERRATE{};
+    int PAGESIZE{};
+    QString DBPGNAME;
+    int BUFFERPOOLID{};
+    QString BUFFERPOOLNAME;
+    QString DROP_RECOVERY;
+    QString NGNAME;
+    QString DEFINER;
+    QString DATAPRIORITY;
+    QString REMARKS;
+    QString SGNAME;
+    bool CHECKED{};
+};
+
+// One tablespace on one partition, or summed over its partitions (Status View).
+struct TTableSpaceStatus {
+    int RECORD_NUM{};
+    int PAGE_SIZE{};
+    QString DBPGNAME;
+    QString TBSPACETYPE;
+    QString TBSP_NAME;
+    double TBSP_ID{};
+    QString TBSP_TYPE;
+    QString TBSP_STATE;
+    double TBSP_PREFETCH_SIZE{};
+    double TBSP_NUM_QUIESCERS{};
+    double TBSP_STATE_CHANGE_OBJECT_ID{};
+    double TBSP_STATE_CHANGE_TBSP_ID{};
+    QDateTime TBSP_MIN_RECOVERY_TIME;
+    double TBSP_TOTAL_PAGES{};
+    double TBSP_USABLE_PAGES{};
+    double TBSP_USED_PAGES{};
+    double TBSP_FREE_PAGES{};
+    double TBSP_PENDING_FREE_PAGES{};
+    double TBSP_PAGE_TOP{};
+    QString REBALANCER_MODE;
+    double REBALANCER_EXTENTS_REMAINING{};
+    double REBALANCER_EXTENTS_PROCESSED{};
+    double REBALANCER_PRIORITY{};
+    QDateTime REBALANCER_START_TIME;
+    QDateTime REBALANCER_RESTART_TIME;
+    double REBALANCER_LAST_EXTENT_MOVED{};
+    double TBSP_NUM_RANGES{};
+    double TBSP_NUM_CONTAINERS{};
+    double TBSP_INITIAL_SIZE{};
+    double TBSP_CURRENT_SIZE{};
+    double TBSP_MAX_SIZE{};
+    double TBSP_INCREASE_SIZE{};
+    int TBSP_INCREASE_SIZE_PERCENT{};
+    QDateTime TBSP_LAST_RESIZE_TIME;
+    int TBSP_LAST_RESIZE_FAILED{};
+    int TBSP_PATHS_DROPPED{};
+    QString TBSP_TRACKMOD_STATE;
+    int DBPARTITIONNUM{}; // in a summed row minus the number of partition rows summed
+    bool CHECKED{};
+};
+
+// The largest and the smallest partition of one tablespace by container space.
+struct TTableSpaceDiskSkewAnalysis {
+    int RECORD_NUM{};
+    QString TABLESPACE;
+    QString REBALANCER_MODE;
+    QString TBSP_STATE;
+    int PAGESIZE{};
+    int MAX_ASSIGNED_NODE = -1;
+    int MIN_ASIGNED_NODE = -1;
+    double MAX_DISK_ASSIGMENT{};
+    double MIN_DISK_ASSIGMENT{};
+    double DIFFERENCE{};
+    bool CHECKED{};
+};
+
+inline TTableSpace NewTableSpace() {
+    return {};
+}
+inline TTableSpaceStatus NewTableSpaceStatus() {
+    return {};
+}
+inline TTableSpaceDiskSkewAnalysis NewTableSpaceDiskSkewAnalysis() {
+    return {};
+}
+
+VQ_MARKABLE_ROW(TTableSpace, RECORD_NUM, CHECKED, "TTableSpace");
+VQ_MARKABLE_ROW(TTableSpaceStatus, RECORD_NUM, CHECKED, "TTableSpaceStatus");
+VQ_MARKABLE_ROW(TTableSpaceDiskSkewAnalysis, RECORD_NUM, CHECKED, "TTableSpaceDiskSkewAnalysis");

@@ -1,0 +1,456 @@
+#include "platform/sample/Db2Rules.h"
+
+#include "platform/sample/CatalogSchema.h"
+#include "platform/sample/Db2Errors.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace sample::rules {
+
+using namespace sql;
+
+namespace {
+
+QString rulesTokenText(const Tokens& t, size_t i) {
+    return i < t.size() ? t[i].text : QStringLiteral("END-OF-STATEMENT");
+}
+
+QString rulesPreceding(const Tokens& t, size_t i) {
+    return i > 0 ? t[i - 1].text : QStringLiteral("BEGIN-OF-STATEMENT");
+}
+
+[[noreturn]] void rulesUnexpected(const Tokens& t, size_t i) {
+    throw errors::unexpectedToken(rulesTokenText(t, i), rulesPreceding(t, i));
+}
+
+// Functions of SQLite (and the stand-in's own db2_ twins) that DB2 10.1 does not have.
+bool isForeignFunction(const QString& upper) {
+    static const QSet<QString> names = {"IFNULL",
+                                        "IIF",
+                                        "PRINTF",
+                                        "FORMAT",
+                                        "GROUP_CONCAT",
+                                        "JULIANDAY",
+                                        "STRFTIME",
+                                        "DATETIME",
+                                        "UNIXEPOCH",
+                                        "TYPEOF",
+                                        "RANDOM",
+                                        "RANDOMBLOB",
+                                        "ZEROBLOB",
+                                        "QUOTE",
+                                        "UNICODE",
+                                        "GLOB",
+                                        "LIKELIHOOD",
+                                        "LIKELY",
+                                        "UNLIKELY",
+                                        "TOTAL",
+                                        "CHANGES",
+                                        "TOTAL_CHANGES",
+                                        "LAST_INSERT_ROWID",
+                                        "UNHEX",
+                                        "OCTET_LENGTH_SQLITE"};
+    return names.contains(upper) || upper.startsWith(QLatin1String("DB2_")) ||
+           upper.startsWith(QLatin1String("SQLITE_")) || upper.startsWith(QLatin1String("JSON"));
+}
+
+// Operators only SQLite knows.
+bool isForeignPunct(const Token& tok) {
+    static const QSet<QString> puncts = {"==", "`", "[", "]", "%", "&", "|", "~", "<<", ">>"};
+    return tok.kind == Tok::Punct && puncts.contains(tok.text);
+}
+
+} // namespace
+
+void requireBalanced(const Tokens& t) {
+    int depth = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].isPunct("("))
+            ++depth;
+        else if (t[i].isPunct(")") && --depth < 0)
+            rulesUnexpected(t, i);
+    }
+    if (depth > 0)
+        throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), t.back().text);
+}
+
+void rejectForeignSyntax(const Tokens& t) {
+    int depth = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const Token& tok = t[i];
+        if (tok.isPunct("("))
+            ++depth;
+        else if (tok.isPunct(")"))
+            --depth;
+        // A query changes nothing: DB2 10.1 has no WITH ... DELETE.
+        if (i > 0 && depth == 0 &&
+            (tok.is("INSERT") || tok.is("UPDATE") || tok.is("DELETE") || tok.is("MERGE")) &&
+            !t[i - 1].isPunct(".") && !(i + 1 < t.size() && t[i + 1].isPunct("(")))
+            rulesUnexpected(t, i);
+        if (isForeignPunct(tok))
+            rulesUnexpected(t, i);
+        if (tok.kind != Tok::Word || (i > 0 && t[i - 1].isPunct(".")))
+            continue;
+        const bool hasNext = i + 1 < t.size();
+        if ((tok.is("LIMIT") || tok.is("OFFSET")) && hasNext &&
+            (t[i + 1].kind == Tok::Number || t[i + 1].isPunct("?") || t[i + 1].isPunct("(")))
+            rulesUnexpected(t, i);
+        if (tok.is("GLOB") || tok.is("REGEXP") || tok.is("ISNULL") || tok.is("NOTNULL") ||
+            tok.is("COLLATE") || tok.is("PRAGMA") || tok.is("INDEXED"))
+            rulesUnexpected(t, i);
+        // x IS y: DB2 knows IS [NOT] NULL, IS [NOT] DISTINCT FROM and IS [NOT] OF only.
+        if (tok.is("IS")) {
+            size_t j = i + 1;
+            if (j < t.size() && t[j].is("NOT"))
+                ++j;
+            if (!(j < t.size() && (t[j].is("NULL") || t[j].is("DISTINCT") || t[j].is("OF"))))
+                rulesUnexpected(t, j);
+        }
+        if (hasNext && t[i + 1].isPunct("(") && isForeignFunction(tok.upper) &&
+            !catalog::findFunction(tok.upper))
+            throw errors::noRoutine(tok.upper, QStringLiteral("FUNCTION"));
+    }
+}
+
+namespace {
+
+bool isAggregate(const Token& tok) {
+    static const QSet<QString> names = {
+        "AVG",       "COUNT",      "COUNT_BIG",     "MAX",
+        "MIN",       "SUM",        "STDDEV",        "STDDEV_SAMP",
+        "VARIANCE",  "VAR",        "VARIANCE_SAMP", "CORRELATION",
+        "CORR",      "COVARIANCE", "COVAR",         "COVARIANCE_SAMP",
+        "GROUPING",  "LISTAGG",    "XMLAGG",        "ARRAY_AGG",
+        "REGR_AVGX", "REGR_AVGY",  "REGR_COUNT",    "REGR_INTERCEPT",
+        "REGR_ICPT", "REGR_R2",    "REGR_SLOPE",    "REGR_SXX",
+        "REGR_SXY",  "REGR_SYY"};
+    return tok.kind == Tok::Word && names.contains(tok.upper);
+}
+
+// Words that are never column references in an expression.
+bool isExpressionKeyword(const Token& tok) {
+    static const QSet<QString> words = {"CASE",
+                                        "WHEN",
+                                        "THEN",
+                                        "ELSE",
+                                        "END",
+                                        "AND",
+                                        "OR",
+                                        "NOT",
+                                        "NULL",
+                                        "IS",
+                                        "IN",
+                                        "LIKE",
+                                        "BETWEEN",
+                                        "ESCAPE",
+                                        "DISTINCT",
+                                        "ALL",
+                                        "AS",
+                                        "CURRENT",
+                                        "USER",
+                                        "SESSION_USER",
+                                        "SYSTEM_USER",
+                                        "CURRENT_DATE",
+                                        "CURRENT_TIME",
+                                        "CURRENT_TIMESTAMP",
+                                        "CURRENT_USER",
+                                        "CURRENT_SERVER",
+                                        "CURRENT_SCHEMA",
+                                        "YEAR",
+                                        "YEARS",
+                                        "MONTH",
+                                        "MONTHS",
+                                        "DAY",
+                                        "DAYS",
+                                        "HOUR",
+                                        "HOURS",
+                                        "MINUTE",
+                                        "MINUTES",
+                                        "SECOND",
+                                        "SECONDS",
+                                        "MICROSECOND",
+                                        "MICROSECONDS",
+                                        "EXISTS",
+                                        "ANY",
+                                        "SOME",
+                                        "FROM",
+                                        "FOR",
+                                        "USING",
+                                        "OCTETS",
+                                        "CODEUNITS16",
+                                        "CODEUNITS32",
+                                        "ISO",
+                                        "USA",
+                                        "EUR",
+                                        "JIS",
+                                        "LOCAL",
+                                        "DATA",
+                                        "PRECISION",
+                                        "FETCH",
+                                        "FIRST",
+                                        "ROW",
+                                        "ROWS",
+                                        "ONLY",
+                                        "ORDER",
+                                        "BY",
+                                        "OVER",
+                                        "PARTITION",
+                                        "ASC",
+                                        "DESC",
+                                        "WITHIN",
+                                        "GROUP",
+                                        "DOCUMENT",
+                                        "PASSING",
+                                        "RETURNING",
+                                        "SEQUENCE",
+                                        "TIMESTAMP",
+                                        "DATE",
+                                        "TIME",
+                                        "SERVER",
+                                        "SCHEMA",
+                                        "MEMBER",
+                                        "DBPARTITIONNUM",
+                                        "SQLID",
+                                        "INTEGER",
+                                        "INT",
+                                        "SMALLINT",
+                                        "BIGINT",
+                                        "DOUBLE",
+                                        "REAL",
+                                        "FLOAT",
+                                        "CLOB",
+                                        "BLOB",
+                                        "XML",
+                                        "DECFLOAT",
+                                        "GRAPHIC",
+                                        "VARGRAPHIC",
+                                        "LONG",
+                                        "OF",
+                                        "BIT",
+                                        "CCSID",
+                                        "UNICODE",
+                                        "EBCDIC",
+                                        "ASCII",
+                                        "LEADING",
+                                        "TRAILING",
+                                        "BOTH"};
+    return words.contains(tok.upper);
+}
+
+struct GroupedSelect {
+    size_t selectList, from;  // the select list [selectList, from)
+    size_t groupBy, groupEnd; // the GROUP BY keys; 0 when none
+    size_t having, havingEnd; // 0 when none
+};
+
+bool endsSelect(const Token& tok) {
+    return tok.is("ORDER") || tok.is("FETCH") || tok.is("UNION") || tok.is("EXCEPT") ||
+           tok.is("INTERSECT") || tok.is("WITH") || tok.is("OPTIMIZE") || tok.is("FOR");
+}
+
+// The clauses of the SELECT at index s, at its own depth.
+GroupedSelect clausesOf(const Tokens& t, size_t s) {
+    GroupedSelect g{s + 1, t.size(), 0, 0, 0, 0};
+    int depth = 0;
+    size_t end = t.size();
+    for (size_t i = s + 1; i < t.size(); ++i) {
+        if (t[i].isPunct("(")) {
+            ++depth;
+            continue;
+        }
+        if (t[i].isPunct(")")) {
+            if (depth-- == 0) {
+                end = i;
+                break;
+            }
+            continue;
+        }
+        if (depth != 0)
+            continue;
+        if (t[i].is("FROM") && g.from == t.size())
+            g.from = i;
+        else if (t[i].is("GROUP") && i + 1 < t.size() && t[i + 1].is("BY"))
+            g.groupBy = i + 2;
+        else if (t[i].is("HAVING"))
+            g.having = i + 1;
+        else if (g.from != t.size() && endsSelect(t[i]) &&
+                 !(t[i].is("ORDER") && i + 1 < t.size() && !t[i + 1].is("BY"))) {
+            end = i;
+            break;
+        }
+    }
+    if (g.groupBy)
+        g.groupEnd = g.having > g.groupBy ? g.having - 1 : end;
+    if (g.having)
+        g.havingEnd = end;
+    if (g.from > end)
+        g.from = end;
+    return g;
+}
+
+QString compact(const Tokens& t, size_t b, size_t e) {
+    QString s;
+    for (size_t i = b; i < e; ++i)
+        s += t[i].upper;
+    return s;
+}
+
+QString lastPart(const QString& name) {
+    return name.section(QLatin1Char('.'), -1);
+}
+
+size_t closeOf(const Tokens& t, size_t open) {
+    const size_t close = matching(t, open);
+    return close == size_t(-1) ? t.size() - 1 : close;
+}
+
+// The grouping keys, CUBE, ROLLUP and GROUPING SETS flattened.
+QStringList groupingKeys(const Tokens& t, size_t b, size_t e) {
+    QStringList keys;
+    size_t start = b;
+    int depth = 0;
+    for (size_t i = b; i <= e; ++i) {
+        const bool atEnd = i == e;
+        if (!atEnd && t[i].isPunct("("))
+            ++depth;
+        else if (!atEnd && t[i].isPunct(")"))
+            --depth;
+        if (!(atEnd || (depth == 0 && t[i].isPunct(","))))
+            continue;
+        if (start < i &&
+            (t[start].is("CUBE") || t[start].is("ROLLUP") || t[start].is("GROUPING"))) {
+            size_t open = start + 1;
+            while (open < i && !t[open].isPunct("("))
+                ++open;
+            const size_t close = open < i ? closeOf(t, open) : open;
+            for (size_t x = open + 1; x < close; ++x)
+                if (!t[x].isPunct("(") && !t[x].isPunct(")") && !t[x].isPunct(","))
+                    keys << t[x].upper;
+            // Multi-token keys inside the sets are rare; keep their compact text too.
+            if (open < i)
+                for (const auto& [kb, ke] : splitArgs(t, open, close))
+                    keys << compact(t, kb, ke);
+        } else if (start < i && t[start].isPunct("(") && matching(t, start) == i - 1) {
+            keys << groupingKeys(t, start + 1, i - 1); // GROUP BY (a), (b, c)
+        } else if (start < i) {
+            keys << compact(t, start, i);
+        }
+        start = i + 1;
+    }
+    return keys;
+}
+
+// The alias an item ends in ([AS] name), so it is not taken for a column.
+size_t itemExpressionEnd(const Tokens& t, size_t b, size_t e) {
+    if (e >= b + 2 && t[e - 2].is("AS"))
+        return e - 2;
+    if (e >= b + 2 && (t[e - 1].kind == Tok::Word || t[e - 1].kind == Tok::Quoted) &&
+        !isExpressionKeyword(t[e - 1]) && !t[e - 2].isPunct(".") &&
+        (t[e - 2].kind != Tok::Punct || t[e - 2].isPunct(")")) && !t[e - 2].is("CURRENT"))
+        return e - 1;
+    return e;
+}
+
+void checkExpression(const Tokens& t, size_t b, size_t e, const QStringList& keys) {
+    if (b >= e)
+        return;
+    const QString whole = compact(t, b, e);
+    if (keys.contains(whole))
+        return;
+    for (size_t i = b; i < e; ++i) {
+        const Token& tok = t[i];
+        if (tok.isPunct("(")) {
+            // A nested query has its own grouping.
+            if (i + 1 < e &&
+                (t[i + 1].is("SELECT") || t[i + 1].is("VALUES") || t[i + 1].is("WITH")))
+                i = closeOf(t, i);
+            continue;
+        }
+        if (i + 1 < e && t[i + 1].isPunct("(") && tok.kind == Tok::Word) {
+            if (isAggregate(tok))
+                i = closeOf(t, i + 1);
+            else if (keys.contains(compact(t, i, closeOf(t, i + 1) + 1)))
+                i = closeOf(t, i + 1);
+            continue;
+        }
+        if (tok.is("AS") && i + 1 < e) { // CAST(x AS type)
+            ++i;
+            continue;
+        }
+        if (tok.is("CURRENT") && i + 1 < e) {
+            ++i;
+            continue;
+        }
+        if (!(tok.kind == Tok::Word || tok.kind == Tok::Quoted) || isExpressionKeyword(tok) ||
+            (i > 0 && t[i - 1].isPunct(".")))
+            continue;
+        QString name = tok.upper;
+        size_t last = i;
+        while (last + 2 < e && t[last + 1].isPunct(".") &&
+               (t[last + 2].kind == Tok::Word || t[last + 2].kind == Tok::Quoted)) {
+            last += 2;
+            name += QLatin1Char('.') + t[last].upper;
+        }
+        bool grouped = false;
+        for (const QString& key : keys)
+            if (key == name || lastPart(key) == lastPart(name))
+                grouped = true;
+        if (!grouped)
+            throw errors::make(
+                -119,
+                QStringLiteral("An expression starting with \"%1\" specified in a SELECT clause, "
+                               "HAVING clause, or ORDER BY clause is not specified in the GROUP "
+                               "BY clause or it is in a SELECT clause, HAVING clause, or ORDER "
+                               "BY clause with a column function and no GROUP BY clause is "
+                               "specified.")
+                    .arg(lastPart(name)),
+                QStringLiteral("42803"));
+        i = last;
+    }
+}
+
+bool hasAggregate(const Tokens& t, size_t b, size_t e) {
+    for (size_t i = b; i < e; ++i) {
+        if (t[i].isPunct("(") && i + 1 < e && t[i + 1].is("SELECT")) {
+            i = closeOf(t, i);
+            continue;
+        }
+        if (isAggregate(t[i]) && i + 1 < e && t[i + 1].isPunct("(")) {
+            // An OLAP specification (... OVER (...)) aggregates no group.
+            const size_t close = closeOf(t, i + 1);
+            if (!(close + 1 < e && t[close + 1].is("OVER")))
+                return true;
+            i = close;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void requireGroupedColumns(const Tokens& t) {
+    for (size_t s = 0; s < t.size(); ++s) {
+        if (!t[s].is("SELECT"))
+            continue;
+        const GroupedSelect g = clausesOf(t, s);
+        const bool aggregated = hasAggregate(t, g.selectList, g.from) ||
+                                (g.having && hasAggregate(t, g.having, g.havingEnd));
+        if (!g.groupBy && !aggregated)
+            continue;
+        const QStringList keys = g.groupBy ? groupingKeys(t, g.groupBy, g.groupEnd) : QStringList();
+        size_t b = g.selectList;
+        if (b < g.from && (t[b].is("DISTINCT") || t[b].is("ALL")))
+            ++b;
+        for (const auto& [ib, ie] : splitArgs(t, b - 1, g.from)) {
+            if (ie == ib + 1 && t[ib].isPunct("*"))
+                continue;
+            checkExpression(t, ib, itemExpressionEnd(t, ib, ie), keys);
+        }
+        if (g.having)
+            checkExpression(t, g.having, g.havingEnd, keys);
+    }
+}
+
+} // namespace sample::rules

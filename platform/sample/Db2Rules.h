@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/sample/SqlTokens.h"
+
+// What DB2 refuses before any statement runs, checked on the DB2 text: SQLite's own syntax,
+// unbalanced parentheses, names in a grouped select that are neither grouped nor aggregated.
+namespace sample::rules {
+
+// SQL0104N for an unclosed or stray parenthesis.
+void requireBalanced(const sql::Tokens& t);
+// SQL0104N for LIMIT, OFFSET, ==, backquotes and the like; SQL0440N for a function DB2 10.1
+// does not have.
+void rejectForeignSyntax(const sql::Tokens& t);
+// SQL0119N for a select list or HAVING naming a column that is neither grouped nor aggregated.
+void requireGroupedColumns(const sql::Tokens& t);
+
+} // namespace sample::rules

@@ -1,0 +1,251 @@
+#include "platform/sample/ResultColumns.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace sample::result {
+
+using namespace sql;
+
+namespace {
+
+size_t resultClose(const Tokens& t, size_t open) {
+    const size_t close = matching(t, open);
+    return close == size_t(-1) ? t.size() - 1 : close;
+}
+
+bool isDurationUnit(const Token& tok) {
+    static const QSet<QString> units = {
+        "YEAR",  "YEARS",  "MONTH",   "MONTHS", "DAY",     "DAYS",        "HOUR",
+        "HOURS", "MINUTE", "MINUTES", "SECOND", "SECONDS", "MICROSECOND", "MICROSECONDS"};
+    return tok.kind == Tok::Word && units.contains(tok.upper);
+}
+
+ValueHint hintOf(const Tokens& t, size_t b, size_t e);
+
+// CAST(x AS type): the type's hint.
+ValueHint castHint(const Tokens& t, size_t open, size_t close) {
+    int depth = 0;
+    for (size_t x = open + 1; x < close; ++x) {
+        if (t[x].isPunct("("))
+            ++depth;
+        else if (t[x].isPunct(")"))
+            --depth;
+        else if (depth == 0 && t[x].is("AS") && x + 1 < close)
+            return hintOfType(join(t, x + 1, close).toUpper().remove(QLatin1Char(' ')));
+    }
+    return {};
+}
+
+ValueHint callHint(const Tokens& t, size_t name, size_t close) {
+    const QString fn = t[name].upper;
+    const auto args = splitArgs(t, name + 1, close);
+    if (fn == QLatin1String("TIMESTAMP") || fn == QLatin1String("TIMESTAMP_ISO") ||
+        fn == QLatin1String("TIMESTAMP_FORMAT") || fn == QLatin1String("TO_DATE"))
+        return {ValueKind::Timestamp};
+    if (fn == QLatin1String("DATE"))
+        return {ValueKind::Date};
+    if (fn == QLatin1String("TIME"))
+        return {ValueKind::Time};
+    if (fn == QLatin1String("CAST"))
+        return castHint(t, name + 1, close);
+    if (fn == QLatin1String("DEC") || fn == QLatin1String("DECIMAL"))
+        return {ValueKind::Decimal,
+                args.size() > 2 ? join(t, args[2].first, args[2].second).toInt() : 0};
+    static const QSet<QString> keepFirst = {"MAX", "MIN", "SUM", "COALESCE", "VALUE", "NVL"};
+    if (keepFirst.contains(fn) && !args.empty())
+        return hintOf(t, args[0].first, args[0].second);
+    return {};
+}
+
+ValueHint hintOf(const Tokens& t, size_t b, size_t e) {
+    if (b >= e)
+        return {};
+    if (t[b].isPunct("(") && resultClose(t, b) == e - 1)
+        return hintOf(t, b + 1, e - 1);
+    // a + n DAYS ...: the type of the first operand.
+    if (isDurationUnit(t[e - 1])) {
+        int depth = 0;
+        for (size_t x = b; x < e; ++x) {
+            if (t[x].isPunct("("))
+                ++depth;
+            else if (t[x].isPunct(")"))
+                --depth;
+            else if (depth == 0 && x > b && (t[x].isPunct("+") || t[x].isPunct("-")))
+                return hintOf(t, b, x);
+        }
+    }
+    if (e == b + 2 && t[b].is("CURRENT")) {
+        if (t[b + 1].is("TIMESTAMP"))
+            return {ValueKind::Timestamp};
+        if (t[b + 1].is("DATE"))
+            return {ValueKind::Date};
+        if (t[b + 1].is("TIME"))
+            return {ValueKind::Time};
+    }
+    if (e == b + 1 && t[b].is("CURRENT_TIMESTAMP"))
+        return {ValueKind::Timestamp};
+    if (e == b + 1 && t[b].is("CURRENT_DATE"))
+        return {ValueKind::Date};
+    if (e == b + 1 && t[b].is("CURRENT_TIME"))
+        return {ValueKind::Time};
+    size_t name = b;
+    if (name + 2 < e && t[name].kind == Tok::Word && t[name + 1].isPunct("."))
+        name += 2; // SYSIBM.TIMESTAMP(...)
+    if (name + 1 < e && t[name].kind == Tok::Word && t[name + 1].isPunct("(") &&
+        resultClose(t, name + 1) == e - 1)
+        return callHint(t, name, e - 1);
+    return {};
+}
+
+bool isColumnReference(const Tokens& t, size_t b, size_t e) {
+    static const QSet<QString> registers = {"USER",         "SESSION_USER",   "SYSTEM_USER",
+                                            "CURRENT_DATE", "CURRENT_TIME",   "CURRENT_TIMESTAMP",
+                                            "CURRENT_USER", "CURRENT_SERVER", "CURRENT_SCHEMA",
+                                            "NULL"};
+    for (size_t x = b; x < e; ++x) {
+        const bool namePart = (x - b) % 2 == 0;
+        if (namePart && !(t[x].kind == Tok::Word || t[x].kind == Tok::Quoted ||
+                          (x + 1 == e && t[x].isPunct("*"))))
+            return false;
+        if (!namePart && !t[x].isPunct("."))
+            return false;
+    }
+    return (e - b) % 2 == 1 && !(e == b + 1 && registers.contains(t[b].upper));
+}
+
+// [AS] alias at the end of an item: the index of the alias token, or npos.
+size_t aliasOf(const Tokens& t, size_t b, size_t e) {
+    if (e >= b + 2 && t[e - 2].is("AS"))
+        return e - 1;
+    if (e < b + 2 || !(t[e - 1].kind == Tok::Word || t[e - 1].kind == Tok::Quoted))
+        return size_t(-1);
+    const Token& before = t[e - 2];
+    static const QSet<QString> notAliases = {"END",    "NULL",  "TIMESTAMP",     "DATE",
+                                             "TIME",   "USER",  "SERVER",        "SCHEMA",
+                                             "MEMBER", "SQLID", "DBPARTITIONNUM"};
+    if (isDurationUnit(t[e - 1]) || notAliases.contains(t[e - 1].upper) || before.isPunct(".") ||
+        before.is("CURRENT") || (before.kind == Tok::Punct && !before.isPunct(")")))
+        return size_t(-1);
+    return e - 1;
+}
+
+QString resultName(const Token& alias) {
+    return alias.kind == Tok::Quoted ? literalValue(alias) : alias.upper;
+}
+
+// The select list of the outermost query: [begin, end), or npos when there is none.
+std::pair<size_t, size_t> outerSelectList(const Tokens& t) {
+    int depth = 0;
+    size_t select = size_t(-1);
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].isPunct("("))
+            ++depth;
+        else if (t[i].isPunct(")"))
+            --depth;
+        else if (depth == 0 && t[i].is("SELECT")) {
+            select = i;
+            break;
+        }
+    }
+    if (select == size_t(-1))
+        return {size_t(-1), size_t(-1)};
+    size_t begin = select + 1;
+    if (begin < t.size() && (t[begin].is("DISTINCT") || t[begin].is("ALL")))
+        ++begin;
+    depth = 0;
+    size_t end = begin;
+    for (; end < t.size(); ++end) {
+        if (t[end].isPunct("("))
+            ++depth;
+        else if (t[end].isPunct(")"))
+            --depth;
+        else if (depth == 0 && (t[end].is("FROM") || t[end].is("UNION") || t[end].is("EXCEPT") ||
+                                t[end].is("INTERSECT")))
+            break;
+    }
+    return {begin, end};
+}
+
+} // namespace
+
+ValueHint hintOfType(const QString& declaredType) {
+    const QString type = declaredType.toUpper();
+    if (type.startsWith(QLatin1String("TIMESTAMP")))
+        return {ValueKind::Timestamp};
+    if (type.startsWith(QLatin1String("DATE")))
+        return {ValueKind::Date};
+    if (type.startsWith(QLatin1String("TIME")))
+        return {ValueKind::Time};
+    static const QRegularExpression decimal(QStringLiteral(
+        R"(^(?:DEC|DECIMAL|NUMERIC|NUM)\b[^(]*(?:\(\s*\d+\s*(?:,\s*(\d+)\s*)?\))?)"));
+    const auto m = decimal.match(type);
+    if (m.hasMatch())
+        return {ValueKind::Decimal, m.captured(1).toInt()};
+    return {};
+}
+
+void valuesAsSelect(Tokens& t) {
+    if (t.empty() || !t.front().is("VALUES"))
+        return;
+    Tokens out;
+    size_t start = 1;
+    int depth = 0;
+    auto addRow = [&](size_t b, size_t e) {
+        out.push_back(
+            word(out.empty() ? QStringLiteral("SELECT") : QStringLiteral("UNION ALL SELECT"),
+                 out.empty() ? QString() : QStringLiteral(" ")));
+        const bool list = t[b].isPunct("(") && resultClose(t, b) == e - 1;
+        for (size_t x = list ? b + 1 : b; x < (list ? e - 1 : e); ++x) {
+            out.push_back(t[x]);
+            if (x == (list ? b + 1 : b))
+                out.back().space = QStringLiteral(" ");
+        }
+        out.push_back(word(QStringLiteral("FROM SYSIBM.SYSDUMMY1")));
+    };
+    for (size_t i = 1; i <= t.size(); ++i) {
+        const bool atEnd = i == t.size();
+        if (!atEnd && t[i].isPunct("("))
+            ++depth;
+        else if (!atEnd && t[i].isPunct(")"))
+            --depth;
+        if (atEnd || (depth == 0 && t[i].isPunct(","))) {
+            if (start >= i)
+                return; // left for the statement to fail on
+            addRow(start, i);
+            start = i + 1;
+        }
+    }
+    // The FROM clause must be seen as tokens by the passes that follow.
+    t = tokenize(join(out));
+}
+
+QHash<QString, ValueHint> nameResultColumns(Tokens& t) {
+    QHash<QString, ValueHint> hints;
+    const auto [begin, end] = outerSelectList(t);
+    if (begin == size_t(-1) || begin >= end)
+        return hints;
+    std::vector<std::pair<size_t, size_t>> items = splitArgs(t, begin - 1, end);
+    // From the last item back, so inserted aliases leave earlier indexes valid.
+    for (size_t k = items.size(); k-- > 0;) {
+        const auto [b, e] = items[k];
+        if (b >= e || isColumnReference(t, b, e))
+            continue;
+        const size_t alias = aliasOf(t, b, e);
+        const size_t exprEnd =
+            alias == size_t(-1) ? e : (t[alias - 1].is("AS") ? alias - 1 : alias);
+        const ValueHint hint = hintOf(t, b, exprEnd);
+        if (alias != size_t(-1)) {
+            if (hint.kind != ValueKind::Plain)
+                hints.insert(resultName(t[alias]), hint);
+            continue;
+        }
+        const QString name = kDerivedMarker + QString::number(k);
+        if (hint.kind != ValueKind::Plain)
+            hints.insert(name, hint);
+        t.insert(t.begin() + e, {word(QStringLiteral("AS")), quotedIdent(name)});
+    }
+    return hints;
+}
+
+} // namespace sample::result

@@ -1,0 +1,17 @@
+#include "platform/sample/TablespaceFigures.h"
+
+#include <QtGlobal>
+
+namespace sample::model {
+
+TablespaceFigures figuresOn(const Tablespace& t, int partition) {
+    TablespaceFigures f;
+    f.total = t.totalPagesOn.value(partition, t.totalPages);
+    f.usable = f.total - t.extentSize;
+    f.used = t.usedPagesOn.value(partition, t.usedPages + partition * t.usedPages / 10);
+    f.top = t.pageTopOn.value(partition, qMin(f.usable, f.used + 4 * t.extentSize));
+    f.containers = t.autoStorage ? 2 : 1;
+    return f;
+}
+
+} // namespace sample::model

@@ -1,0 +1,85 @@
+#include "tests/sample/SampleFixture.h"
+
+namespace {
+
+class StorageAlter : public SampleTest {
+protected:
+    // The error a changing statement fails with; empty when it runs.
+    QString rejection(const QString& statement) {
+        try {
+            connection.executeDirect(statement);
+        } catch (const db::DbError& e) {
+            return e.message();
+        }
+        return {};
+    }
+};
+
+TEST_F(StorageAlter, RejectsWhatDb2Rejects) {
+    const struct {
+        const char* statement;
+        const char* code;
+    } cases[] = {
+        {"ALTER TABLESPACE TS_USRTMP REDUCE (ALL 10)", "SQL0281N"},
+        {"ALTER TABLESPACE TS_USRTMP EXTEND (ALL 10 M)", "SQL0281N"},
+        {"ALTER TABLESPACE TS_USRTMP AUTORESIZE YES", "SQL0109N"},
+        {"ALTER TABLESPACE TS_INDEX REBALANCE", "SQL0109N"},
+        {"ALTER TABLESPACE TS_DATA EXTEND (ALL 10 M)", "SQL0109N"},
+        {"ALTER TABLESPACE TS_INDEX REDUCE (ALL 35300) ON DBPARTITIONNUM (0)", "SQL20170N"},
+        {"ALTER TABLESPACE TS_INDEX REDUCE (ALL 10) ON DBPARTITIONNUM (2)", "SQL20170N"},
+        {"ALTER TABLESPACE NO_SUCH PREFETCHSIZE 8", "SQL0204N"},
+        {"ALTER TABLESPACE ts_data PREFETCHSIZE 8", ""},
+        {"ALTER TABLESPACE \"ts_data\" PREFETCHSIZE 8", "SQL0204N"},
+        {"ALTER TABLESPACE TS_DATA MAXSIZE", "SQL0104N"},
+        {"ALTER TABLESPACE TS_DATA MAXSIZE 100", "SQL0104N"},
+        {"ALTER TABLESPACE TS_DATA MAXSIZE 100 M INCREASESIZE 5 PERCENT", ""},
+        {"ALTER TABLESPACE TS_DATA SHRINK", "SQL0104N"},
+        {"ALTER TABLE APP.V_OPEN_ORDERS VOLATILE", "SQL0156N"},
+        {"ALTER TABLE APP.NO_SUCH VOLATILE", "SQL0204N"},
+        {"ALTER TABLE APP.ORDERS COMPRESS MAYBE", "SQL0104N"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        const QString error = rejection(QLatin1String(c.statement));
+        if (*c.code)
+            EXPECT_TRUE(error.startsWith(QLatin1String(c.code))) << error.toStdString();
+        else
+            EXPECT_EQ(error, QString());
+    }
+    connect(QStringLiteral("monitor"), QStringLiteral("monitor"));
+    EXPECT_TRUE(rejection(QStringLiteral("ALTER TABLESPACE TS_DATA AUTORESIZE NO"))
+                    .startsWith(QStringLiteral("SQL0552N")));
+}
+
+TEST_F(StorageAlter, AFailedStatementChangesNothing) {
+    // The first clause is fine, the second fails: neither applies.
+    EXPECT_FALSE(rejection(QStringLiteral("ALTER TABLESPACE TS_INDEX PREFETCHSIZE 8 REDUCE (ALL "
+                                          "10) ON DBPARTITIONNUM (3)"))
+                     .isEmpty());
+    EXPECT_EQ(query(QStringLiteral("SELECT PREFETCHSIZE FROM SYSCAT.TABLESPACES WHERE TBSPACE = "
+                                   "'TS_INDEX'"))
+                  .rows[0][0]
+                  .toInt(),
+              32);
+}
+
+TEST_F(StorageAlter, ReduceGivesSpaceBackOnTheNamedPartitionsOnly) {
+    ASSERT_EQ(rejection(QStringLiteral("ALTER TABLESPACE TS_INDEX REDUCE (ALL 1000) on  "
+                                       "DBPARTITIONNUM (1)")),
+              QString());
+    const auto r =
+        query(QStringLiteral("SELECT DBPARTITIONNUM, TBSP_TOTAL_PAGES, TBSP_USABLE_PAGES "
+                             "FROM SYSIBMADM.SNAPTBSP_PART WHERE TBSP_NAME = 'TS_INDEX' "
+                             "ORDER BY DBPARTITIONNUM"));
+    ASSERT_EQ(r.rows.size(), 4u);
+    EXPECT_EQ(r.rows[0][1].toLongLong(), 65536);
+    EXPECT_EQ(r.rows[1][1].toLongLong(), 64536);
+    EXPECT_EQ(r.rows[1][2].toLongLong(), 64504);
+    EXPECT_EQ(query(QStringLiteral("SELECT TBSP_TOTAL_SIZE_KB FROM SYSIBMADM.MON_TBSP_UTILIZATION "
+                                   "WHERE TBSP_NAME = 'TS_INDEX' AND MEMBER = 1"))
+                  .rows[0][0]
+                  .toLongLong(),
+              64536LL * 8);
+}
+
+} // namespace

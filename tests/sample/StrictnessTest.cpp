@@ -1,0 +1,334 @@
+#include "SampleFixture.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QMetaType>
+#include <QRegularExpression>
+#include <QTime>
+
+// The stand-in refuses what DB2 10.1 refuses and hands out values in DB2's types and forms.
+class Strictness : public SampleTest {};
+
+TEST_F(Strictness, RefusesWhatDb2Refuses) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* code; // the message starts with it
+    };
+    const Case cases[] = {
+        {"LIMIT", "SELECT TABNAME FROM SYSCAT.TABLES LIMIT 3", "SQL0104N"},
+        {"LIMIT OFFSET", "SELECT TABNAME FROM SYSCAT.TABLES ORDER BY 1 LIMIT 3 OFFSET 2",
+         "SQL0104N"},
+        {"==", "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 1 == 1", "SQL0104N"},
+        {"%", "SELECT 7 % 2 FROM SYSIBM.SYSDUMMY1", "SQL0104N"},
+        {"backquotes", "SELECT `TABNAME` FROM SYSCAT.TABLES", "SQL0104N"},
+        {"GLOB", "SELECT 1 FROM SYSCAT.TABLES WHERE TABNAME GLOB 'A*'", "SQL0104N"},
+        {"IS a value", "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE IBMREQD IS 'Y'", "SQL0104N"},
+        {"COLLATE", "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE IBMREQD = 'y' COLLATE NOCASE",
+         "SQL0104N"},
+        {"SQLite function", "SELECT IFNULL(NULL, 1) FROM SYSIBM.SYSDUMMY1", "SQL0440N"},
+        {"SQLite date function", "SELECT STRFTIME('%Y', 'now') FROM SYSIBM.SYSDUMMY1", "SQL0440N"},
+        {"the stand-in's own function", "SELECT DB2_DEC(1, 5, 2) FROM SYSIBM.SYSDUMMY1",
+         "SQL0440N"},
+        {"integer division by zero", "SELECT 1 / 0 FROM SYSIBM.SYSDUMMY1", "SQL0801N"},
+        {"division by a zero column", "SELECT CARD / (TBSPACEID - TBSPACEID) FROM SYSCAT.TABLES",
+         "SQL0801N"},
+        {"division by zero in WHERE", "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 10 / (2 - 2) > 1",
+         "SQL0801N"},
+        {"double division by zero", "SELECT 1.5 / 0.0 FROM SYSIBM.SYSDUMMY1", "SQL0801N"},
+        {"MOD by zero", "SELECT MOD(5, 0) FROM SYSIBM.SYSDUMMY1", "SQL0801N"},
+        {"column neither grouped nor aggregated",
+         "SELECT TABSCHEMA, TABNAME, COUNT(*) FROM SYSCAT.TABLES GROUP BY TABSCHEMA", "SQL0119N"},
+        {"column beside an aggregate without GROUP BY",
+         "SELECT TABNAME, COUNT(*) FROM SYSCAT.TABLES", "SQL0119N"},
+        {"HAVING on an ungrouped column",
+         "SELECT TABSCHEMA FROM SYSCAT.TABLES GROUP BY TABSCHEMA HAVING TABNAME > 'A'", "SQL0119N"},
+        {"ungrouped column in a nested query",
+         "SELECT * FROM (SELECT TYPE, TABNAME, MAX(CARD) C FROM SYSCAT.TABLES GROUP BY TYPE) X",
+         "SQL0119N"},
+        {"INTEGER out of range", "SELECT INTEGER(3000000000) FROM SYSIBM.SYSDUMMY1", "SQL0413N"},
+        {"SMALLINT out of range", "SELECT SMALLINT(40000) FROM SYSIBM.SYSDUMMY1", "SQL0413N"},
+        {"BIGINT out of range", "SELECT BIGINT(1E19) FROM SYSIBM.SYSDUMMY1", "SQL0413N"},
+        {"CAST to INTEGER out of range",
+         "SELECT CAST('2147483648' AS INTEGER) FROM SYSIBM.SYSDUMMY1", "SQL0413N"},
+        {"INTEGER of text", "SELECT INTEGER('12x') FROM SYSIBM.SYSDUMMY1", "SQL0420N"},
+        {"DECIMAL overflow", "SELECT DEC(1000, 5, 2) FROM SYSIBM.SYSDUMMY1", "SQL0413N"},
+        {"30 February", "SELECT DATE('2026-02-30') FROM SYSIBM.SYSDUMMY1", "SQL0181N"},
+        {"CAST of 30 February", "SELECT CAST('2026-02-30' AS DATE) FROM SYSIBM.SYSDUMMY1",
+         "SQL0181N"},
+        {"hour 25", "SELECT TIME('25:00:00') FROM SYSIBM.SYSDUMMY1", "SQL0181N"},
+        {"timestamp month 13",
+         "SELECT TIMESTAMP('2026-13-01-00.00.00.000000') FROM SYSIBM.SYSDUMMY1", "SQL0181N"},
+        {"timestamp of nonsense", "SELECT TIMESTAMP('yesterday') FROM SYSIBM.SYSDUMMY1",
+         "SQL0181N"},
+        {"duration past year 9999", "SELECT DATE('9999-12-31') + 1 DAY FROM SYSIBM.SYSDUMMY1",
+         "SQL0183N"},
+        {"CHAR longer than 254", "SELECT CHAR('a', 2147483647) FROM SYSIBM.SYSDUMMY1", "SQL0171N"},
+        {"CHAR of length 0", "SELECT CHAR('a', 0) FROM SYSIBM.SYSDUMMY1", "SQL0171N"},
+        {"WITH ... DELETE",
+         "WITH X AS (SELECT 1 A FROM SYSIBM.SYSDUMMY1) DELETE FROM SYSCAT.TABLES", "SQL0104N"},
+        {"unclosed CAST", "SELECT CAST(1 AS INTEGER FROM SYSIBM.SYSDUMMY1", "SQL0104N"},
+        {"stray parenthesis", "SELECT 1) FROM SYSIBM.SYSDUMMY1", "SQL0104N"},
+        {"CUBE over many columns",
+         "SELECT COUNT(*) FROM SYSCAT.TABLES GROUP BY CUBE(TABSCHEMA, TABNAME, TYPE, STATUS, "
+         "OWNER, TBSPACE, CARD, NPAGES, FPAGES, COLCOUNT)",
+         "SQL0101N"},
+        {"subquery with two columns",
+         "SELECT (SELECT TABNAME, TYPE FROM SYSCAT.TABLES FETCH FIRST 1 ROW ONLY) FROM "
+         "SYSIBM.SYSDUMMY1",
+         "SQL0412N"},
+        {"ORDER BY past the columns", "SELECT TABNAME FROM SYSCAT.TABLES ORDER BY 2", "SQL0125N"},
+    };
+    for (const Case& c : cases) {
+        const QString message = failure(QLatin1String(c.sql));
+        EXPECT_TRUE(message.startsWith(QLatin1String(c.code)))
+            << c.what << ": " << c.sql << "\n  gave: " << message.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^SQL\\d{4,5}N  .*  SQLSTATE=\\w{5}$"))
+                        .match(message)
+                        .hasMatch())
+            << c.what << ": " << message.toStdString();
+    }
+    // The refused DELETE left the catalog alone.
+    EXPECT_GT(query(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.TABLES")).rows[0][0].toInt(), 0);
+}
+
+TEST_F(Strictness, MalformedOrExtremeStatementsFailWithoutCrashing) {
+    // Each once read past the token list, trapped or overflowed.
+    const char* const statements[] = {
+        "SELECT CAST(1 AS FROM SYSIBM.SYSDUMMY1",
+        "SELECT POSITION('a' IN 'b' FROM SYSIBM.SYSDUMMY1",
+        "SELECT LOCATE('a', 'b' FROM SYSIBM.SYSDUMMY1",
+        "SELECT POSSTR('a' FROM SYSIBM.SYSDUMMY1",
+        "SELECT TIMESTAMPDIFF(4, CHAR(CURRENT TIMESTAMP - CURRENT TIMESTAMP) FROM "
+        "SYSIBM.SYSDUMMY1",
+        "SELECT COUNT(*) FROM SYSCAT.TABLES GROUP BY CUBE(TABSCHEMA",
+        "SELECT COUNT(*) FROM SYSCAT.TABLES GROUP BY CUBE(TABSCHEMA, TABNAME, TYPE, STATUS, OWNER, "
+        "TBSPACE, CARD, NPAGES, FPAGES, COLCOUNT, TABLEID, TBSPACEID, PARENTS, CHILDREN, SELFREFS, "
+        "KEYCOLUMNS, KEYINDEXID, KEYUNIQUE, CHECKCOUNT, DATACAPTURE, CONST_CHECKED, PMAP_ID, "
+        "PARTITION_MODE, LOG_ATTRIBUTE, PCTFREE, APPEND_MODE, REFRESH, LOCKSIZE, VOLATILE, "
+        "ROW_FORMAT, PROPERTY, COMPRESSION, ACCESS_MODE)",
+        "SELECT CHAR('a', 2147483647) FROM SYSIBM.SYSDUMMY1",
+        "SELECT VARCHAR('a', -1) FROM SYSIBM.SYSDUMMY1",
+        "SELECT DIGITS(-9223372036854775807 - 1) FROM SYSIBM.SYSDUMMY1",
+        "SELECT INTEGER(1E300), BIGINT('99999999999999999999') FROM SYSIBM.SYSDUMMY1",
+        "SELECT DEC(1E308, 31, 31), DEC(1, 2147483647, 0) FROM SYSIBM.SYSDUMMY1",
+        "SELECT LOCATE('a', 'abc', -2147483648), LOCATE('a', 'abc', 9223372036854775807) FROM "
+        "SYSIBM.SYSDUMMY1",
+        "SELECT CURRENT TIMESTAMP + 9223372036854775807 HOURS FROM SYSIBM.SYSDUMMY1",
+        "SELECT CURRENT TIMESTAMP - 9223372036854775807 MINUTES FROM SYSIBM.SYSDUMMY1",
+        "SELECT TIME('10:00:00') + 9223372036854775807 SECONDS FROM SYSIBM.SYSDUMMY1",
+        "SELECT TIMESTAMPDIFF(1, '99999999999999.999999') FROM SYSIBM.SYSDUMMY1",
+        "SELECT MOD(-9223372036854775807 - 1, -1) FROM SYSIBM.SYSDUMMY1",
+        "SELECT * FROM TABLE(SNAP_GET_DB_V97('', CAST(NULL AS BIGINT)",
+    };
+    static const QRegularExpression db2Form(QStringLiteral("^SQL\\d{4,5}N  .*  SQLSTATE=\\w{5}$"));
+    for (const char* sql : statements) {
+        const QString message = failure(QLatin1String(sql));
+        EXPECT_TRUE(message.isEmpty() || db2Form.match(message).hasMatch())
+            << sql << "\n"
+            << message.toStdString();
+    }
+}
+
+TEST_F(Strictness, AcceptsWhatDb2Accepts) {
+    // Near misses of the refusals above: each runs on DB2.
+    const char* const statements[] = {
+        "SELECT TABSCHEMA, COUNT(*) FROM SYSCAT.TABLES GROUP BY TABSCHEMA",
+        "SELECT T.TABSCHEMA, COUNT(*) N FROM SYSCAT.TABLES T GROUP BY T.TABSCHEMA ORDER BY N",
+        "SELECT TABSCHEMA, MAX(CARD) FROM SYSCAT.TABLES GROUP BY TABSCHEMA HAVING COUNT(*) > 1",
+        "SELECT UPPER(TABSCHEMA), COUNT(*) FROM SYSCAT.TABLES GROUP BY UPPER(TABSCHEMA)",
+        "SELECT TABSCHEMA, CASE WHEN COUNT(*) > 2 THEN 'many' ELSE 'few' END AS HOWMANY FROM "
+        "SYSCAT.TABLES GROUP BY TABSCHEMA",
+        "SELECT COUNT(*), CAST(SUM(CARD) AS BIGINT) FROM SYSCAT.TABLES",
+        "SELECT TABNAME, ROW_NUMBER() OVER (ORDER BY TABNAME) FROM SYSCAT.TABLES",
+        "SELECT CARD / 1 FROM SYSCAT.TABLES",
+        "SELECT MOD(-9223372036854775807 - 1, -1) FROM SYSIBM.SYSDUMMY1",
+        "SELECT INTEGER(2147483647), SMALLINT(-32768) FROM SYSIBM.SYSDUMMY1",
+        "SELECT DATE('2024-02-29'), TIME('24:00:00') FROM SYSIBM.SYSDUMMY1",
+        "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE IBMREQD IS NOT NULL",
+        "SELECT TABNAME FROM SYSCAT.TABLES FETCH FIRST 2 ROWS ONLY",
+    };
+    for (const char* sql : statements)
+        EXPECT_EQ(failure(QLatin1String(sql)), QString()) << sql;
+}
+
+TEST_F(Strictness, ValuesInDb2TypesAndForms) {
+    struct Case {
+        const char* expression; // selected from SYSIBM.SYSDUMMY1
+        QMetaType::Type type;
+        const char* text; // toString() of the value; empty: not compared
+    };
+    const Case cases[] = {
+        {"CAST('2026-03-01' AS DATE)", QMetaType::QDate, "2026-03-01"},
+        {"DATE('2026-03-01-10.20.30.000000')", QMetaType::QDate, "2026-03-01"},
+        {"DATE('03/01/2026')", QMetaType::QDate, "2026-03-01"},
+        {"TIME('10.20.30')", QMetaType::QTime, "10:20:30.000"},
+        {"TIMESTAMP('2026-03-01-10.20.30.123456')", QMetaType::QDateTime,
+         "2026-03-01T10:20:30.123"},
+        {"TIMESTAMP('20260301102030')", QMetaType::QDateTime, "2026-03-01T10:20:30.000"},
+        {"TIMESTAMP('2026-03-01', '10.20.30')", QMetaType::QDateTime, "2026-03-01T10:20:30.000"},
+        {"CAST('2026-03-01 10:20:30' AS TIMESTAMP)", QMetaType::QDateTime,
+         "2026-03-01T10:20:30.000"},
+        {"TIMESTAMP('2026-01-31-10.00.00') + 1 MONTH", QMetaType::QDateTime,
+         "2026-02-28T10:00:00.000"},
+        {"DATE('2026-03-01') - 1 DAY", QMetaType::QDate, "2026-02-28"},
+        {"TIMESTAMP('2026-03-01-00.00.00') - 1 MICROSECOND", QMetaType::QDateTime,
+         "2026-02-28T23:59:59.999"},
+        {"CURRENT TIMESTAMP", QMetaType::QDateTime, ""},
+        {"CURRENT DATE", QMetaType::QDate, ""},
+        {"CURRENT TIMESTAMP - 7 DAYS", QMetaType::QDateTime, ""},
+        {"CHAR(TIMESTAMP('2026-03-01 10:20:30.5'))", QMetaType::QString,
+         "2026-03-01-10.20.30.500000"},
+        {"CHAR(TIMESTAMP('2026-03-01-10.20.30') + 1 HOUR)", QMetaType::QString,
+         "2026-03-01-11.20.30.000000"},
+        {"CHAR(DATE('2026-03-01'), USA)", QMetaType::QString, "03/01/2026"},
+        {"CHAR(DATE('2026-03-01'), EUR)", QMetaType::QString, "01.03.2026"},
+        {"CHAR(DATE('2026-03-01'), ISO)", QMetaType::QString, "2026-03-01"},
+        {"CHAR(DATE('2026-03-01'), JIS)", QMetaType::QString, "2026-03-01"},
+        {"CHAR(TIME('13:05:00'), USA)", QMetaType::QString, "01:05 PM"},
+        {"CHAR(TIME('13:05:00'))", QMetaType::QString, "13.05.00"},
+        {"YEAR(TIMESTAMP('2026-03-01-10.20.30'))", QMetaType::LongLong, "2026"},
+        {"MONTH('2026-03-01')", QMetaType::LongLong, "3"},
+        {"DAY(DATE('2026-03-01') + 30 DAYS)", QMetaType::LongLong, "31"},
+        {"HOUR(TIMESTAMP('2026-03-01-10.20.30'))", QMetaType::LongLong, "10"},
+        {"MINUTE(TIME('10:20:30'))", QMetaType::LongLong, "20"},
+        {"SECOND('2026-03-01-10.20.30')", QMetaType::LongLong, "30"},
+        {"DAYOFWEEK('2026-03-01')", QMetaType::LongLong, "1"}, // a Sunday
+        {"DAYS('2026-03-01') - DAYS('2026-02-01')", QMetaType::LongLong, "28"},
+        {"TRANSLATE('abc')", QMetaType::QString, "ABC"},
+        {"TRANSLATE('a-b-c', '_', '-')", QMetaType::QString, "a_b_c"},
+        {"TRANSLATE('abcd', 'x', 'bd')", QMetaType::QString, "axc "},
+        {"DEC(10, 5, 2)", QMetaType::QString, "10.00"},
+        {"CAST(7 AS DECIMAL(9,3))", QMetaType::QString, "7.000"},
+        {"DIGITS(-9223372036854775807 - 1)", QMetaType::QString, "9223372036854775808"},
+        {"CASE WHEN 'abc' = 'abc  ' THEN 'same' ELSE 'different' END", QMetaType::QString, "same"},
+        {"CASE WHEN 'abc' < 'abc ' THEN 'less' ELSE 'not less' END", QMetaType::QString,
+         "not less"},
+        {"CASE WHEN 'ab' < 'ab\t' THEN 'less' ELSE 'not less' END", QMetaType::QString, "not less"},
+    };
+    for (const Case& c : cases) {
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM SYSIBM.SYSDUMMY1").arg(QLatin1String(c.expression));
+        try {
+            const auto r = query(sql);
+            ASSERT_EQ(r.rows.size(), 1u) << c.expression;
+            const QVariant& v = r.rows[0][0];
+            EXPECT_EQ(v.typeId(), int(c.type))
+                << c.expression << " is " << v.typeName() << " " << v.toString().toStdString();
+            if (*c.text) {
+                EXPECT_EQ(v.toString(), QLatin1String(c.text)) << c.expression;
+            }
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << c.expression << "\n" << e.what();
+        }
+    }
+}
+
+TEST_F(Strictness, UnnamedColumnsAreNumbered) {
+    const auto r = query(QStringLiteral(
+        "SELECT TABNAME, COUNT(*) OVER (), T.TYPE, CARD + 1, CARD AS C, 'x' FROM SYSCAT.TABLES T "
+        "FETCH FIRST 1 ROW ONLY"));
+    EXPECT_EQ(r.columns, (QStringList{"TABNAME", "2", "TYPE", "4", "C", "6"}));
+    EXPECT_EQ(query(QStringLiteral("SELECT * FROM SYSIBM.SYSDUMMY1")).columns,
+              QStringList{QStringLiteral("IBMREQD")});
+    const auto values = query(QStringLiteral("VALUES (1, 'a'), (2, 'b')"));
+    EXPECT_EQ(values.columns, (QStringList{"1", "2"}));
+    ASSERT_EQ(values.rows.size(), 2u);
+    EXPECT_EQ(values.rows[1][1].toString(), QStringLiteral("b"));
+    EXPECT_EQ(query(QStringLiteral("VALUES CURRENT DATE")).rows[0][0].typeId(),
+              int(QMetaType::QDate));
+}
+
+TEST_F(Strictness, CatalogValuesAsDb2StoresThem) {
+    // CHAR(n) is blank-padded and compares equal to its trimmed text.
+    const auto r = query(QStringLiteral(
+        "SELECT INDEXTYPE, LENGTH(INDEXTYPE) FROM SYSCAT.INDEXES WHERE INDEXTYPE = 'REG' "
+        "FETCH FIRST 1 ROW ONLY"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("REG "));
+    EXPECT_EQ(r.rows[0][1].toInt(), 4);
+    // A DECIMAL column keeps its scale.
+    const auto log = query(QStringLiteral("SELECT LOG_UTILIZATION_PERCENT FROM "
+                                          "SYSIBMADM.LOG_UTILIZATION FETCH FIRST 1 ROW ONLY"));
+    ASSERT_EQ(log.rows.size(), 1u);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$"))
+                    .match(log.rows[0][0].toString())
+                    .hasMatch())
+        << log.rows[0][0].toString().toStdString();
+}
+
+TEST_F(Strictness, TableFunctionArgumentsMayBeExpressions) {
+    const char* const statements[] = {
+        "SELECT COUNT(*) FROM TABLE(SNAP_GET_DB_V97(CAST(NULL AS VARCHAR(8)), CAST(NULL AS "
+        "BIGINT))) AS T",
+        "SELECT COUNT(*) FROM TABLE(SNAP_GET_DB_V97('', CURRENT MEMBER)) AS T",
+        "SELECT COUNT(*) FROM TABLE(SNAP_GET_DB_V97('', 1 - 2)) AS T",
+        "SELECT COUNT(*) FROM TABLE(SNAP_GET_DB_V97('', -1)) T, SYSIBM.SYSDUMMY1 D",
+    };
+    for (const char* sql : statements) {
+        try {
+            EXPECT_EQ(query(QLatin1String(sql)).rows[0][0].toInt(), 1) << sql;
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << sql << "\n" << e.what();
+        }
+    }
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM TABLE(SNAP_GET_DB_V97('', -3 + 1)) T"))
+                  .rows[0][0]
+                  .toInt(),
+              4);
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM "
+                                   "TABLE(AUTH_LIST_GROUPS_FOR_AUTHID(LOWER('DB2INST1'))) AS T"))
+                  .rows[0][0]
+                  .toInt(),
+              1);
+}
+
+TEST_F(Strictness, MessagesSpeakDb2Only) {
+    const char* const statements[] = {
+        "SELECT CHAR() FROM SYSIBM.SYSDUMMY1",
+        "SELECT TIMESTAMP(1, 2, 3) FROM SYSIBM.SYSDUMMY1",
+        "SELECT COUNT(*) FROM SYSCAT.TABLES WHERE COUNT(*) > 1",
+        "SELECT 1 FROM SYSIBM.SYSDUMMY1 UNION SELECT 1, 2 FROM SYSIBM.SYSDUMMY1",
+        "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 1 IN (SELECT 1, 2 FROM SYSIBM.SYSDUMMY1)",
+    };
+    for (const char* sql : statements) {
+        const QString message = failure(QLatin1String(sql));
+        EXPECT_TRUE(message.startsWith(QLatin1String("SQL"))) << sql;
+        for (const char* leak : {"db2_", "DB2_", "sqlite", "SQLite", "syntax error", "misuse"})
+            EXPECT_FALSE(message.contains(QLatin1String(leak))) << sql << "\n"
+                                                                << message.toStdString();
+    }
+}
+
+TEST_F(Strictness, CatalogNamesWhatItHoldsAndLeavesNoNeverNullColumnEmpty) {
+    const auto count = [this](const char* sql) {
+        return query(QLatin1String(sql)).rows[0][0].toInt();
+    };
+    // Every service class a workload names is a service class, under the parent it names.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSCAT.WORKLOADS W WHERE NOT EXISTS (SELECT 1 FROM "
+                    "SYSCAT.SERVICECLASSES S WHERE S.SERVICECLASSNAME = W.SERVICECLASSNAME AND "
+                    "(W.PARENTSERVICECLASSNAME IS NULL OR S.PARENTSERVICECLASSNAME = "
+                    "W.PARENTSERVICECLASSNAME))"),
+              0);
+    // DB2's own views and table functions are in the catalog.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSCAT.VIEWS WHERE VIEWSCHEMA = 'SYSCAT' AND VIEWNAME "
+                    "IN ('TABLES', 'VIEWS', 'ROUTINES')"),
+              3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSCAT.VIEWS WHERE VIEWSCHEMA = 'SYSIBMADM' AND "
+                    "VIEWNAME = 'SNAPAPPL_INFO'"),
+              1);
+    EXPECT_EQ(count("SELECT PARM_COUNT FROM SYSCAT.ROUTINES WHERE ROUTINESCHEMA = 'SYSPROC' AND "
+                    "ROUTINENAME = 'SNAP_GET_DB_V97'"),
+              2);
+    const char* const neverNull[] = {
+        "SELECT COUNT(*) FROM SYSCAT.TABLES WHERE NPAGES IS NULL OR FPAGES IS NULL OR CARD IS "
+        "NULL",
+        "SELECT COUNT(*) FROM SYSCAT.ROUTINES WHERE PARM_COUNT IS NULL",
+        "SELECT COUNT(*) FROM SYSCAT.WORKLOADS WHERE COLLECTAGGACTDATA IS NULL OR COLLECTACTDATA "
+        "IS NULL OR COLLECTACTPARTITION IS NULL OR COLLECTDEADLOCK IS NULL OR "
+        "COLLECTLOCKTIMEOUT IS NULL OR COLLECTLOCKWAIT IS NULL OR COLLECTACTMETRICS IS NULL OR "
+        "COLLECTUOWDATA IS NULL OR COLLECTAGGUOWDATA IS NULL",
+    };
+    for (const char* sql : neverNull)
+        EXPECT_EQ(count(sql), 0) << sql;
+}

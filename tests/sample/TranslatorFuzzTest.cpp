@@ -1,0 +1,255 @@
+#include "SampleFixture.h"
+
+#include "platform/sample/SqlTokens.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+// Random and mutated statements through the whole road (translation, SQLite, our functions):
+// each runs or fails DB2-style; none crashes, leaks the stand-in's names or changes the catalog.
+// Bounded in time; the seed is fixed so a failure repeats.
+namespace {
+
+const char* const kSeeds[] = {
+    "SELECT TABNAME, CARD FROM SYSCAT.TABLES WHERE TABSCHEMA = 'APP' ORDER BY TABNAME FETCH "
+    "FIRST 3 ROWS ONLY WITH UR",
+    "SELECT COUNT(*) FROM TABLE(SNAP_GET_DB_V97('', -2)) AS T",
+    "SELECT A.AUTHID, G.GROUP FROM SYSIBMADM.AUTHORIZATIONIDS A, "
+    "TABLE(AUTH_LIST_GROUPS_FOR_AUTHID(A.AUTHID)) AS G WHERE A.AUTHIDTYPE = 'U'",
+    "SELECT CAST(12.759 AS DEC(5,2)), POSITION('(' IN 'ab(c' USING OCTETS), LOCATE('cd', "
+    "'abcdef', 2), POSSTR('abcdef', 'cd') FROM SYSIBM.SYSDUMMY1",
+    "SELECT TIMESTAMPDIFF(4, CHAR(TIMESTAMP('2026-01-01 12:00:00') - TIMESTAMP('2026-01-01 "
+    "10:30:00'))) FROM SYSIBM.SYSDUMMY1",
+    "SELECT DBPARTITIONNUM, COUNT(*) N FROM SYSIBMADM.DBCFG GROUP BY CUBE(DBPARTITIONNUM)",
+    "SELECT CURRENT TIMESTAMP - 7 DAYS, DATE('2026-01-10') + 1 MONTH, CHAR(CURRENT DATE, USA) "
+    "FROM SYSIBM.SYSDUMMY1",
+    "SELECT MOD(125, 60), DIGITS(42), INTEGER('42') + 1, VARCHAR(12) || 'h', CHAR('AB', 4), "
+    "DEC(66.666, 4, 1), 7 / 2 FROM SYSIBM.SYSDUMMY1",
+    "with T1 as (select DBPARTITIONNUM, count(*) N from SYSIBMADM.DBCFG group by "
+    "cube( DBPARTITIONNUM)) select N from T1 where DBPARTITIONNUM is null",
+    "SELECT LOCKS.AGENT_ID, LOCK_MODE, CASE LOCK_MODE WHEN 'IS' THEN 'Intention Share Lock' END "
+    "LOCK_MODE_DESC, (SELECT STMT_TEXT FROM TABLE(SNAP_GET_STMT('VQSAMPLE',-2)) AS STMT WHERE "
+    "STMT.AGENT_ID = agent_id_holding_lk order by STMT_START desc fetch first 1 row only) "
+    "STMT_TEXT FROM TABLE(SNAP_GET_LOCKWAIT('VQSAMPLE',-2)) AS LOCKS, SYSIBMADM.SNAPAPPL_INFO "
+    "AS APPS where agent_id_holding_lk = APPS.AGENT_ID with UR",
+    "SELECT TABSCHEMA, COUNT(*), MAX(CARD) FROM SYSCAT.TABLES GROUP BY TABSCHEMA HAVING "
+    "COUNT(*) > 1 ORDER BY 2 DESC",
+    "VALUES (1, 'a'), (2, 'b')",
+    "SELECT YEAR(CURRENT DATE), DAYOFWEEK('2026-03-01'), TRANSLATE('a-b', '_', '-') FROM "
+    "SYSIBM.SYSDUMMY1",
+};
+
+// Tokens a mutation inserts: the constructs whose parsers read ahead, and extreme values.
+const char* const kVocabulary[] = {
+    "(",
+    ")",
+    ",",
+    ".",
+    "CAST",
+    "AS",
+    "POSITION",
+    "LOCATE",
+    "POSSTR",
+    "TIMESTAMPDIFF",
+    "CUBE",
+    "GROUP",
+    "BY",
+    "TABLE",
+    "SELECT",
+    "FROM",
+    "WHERE",
+    "-",
+    "+",
+    "/",
+    "*",
+    "0",
+    "-1",
+    "1",
+    "2147483647",
+    "-2147483648",
+    "9223372036854775807",
+    "-9223372036854775808",
+    "1E308",
+    "'x'",
+    "''",
+    "'2026-02-30'",
+    "'2026-03-01-10.20.30'",
+    "'20260301102030'",
+    "NULL",
+    "DAYS",
+    "HOURS",
+    "MINUTES",
+    "MICROSECONDS",
+    "MONTHS",
+    "YEARS",
+    "CURRENT",
+    "TIMESTAMP",
+    "DATE",
+    "TIME",
+    "XMLTABLE",
+    "PASSING",
+    "COLUMNS",
+    "FETCH",
+    "FIRST",
+    "ROWS",
+    "ONLY",
+    "WITH",
+    "UR",
+    "UNION",
+    "ALL",
+    "IN",
+    "USING",
+    "OCTETS",
+    "CHAR",
+    "VARCHAR",
+    "DEC",
+    "INTEGER",
+    "BIGINT",
+    "SMALLINT",
+    "MOD",
+    "DIGITS",
+    "VALUES",
+    "ORDER",
+    "CASE",
+    "WHEN",
+    "THEN",
+    "END",
+    "ISO",
+    "USA",
+    "COUNT",
+    "HAVING",
+    "DISTINCT",
+    "SYSIBM.SYSDUMMY1",
+    "SYSCAT.TABLES",
+    "T",
+    "X.Y",
+};
+
+const char* const kFunctions[] = {"CHAR",   "VARCHAR",  "DEC",       "INTEGER",  "BIGINT",
+                                  "MOD",    "DIGITS",   "LOCATE",    "POSSTR",   "TIMESTAMP",
+                                  "DATE",   "TIME",     "DAYS",      "YEAR",     "HOUR",
+                                  "DOUBLE", "SMALLINT", "TRANSLATE", "POSITION", "DAYOFWEEK"};
+
+const char* const kArguments[] = {"0",
+                                  "-1",
+                                  "1",
+                                  "2147483647",
+                                  "-2147483648",
+                                  "9223372036854775807",
+                                  "-9223372036854775807 - 1",
+                                  "1E308",
+                                  "-1E308",
+                                  "'a'",
+                                  "''",
+                                  "NULL",
+                                  "'2026-02-30'",
+                                  "'9999-12-31-23.59.59.999999'",
+                                  "'0001-01-01'",
+                                  "'24:00:00'",
+                                  "ISO",
+                                  "CURRENT TIMESTAMP",
+                                  "'20260301102030'",
+                                  "2.5"};
+
+class Fuzzer {
+public:
+    explicit Fuzzer(quint32 seed) : random_(seed) {}
+
+    QString next() {
+        if (random_.bounded(4) == 0)
+            return randomCall();
+        return mutate(QLatin1String(kSeeds[random_.bounded(int(std::size(kSeeds)))]));
+    }
+
+private:
+    template <size_t N> QString pick(const char* const (&list)[N]) {
+        return QLatin1String(list[random_.bounded(int(N))]);
+    }
+
+    // F(a, b, ...) with extreme arguments, sometimes nested, sometimes unclosed.
+    QString randomCall(int depth = 0) {
+        QStringList args;
+        const int n = random_.bounded(4);
+        for (int i = 0; i < n; ++i)
+            args << (depth < 2 && random_.bounded(4) == 0 ? randomCall(depth + 1)
+                                                          : pick(kArguments));
+        QString call = pick(kFunctions) + QLatin1Char('(') + args.join(QStringLiteral(", "));
+        if (random_.bounded(10) != 0)
+            call += QLatin1Char(')');
+        if (depth > 0)
+            return call;
+        if (random_.bounded(3) == 0)
+            call += QStringLiteral(" + %1 %2").arg(pick(kArguments), pick(kVocabulary));
+        return QStringLiteral("SELECT %1 FROM SYSIBM.SYSDUMMY1").arg(call);
+    }
+
+    QString mutate(const QString& seed) {
+        sample::sql::Tokens t = sample::sql::tokenize(seed);
+        const int edits = 1 + random_.bounded(3);
+        for (int e = 0; e < edits && !t.empty(); ++e) {
+            const size_t at = size_t(random_.bounded(int(t.size())));
+            switch (random_.bounded(5)) {
+            case 0:
+                t.erase(t.begin() + long(at));
+                break;
+            case 1:
+                t.insert(t.begin() + long(at), t[at]);
+                break;
+            case 2:
+                t.insert(t.begin() + long(at), sample::sql::word(pick(kVocabulary)));
+                break;
+            case 3:
+                std::swap(t[at], t[size_t(random_.bounded(int(t.size())))]);
+                break;
+            default:
+                t.resize(at + 1);
+            }
+        }
+        QString sql;
+        for (const auto& tok : t)
+            sql += QLatin1Char(' ') + tok.text;
+        return sql.trimmed();
+    }
+
+    QRandomGenerator random_;
+};
+
+} // namespace
+
+class TranslatorFuzz : public SampleTest {};
+
+TEST_F(TranslatorFuzz, MalformedAndExtremeStatementsFailDb2Style) {
+    const qint64 before =
+        query(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.TABLES")).rows[0][0].toLongLong();
+    static const QRegularExpression db2Form(QStringLiteral("^SQL\\d{4,5}N  .*  SQLSTATE=\\w{5}$"));
+    // A longer run or another seed by hand: VQ_FUZZ_SEED, VQ_FUZZ_MS.
+    bool ok = false;
+    const quint32 seed = qEnvironmentVariable("VQ_FUZZ_SEED").toUInt(&ok);
+    const int budgetMs = qEnvironmentVariableIntValue("VQ_FUZZ_MS");
+    Fuzzer fuzzer(ok ? seed : 20261212);
+    QElapsedTimer clock;
+    clock.start();
+    int statements = 0;
+    while (clock.elapsed() < (budgetMs > 0 ? budgetMs : 3000)) {
+        const QString sql = fuzzer.next();
+        ++statements;
+        try {
+            db::Dataset ds = connection.openQuery(sql);
+            for (int row = 0; row < 5 && !ds.eof(); ++row)
+                ds.next();
+        } catch (const db::DbError& e) {
+            const QString m = e.message();
+            ASSERT_TRUE(db2Form.match(m).hasMatch()) << sql.toStdString() << "\n"
+                                                     << m.toStdString();
+            for (const char* leak :
+                 {"db2_", "DB2_", "sqlite", "syntax error", "misuse", "COLLATE", "\u2064"})
+                ASSERT_FALSE(m.contains(QString::fromUtf8(leak))) << sql.toStdString() << "\n"
+                                                                  << m.toStdString();
+        }
+    }
+    EXPECT_GT(statements, 100);
+    RecordProperty("statements", statements);
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.TABLES")).rows[0][0].toLongLong(),
+              before);
+}
