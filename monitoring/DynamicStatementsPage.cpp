@@ -3,6 +3,7 @@
 #include "monitoring/DynamicSqlReaders.h"
 #include "monitoring/TfmDynamcStmtDetail.h"
 #include "shell/Dialogs.h"
+#include "shell/Resources.h"
 #include "shell/WaitGuard.h"
 
 #include <QComboBox>
@@ -189,7 +190,7 @@ void DynamicStatementsPage::RefreshDynamicStatementsGrid() {
 void DynamicStatementsPage::btnDynStmCopyClick() {
     {
         HourglassGuard hourglass;
-        GridDynStm->copyToClipboard();
+        CopyLinesToClipboard(GridDynStm->copyLines());
     }
     txtDynStmCopyInfo->setText(
         QStringLiteral("Grid Content copied to the Clipboard in a tab delimited format"));

@@ -245,9 +245,11 @@ TEST_F(UsagePagesTest, DynamicStatementsCopyKeepsLineBreaksAndAddsSystemCpu) {
                         "Data L Read\tData Hit\tIndex L Read\tIndex hit\tNode\tStatament");
     EXPECT_EQ(lines[1], "25\t1234\t8\t12000\t0\t300\t\t150\t\t0\t"
                         "SELECT * FROM APP.ORDERS WHERE STATUS = ?");
+    // The statement keeps its line break, quoted so that the cell stays one cell.
     EXPECT_TRUE(copied.contains("12345678\t98765432\t5802457\t123456789\t12345678\t45678901\t\t"
-                                "23456789\t\t0\tUPDATE APP.ORDERS SET STATUS = 'S'\r\nWHERE "
-                                "ORDER_ID = ?\n"));
+                                "23456789\t\t0\t\"UPDATE APP.ORDERS SET STATUS = 'S'\r\nWHERE "
+                                "ORDER_ID = ?\"\n"))
+        << copied.toStdString();
     // A new load clears the note.
     click("btnRefreshDynStm");
     EXPECT_EQ(child<QLabel>("txtDynStmCopyInfo")->text(), "");
