@@ -11,6 +11,7 @@
 #include "shell/main/MainClientForm.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -476,6 +477,26 @@ TEST_F(UsagePagesTest, PoolUnitTickedWithoutAListIsKeptForTheNextLoad) {
     EXPECT_EQ(form->factor_dataPool, kUnitBytes);
     EXPECT_EQ(poolGrid()->cellText(0, kConfigSize), "4,194,304");
     EXPECT_EQ(form->factor_instanceMemory, kUnitMB);
+}
+
+TEST_F(UsagePagesTest, FreeMemoryFromAllListsEmptiesTheThreePages) {
+    visit("TabItemDynamicStatements");
+    click("btnRefreshDynStm");
+    visit("TabItemMembers");
+    visit("TabItemInstanceMemory");
+    ASSERT_EQ(count("edtDataPoolFound"), "32 Records Found");
+    form->findChild<QAction*>("MenuItem9")->trigger();
+    for (const GridView* grid : std::initializer_list<const GridView*>{
+             dynamicGrid(), memberGrid(), instanceGrid(), poolGrid()}) {
+        EXPECT_EQ(grid->table()->model()->rowCount(), 0) << grid->objectName().toStdString();
+        EXPECT_EQ(grid->countLabel()->text(), "No Record Found");
+    }
+    // The next visit of Memory Pools loads both panels again.
+    const int reads = sent("ADMIN_GET_DBP_MEM_USAGE");
+    visit("TabItemApplicationRunning");
+    visit("TabItemInstanceMemory");
+    EXPECT_EQ(sent("ADMIN_GET_DBP_MEM_USAGE"), reads + 1);
+    EXPECT_EQ(count("edtDataPoolFound"), "32 Records Found");
 }
 
 } // namespace usage_pages_test
