@@ -17,81 +17,84 @@
 
 namespace {
 
-using D = TDynamicStmt;
+using DynRow = TDynamicStmt;
 
-Column<D> DynStmtCount(const char* name, const char* header, const char* sortKey, double D::*field,
-                       int width) {
-    return CountColumn<D>(QString::fromLatin1(name), QString::fromLatin1(header),
-                          QString::fromLatin1(sortKey), field, width);
+Column<DynRow> DynStmtCount(const char* name, const char* header, const char* sortKey,
+                            double DynRow::*field, int width) {
+    return CountColumn<DynRow>(QString::fromLatin1(name), QString::fromLatin1(header),
+                               QString::fromLatin1(sortKey), field, width);
 }
 
 // The hit columns never show a value; "Index L Hit" sorts by the index reads.
-Column<D> DynStmtEmpty(const char* name, const char* header, const char* sortKey, int width) {
-    return TextColumn<D>(
+Column<DynRow> DynStmtEmpty(const char* name, const char* header, const char* sortKey, int width) {
+    return TextColumn<DynRow>(
         QString::fromLatin1(name), QString::fromLatin1(header), QString::fromLatin1(sortKey),
-        [](const D&) { return QString(); }, width);
+        [](const DynRow&) { return QString(); }, width);
 }
 
 // Counter columns are a little wider than the old ones, so that counts of hundreds of
 // millions show whole.
-std::vector<Column<D>> DynamicStatementColumns() {
+std::vector<Column<DynRow>> DynamicStatementColumns() {
     return {
-        DynStmtCount("DynStmtNumExecution", "Num. Executions", "numexecutions", &D::NUM_EXECUTIONS,
+        DynStmtCount("DynStmtNumExecution", "Num. Executions", "numexecutions",
+                     &DynRow::NUM_EXECUTIONS, 96),
+        DynStmtCount("DynStmtExecTime", "Execution Time", "executiontime",
+                     &DynRow::TOTAL_EXEC_TIME_MS, 96),
+        DynStmtCount("DynStmtCPUTime", "CPU Time", "cputime", &DynRow::TOTAL_USR_CPU_TIME_MS, 70),
+        DynStmtCount("DynStmtRowsRead", "Rows Read", "rowsread", &DynRow::ROWS_READ, 100),
+        DynStmtCount("DynStmtRowsWritten", "Rows Written", "rowswritten", &DynRow::ROWS_WRITTEN,
+                     100),
+        DynStmtCount("DynStmtDataLRead", "Data L read", "datalread", &DynRow::POOL_DATA_L_READS,
                      96),
-        DynStmtCount("DynStmtExecTime", "Execution Time", "executiontime", &D::TOTAL_EXEC_TIME_MS,
-                     96),
-        DynStmtCount("DynStmtCPUTime", "CPU Time", "cputime", &D::TOTAL_USR_CPU_TIME_MS, 70),
-        DynStmtCount("DynStmtRowsRead", "Rows Read", "rowsread", &D::ROWS_READ, 100),
-        DynStmtCount("DynStmtRowsWritten", "Rows Written", "rowswritten", &D::ROWS_WRITTEN, 100),
-        DynStmtCount("DynStmtDataLRead", "Data L read", "datalread", &D::POOL_DATA_L_READS, 96),
         DynStmtEmpty("DynStmtDataHit", "Data Hit", "", 55),
-        DynStmtCount("DynStmIndexLRead", "Index l Read", "", &D::POOL_INDEX_L_READS, 96),
+        DynStmtCount("DynStmIndexLRead", "Index l Read", "", &DynRow::POOL_INDEX_L_READS, 96),
         DynStmtEmpty("DynStmIndexHit", "Index L Hit", "indexlread", 66),
-        TextColumn<D>(
+        TextColumn<DynRow>(
             "DynStmtdbPartNum", "Node", "",
-            [](const D& r) { return QString::number(r.DBPARTITIONNUM); }, 36),
-        TextColumn<D>(
+            [](const DynRow& r) { return QString::number(r.DBPARTITIONNUM); }, 36),
+        TextColumn<DynRow>(
             "DynStmStatement", "Statement", "",
-            [](const D& r) { return DynamicStatementCellText(r.STMT_TEXT); }, 690),
+            [](const DynRow& r) { return DynamicStatementCellText(r.STMT_TEXT); }, 690),
     };
 }
 
-std::vector<SortField<D>> DynamicStatementSortFields() {
-    return SortFieldsFor<D>(u"TDynamicStmt",
-                            {Field<D>("NUM_EXECUTIONS", &D::NUM_EXECUTIONS),
-                             Field<D>("TOTAL_EXEC_TIME_MS", &D::TOTAL_EXEC_TIME_MS),
-                             Field<D>("TOTAL_USR_CPU_TIME_MS", &D::TOTAL_USR_CPU_TIME_MS),
-                             Field<D>("ROWS_READ", &D::ROWS_READ),
-                             Field<D>("ROWS_WRITTEN", &D::ROWS_WRITTEN),
-                             Field<D>("POOL_DATA_L_READS", &D::POOL_DATA_L_READS),
-                             Field<D>("POOL_INDEX_L_READS", &D::POOL_INDEX_L_READS)});
+std::vector<SortField<DynRow>> DynamicStatementSortFields() {
+    return SortFieldsFor<DynRow>(
+        u"TDynamicStmt", {Field<DynRow>("NUM_EXECUTIONS", &DynRow::NUM_EXECUTIONS),
+                          Field<DynRow>("TOTAL_EXEC_TIME_MS", &DynRow::TOTAL_EXEC_TIME_MS),
+                          Field<DynRow>("TOTAL_USR_CPU_TIME_MS", &DynRow::TOTAL_USR_CPU_TIME_MS),
+                          Field<DynRow>("ROWS_READ", &DynRow::ROWS_READ),
+                          Field<DynRow>("ROWS_WRITTEN", &DynRow::ROWS_WRITTEN),
+                          Field<DynRow>("POOL_DATA_L_READS", &DynRow::POOL_DATA_L_READS),
+                          Field<DynRow>("POOL_INDEX_L_READS", &DynRow::POOL_INDEX_L_READS)});
 }
 
 // The copy writes numbers plainly and the statement with its line breaks; its CPU time is
 // user plus system time.
-std::vector<CopyColumn<D>> DynamicStatementCopyColumns() {
-    auto number = [](const char* header, double D::*field) {
-        return CopyColumn<D>{QString::fromLatin1(header),
-                             [field](const D& r) { return FormatGeneral(r.*field); }};
+std::vector<CopyColumn<DynRow>> DynamicStatementCopyColumns() {
+    auto number = [](const char* header, double DynRow::*field) {
+        return CopyColumn<DynRow>{QString::fromLatin1(header),
+                                  [field](const DynRow& r) { return FormatGeneral(r.*field); }};
     };
     auto empty = [](const char* header) {
-        return CopyColumn<D>{QString::fromLatin1(header), [](const D&) { return QString(); }};
+        return CopyColumn<DynRow>{QString::fromLatin1(header),
+                                  [](const DynRow&) { return QString(); }};
     };
     return {
-        number("Num Executions", &D::NUM_EXECUTIONS),
-        number("Execution Time", &D::TOTAL_EXEC_TIME_MS),
+        number("Num Executions", &DynRow::NUM_EXECUTIONS),
+        number("Execution Time", &DynRow::TOTAL_EXEC_TIME_MS),
         {QStringLiteral("CPU Time"),
-         [](const D& r) {
+         [](const DynRow& r) {
              return FormatGeneral(r.TOTAL_USR_CPU_TIME_MS + r.TOTAL_SYS_CPU_TIME_MS);
          }},
-        number("Rows Read", &D::ROWS_READ),
-        number("Rows Written", &D::ROWS_WRITTEN),
-        number("Data L Read", &D::POOL_DATA_L_READS),
+        number("Rows Read", &DynRow::ROWS_READ),
+        number("Rows Written", &DynRow::ROWS_WRITTEN),
+        number("Data L Read", &DynRow::POOL_DATA_L_READS),
         empty("Data Hit"),
-        number("Index L Read", &D::POOL_INDEX_L_READS),
+        number("Index L Read", &DynRow::POOL_INDEX_L_READS),
         empty("Index hit"),
-        {QStringLiteral("Node"), [](const D& r) { return QString::number(r.DBPARTITIONNUM); }},
-        {QStringLiteral("Statament"), [](const D& r) { return r.STMT_TEXT; }},
+        {QStringLiteral("Node"), [](const DynRow& r) { return QString::number(r.DBPARTITIONNUM); }},
+        {QStringLiteral("Statament"), [](const DynRow& r) { return r.STMT_TEXT; }},
     };
 }
 
@@ -161,13 +164,13 @@ QWidget* DynamicStatementsPage::buildToolBar() {
 }
 
 void DynamicStatementsPage::buildGrid() {
-    GridSetup<D> setup;
-    setup.names = NamesFor<D>(QStringLiteral("GridDynStm"), QStringLiteral("txtDynStmFound"));
+    GridSetup<DynRow> setup;
+    setup.names = NamesFor<DynRow>(QStringLiteral("GridDynStm"), QStringLiteral("txtDynStmFound"));
     setup.columns = DynamicStatementColumns();
     setup.sortFields = DynamicStatementSortFields();
     setup.rowKindKey = QStringLiteral("TDynamicStmt");
     setup.sortState = host_.sortState;
-    GridDynStm = new Grid<D>(std::move(setup), this);
+    GridDynStm = new Grid<DynRow>(std::move(setup), this);
     GridDynStm->setWaitText(QStringLiteral("wait ..."));
     GridDynStm->setCopyColumns(DynamicStatementCopyColumns());
     // The statement takes the width that remains.

@@ -14,50 +14,60 @@
 
 namespace {
 
-using M = TMember;
+using MemberRow = TMember;
 
 double MemberShare(double part, double total) {
     return total != 0 ? part / total * 100 : 0;
 }
 
-std::vector<Column<M>> MemberColumns(const SizeUnitGroup* units) {
+std::vector<Column<MemberRow>> MemberColumns(const SizeUnitGroup* units) {
     // A size in the shared unit, followed by the unit's name.
-    auto size = [units](double M::*field) {
-        return [units, field](const M& r) {
+    auto size = [units](double MemberRow::*field) {
+        return [units, field](const MemberRow& r) {
             return FormatInUnit(r.*field, units->unit(), 0) + units->unit().name;
         };
     };
     return {
-        TextColumn<M>("memmebrName", "Member", "membername", &M::MEMBER, 70),
-        TextColumn<M>("MemberUsableSpace", "Allocated Space", "MemberUsableSpace",
-                      size(&M::USABLESPACE), 140),
-        TextColumn<M>(
+        TextColumn<MemberRow>("memmebrName", "Member", "membername", &MemberRow::MEMBER, 70),
+        TextColumn<MemberRow>("MemberUsableSpace", "Allocated Space", "MemberUsableSpace",
+                              size(&MemberRow::USABLESPACE), 140),
+        TextColumn<MemberRow>(
             "memberPCTusable", "% Allocated", "memberPCTusable",
-            [](const M& r) { return MemberShareText(r.USABLESPACE, r.TOTAL_USABLE_SPACE_BYTES); },
+            [](const MemberRow& r) {
+                return MemberShareText(r.USABLESPACE, r.TOTAL_USABLE_SPACE_BYTES);
+            },
             70),
-        TextColumn<M>("MemberUsedSpace", "Used Space", "MemberUsedSpace", size(&M::USEDSPACE), 140),
-        TextColumn<M>(
+        TextColumn<MemberRow>("MemberUsedSpace", "Used Space", "MemberUsedSpace",
+                              size(&MemberRow::USEDSPACE), 140),
+        TextColumn<MemberRow>(
             "MemberPCTUsed", "% Used", "MemberPCTUsed",
-            [](const M& r) { return MemberShareText(r.USEDSPACE, r.TOTAL_USED_SPACE_BYTES); }, 70),
-        TextColumn<M>("MembeFreeSpace", "Free Allocated Space", "MembeFreeSpace",
-                      size(&M::FREESPACE), 140),
+            [](const MemberRow& r) {
+                return MemberShareText(r.USEDSPACE, r.TOTAL_USED_SPACE_BYTES);
+            },
+            70),
+        TextColumn<MemberRow>("MembeFreeSpace", "Free Allocated Space", "MembeFreeSpace",
+                              size(&MemberRow::FREESPACE), 140),
     };
 }
 
-std::vector<SortField<M>> MemberSortFields() {
-    auto share = [](const char* formula, double M::*part, double M::*total) {
-        return FieldAccess<M>{
+std::vector<SortField<MemberRow>> MemberSortFields() {
+    auto share = [](const char* formula, double MemberRow::*part, double MemberRow::*total) {
+        return FieldAccess<MemberRow>{
             QString::fromLatin1(formula),
-            [part, total](const M& r) { return QString::number(MemberShare(r.*part, r.*total)); },
-            [part, total](const M& r) { return MemberShare(r.*part, r.*total); }};
+            [part, total](const MemberRow& r) {
+                return QString::number(MemberShare(r.*part, r.*total));
+            },
+            [part, total](const MemberRow& r) { return MemberShare(r.*part, r.*total); }};
     };
-    return SortFieldsFor<M>(
-        u"Members",
-        {Field<M>("MEMBER", &M::MEMBER), Field<M>("USABLESPACE", &M::USABLESPACE),
-         Field<M>("USEDSPACE", &M::USEDSPACE), Field<M>("FREESPACE", &M::FREESPACE),
-         share("USABLESPACE / TOTAL_USABLE_SPACE_BYTES", &M::USABLESPACE,
-               &M::TOTAL_USABLE_SPACE_BYTES),
-         share("USEDSPACE / TOTAL_USED_SPACE_BYTES", &M::USEDSPACE, &M::TOTAL_USED_SPACE_BYTES)});
+    return SortFieldsFor<MemberRow>(
+        u"Members", {Field<MemberRow>("MEMBER", &MemberRow::MEMBER),
+                     Field<MemberRow>("USABLESPACE", &MemberRow::USABLESPACE),
+                     Field<MemberRow>("USEDSPACE", &MemberRow::USEDSPACE),
+                     Field<MemberRow>("FREESPACE", &MemberRow::FREESPACE),
+                     share("USABLESPACE / TOTAL_USABLE_SPACE_BYTES", &MemberRow::USABLESPACE,
+                           &MemberRow::TOTAL_USABLE_SPACE_BYTES),
+                     share("USEDSPACE / TOTAL_USED_SPACE_BYTES", &MemberRow::USEDSPACE,
+                           &MemberRow::TOTAL_USED_SPACE_BYTES)});
 }
 
 } // namespace
@@ -119,13 +129,14 @@ QWidget* MembersPage::buildToolBar() {
 }
 
 void MembersPage::buildGrid() {
-    GridSetup<M> setup;
-    setup.names = NamesFor<M>(QStringLiteral("GridMembers"), QStringLiteral("edtmembersFound"));
+    GridSetup<MemberRow> setup;
+    setup.names =
+        NamesFor<MemberRow>(QStringLiteral("GridMembers"), QStringLiteral("edtmembersFound"));
     setup.columns = MemberColumns(host_.factorGroup);
     setup.sortFields = MemberSortFields();
     setup.rowKindKey = QStringLiteral("Members");
     setup.sortState = host_.sortState;
-    GridMembers = new Grid<M>(std::move(setup), this);
+    GridMembers = new Grid<MemberRow>(std::move(setup), this);
     GridMembers->setLoader([this](const QString&) {
         return GetMemberSpaceUsage(*host_.connection, App().DbPartitionCount);
     });

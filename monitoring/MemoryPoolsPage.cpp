@@ -16,50 +16,51 @@
 
 namespace {
 
-using I = TInstance_memory;
-using P = TMemoryPool;
+using InstanceRow = TInstance_memory;
+using PoolRow = TMemoryPool;
 
 // A partition cell: empty on a row summed per host.
 QString MemoryPartitionText(int partition) {
     return partition == -1 ? QString() : QString::number(partition);
 }
 
-std::vector<Column<I>> InstanceMemoryColumns() {
-    auto amount = [](const char* name, const char* header, double I::*field) {
-        return SizeColumn<I>(QString::fromLatin1(name), QString::fromLatin1(header), QString(),
-                             field, 0, 95);
+std::vector<Column<InstanceRow>> InstanceMemoryColumns() {
+    auto amount = [](const char* name, const char* header, double InstanceRow::*field) {
+        return SizeColumn<InstanceRow>(QString::fromLatin1(name), QString::fromLatin1(header),
+                                       QString(), field, 0, 95);
     };
     return {
-        TextColumn<I>(
+        TextColumn<InstanceRow>(
             "InstancememoryHostName", "Host Name", "",
-            [](const I& r) {
+            [](const InstanceRow& r) {
                 return r.DBPARTITIONNUM == -1 ? QStringLiteral("TOTAL ") + r.HOST_NAME.toUpper()
                                               : r.HOST_NAME;
             },
             200),
-        TextColumn<I>(
+        TextColumn<InstanceRow>(
             "InstanceMemoryNode", "DB Part. No.", "",
-            [](const I& r) { return MemoryPartitionText(r.DBPARTITIONNUM); }, 74),
-        amount("InstanceMemoryMaxMem", "Max Memory", &I::MAX_PARTITION_MEM),
-        amount("InstanceMemoryCurrentMemory", "Current Memory", &I::CURRENT_PARTITION_MEM),
-        amount("InstanceMemoryPeakmemory", "Peak Memory", &I::PEAK_PARTITION_MEM),
+            [](const InstanceRow& r) { return MemoryPartitionText(r.DBPARTITIONNUM); }, 74),
+        amount("InstanceMemoryMaxMem", "Max Memory", &InstanceRow::MAX_PARTITION_MEM),
+        amount("InstanceMemoryCurrentMemory", "Current Memory",
+               &InstanceRow::CURRENT_PARTITION_MEM),
+        amount("InstanceMemoryPeakmemory", "Peak Memory", &InstanceRow::PEAK_PARTITION_MEM),
     };
 }
 
-std::vector<Column<P>> DataPoolColumns() {
-    auto amount = [](const char* name, const char* header, double P::*field) {
-        return SizeColumn<P>(QString::fromLatin1(name), QString::fromLatin1(header), QString(),
-                             field, 0, 95);
+std::vector<Column<PoolRow>> DataPoolColumns() {
+    auto amount = [](const char* name, const char* header, double PoolRow::*field) {
+        return SizeColumn<PoolRow>(QString::fromLatin1(name), QString::fromLatin1(header),
+                                   QString(), field, 0, 95);
     };
     return {
-        TextColumn<P>("DataPoolHostName", "Host Name", "", &P::HOST_NAME, 200),
-        TextColumn<P>(
+        TextColumn<PoolRow>("DataPoolHostName", "Host Name", "", &PoolRow::HOST_NAME, 200),
+        TextColumn<PoolRow>(
             "DataPoolNode", "DB Part. No.", "",
-            [](const P& r) { return MemoryPartitionText(r.DBPARTITIONNUM); }, 74),
-        TextColumn<P>("DataPoolBufferID", "Pool Name", "", &P::POOL_ID, 120),
-        amount("DataPoolConfigValue", "Config Size", &P::POOL_CONFIG_SIZE),
-        amount("DataPoolCurrentValue", "Current Size", &P::POOL_CUR_SIZE),
-        amount("DataPoolWaterMark", "Pool Watermark", &P::POOL_WATERMARK),
+            [](const PoolRow& r) { return MemoryPartitionText(r.DBPARTITIONNUM); }, 74),
+        TextColumn<PoolRow>("DataPoolBufferID", "Pool Name", "", &PoolRow::POOL_ID, 120),
+        amount("DataPoolConfigValue", "Config Size", &PoolRow::POOL_CONFIG_SIZE),
+        amount("DataPoolCurrentValue", "Current Size", &PoolRow::POOL_CUR_SIZE),
+        amount("DataPoolWaterMark", "Pool Watermark", &PoolRow::POOL_WATERMARK),
     };
 }
 
@@ -96,16 +97,17 @@ QLineEdit* MemorySearchEdit(const char* name, QWidget* parent) {
 
 } // namespace
 
-DisplayList<I> FilterInstanceMemory(const RowList<I>& list, const QString& text) {
+DisplayList<InstanceRow> FilterInstanceMemory(const RowList<InstanceRow>& list,
+                                              const QString& text) {
     const QString upper = text.toUpper();
-    return RowsWhere(list, [&upper](const I& row) {
+    return RowsWhere(list, [&upper](const InstanceRow& row) {
         return upper.isEmpty() || row.HOST_NAME.toUpper().contains(upper);
     });
 }
 
-DisplayList<P> FilterDatapoolMemory(const RowList<P>& list, const QString& text) {
+DisplayList<PoolRow> FilterDatapoolMemory(const RowList<PoolRow>& list, const QString& text) {
     const QString upper = text.toUpper();
-    return RowsWhere(list, [&upper](const P& row) {
+    return RowsWhere(list, [&upper](const PoolRow& row) {
         return upper.isEmpty() || row.HOST_NAME.toUpper().contains(upper) ||
                row.POOL_ID.toUpper().contains(upper);
     });
@@ -144,8 +146,9 @@ MemoryPoolsPage::MemoryPoolsPage(MemoryPoolsPageHost host, QWidget* parent)
 }
 
 QWidget* MemoryPoolsPage::buildInstancePanel() {
-    GridInstanceMemory = new Grid<I>(
-        MemoryGridSetup<I>("GridInstanceMemory", "edtInstancememoryFound", InstanceMemoryColumns()),
+    GridInstanceMemory = new Grid<InstanceRow>(
+        MemoryGridSetup<InstanceRow>("GridInstanceMemory", "edtInstancememoryFound",
+                                     InstanceMemoryColumns()),
         this);
     GridInstanceMemory->setSizeUnit(host_.instanceUnit);
     GridInstanceMemory->setLoader(
@@ -175,8 +178,8 @@ QWidget* MemoryPoolsPage::buildInstancePanel() {
 }
 
 QWidget* MemoryPoolsPage::buildPoolPanel() {
-    GridDataPool = new Grid<P>(
-        MemoryGridSetup<P>("GridDataPool", "edtDataPoolFound", DataPoolColumns()), this);
+    GridDataPool = new Grid<PoolRow>(
+        MemoryGridSetup<PoolRow>("GridDataPool", "edtDataPoolFound", DataPoolColumns()), this);
     GridDataPool->setSizeUnit(host_.poolUnit);
     GridDataPool->setLoader([this](const QString&) {
         return GetMemoryPools(*host_.connection, App().ConnectedDatabaseName,
