@@ -3,6 +3,7 @@
 #include "monitoring/DynamicSqlReaders.h"
 #include "monitoring/TfmDynamcStmtDetail.h"
 #include "shell/Dialogs.h"
+#include "shell/Formatting.h"
 #include "shell/Resources.h"
 #include "shell/WaitGuard.h"
 

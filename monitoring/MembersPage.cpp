@@ -2,6 +2,7 @@
 
 #include "monitoring/MemoryReaders.h"
 #include "shell/AppState.h"
+#include "shell/Formatting.h"
 #include "shell/SizeUnitGroup.h"
 
 #include <QGroupBox>

@@ -3,6 +3,7 @@
 #include "monitoring/MemoryReaders.h"
 #include "shell/AppState.h"
 #include "shell/SizeUnitGroup.h"
+#include "shell/grid/TextSearch.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -3,6 +3,7 @@
 #include "model/MonitoringRows.h"
 #include "shell/DataUnit.h"
 #include "shell/ReaderTemplate.h"
+#include "shell/grid/GridSort.h"
 
 #include <QObject>
 #include <functional>
@@ -10,6 +11,7 @@
 class DatabaseSnapshotPage;
 class DynamicStatementsPage;
 class HadrPage;
+class HistoryPage;
 class LogUtilizationPage;
 class MembersPage;
 class MemoryPoolsPage;
@@ -18,7 +20,6 @@ class QGroupBox;
 class QTabWidget;
 class QWidget;
 class SizeUnitGroup;
-struct SortState;
 namespace db {
 class Connection;
 }
@@ -31,7 +32,7 @@ struct SnapshotsFrameHost {
     QComboBox* partitionCombo = nullptr;                // CbDbPartition
     QTabWidget* tabs = nullptr;                         // TabControlRealTimeInfo
     std::function<void()> refreshHadr;                  // the main window's HADR refresh
-    SortState* sortState = nullptr;                     // the main window's sort state
+    SortState* sortState = nullptr;                     // the main window's
     QComboBox* dynStmPartitionCombo = nullptr;          // cbdbDynStmDbPartitions
     SizeUnitGroup* factorGroup = nullptr;               // `factor` and its radio group
     data_Unit* instanceMemoryUnit = nullptr;            // factor_instanceMemory
@@ -56,6 +57,7 @@ public:
     DynamicStatementsPage* dynamicStatementsPage() const { return dynamicStatementsPage_; }
     MembersPage* membersPage() const { return membersPage_; }
     MemoryPoolsPage* memoryPoolsPage() const { return memoryPoolsPage_; }
+    HistoryPage* historyPage() const { return historyPage_; }
 
     QGroupBox* RectangleDBPartitionBox_History = nullptr;
     QComboBox* CmbHistoryObject = nullptr;
@@ -89,10 +91,11 @@ private:
     // Members: reload the member list (every visit, under the hourglass).
     void btnMemberRefreshClick();
     // History: the object and operation combos' own change handlers.
-    void CmbHistoryObjectChange() {}
-    void CmbHistoryOperationChange() {}
+    void CmbHistoryObjectChange();
+    void CmbHistoryOperationChange();
     // History: the partition changed while History is shown (re-filter the loaded list).
-    void HistoryPartitionChange() {}
+    void HistoryPartitionChange();
+    void buildHistoryPage();
 
     SnapshotsFrameHost host_;
     DatabaseSnapshotPage* databasePage_ = nullptr;
@@ -102,4 +105,5 @@ private:
     MembersPage* membersPage_ = nullptr;
     MemoryPoolsPage* memoryPoolsPage_ = nullptr;
     data_Unit ownUnits_[3] = {kUnitMB, kUnitMB, kUnitMB};
+    HistoryPage* historyPage_ = nullptr;
 };

@@ -118,6 +118,7 @@ const std::vector<StatementHandler>& statementHandlers() {
 const std::vector<ProcedureEntry>& procedures() {
     static const std::vector<ProcedureEntry> list = {
         {QStringLiteral("ADMIN_CMD"), adminCmd},
+        {QStringLiteral("WLM_CANCEL_ACTIVITY"), wlmCancelActivity},
     };
     return list;
 }

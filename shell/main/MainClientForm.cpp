@@ -1,10 +1,12 @@
 #include "shell/main/MainClientForm.h"
 
+#include "monitoring/ActivitiesPage.h"
 #include "monitoring/ApplicationsPage.h"
 #include "monitoring/DatabaseSnapshot.h"
 #include "monitoring/DynamicStatementsPage.h"
 #include "monitoring/HadrPage.h"
 #include "monitoring/HadrReaders.h"
+#include "monitoring/HistoryPage.h"
 #include "monitoring/LogUtilizationPage.h"
 #include "monitoring/MembersPage.h"
 #include "monitoring/MemoryPoolsPage.h"
@@ -541,6 +543,20 @@ void TMainClientForm::BuildApplicationColumns() {
         [this] { applicationsPage->releaseLists(); });
 }
 
+void TMainClientForm::BuildActivityColumns() {
+    ActivitiesPageHost host;
+    host.connection = &SQLConnection1;
+    host.sortState = &mainSort;
+    host.resources2 = fmResource2_.get();
+    host.partitionCombo = CbDbPartition4Activities;
+    QWidget* hostPage = page(QStringLiteral("TabItemActivityRunning"));
+    activitiesPage = new ActivitiesPage(std::move(host), hostPage);
+    hostPage->layout()->addWidget(activitiesPage);
+    RegisterList(
+        QStringLiteral("listOfActivities"), [this] { activitiesPage->releaseLists(); },
+        [this] { activitiesPage->releaseLists(); });
+}
+
 void TMainClientForm::btnGetAplicationsClick() {
     if (applicationsPage)
         applicationsPage->btnGetAplicationsClick();
@@ -822,6 +838,10 @@ void TMainClientForm::buildSnapshotsFrame() {
     RegisterList(
         QStringLiteral("ListOfLogUtilization"), [log] { log->releaseList(); },
         [log] { log->releaseList(); });
+    HistoryPage* history = snapshotsFrame->historyPage();
+    RegisterList(
+        QStringLiteral("listOfHistory"), [history] { history->releaseList(); },
+        [history] { history->releaseList(); });
     registerUsageLists();
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+class ActivitiesPage;
 class ApplicationsPage;
 class CaptionTabWidget;
 class QComboBox;
@@ -121,6 +122,8 @@ public:
     SortState mainSort;
     // The Applications sub-tab, created with the grid columns.
     ApplicationsPage* applicationsPage = nullptr;
+    // The Activities sub-tab, created with the grid columns.
+    ActivitiesPage* activitiesPage = nullptr;
     // The Snapshots tab's sub-tab frame with the Database, Log Utilization and HADR pages.
     SnapshotsFrame* snapshotsFrame = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
@@ -173,7 +176,7 @@ protected:
     void BuildTriggerColumns() {}
     void BuildSchemaColumns() {}
     void BuildColumnListColumns() {}
-    void BuildActivityColumns() {}
+    void BuildActivityColumns();
     void BuildDynamicStatementColumns() {}
     void BuildConstraintColumns() {}
     void BuildRoleColumns() {}

@@ -3,6 +3,7 @@
 #include "monitoring/MembersPage.h"
 #include "monitoring/MemoryPoolsPage.h"
 #include "monitoring/MemoryReaders.h"
+#include "monitoring/SnapshotsFrame.h"
 #include "monitoring/TfmDynamcStmtDetail.h"
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
@@ -11,6 +12,7 @@
 #include "shell/main/MainClientForm.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
