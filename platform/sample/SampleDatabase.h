@@ -316,6 +316,8 @@ struct Database {
 
 // Routines, packages, sequences, modules and their dependencies (SchemaObjectsData.cpp).
 void addSchemaObjects(Database& d);
+// The objects of generated DDL: every kind of index and constraint, delimited names.
+void addDdlObjects(Database& d);
 
 // Three weeks of recovery history and the running activities (HistoryActivitiesData.cpp).
 void addRecoveryHistory(Database& d);
