@@ -1,11 +1,15 @@
 #include "monitoring/SnapshotsFrame.h"
 
 #include "monitoring/DatabaseSnapshotPage.h"
+#include "monitoring/DynamicStatementsPage.h"
 #include "monitoring/HadrPage.h"
 #include "monitoring/HistoryPage.h"
 #include "monitoring/LogUtilizationPage.h"
+#include "monitoring/MembersPage.h"
+#include "monitoring/MemoryPoolsPage.h"
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
+#include "shell/SizeUnitGroup.h"
 #include "shell/WaitGuard.h"
 
 #include <QApplication>
@@ -59,11 +63,38 @@ SnapshotsFrame::SnapshotsFrame(SnapshotsFrameHost host, QObject* parent)
     addPage("TabItemDBLogging", logPage_);
     hadrPage_ = new HadrPage(host_.connection, subTab("TabItemHADR"));
     addPage("TabItemHADR", hadrPage_);
+    buildUsagePages();
     buildHistoryFilters();
     buildHistoryPage();
     host_.partitionCombo->setMinimumWidth(110);
     moveCombo(databasePage_->RectangleDBPartitionBox_DB);
     connectHandlers();
+}
+
+void SnapshotsFrame::buildUsagePages() {
+    // The frame without a main window (tests) keeps the units and the combo itself.
+    if (!host_.dynStmPartitionCombo)
+        host_.dynStmPartitionCombo = new QComboBox(subTab("TabItemDynamicStatements"));
+    if (!host_.factorGroup)
+        host_.factorGroup = new SizeUnitGroup(&ownUnits_[0], this);
+    if (!host_.instanceMemoryUnit)
+        host_.instanceMemoryUnit = &ownUnits_[1];
+    if (!host_.dataPoolUnit)
+        host_.dataPoolUnit = &ownUnits_[2];
+    auto addPage = [this](const char* name, QWidget* content) {
+        subTab(name)->layout()->addWidget(content);
+    };
+    dynamicStatementsPage_ =
+        new DynamicStatementsPage({host_.connection, host_.sortState, host_.dynStmPartitionCombo},
+                                  subTab("TabItemDynamicStatements"));
+    addPage("TabItemDynamicStatements", dynamicStatementsPage_);
+    membersPage_ = new MembersPage({host_.connection, host_.sortState, host_.factorGroup},
+                                   subTab("TabItemMembers"));
+    addPage("TabItemMembers", membersPage_);
+    memoryPoolsPage_ =
+        new MemoryPoolsPage({host_.connection, host_.instanceMemoryUnit, host_.dataPoolUnit},
+                            subTab("TabItemInstanceMemory"));
+    addPage("TabItemInstanceMemory", memoryPoolsPage_);
 }
 
 QWidget* SnapshotsFrame::subTab(const char* name) const {
@@ -214,6 +245,14 @@ void SnapshotsFrame::visitMembers() {
     HourglassGuard hourglass;
     snapshotsRepaint();
     btnMemberRefreshClick();
+}
+
+void SnapshotsFrame::MemoryPoolsVisit() {
+    memoryPoolsPage_->MemoryPoolsVisit();
+}
+
+void SnapshotsFrame::btnMemberRefreshClick() {
+    membersPage_->btnMemberRefreshClick();
 }
 
 void SnapshotsFrame::visitHistory() {

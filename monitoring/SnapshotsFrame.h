@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/MonitoringRows.h"
+#include "shell/DataUnit.h"
 #include "shell/ReaderTemplate.h"
 #include "shell/grid/GridSort.h"
 
@@ -8,13 +9,17 @@
 #include <functional>
 
 class DatabaseSnapshotPage;
+class DynamicStatementsPage;
 class HadrPage;
 class HistoryPage;
 class LogUtilizationPage;
+class MembersPage;
+class MemoryPoolsPage;
 class QComboBox;
 class QGroupBox;
 class QTabWidget;
 class QWidget;
+class SizeUnitGroup;
 namespace db {
 class Connection;
 }
@@ -28,6 +33,10 @@ struct SnapshotsFrameHost {
     QTabWidget* tabs = nullptr;                         // TabControlRealTimeInfo
     std::function<void()> refreshHadr;                  // the main window's HADR refresh
     SortState* sortState = nullptr;                     // the main window's
+    QComboBox* dynStmPartitionCombo = nullptr;          // cbdbDynStmDbPartitions
+    SizeUnitGroup* factorGroup = nullptr;               // `factor` and its radio group
+    data_Unit* instanceMemoryUnit = nullptr;            // factor_instanceMemory
+    data_Unit* dataPoolUnit = nullptr;                  // factor_dataPool
 };
 
 // The Snapshots tab around its sub-tabs: what a visit of each sub-tab loads, the partition
@@ -45,6 +54,9 @@ public:
     DatabaseSnapshotPage* databasePage() const { return databasePage_; }
     LogUtilizationPage* logPage() const { return logPage_; }
     HadrPage* hadrPage() const { return hadrPage_; }
+    DynamicStatementsPage* dynamicStatementsPage() const { return dynamicStatementsPage_; }
+    MembersPage* membersPage() const { return membersPage_; }
+    MemoryPoolsPage* memoryPoolsPage() const { return memoryPoolsPage_; }
     HistoryPage* historyPage() const { return historyPage_; }
 
     QGroupBox* RectangleDBPartitionBox_History = nullptr;
@@ -55,6 +67,8 @@ private:
     QWidget* subTab(const char* name) const;
     QString activeSubTab() const;
     void buildHistoryFilters();
+    // The Dynamic Statements, Members and Memory Pools pages.
+    void buildUsagePages();
     void connectHandlers();
     void moveCombo(QGroupBox* box);
     // Fills the empty shared combo and selects "<Global>", which runs its change handler.
@@ -73,9 +87,9 @@ private:
 
     // Placeholders for the pages of later sub-tabs; each lazy load lands here.
     // Memory Pools: load the instance memory and the data pools, each only when not loaded.
-    void MemoryPoolsVisit() {}
+    void MemoryPoolsVisit();
     // Members: reload the member list (every visit, under the hourglass).
-    void btnMemberRefreshClick() {}
+    void btnMemberRefreshClick();
     // History: the object and operation combos' own change handlers.
     void CmbHistoryObjectChange();
     void CmbHistoryOperationChange();
@@ -87,5 +101,9 @@ private:
     DatabaseSnapshotPage* databasePage_ = nullptr;
     LogUtilizationPage* logPage_ = nullptr;
     HadrPage* hadrPage_ = nullptr;
+    DynamicStatementsPage* dynamicStatementsPage_ = nullptr;
+    MembersPage* membersPage_ = nullptr;
+    MemoryPoolsPage* memoryPoolsPage_ = nullptr;
+    data_Unit ownUnits_[3] = {kUnitMB, kUnitMB, kUnitMB};
     HistoryPage* historyPage_ = nullptr;
 };

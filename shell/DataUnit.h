@@ -13,6 +13,8 @@ inline bool operator==(const data_Unit& a, const data_Unit& b) {
 }
 
 inline const data_Unit kUnitBytes{QStringLiteral(" bytes"), 1};
+// The byte unit of the views that write " Bytes" after their sizes.
+inline const data_Unit kUnitBytesCapital{QStringLiteral(" Bytes"), 1};
 inline const data_Unit kUnitKB{QStringLiteral(" KB"), 1024};
 inline const data_Unit kUnitMB{QStringLiteral(" MB"), 1048576};
 inline const data_Unit kUnitGB{QStringLiteral(" GB"), 1073741824};

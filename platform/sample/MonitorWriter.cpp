@@ -253,35 +253,44 @@ void writeHistory(sqlite3* db, const model::Database& d) {
 void writeDynamicSqlAndMemory(sqlite3* db, const model::Database& d) {
     RowWriter dyn(db, QStringLiteral("SYSIBMADM.SNAPDYN_SQL"));
     RowWriter pools(db, QStringLiteral("SYSIBMADM.SNAPDB_MEMORY_POOL"));
-    static const char* const texts[] = {
-        "SELECT * FROM APP.ORDERS WHERE STATUS = ?",
-        "UPDATE APP.ORDERS SET STATUS = 'S'\r\nWHERE ORDER_ID = ?",
-        "SELECT NAME FROM APP.CUSTOMERS WHERE CUST_ID = ?",
-        "DELETE FROM APP.ORDERS WHERE ORDER_DATE < ?",
+    // Per cached statement: a busy lookup, a batch update of two lines with counters above
+    // ten million, a quiet read and one that never ran (not listed).
+    struct DynamicSql {
+        const char* text;
+        qint64 executions, execMs, usrCpuMs, sysCpuMs, rowsRead, rowsWritten, dataReads, indexReads;
+    };
+    static const DynamicSql statements[] = {
+        {"SELECT * FROM APP.ORDERS WHERE STATUS = ?", 25, 1234, 5, 3, 12000, 0, 300, 150},
+        {"UPDATE APP.ORDERS SET STATUS = 'S'\r\nWHERE ORDER_ID = ?", 12345678, 98765432, 4567890,
+         1234567, 123456789, 12345678, 45678901, 23456789},
+        {"SELECT NAME FROM APP.CUSTOMERS WHERE CUST_ID = ?", 3, 87, 40, 2, 3, 0, 9, 6},
+        {"DELETE FROM APP.ORDERS WHERE ORDER_DATE < ?", 0, 0, 0, 0, 0, 0, 0, 0},
     };
     static const char* const poolIds[] = {"BP",       "CAT_CACHE",   "PACKAGE_CACHE", "LOCK_MGR",
                                           "DATABASE", "SHARED_SORT", "UTILITY",       "OTHER"};
     for (int p : d.partitions()) {
-        for (int k = 0; k < 4; ++k)
+        for (const DynamicSql& k : statements)
             dyn.set("SNAPSHOT_TIMESTAMP", kSnapshotTime)
-                .set("NUM_EXECUTIONS", k == 3 ? 0 : 25 * (k + 1))
+                .set("NUM_EXECUTIONS", k.executions * (p + 1))
                 .set("NUM_COMPILATIONS", 1)
                 .set("PREP_TIME_WORST", 12)
                 .set("PREP_TIME_BEST", 3)
-                .set("ROWS_READ", 12000 * (k + 1))
-                .set("ROWS_WRITTEN", k == 1 ? 25 : 0)
+                .set("ROWS_READ", k.rowsRead * (p + 1))
+                .set("ROWS_WRITTEN", k.rowsWritten)
                 .set("STMT_SORTS", 1)
-                .set("SORT_OVERFLOWS", 0)
-                .set("TOTAL_SORT_TIME", 2)
-                .set("POOL_DATA_L_READS", 300)
-                .set("POOL_INDEX_L_READS", 150)
-                .set("TOTAL_EXEC_TIME", 1)
-                .set("TOTAL_EXEC_TIME_MS", 1234)
-                .set("TOTAL_USR_CPU_TIME", 0)
-                .set("TOTAL_USR_CPU_TIME_MS", 5)
-                .set("TOTAL_SYS_CPU_TIME", 0)
-                .set("TOTAL_SYS_CPU_TIME_MS", 3)
-                .set("STMT_TEXT", texts[k])
+                .set("SORT_OVERFLOWS", k.executions > 1000 ? 17 : 0)
+                .set("TOTAL_SORT_TIME", k.executions > 1000 ? 4321 : 2)
+                .set("POOL_DATA_L_READS", k.dataReads + p)
+                .set("POOL_INDEX_L_READS", k.indexReads + p)
+                .set("POOL_TEMP_DATA_L_READS", k.executions > 1000 ? 7654321 : 0)
+                .set("POOL_TEMP_INDEX_L_READS", 0)
+                .set("TOTAL_EXEC_TIME", k.execMs / 1000)
+                .set("TOTAL_EXEC_TIME_MS", k.execMs)
+                .set("TOTAL_USR_CPU_TIME", k.usrCpuMs / 1000)
+                .set("TOTAL_USR_CPU_TIME_MS", k.usrCpuMs)
+                .set("TOTAL_SYS_CPU_TIME", k.sysCpuMs / 1000)
+                .set("TOTAL_SYS_CPU_TIME_MS", k.sysCpuMs)
+                .set("STMT_TEXT", k.text)
                 .set("DBPARTITIONNUM", p)
                 .set("STATS_FABRICATE_TIME", 0)
                 .set("SYNC_RUNSTATS_TIME", 0)

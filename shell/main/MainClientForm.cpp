@@ -3,10 +3,13 @@
 #include "monitoring/ActivitiesPage.h"
 #include "monitoring/ApplicationsPage.h"
 #include "monitoring/DatabaseSnapshot.h"
+#include "monitoring/DynamicStatementsPage.h"
 #include "monitoring/HadrPage.h"
 #include "monitoring/HadrReaders.h"
 #include "monitoring/HistoryPage.h"
 #include "monitoring/LogUtilizationPage.h"
+#include "monitoring/MembersPage.h"
+#include "monitoring/MemoryPoolsPage.h"
 #include "monitoring/SnapshotsFrame.h"
 #include "objects/FunctionsPage.h"
 #include "objects/PackagesPage.h"
@@ -23,6 +26,7 @@
 #include "shell/ProgramOptions.h"
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
+#include "shell/SizeUnitGroup.h"
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
 
@@ -272,6 +276,7 @@ TMainClientForm::TMainClientForm(QWidget* parent)
     buildFloatingPanel(central);
     buildHistoryRange();
     buildPartitionCombos();
+    factorGroup = new SizeUnitGroup(&factor, this);
     buildSnapshotsFrame();
 }
 
@@ -883,6 +888,10 @@ void TMainClientForm::buildSnapshotsFrame() {
     host.tabs = tabControl(QStringLiteral("TabControlRealTimeInfo"));
     host.refreshHadr = [this] { btnHARD_RefreshClick(); };
     host.sortState = &mainSort;
+    host.dynStmPartitionCombo = cbdbDynStmDbPartitions;
+    host.factorGroup = factorGroup;
+    host.instanceMemoryUnit = &factor_instanceMemory;
+    host.dataPoolUnit = &factor_dataPool;
     snapshotsFrame = new SnapshotsFrame(std::move(host), this);
     LogUtilizationPage* log = snapshotsFrame->logPage();
     RegisterList(
@@ -892,6 +901,21 @@ void TMainClientForm::buildSnapshotsFrame() {
     RegisterList(
         QStringLiteral("listOfHistory"), [history] { history->releaseList(); },
         [history] { history->releaseList(); });
+    registerUsageLists();
+}
+
+void TMainClientForm::registerUsageLists() {
+    DynamicStatementsPage* dynamic = snapshotsFrame->dynamicStatementsPage();
+    MembersPage* members = snapshotsFrame->membersPage();
+    MemoryPoolsPage* memory = snapshotsFrame->memoryPoolsPage();
+    const std::pair<const char*, std::function<void()>> lists[] = {
+        {"listOfDynStmt", [dynamic] { dynamic->releaseLists(); }},
+        {"ListOfMembers", [members] { members->releaseList(); }},
+        {"listOfInstanceMemory", [memory] { memory->releaseInstanceList(); }},
+        {"listOfDataPool", [memory] { memory->releasePoolList(); }},
+    };
+    for (const auto& [name, release] : lists)
+        RegisterList(QString::fromLatin1(name), release, release);
 }
 
 void TMainClientForm::btnHARD_RefreshClick() {

@@ -28,6 +28,7 @@ class QMenu;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
+class SizeUnitGroup;
 class SnapshotsFrame;
 class TfmResource2;
 class TfmResources;
@@ -70,6 +71,8 @@ public:
     QString captionText;
     bool CancelProcess = false;
     data_Unit factor;
+    // The radio buttons of `factor`; every view that shows sizes in it adds its own.
+    SizeUnitGroup* factorGroup = nullptr;
     data_Unit factor_instanceMemory;
     data_Unit factor_dataPool;
     bool listOfUserHasBeenFilledFirstTime = false;
@@ -229,6 +232,8 @@ private:
     void endProgram();
     void buildPartitionCombos();
     void buildSnapshotsFrame();
+    // The loaded lists of the Dynamic Statements, Members and Memory Pools pages.
+    void registerUsageLists();
     void applyHadrRole(const QString& role);
     void applyPartitionCount(int partitions);
     void setPageEnabled(const QString& pageName, bool enabled);
