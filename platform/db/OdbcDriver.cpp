@@ -103,6 +103,27 @@ public:
             throw toDbError(q.lastError());
     }
 
+    QVariantList callWithOutputs(const QString& procedure, const QStringList& inputs,
+                                 int outputCount) override {
+        QStringList marks;
+        for (qsizetype i = 0; i < inputs.size() + outputCount; ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        if (!q.prepare(QStringLiteral("CALL %1(%2)").arg(procedure, marks.join(QLatin1Char(',')))))
+            throw toDbError(q.lastError());
+        int position = 0;
+        for (const QString& p : inputs)
+            q.bindValue(position++, p);
+        for (int k = 0; k < outputCount; ++k)
+            q.bindValue(position++, QVariant(QMetaType::fromType<qint64>()), QSql::Out);
+        if (!q.exec())
+            throw toDbError(q.lastError());
+        QVariantList outputs;
+        for (int k = 0; k < outputCount; ++k)
+            outputs << q.boundValue(int(inputs.size()) + k);
+        return outputs;
+    }
+
 private:
     QString name_;
 };

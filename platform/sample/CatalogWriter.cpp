@@ -1561,6 +1561,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeTables(db, d, 0);
         writeObjects(db, d);
         writeSchemaObjects(db, d);
+        writeDdlDetails(db);
         writeApplications(db, d, 0);
         writeActivities(db, d);
         writeActivityMonitoring(db, d);
