@@ -489,8 +489,11 @@ RowList<TTableDDLLine> BuildTableAliases(db::Connection& connection, const QStri
                              "base_tabschema") +
                   keys;
     RowList<TTableDDLLine> lines;
-    for (const auto& row :
-         ddlRows(connection, sql, {"tabschema", "tabname", "base_tabschema", "base_tabname"})) {
+    const RowList<DdlRow> aliases =
+        aliasForAlias
+            ? ddlRows(connection, sql, {"tabschema", "tabname", "base_tabschema", "base_tabname"})
+            : ddlRows(connection, sql, {"tabschema", "tabname"});
+    for (const auto& row : aliases) {
         const QStringList& v = row->values;
         const QString target = aliasForAlias ? ddlQualified(v[2].trimmed(), v[3].trimmed(), form.D)
                                              : ddlQualified(tabschema, tabname, form.D);
