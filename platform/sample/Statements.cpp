@@ -4,6 +4,7 @@
 #include "platform/sample/DdlGeneration.h"
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/State.h"
+#include "platform/sample/SequenceAlter.h"
 #include "platform/sample/StorageAlter.h"
 
 #include <QRegularExpression>
@@ -112,6 +113,7 @@ const std::vector<StatementHandler>& statementHandlers() {
         {{QStringLiteral("CALL")}, callStatement},
         {{QStringLiteral("ALTER"), QStringLiteral("TABLESPACE")}, alterTablespaceStatement},
         {{QStringLiteral("ALTER"), QStringLiteral("TABLE")}, alterTableStatement},
+        {{QStringLiteral("ALTER"), QStringLiteral("SEQUENCE")}, alterSequenceStatement},
     };
     return handlers;
 }
