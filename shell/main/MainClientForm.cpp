@@ -6,6 +6,9 @@
 #include "monitoring/HadrReaders.h"
 #include "monitoring/LogUtilizationPage.h"
 #include "monitoring/SnapshotsFrame.h"
+#include "objects/ModulesPage.h"
+#include "objects/SchemasPage.h"
+#include "objects/SequencesPage.h"
 #include "shell/About.h"
 #include "shell/AfterConnectReaders.h"
 #include "shell/AppState.h"
@@ -534,6 +537,50 @@ void TMainClientForm::BuildApplicationColumns() {
     RegisterList(
         QStringLiteral("ListOfApplication"), [this] { applicationsPage->releaseLists(); },
         [this] { applicationsPage->releaseLists(); });
+}
+
+// The Schemas, Sequences and Modules tabs: each page fills its tab and registers its lists.
+SchemaObjectPageHost TMainClientForm::schemaObjectPageHost() {
+    SchemaObjectPageHost host;
+    host.connection = &SQLConnection1;
+    host.sortState = &mainSort;
+    host.resources2 = fmResource2_.get();
+    host.ddl.owner = this;
+    host.ddl.connection = &SQLConnection1;
+    host.ddl.cplFormat = [] { return App().preferences.usedb2clpsyntax; };
+    host.ddl.showProgress = [this](const QString& text, int maximum) {
+        prbFreeMem->setMaximum(qMax(maximum, 1));
+        ShowProgressPanel(text);
+    };
+    host.ddl.stepProgress = [this](int value) { SetProgressPanelPosition(value); };
+    host.ddl.hideProgress = [this] {
+        HideProgressPanel();
+        prbFreeMem->setMaximum(100);
+    };
+    return host;
+}
+
+template <class Page>
+Page* TMainClientForm::addSchemaObjectPage(const char* pageName, const char* listName) {
+    QWidget* hostPage = page(QString::fromLatin1(pageName));
+    auto* added = new Page(schemaObjectPageHost(), hostPage);
+    hostPage->layout()->addWidget(added);
+    RegisterList(
+        QString::fromLatin1(listName), [added] { added->releaseLists(); },
+        [added] { added->releaseLists(); });
+    return added;
+}
+
+void TMainClientForm::BuildSchemaColumns() {
+    schemasPage = addSchemaObjectPage<SchemasPage>("TabItemSchema", "listOfSchemas");
+}
+
+void TMainClientForm::BuildSequenceColumns() {
+    sequencesPage = addSchemaObjectPage<SequencesPage>("TabItemSequences", "listOfSequences");
+}
+
+void TMainClientForm::BuildModuleColumns() {
+    modulesPage = addSchemaObjectPage<ModulesPage>("TabItemModules", "listOfModules");
 }
 
 void TMainClientForm::btnGetAplicationsClick() {

@@ -12,6 +12,7 @@
 #include <memory>
 
 class ApplicationsPage;
+class ModulesPage;
 class CaptionTabWidget;
 class QComboBox;
 class QDateEdit;
@@ -22,9 +23,12 @@ class QMenu;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
+class SchemasPage;
+class SequencesPage;
 class SnapshotsFrame;
 class TfmResource2;
 class TfmResources;
+struct SchemaObjectPageHost;
 struct StartupResets;
 
 // What the connection dialog reports when it closes.
@@ -120,6 +124,10 @@ public:
     ApplicationsPage* applicationsPage = nullptr;
     // The Snapshots tab's sub-tab frame with the Database, Log Utilization and HADR pages.
     SnapshotsFrame* snapshotsFrame = nullptr;
+    // The Schemas, Sequences and Modules tabs.
+    SchemasPage* schemasPage = nullptr;
+    SequencesPage* sequencesPage = nullptr;
+    ModulesPage* modulesPage = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
     TfmResource2* resources2() const { return fmResource2_.get(); }
 
@@ -162,13 +170,13 @@ protected:
     void BuildFunctionColumns() {}
     void BuildPackageColumns() {}
     void BuildIndexColumns() {}
-    void BuildModuleColumns() {}
+    void BuildModuleColumns();
     void BuildWorkLoadColumns() {}
     void BuildWorkClassColumns() {}
     void BuildWorkActionColumns() {}
-    void BuildSequenceColumns() {}
+    void BuildSequenceColumns();
     void BuildTriggerColumns() {}
-    void BuildSchemaColumns() {}
+    void BuildSchemaColumns();
     void BuildColumnListColumns() {}
     void BuildActivityColumns() {}
     void BuildDynamicStatementColumns() {}
@@ -213,6 +221,8 @@ private:
     void endProgram();
     void buildPartitionCombos();
     void buildSnapshotsFrame();
+    SchemaObjectPageHost schemaObjectPageHost();
+    template <class Page> Page* addSchemaObjectPage(const char* pageName, const char* listName);
     void applyHadrRole(const QString& role);
     void applyPartitionCount(int partitions);
     void setPageEnabled(const QString& pageName, bool enabled);
