@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -92,6 +93,11 @@ protected:
         EXPECT_TRUE(label) << name;
         return label ? label->property("imageName").toString() : QString();
     }
+    // A fixed-size window whose fields all get the room they ask for.
+    static bool fitsWhole(QDialog* window) {
+        const QSize needed = window->layout()->sizeHint();
+        return needed.width() <= window->width() && needed.height() <= window->height();
+    }
     static QString lastStatement() { return sample::SampleInstance::instance().journal().last(); }
 
     TfmResources resources;
@@ -138,6 +144,7 @@ TEST_F(SchemaObjectPages, SchemaMoreReadsTheSchemaAgainAndSaysWhenItIsGone) {
              << w->findChild<QLabel*>(QStringLiteral("txtSchemaTitle"))->text()
              << field(w, "edtSchemaOwner") << image(w, "imgSchemaOwnerType");
         EXPECT_EQ(w->size(), QSize(800, 295));
+        EXPECT_TRUE(fitsWhole(w));
         return int(QDialog::Rejected);
     });
     page->btnSchemaPropertiesMain->click();
@@ -250,6 +257,7 @@ TEST_F(SchemaObjectPages, SequencePropertiesShowTheRowAndOpenTheModification) {
     bool cycleTicked = false;
     dialogs.modalScripts.push_back([&](QDialog* w) {
         EXPECT_EQ(w->size(), QSize(915, 510));
+        EXPECT_TRUE(fitsWhole(w));
         seen << w->windowTitle()
              << w->findChild<QLabel*>(QStringLiteral("txtSequenceTitle"))->text()
              << field(w, "edtSequenceCycle") << field(w, "edtSequenceOrder")
@@ -288,6 +296,7 @@ TEST_F(SchemaObjectPages, ModulesShowAnEmptyOwnerImageForOtherCodesAndAReadOnlyW
     QStringList seen;
     dialogs.modalScripts.push_back([&](QDialog* w) {
         EXPECT_EQ(w->size(), QSize(915, 298));
+        EXPECT_TRUE(fitsWhole(w));
         EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("btnUnlockModify"))->isEnabled());
         seen << w->findChild<QLabel*>(QStringLiteral("txtModuleTitle"))->text()
              << field(w, "edtModuleType") << image(w, "imgModuleOwnerType");
