@@ -6,6 +6,9 @@
 
 class QDialog;
 class QWidget;
+namespace db {
+class Connection;
+}
 
 // The DDL window as the dependent-objects window uses it: one window gathers the DDL of
 // every object asked for, then is shown modally.
@@ -26,5 +29,6 @@ public:
 using DependentDdlWindowFactory =
     std::function<std::unique_ptr<DependentDdlWindow>(QWidget* owner)>;
 
-// The program's DDL window for the dependent-objects window.
-std::unique_ptr<DependentDdlWindow> OpenDdlWindowForDependents(QWidget* owner);
+// The program's DDL window (TfmDDL) for the dependent-objects window.
+std::unique_ptr<DependentDdlWindow> OpenDdlWindowForDependents(QWidget* owner,
+                                                               db::Connection& connection);

@@ -9,17 +9,18 @@
 #include "shell/grid/Grid.h"
 #include "wlm/WorkloadReaders.h"
 
-#include <QApplication>
+#include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFont>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <functional>
@@ -27,7 +28,7 @@
 
 namespace {
 
-namespace mode = dependent_mode;
+namespace depmode = dependent_mode;
 
 enum class DepLayout {
     ThreeColumns,
@@ -49,16 +50,16 @@ struct DepModeInfo {
 };
 
 const DepModeInfo kDepModes[] = {
-    {&mode::Trigger, DepLayout::ThreeColumns, DepTitle::SchemaAndName},
-    {&mode::Index, DepLayout::ThreeColumns, DepTitle::SchemaAndName},
-    {&mode::TableDependants, DepLayout::TableWithRefresh, DepTitle::SchemaAndName},
-    {&mode::BaseTable, DepLayout::Table, DepTitle::SchemaAndName},
-    {&mode::TableDetached, DepLayout::TwoColumns, DepTitle::SchemaAndName},
-    {&mode::Package, DepLayout::Package, DepTitle::SchemaAndName},
-    {&mode::Routine, DepLayout::Routine, DepTitle::SchemaAndName},
-    {&mode::OwnershipByOwner, DepLayout::ThreeColumns, DepTitle::Owner},
-    {&mode::SchemaObjects, DepLayout::ThreeColumns, DepTitle::Schema},
-    {&mode::WorkloadConnAttributes, DepLayout::Workload, DepTitle::Name},
+    {&depmode::Trigger, DepLayout::ThreeColumns, DepTitle::SchemaAndName},
+    {&depmode::Index, DepLayout::ThreeColumns, DepTitle::SchemaAndName},
+    {&depmode::TableDependants, DepLayout::TableWithRefresh, DepTitle::SchemaAndName},
+    {&depmode::BaseTable, DepLayout::Table, DepTitle::SchemaAndName},
+    {&depmode::TableDetached, DepLayout::TwoColumns, DepTitle::SchemaAndName},
+    {&depmode::Package, DepLayout::Package, DepTitle::SchemaAndName},
+    {&depmode::Routine, DepLayout::Routine, DepTitle::SchemaAndName},
+    {&depmode::OwnershipByOwner, DepLayout::ThreeColumns, DepTitle::Owner},
+    {&depmode::SchemaObjects, DepLayout::ThreeColumns, DepTitle::Schema},
+    {&depmode::WorkloadConnAttributes, DepLayout::Workload, DepTitle::Name},
 };
 
 const DepModeInfo* depModeInfo(const QString& text) {
@@ -310,6 +311,8 @@ DepSpec<TWorkloadConnAttr> depWorkloadSpec(const DepArgs& a) {
 template <class Row> class DepRows final : public DependentRows {
 public:
     DepRows(DepSpec<Row> spec, QWidget* parent) : spec_(std::move(spec)) {
+        // Read first: a failing read leaves no grid behind.
+        RowList<Row> rows = spec_.read();
         GridSetup<Row> setup;
         setup.names = {QStringLiteral("Grid"), QStringLiteral("chkMarkObject"),
                        QStringLiteral("chkShowMarkedOnly"), QStringLiteral("txtShownCount")};
@@ -323,8 +326,11 @@ public:
         grid_->setFilter([this](const RowList<Row>& loaded, const QString& text) {
             return filtered(loaded, text);
         });
-        grid_->lists().setLoaded(spec_.read());
+        grid_->lists().setLoaded(std::move(rows));
     }
+    ~DepRows() override { delete grid_; }
+    DepRows(const DepRows&) = delete;
+    DepRows& operator=(const DepRows&) = delete;
 
     GridView* widget() override { return grid_; }
     QTableView* table() override { return grid_->table(); }
@@ -397,19 +403,19 @@ template <class Row> std::unique_ptr<DependentRows> depRows(DepSpec<Row> spec, Q
 
 std::unique_ptr<DependentRows> depRowsFor(const DepArgs& a, QWidget* parent) {
     const QString& m = *a.mode->text;
-    if (m == mode::Trigger)
+    if (m == depmode::Trigger)
         return depRows(depTriggerSpec(a), parent);
-    if (m == mode::Index)
+    if (m == depmode::Index)
         return depRows(depIndexSpec(a), parent);
-    if (m == mode::TableDependants || m == mode::BaseTable)
+    if (m == depmode::TableDependants || m == depmode::BaseTable)
         return depRows(depTableSpec(a), parent);
-    if (m == mode::TableDetached)
+    if (m == depmode::TableDetached)
         return depRows(depDetachedSpec(a), parent);
-    if (m == mode::Package)
+    if (m == depmode::Package)
         return depRows(depPackageSpec(a), parent);
-    if (m == mode::Routine)
+    if (m == depmode::Routine)
         return depRows(depRoutineSpec(a), parent);
-    if (m == mode::OwnershipByOwner || m == mode::SchemaObjects)
+    if (m == depmode::OwnershipByOwner || m == depmode::SchemaObjects)
         return depRows(depOwnershipSpec(a), parent);
     return depRows(depWorkloadSpec(a), parent);
 }
@@ -446,8 +452,11 @@ const QString kDepMultipleSelection = QStringLiteral("Multiple Selection");
 TfmDependentObjectGeneral::TfmDependentObjectGeneral(db::Connection& connection,
                                                      DependentDdlWindowFactory ddlWindows,
                                                      QWidget* parent)
-    : QDialog(parent), connection_(connection),
-      ddlWindows_(ddlWindows ? std::move(ddlWindows) : OpenDdlWindowForDependents) {
+    : QDialog(parent), connection_(connection), ddlWindows_(std::move(ddlWindows)) {
+    if (!ddlWindows_)
+        ddlWindows_ = [this](QWidget* owner) {
+            return OpenDdlWindowForDependents(owner, connection_);
+        };
     setObjectName(QStringLiteral("TfmDependentObjectGeneral"));
     setWindowTitle(QStringLiteral("Dependent Objects"));
     setModal(true);
@@ -474,7 +483,8 @@ TfmDependentObjectGeneral::TfmDependentObjectGeneral(db::Connection& connection,
     search->addStretch();
     layout->addWidget(searchRow_);
 
-    gridArea_ = new QVBoxLayout;
+    // The grid and, over it, the "No Object Found" text share one cell.
+    gridArea_ = new QGridLayout;
     gridArea_->setContentsMargins(0, 0, 0, 0);
     txtInfroNothingFound = new QLabel(QStringLiteral("No Object Found"), this);
     txtInfroNothingFound->setObjectName(QStringLiteral("txtInfroNothingFound"));
@@ -483,8 +493,9 @@ TfmDependentObjectGeneral::TfmDependentObjectGeneral(db::Connection& connection,
     faint.setPointSize(faint.pointSize() * 2);
     txtInfroNothingFound->setFont(faint);
     txtInfroNothingFound->setStyleSheet(QStringLiteral("color: #a0a0a0;"));
+    txtInfroNothingFound->setAttribute(Qt::WA_TransparentForMouseEvents);
     txtInfroNothingFound->hide();
-    gridArea_->addWidget(txtInfroNothingFound);
+    gridArea_->addWidget(txtInfroNothingFound, 0, 0);
     layout->addLayout(gridArea_, 1);
 
     RectangleResult = new QWidget(this);
@@ -552,7 +563,8 @@ void TfmDependentObjectGeneral::InitializeDependancy(const QString& anObjectSche
         throw std::invalid_argument("unknown dependent-objects mode");
     rows_.reset();
     rows_ = depRowsFor({&connection_, anObjectSchema, anObjectName, anObjectOwner, info}, this);
-    gridArea_->insertWidget(0, rows_->widget(), 1);
+    gridArea_->addWidget(rows_->widget(), 0, 0);
+    txtInfroNothingFound->raise();
     qobject_cast<QHBoxLayout*>(searchRow_->layout())->insertWidget(0, rows_->countText());
     rows_->countText()->clear();
     rows_->table()->horizontalHeader()->setEnabled(false);
@@ -579,7 +591,6 @@ void TfmDependentObjectGeneral::InitializeDependancy(const QString& anObjectSche
     }
 
     if (rows_->isEmpty()) {
-        rows_->widget()->hide();
         txtInfroNothingFound->show();
         return;
     }
@@ -606,7 +617,7 @@ void TfmDependentObjectGeneral::btnCopyClick() {
     if (!rows_)
         return;
     QStringList lines;
-    lines << (ObjectType == mode::OwnershipByOwner
+    lines << (ObjectType == depmode::OwnershipByOwner
                   ? QStringLiteral("List of Objects ") + ObjectOwner + QStringLiteral(" owns:")
                   : QStringLiteral("List of Objects ") + txtTableSpaceName->text() +
                         QStringLiteral(" depends on:"));

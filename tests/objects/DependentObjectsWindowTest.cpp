@@ -1,8 +1,10 @@
+#include "objects/TfmDDL.h"
 #include "objects/TfmDependentObjectGeneral.h"
 #include "platform/db/Connection.h"
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
 #include "shell/Formatting.h"
+#include "shell/Handler.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractItemModel>
@@ -22,6 +24,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
@@ -402,6 +405,46 @@ TEST_F(DependentObjectsWindowTest, DdlOfTheSelectedRecordByTypeCode) {
         EXPECT_EQ(ddlLog, c.log) << c.row;
     }
     EXPECT_EQ(dialogs.modalTitles.size(), 3);
+}
+
+// Through the program's DDL window: only the marked view, in one "Multiple Selection" window.
+TEST_F(DependentObjectsWindowTest, MarkedViewGoesToTheDdlWindow) {
+    window = std::make_unique<TfmDependentObjectGeneral>(connection);
+    window->InitializeDependancy("APP", "ORDERS", dependent_mode::TableDependants, {});
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    clickMarkCell(0);
+    QString title;
+    QString text;
+    dialogs.modalScripts.push_back([&](QDialog* shown) {
+        auto* ddl = qobject_cast<TfmDDL*>(shown);
+        if (ddl) {
+            title = ddl->textTablespacename->text();
+            text = ddl->memoLines().join('\n');
+        }
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(control<QPushButton>("btnMultipleDDL"), Qt::LeftButton);
+    window->PopupObjectDDL->close();
+    popupItem("Marked Multiple Records")->trigger();
+    EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmDDL"}));
+    EXPECT_EQ(title, "Multiple Selection");
+    EXPECT_TRUE(text.contains("V_OPEN_ORDERS")) << text.toStdString();
+    EXPECT_FALSE(text.contains("MQT_ORDER_TOTALS")) << text.toStdString();
+}
+
+// A failing read reaches the caller's error box; no window is shown.
+TEST_F(DependentObjectsWindowTest, FailingReadShowsTheErrorAndNoWindow) {
+    db::Connection nowhere;
+    nowhere.setAlias(QStringLiteral("NOSUCHDB"));
+    nowhere.setUser(QStringLiteral("db2inst1"));
+    nowhere.setPassword(QStringLiteral("db2inst1"));
+    QWidget owner;
+    RunHandler(&owner, [&] {
+        ShowDependentObjects(&owner, nowhere, "APP", "ORDERS", dependent_mode::TableDependants);
+    });
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.modalTitles.isEmpty());
 }
 
 TEST_F(DependentObjectsWindowTest, CopyHeadsTheLinesByMode) {
