@@ -210,17 +210,23 @@ std::optional<QString> TfmModifySequence::CacheValueIn(QLineEdit* edit) {
 }
 
 void TfmModifySequence::btnRestertSequenceClick() {
+    if (!MyTableData)
+        return;
     if (const auto value =
             SequenceValueIn(edtRestartSeqWith, QStringLiteral("Restart Sequence with")))
         RunSequenceCommand(SequenceStatement(QStringLiteral(" restart with ") + *value));
 }
 
 void TfmModifySequence::btnIncrementByClick() {
+    if (!MyTableData)
+        return;
     if (const auto value = SequenceValueIn(edtIncrementBy, QStringLiteral("Increment by")))
         RunSequenceCommand(SequenceStatement(QStringLiteral(" INCREMENT BY ") + *value));
 }
 
 void TfmModifySequence::btnApplyCacheClick() {
+    if (!MyTableData)
+        return;
     if (chkNoCache->isChecked()) {
         RunSequenceCommand(SequenceStatement(QStringLiteral(" NO cache")));
         return;
@@ -230,6 +236,8 @@ void TfmModifySequence::btnApplyCacheClick() {
 }
 
 void TfmModifySequence::btnApplyMaxValueClick() {
+    if (!MyTableData)
+        return;
     if (chkNoMAXValue->isChecked()) {
         RunSequenceCommand(SequenceStatement(QStringLiteral(" NO MAXVALUE")));
         return;
@@ -239,6 +247,8 @@ void TfmModifySequence::btnApplyMaxValueClick() {
 }
 
 void TfmModifySequence::btnApplyMinValueClick() {
+    if (!MyTableData)
+        return;
     if (chkNoMinValue->isChecked()) {
         RunSequenceCommand(SequenceStatement(QStringLiteral(" NO MINVALUE")));
         return;
@@ -249,6 +259,8 @@ void TfmModifySequence::btnApplyMinValueClick() {
 
 void TfmModifySequence::RunBoxCommand(QCheckBox* box, const QString& ticked,
                                       const QString& unticked) {
+    if (!MyTableData)
+        return;
     const bool wanted = box->isChecked();
     bool done = false;
     try {

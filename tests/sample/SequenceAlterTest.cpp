@@ -36,10 +36,12 @@ TEST_F(SequenceAlter, RejectsWhatDb2Rejects) {
         {"ALTER SEQUENCE APP.SQL261201090000000 CYCLE", "SQL20142N"},
         {"alter sequence app.line_seq no order cache 5 restart", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_TRUE(
-            rejection(QString::fromLatin1(c.statement)).startsWith(QString::fromLatin1(c.code)))
-            << c.statement;
+    for (const auto& c : cases) {
+        const QString error = rejection(QString::fromLatin1(c.statement));
+        const QString code = QString::fromLatin1(c.code);
+        EXPECT_TRUE(code.isEmpty() ? error.isEmpty() : error.startsWith(code))
+            << c.statement << ": " << error.toStdString();
+    }
     connect(QStringLiteral("appuser"), QStringLiteral("appuser"));
     EXPECT_TRUE(rejection(QStringLiteral("ALTER SEQUENCE APP.LINE_SEQ CYCLE"))
                     .startsWith(QStringLiteral("SQL0551N")));
