@@ -1,10 +1,10 @@
 #include "platform/sample/Statements.h"
 
 #include "platform/sample/CatalogWriter.h"
-#include "platform/sample/DdlGeneration.h"
 #include "platform/sample/Db2Errors.h"
-#include "platform/sample/State.h"
+#include "platform/sample/DdlGeneration.h"
 #include "platform/sample/SequenceAlter.h"
+#include "platform/sample/State.h"
 #include "platform/sample/StorageAlter.h"
 
 #include <QRegularExpression>
@@ -122,6 +122,7 @@ const std::vector<ProcedureEntry>& procedures() {
     static const std::vector<ProcedureEntry> list = {
         {QStringLiteral("ADMIN_CMD"), adminCmd},
         {QStringLiteral("DB2LK_GENERATE_DDL"), generateDdl},
+        {QStringLiteral("WLM_CANCEL_ACTIVITY"), wlmCancelActivity},
     };
     return list;
 }

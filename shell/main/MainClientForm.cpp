@@ -1,9 +1,11 @@
 #include "shell/main/MainClientForm.h"
 
+#include "monitoring/ActivitiesPage.h"
 #include "monitoring/ApplicationsPage.h"
 #include "monitoring/DatabaseSnapshot.h"
 #include "monitoring/HadrPage.h"
 #include "monitoring/HadrReaders.h"
+#include "monitoring/HistoryPage.h"
 #include "monitoring/LogUtilizationPage.h"
 #include "monitoring/SnapshotsFrame.h"
 #include "objects/ModulesPage.h"
@@ -583,6 +585,20 @@ void TMainClientForm::BuildModuleColumns() {
     modulesPage = addSchemaObjectPage<ModulesPage>("TabItemModules", "listOfModules");
 }
 
+void TMainClientForm::BuildActivityColumns() {
+    ActivitiesPageHost host;
+    host.connection = &SQLConnection1;
+    host.sortState = &mainSort;
+    host.resources2 = fmResource2_.get();
+    host.partitionCombo = CbDbPartition4Activities;
+    QWidget* hostPage = page(QStringLiteral("TabItemActivityRunning"));
+    activitiesPage = new ActivitiesPage(std::move(host), hostPage);
+    hostPage->layout()->addWidget(activitiesPage);
+    RegisterList(
+        QStringLiteral("listOfActivities"), [this] { activitiesPage->releaseLists(); },
+        [this] { activitiesPage->releaseLists(); });
+}
+
 void TMainClientForm::btnGetAplicationsClick() {
     if (applicationsPage)
         applicationsPage->btnGetAplicationsClick();
@@ -854,11 +870,16 @@ void TMainClientForm::buildSnapshotsFrame() {
     host.partitionCombo = CbDbPartition;
     host.tabs = tabControl(QStringLiteral("TabControlRealTimeInfo"));
     host.refreshHadr = [this] { btnHARD_RefreshClick(); };
+    host.sortState = &mainSort;
     snapshotsFrame = new SnapshotsFrame(std::move(host), this);
     LogUtilizationPage* log = snapshotsFrame->logPage();
     RegisterList(
         QStringLiteral("ListOfLogUtilization"), [log] { log->releaseList(); },
         [log] { log->releaseList(); });
+    HistoryPage* history = snapshotsFrame->historyPage();
+    RegisterList(
+        QStringLiteral("listOfHistory"), [history] { history->releaseList(); },
+        [history] { history->releaseList(); });
 }
 
 void TMainClientForm::btnHARD_RefreshClick() {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+class ActivitiesPage;
 class ApplicationsPage;
 class ModulesPage;
 class CaptionTabWidget;
@@ -122,6 +123,8 @@ public:
     SortState mainSort;
     // The Applications sub-tab, created with the grid columns.
     ApplicationsPage* applicationsPage = nullptr;
+    // The Activities sub-tab, created with the grid columns.
+    ActivitiesPage* activitiesPage = nullptr;
     // The Snapshots tab's sub-tab frame with the Database, Log Utilization and HADR pages.
     SnapshotsFrame* snapshotsFrame = nullptr;
     // The Schemas, Sequences and Modules tabs.
@@ -178,7 +181,7 @@ protected:
     void BuildTriggerColumns() {}
     void BuildSchemaColumns();
     void BuildColumnListColumns() {}
-    void BuildActivityColumns() {}
+    void BuildActivityColumns();
     void BuildDynamicStatementColumns() {}
     void BuildConstraintColumns() {}
     void BuildRoleColumns() {}
