@@ -831,6 +831,23 @@ void TMainClientForm::ShowProgressPanel(const QString& text) {
     processPaintEvents();
 }
 
+DdlHost TMainClientForm::DdlLaunchHost() {
+    DdlHost host;
+    host.owner = this;
+    host.connection = &SQLConnection1;
+    host.cplFormat = [] { return App().preferences.usedb2clpsyntax; };
+    host.showProgress = [this](const QString& text, int maximum) {
+        prbFreeMem->setRange(0, maximum);
+        ShowProgressPanel(text);
+    };
+    host.stepProgress = [this](int value) { SetProgressPanelPosition(value); };
+    host.hideProgress = [this] {
+        HideProgressPanel();
+        prbFreeMem->setRange(0, 100);
+    };
+    return host;
+}
+
 void TMainClientForm::SetProgressPanelPosition(int position) {
     prbFreeMem->setValue(position);
 }

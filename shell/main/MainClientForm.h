@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/MonitoringRows.h"
+#include "objects/DdlLaunchers.h"
 #include "platform/db/Connection.h"
 #include "shell/DataUnit.h"
 #include "shell/ReaderTemplate.h"
@@ -133,6 +134,9 @@ public:
     ModulesPage* modulesPage = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
     TfmResource2* resources2() const { return fmResource2_.get(); }
+
+    // What the DDL launchers use of this window (tabs pass it to Register...DdlLaunchers).
+    DdlHost DdlLaunchHost();
 
     // The floating panel: shown centred with a text, stepped, hidden.
     void ShowProgressPanel(const QString& text);
