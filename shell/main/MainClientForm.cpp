@@ -547,18 +547,7 @@ SchemaObjectPageHost TMainClientForm::schemaObjectPageHost() {
     host.connection = &SQLConnection1;
     host.sortState = &mainSort;
     host.resources2 = fmResource2_.get();
-    host.ddl.owner = this;
-    host.ddl.connection = &SQLConnection1;
-    host.ddl.cplFormat = [] { return App().preferences.usedb2clpsyntax; };
-    host.ddl.showProgress = [this](const QString& text, int maximum) {
-        prbFreeMem->setMaximum(qMax(maximum, 1));
-        ShowProgressPanel(text);
-    };
-    host.ddl.stepProgress = [this](int value) { SetProgressPanelPosition(value); };
-    host.ddl.hideProgress = [this] {
-        HideProgressPanel();
-        prbFreeMem->setMaximum(100);
-    };
+    host.ddl = DdlLaunchHost();
     return host;
 }
 
