@@ -65,6 +65,7 @@ QLineEdit* SearchEdit(const char* name, QWidget* parent) {
     edit->setObjectName(QString::fromLatin1(name));
     edit->setClearButtonEnabled(true);
     edit->setMinimumWidth(260);
+    edit->setMaximumWidth(420);
     return edit;
 }
 
@@ -78,7 +79,11 @@ void LayOut(QWidget* page, std::initializer_list<QWidget*> toolBar, GridView* gr
     bar->addStretch();
     layout->addLayout(bar);
     auto* strip = new QHBoxLayout;
-    strip->addWidget(grid->countLabel());
+    // Room for the longest count text, so that it never gives way to the search edit.
+    QLabel* count = grid->countLabel();
+    count->setMinimumWidth(
+        count->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999 Records Found")));
+    strip->addWidget(count);
     strip->addWidget(grid->markedOnlyBox());
     strip->addStretch();
     strip->addWidget(search);

@@ -25,6 +25,8 @@ QString SequenceDefinerImage(const Q& row) {
     return {};
 }
 
+// Widths as the tab's design gives them, but wide enough for "IDENTITY SEQUENCE" and the
+// nineteen digits of a BIGINT limit.
 std::vector<Column<Q>> SequenceColumns() {
     return {
         CheckColumn<Q>(QStringLiteral("sequenceMarkAllRecords"), 20),
@@ -37,13 +39,13 @@ std::vector<Column<Q>> SequenceColumns() {
         TextColumn<Q>("sequenceDefiner", "Definer", "sequenceDefiner", &Q::DEFINER, 100),
         ImageColumn<Q>("sequenceDefinerType", "Def. Type", "sequenceDefinerType",
                        SequenceDefinerImage, 75),
-        TextColumn<Q>("sequenceType", "Seq. Type", "sequenceType", &Q::SEQTYPE, 130),
+        TextColumn<Q>("sequenceType", "Seq. Type", "sequenceType", &Q::SEQTYPE, 150),
         TextColumn<Q>(
             "sequenceIncrement", "Increment", "sequenceIncrement",
             [](const Q& r) { return FormatGeneral(r.INCREMENT); }, 80),
         CountColumn<Q>("sequenceStartValue", "Start Value", "sequenceStartValue", &Q::START, 100),
-        TextColumn<Q>("sequenceMaxValue", "Max Value", "sequenceMaxValue", &Q::MAXVALUE, 130),
-        TextColumn<Q>("sequenceMinValue", "Min Value", "sequenceMinValue", &Q::MINVALUE, 130),
+        TextColumn<Q>("sequenceMaxValue", "Max Value", "sequenceMaxValue", &Q::MAXVALUE, 165),
+        TextColumn<Q>("sequenceMinValue", "Min Value", "sequenceMinValue", &Q::MINVALUE, 165),
         CountColumn<Q>("sequenceCacheValue", "Cache Value", "sequenceCacheValue", &Q::CACHE, 80),
     };
 }
