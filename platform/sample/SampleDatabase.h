@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // The sample database defined once, as data. Catalog views, administrative views and
@@ -156,6 +157,9 @@ struct Sequence {
     qint64 maxValue = Q_INT64_C(9223372036854775807);
     qint64 cache = 20;
     bool cycle = false;
+    std::optional<qint64> minValue;       // unset: the start value
+    std::optional<qint64> nextCacheFirst; // unset: start + cache * increment
+    bool order = false;
 };
 
 struct Module {

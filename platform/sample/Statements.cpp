@@ -4,6 +4,7 @@
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/DdlGeneration.h"
 #include "platform/sample/RoutineAdmin.h"
+#include "platform/sample/SequenceAlter.h"
 #include "platform/sample/State.h"
 #include "platform/sample/StorageAlter.h"
 
@@ -113,6 +114,7 @@ const std::vector<StatementHandler>& statementHandlers() {
         {{QStringLiteral("CALL")}, callStatement},
         {{QStringLiteral("ALTER"), QStringLiteral("TABLESPACE")}, alterTablespaceStatement},
         {{QStringLiteral("ALTER"), QStringLiteral("TABLE")}, alterTableStatement},
+        {{QStringLiteral("ALTER"), QStringLiteral("SEQUENCE")}, alterSequenceStatement},
     };
     return handlers;
 }

@@ -12,8 +12,11 @@
 #include "monitoring/MemoryPoolsPage.h"
 #include "monitoring/SnapshotsFrame.h"
 #include "objects/FunctionsPage.h"
+#include "objects/ModulesPage.h"
 #include "objects/PackagesPage.h"
 #include "objects/ProceduresPage.h"
+#include "objects/SchemasPage.h"
+#include "objects/SequencesPage.h"
 #include "shell/About.h"
 #include "shell/AfterConnectReaders.h"
 #include "shell/AppState.h"
@@ -583,6 +586,21 @@ void TMainClientForm::BuildFunctionColumns() {
 void TMainClientForm::BuildPackageColumns() {
     packagesPage =
         AddObjectPage<PackagesPage>(this, objectPageHost(), "TabItemPackages", "listOfPackages");
+}
+
+void TMainClientForm::BuildSchemaColumns() {
+    schemasPage =
+        AddObjectPage<SchemasPage>(this, objectPageHost(), "TabItemSchema", "listOfSchemas");
+}
+
+void TMainClientForm::BuildSequenceColumns() {
+    sequencesPage =
+        AddObjectPage<SequencesPage>(this, objectPageHost(), "TabItemSequences", "listOfSequences");
+}
+
+void TMainClientForm::BuildModuleColumns() {
+    modulesPage =
+        AddObjectPage<ModulesPage>(this, objectPageHost(), "TabItemModules", "listOfModules");
 }
 
 void TMainClientForm::BuildActivityColumns() {

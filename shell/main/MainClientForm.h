@@ -18,6 +18,7 @@ class FunctionsPage;
 class PackagesPage;
 class ProceduresPage;
 struct ObjectPageHost;
+class ModulesPage;
 class CaptionTabWidget;
 class QComboBox;
 class QDateEdit;
@@ -29,6 +30,8 @@ class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class SizeUnitGroup;
+class SchemasPage;
+class SequencesPage;
 class SnapshotsFrame;
 class TfmResource2;
 class TfmResources;
@@ -135,6 +138,10 @@ public:
     ActivitiesPage* activitiesPage = nullptr;
     // The Snapshots tab's sub-tab frame with the Database, Log Utilization and HADR pages.
     SnapshotsFrame* snapshotsFrame = nullptr;
+    // The Schemas, Sequences and Modules tabs.
+    SchemasPage* schemasPage = nullptr;
+    SequencesPage* sequencesPage = nullptr;
+    ModulesPage* modulesPage = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
     TfmResource2* resources2() const { return fmResource2_.get(); }
 
@@ -180,13 +187,13 @@ protected:
     void BuildFunctionColumns();
     void BuildPackageColumns();
     void BuildIndexColumns() {}
-    void BuildModuleColumns() {}
+    void BuildModuleColumns();
     void BuildWorkLoadColumns() {}
     void BuildWorkClassColumns() {}
     void BuildWorkActionColumns() {}
-    void BuildSequenceColumns() {}
+    void BuildSequenceColumns();
     void BuildTriggerColumns() {}
-    void BuildSchemaColumns() {}
+    void BuildSchemaColumns();
     void BuildColumnListColumns() {}
     void BuildActivityColumns();
     void BuildDynamicStatementColumns() {}

@@ -1,0 +1,70 @@
+#include "objects/PropertyPanel.h"
+
+#include "shell/Resources.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+QWidget* PropertyValueWidget(const PropertyField& field, QWidget* parent) {
+    if (field.image) {
+        auto* image = new QLabel(parent);
+        image->setObjectName(field.objectName);
+        image->setPixmap(TfmResources::pixmap(field.value, 20));
+        image->setToolTip(field.value);
+        image->setProperty("imageName", field.value);
+        return image;
+    }
+    auto* edit = new QLineEdit(field.value, parent);
+    edit->setObjectName(field.objectName);
+    edit->setReadOnly(true);
+    edit->setCursorPosition(0);
+    return edit;
+}
+
+} // namespace
+
+QString OwnerTypeImage(const QString& code) {
+    return code == QLatin1String("U") ? QStringLiteral("ImageUserObjectBold")
+                                      : QStringLiteral("ImageSystemObjectBold");
+}
+
+void SetUpPropertyWindow(QDialog* window, const QString& objectName, const QString& caption,
+                         int width, int height) {
+    window->setObjectName(objectName);
+    window->setWindowTitle(caption);
+    window->setModal(true);
+    window->setFixedSize(width, height);
+}
+
+QLabel* AddPropertyTitle(QBoxLayout* layout, const QString& objectName, QWidget* parent) {
+    auto* title = new QLabel(parent);
+    title->setObjectName(objectName);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    title->setFont(bold);
+    layout->addWidget(title);
+    return title;
+}
+
+void AddPropertyColumn(QGridLayout* grid, int firstGridColumn,
+                       const std::vector<PropertyField>& fields, QWidget* parent) {
+    int row = 0;
+    for (const PropertyField& field : fields) {
+        grid->addWidget(new QLabel(field.label, parent), row, firstGridColumn, Qt::AlignRight);
+        grid->addWidget(PropertyValueWidget(field, parent), row, firstGridColumn + 1,
+                        field.image ? Qt::AlignLeft : Qt::Alignment());
+        ++row;
+    }
+}
+
+void AddWidePropertyField(QGridLayout* grid, const PropertyField& field, QWidget* parent) {
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(field.label, parent), row, 0, Qt::AlignRight);
+    grid->addWidget(PropertyValueWidget(field, parent), row, 1, 1, grid->columnCount() - 1);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class QDialog;
+class QGridLayout;
+class QLabel;
+class QBoxLayout;
+class QWidget;
+
+// The read-only property windows of schemas, sequences and modules: a title strip and
+// columns of labels beside read-only values, described as data.
+
+// One labelled value: a read-only edit with the text, or an image by its name.
+struct PropertyField {
+    QString label;
+    QString objectName; // of the value widget
+    QString value;      // the text, or the image name
+    bool image = false;
+};
+
+// The bold user-object image for "U", else the bold system-object image.
+QString OwnerTypeImage(const QString& code);
+
+// Sets a property window's caption and fixed client size.
+void SetUpPropertyWindow(QDialog* window, const QString& objectName, const QString& caption,
+                         int width, int height);
+// The bold title text of the top strip.
+QLabel* AddPropertyTitle(QBoxLayout* layout, const QString& objectName, QWidget* parent);
+// Adds fields in the given pair of grid columns (label, value), from row 0 down.
+void AddPropertyColumn(QGridLayout* grid, int firstGridColumn,
+                       const std::vector<PropertyField>& fields, QWidget* parent);
+// A value across the whole width below the columns (the remarks).
+void AddWidePropertyField(QGridLayout* grid, const PropertyField& field, QWidget* parent);

@@ -1,0 +1,94 @@
+#include "objects/SchemaObjectPage.h"
+
+#include "shell/grid/GridView.h"
+#include "shell/grid/TextSearch.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// One rule for sequences and modules: the schema part in the schema field, the name part
+// in the name field; a name alone in either.
+template <class Row>
+DisplayList<Row> FilterSchemaAndNameFields(const RowList<Row>& loaded, const QString& schema,
+                                           const QString& name, QString Row::*schemaField,
+                                           QString Row::*nameField) {
+    const TextSearch schemaSearch(schema);
+    const TextSearch nameSearch(name);
+    if (schemaSearch.isEmpty() && nameSearch.isEmpty())
+        return AllRows(loaded);
+    return RowsWhere(loaded, [&](const Row& row) {
+        if (nameSearch.isEmpty())
+            return schemaSearch.foundIn(row.*schemaField);
+        if (schemaSearch.isEmpty())
+            return nameSearch.foundInAny(row.*schemaField, row.*nameField);
+        return schemaSearch.foundIn(row.*schemaField) && nameSearch.foundIn(row.*nameField);
+    });
+}
+
+} // namespace
+
+DisplayList<TSequence> FilterSequenceList(const RowList<TSequence>& loaded, const QString& schema,
+                                          const QString& name) {
+    return FilterSchemaAndNameFields(loaded, schema, name, &TSequence::SEQSCHEMA,
+                                     &TSequence::SEQNAME);
+}
+
+DisplayList<TModule> FilterBySchemaAndName(const RowList<TModule>& loaded, const QString& schema,
+                                           const QString& name) {
+    return FilterSchemaAndNameFields(loaded, schema, name, &TModule::MODULESCHEMA,
+                                     &TModule::MODULENAME);
+}
+
+namespace objpage {
+
+QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QLabel* HiddenInfoText(const char* name, QWidget* parent) {
+    auto* text = new QLabel(parent);
+    text->setObjectName(QString::fromLatin1(name));
+    text->hide();
+    return text;
+}
+
+QLineEdit* SearchEdit(const char* name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setClearButtonEnabled(true);
+    edit->setMinimumWidth(260);
+    edit->setMaximumWidth(420);
+    return edit;
+}
+
+void LayOut(QWidget* page, std::initializer_list<QWidget*> toolBar, GridView* grid,
+            QLineEdit* search) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    for (QWidget* widget : toolBar)
+        bar->addWidget(widget);
+    bar->addStretch();
+    layout->addLayout(bar);
+    auto* strip = new QHBoxLayout;
+    // Room for the longest count text, so that it never gives way to the search edit.
+    QLabel* count = grid->countLabel();
+    count->setMinimumWidth(
+        count->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999 Records Found")));
+    strip->addWidget(count);
+    strip->addWidget(grid->markedOnlyBox());
+    strip->addStretch();
+    strip->addWidget(search);
+    layout->addLayout(strip);
+    layout->addWidget(grid, 1);
+}
+
+} // namespace objpage

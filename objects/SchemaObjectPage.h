@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/ObjectRows.h"
+#include "objects/DdlLaunchers.h"
+#include "objects/ObjectPageParts.h"
+#include "shell/grid/ListRoutines.h"
+
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+class GridView;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class TfmResource2;
+struct SortState;
+namespace db {
+class Connection;
+}
+
+// The search rule of the Sequences and Modules tabs: the rows whose schema field holds the
+// schema part and whose name field holds the name part of a search text (a name alone may
+// be found in either field); fields as stored, the parts upper-cased. Sequences (SEQSCHEMA,
+// SEQNAME) and modules (MODULESCHEMA, MODULENAME).
+DisplayList<TSequence> FilterSequenceList(const RowList<TSequence>& loaded, const QString& schema,
+                                          const QString& name);
+DisplayList<TModule> FilterBySchemaAndName(const RowList<TModule>& loaded, const QString& schema,
+                                           const QString& name);
+
+// The shape the three pages share: a tool bar, a strip with the record count, the
+// "Show Only Marked Records" box and the search edit, then the grid.
+namespace objpage {
+
+QPushButton* Button(const char* name, const char* caption, QWidget* parent);
+// The "Copy Result" info text, hidden from the start.
+QLabel* HiddenInfoText(const char* name, QWidget* parent);
+QLineEdit* SearchEdit(const char* name, QWidget* parent);
+void LayOut(QWidget* page, std::initializer_list<QWidget*> toolBar, GridView* grid,
+            QLineEdit* search);
+
+} // namespace objpage

@@ -1,0 +1,198 @@
+#include "objects/SequencesPage.h"
+
+#include "objects/SchemaObjectReaders.h"
+#include "objects/TfmSequenceProperties.h"
+#include "shell/AppState.h"
+#include "shell/Dialogs.h"
+#include "shell/Handler.h"
+#include "shell/Resource2.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+using Q = TSequence;
+
+QString SequenceDefinerImage(const Q& row) {
+    if (row.DEFINERTYPE == QLatin1String("U"))
+        return QStringLiteral("ImageUserObject");
+    if (row.DEFINERTYPE == QLatin1String("S"))
+        return QStringLiteral("ImageSystemObject");
+    return {};
+}
+
+// Widths as the tab's design gives them, but wide enough for "IDENTITY SEQUENCE" and the
+// nineteen digits of a BIGINT limit.
+std::vector<Column<Q>> SequenceColumns() {
+    return {
+        CheckColumn<Q>(QStringLiteral("sequenceMarkAllRecords"), 20),
+        TextColumn<Q>(
+            "sequenceID", "Seq. Id", "sequenceID",
+            [](const Q& r) { return QString::number(r.SEQID); }, 70),
+        TextColumn<Q>("sequenceSchema", "Seq. Schema", "sequenceSchema", &Q::SEQSCHEMA, 100),
+        TextColumn<Q>("sequenceName", "Seq. Name", "sequenceName", &Q::SEQNAME, 220),
+        TextColumn<Q>("sequenceDataType", "Data Type", "sequenceDataType", &Q::DATATYPEIDDESC, 110),
+        TextColumn<Q>("sequenceDefiner", "Definer", "sequenceDefiner", &Q::DEFINER, 100),
+        ImageColumn<Q>("sequenceDefinerType", "Def. Type", "sequenceDefinerType",
+                       SequenceDefinerImage, 75),
+        TextColumn<Q>("sequenceType", "Seq. Type", "sequenceType", &Q::SEQTYPE, 150),
+        TextColumn<Q>(
+            "sequenceIncrement", "Increment", "sequenceIncrement",
+            [](const Q& r) { return FormatGeneral(r.INCREMENT); }, 80),
+        CountColumn<Q>("sequenceStartValue", "Start Value", "sequenceStartValue", &Q::START, 100),
+        TextColumn<Q>("sequenceMaxValue", "Max Value", "sequenceMaxValue", &Q::MAXVALUE, 165),
+        TextColumn<Q>("sequenceMinValue", "Min Value", "sequenceMinValue", &Q::MINVALUE, 165),
+        CountColumn<Q>("sequenceCacheValue", "Cache Value", "sequenceCacheValue", &Q::CACHE, 80),
+    };
+}
+
+std::vector<SortField<Q>> SequenceSortFields() {
+    return SortFieldsFor<Q>(
+        u"Sequence",
+        {Field<Q>("SEQSCHEMA", &Q::SEQSCHEMA), Field<Q>("SEQNAME", &Q::SEQNAME),
+         Field<Q>("DEFINER", &Q::DEFINER), Field<Q>("DEFINERTYPE", &Q::DEFINERTYPE),
+         Field<Q>("MAXVALUE", &Q::MAXVALUE), Field<Q>("MINVALUE", &Q::MINVALUE),
+         Field<Q>("SEQTYPE", &Q::SEQTYPE), Field<Q>("DATATYPEIDDESC", &Q::DATATYPEIDDESC),
+         Field<Q>("SEQID", &Q::SEQID), Field<Q>("CACHE", &Q::CACHE),
+         Field<Q>("INCREMENT", &Q::INCREMENT), Field<Q>("START", &Q::START)});
+}
+
+} // namespace
+
+SequencesPage::SequencesPage(ObjectPageHost host, QWidget* parent)
+    : QWidget(parent), host_(std::move(host)) {
+    setObjectName(QStringLiteral("SequencesPage"));
+    btnGetSequences = objpage::Button("btnGetSequences", "Refresh", this);
+    btnSequencePropertiesMain = objpage::Button("btnSequencePropertiesMain", "More", this);
+    btnSequenceCopyResult = objpage::Button("btnSequenceCopyResult", "Copy Result", this);
+    txtCopySequencesGridInfo = objpage::HiddenInfoText("txtCopySequencesGridInfo", this);
+    btnSequenceAuthorizations = objpage::Button("btnSequenceAuthorizations", "Authorization", this);
+    btnGetSequenceDDL = objpage::Button("btnGetSequenceDDL", " DDL", this);
+    ClearingEditSequenceName = objpage::SearchEdit("ClearingEditSequenceName", this);
+
+    GridSetup<Q> setup;
+    setup.names = NamesFor<Q>(QStringLiteral("GridSequences"),
+                              QStringLiteral("txtShownCountOfSequencesFound"));
+    setup.columns = SequenceColumns();
+    setup.sortFields = SequenceSortFields();
+    setup.sortState = host_.sortState;
+    GridSequences = new Grid<Q>(std::move(setup), this);
+    GridSequences->setLoader([this](const QString& text) {
+        QString schema, name;
+        SplitQualifiedName(text, schema, name);
+        return GetSequenceList(connection(), schema, name, false);
+    });
+    GridSequences->setFilter([](const RowList<Q>& loaded, const QString& text) {
+        QString schema, name;
+        SplitQualifiedName(text, schema, name);
+        return FilterSequenceList(loaded, schema, name);
+    });
+    GridSequences->bindSearchEdit(ClearingEditSequenceName);
+    ClearingEditSequenceName->installEventFilter(this);
+
+    objpage::LayOut(this,
+                    {btnGetSequences, btnSequencePropertiesMain, btnSequenceCopyResult,
+                     btnSequenceAuthorizations, btnGetSequenceDDL, txtCopySequencesGridInfo},
+                    GridSequences, ClearingEditSequenceName);
+
+    const std::pair<QPushButton*, void (SequencesPage::*)()> buttons[] = {
+        {btnGetSequences, &SequencesPage::btnGetSequencesClick},
+        {btnSequencePropertiesMain, &SequencesPage::btnSequencePropertiesMainClick},
+        {btnSequenceCopyResult, &SequencesPage::btnSequenceCopyResultClick}};
+    for (const auto& [button, handler] : buttons)
+        connect(button, &QPushButton::clicked, this, Guarded(this, handler));
+    connect(GridSequences, &GridView::refreshed, this, &SequencesPage::RefreshSequencesGrid);
+    connect(GridSequences, &GridView::selectionChanged, this,
+            &SequencesPage::GridSequencesSelChanged);
+    if (host_.resources2) {
+        auto anyMarked = [this] { return GridSequences->anyMarked(); };
+        host_.resources2->BindButton(btnSequenceAuthorizations,
+                                     QStringLiteral("PopupSequenceAuthorization"), anyMarked);
+        host_.resources2->BindButton(btnGetSequenceDDL, QStringLiteral("PopupSequenceDLL"),
+                                     anyMarked);
+    }
+    if (!host_.ddl.connection)
+        host_.ddl.connection = &connection();
+    if (!host_.ddl.owner)
+        host_.ddl.owner = this;
+    RegisterSequenceDdlLaunchers(
+        Launchers(), host_.ddl,
+        {[this]() -> const Q* { return GridSequences->selectedDisplayRow(); },
+         [this] { return GridSequences->lists().loaded(); }});
+    btnSequencePropertiesMain->setEnabled(false);
+    RefreshSequencesGrid();
+}
+
+SequencesPage::~SequencesPage() {
+    Launchers().Unregister(QStringLiteral("DisplayOneSequenceDll"));
+    Launchers().Unregister(QStringLiteral("DisplayMultipleSequenceDll"));
+}
+
+db::Connection& SequencesPage::connection() const {
+    return PageConnection(host_);
+}
+
+void SequencesPage::btnGetSequencesClick() {
+    GridSequences->load(ClearingEditSequenceName->text());
+    const QSignalBlocker markAll(GridSequences->markAllBox());
+    const QSignalBlocker markedOnly(GridSequences->markedOnlyBox());
+    GridSequences->markAllBox()->setChecked(false);
+    GridSequences->markedOnlyBox()->setChecked(false);
+}
+
+void SequencesPage::RefreshSequencesGrid() {
+    const bool rows = GridSequences->lists().displayCount() > 0;
+    const bool selected = GridSequences->selectedDisplayRow() != nullptr;
+    btnSequenceCopyResult->setEnabled(rows);
+    GridSequences->markAllBox()->setEnabled(rows);
+    btnGetSequenceDDL->setEnabled(selected);
+    btnSequenceAuthorizations->setEnabled(selected);
+}
+
+void SequencesPage::GridSequencesSelChanged() {
+    if (!GridSequences->lists().hasDisplay())
+        return;
+    const Q* row = GridSequences->selectedDisplayRow();
+    const bool marked = GridSequences->anyMarked();
+    // Identity sequences and DB2's own take no grants of their own.
+    const bool grantable = row && row->SEQTYPE != QLatin1String("IDENTITY SEQUENCE") &&
+                           row->DEFINER != QLatin1String("SYSIBM");
+    btnSequenceAuthorizations->setEnabled(grantable || marked);
+    btnSequencePropertiesMain->setEnabled(row != nullptr);
+    btnGetSequenceDDL->setEnabled(row != nullptr || marked);
+}
+
+void SequencesPage::ClearingEditSequenceNameEnter() {
+    if (GridSequences->lists().hasLoaded() && GridSequences->lists().displayCount() == 0)
+        GridSequences->filter(ClearingEditSequenceName->text());
+}
+
+bool SequencesPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ClearingEditSequenceName && event->type() == QEvent::FocusIn)
+        RunHandler(this, [this] { ClearingEditSequenceNameEnter(); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void SequencesPage::btnSequencePropertiesMainClick() {
+    const Q* row = GridSequences->selectedDisplayRow();
+    if (!row)
+        return;
+    TfmSequenceProperties window(connection(), this);
+    window.MyTableData = row;
+    window.InitializeData();
+    Dialogs().exec(&window);
+}
+
+void SequencesPage::btnSequenceCopyResultClick() {
+    Dialogs().message(this,
+                      QStringLiteral("Copy to the clipboard is not Implemented for Sequences"));
+}
+
+void SequencesPage::releaseLists() {
+    GridSequences->freeLists();
+    GridSequences->refresh();
+}
