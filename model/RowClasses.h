@@ -13,3 +13,4 @@
 #include "model/RowTraits.h"
 #include "model/StorageRows.h"
 #include "model/TableRows.h"
+#include "model/WorkloadRows.h"

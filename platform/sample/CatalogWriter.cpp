@@ -721,31 +721,6 @@ void writeObjects(sqlite3* db, const model::Database& d) {
             .set("TEXT", x.text)
             .set("DEFINER", kOwner)
             .insert();
-    RowWriter wl(db, QStringLiteral("SYSCAT.WORKLOADS"));
-    RowWriter wa(db, QStringLiteral("SYSCAT.WORKLOADCONNATTR"));
-    struct Workload {
-        int id;
-        const char* name;
-        const char* serviceClass;
-    };
-    static const Workload workloads[] = {{1, "SYSDEFAULTUSERWORKLOAD", "SYSDEFAULTSUBCLASS"},
-                                         {2, "SYSDEFAULTADMWORKLOAD", "SYSDEFAULTSUBCLASS"},
-                                         {3, "WL_BATCH", "SC_BATCH"}};
-    for (const Workload& w : workloads)
-        wl.set("WORKLOADID", w.id)
-            .set("WORKLOADNAME", w.name)
-            .set("EVALUATIONORDER", w.id)
-            .set("CREATE_TIME", kTime)
-            .set("ALTER_TIME", kTime)
-            .set("ENABLED", "Y")
-            .set("ALLOWACCESS", "Y")
-            .set("SERVICECLASSNAME", w.serviceClass)
-            .set("PARENTSERVICECLASSNAME", "SYSDEFAULTUSERCLASS")
-            .insert();
-    wa.set("WORKLOADID", 3).set("WORKLOADNAME", "WL_BATCH").set("CONNATTRTYPE", "APPLNAME");
-    wa.set("CONNATTRVALUE", "db2bp").insert();
-    wa.set("WORKLOADID", 3).set("WORKLOADNAME", "WL_BATCH").set("CONNATTRTYPE", "SESSION_USER");
-    wa.set("CONNATTRVALUE", "BATCHUSR").insert();
 }
 
 void writeDatabaseSnapshot(sqlite3* db, const model::Database& d) {
@@ -1561,6 +1536,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeTables(db, d, 0);
         writeObjects(db, d);
         writeSchemaObjects(db, d);
+        writeWorkloadManagement(db);
         writeApplications(db, d, 0);
         writeActivities(db, d);
         writeActivityMonitoring(db, d);

@@ -51,6 +51,8 @@ void writeTables(sqlite3* db, const model::Database& d, size_t first);
 void writeApplications(sqlite3* db, const model::Database& d, size_t first);
 // Routines, packages, sequences, modules and their dependencies (ObjectsWriter.cpp).
 void writeSchemaObjects(sqlite3* db, const model::Database& d);
+// Service classes, workloads, work classes and work actions (WlmWriter.cpp).
+void writeWorkloadManagement(sqlite3* db);
 // Statements, lock waits and units of work of the applications.
 void writeActivityMonitoring(sqlite3* db, const model::Database& d);
 // Utilities, recovery history, the dynamic SQL cache and memory pools.
