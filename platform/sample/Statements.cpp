@@ -4,6 +4,7 @@
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/State.h"
 #include "platform/sample/StorageAlter.h"
+#include "platform/sample/WlmAlter.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -111,6 +112,10 @@ const std::vector<StatementHandler>& statementHandlers() {
         {{QStringLiteral("CALL")}, callStatement},
         {{QStringLiteral("ALTER"), QStringLiteral("TABLESPACE")}, alterTablespaceStatement},
         {{QStringLiteral("ALTER"), QStringLiteral("TABLE")}, alterTableStatement},
+        {{QStringLiteral("ALTER"), QStringLiteral("WORKLOAD")}, alterWorkloadStatement},
+        {{QStringLiteral("ALTER"), QStringLiteral("WORK"), QStringLiteral("CLASS"),
+          QStringLiteral("SET")},
+         alterWorkClassSetStatement},
     };
     return handlers;
 }
