@@ -2,6 +2,7 @@
 // marked-only filter, mark-all, sorts, the tab-delimited copy and one screen of cell reads;
 // the same filter and sorts the stock Qt way (QStandardItemModel under
 // QSortFilterProxyModel) for comparison. Run: ./build/bench/bench_grid
+#include "model/ApplicationRows.h"
 #include "shell/grid/Grid.h"
 #include "shell/grid/TableGridColumns.h"
 
@@ -11,6 +12,7 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <random>
 
@@ -69,7 +71,7 @@ struct Fixture {
         grid->load(QString());
 
         // The stock way: one item per cell of the searched columns and the sorted number.
-        stock.setColumnCount(6);
+        stock.setColumnCount(7);
         stock.setRowCount(count);
         const RowList<TTable>& rows = *grid->lists().loaded();
         for (int r = 0; r < count; ++r) {
@@ -82,6 +84,9 @@ struct Fixture {
             auto* cols = new QStandardItem;
             cols->setData(t.COLCOUNT, Qt::DisplayRole);
             stock.setItem(r, 5, cols);
+            auto* stats = new QStandardItem;
+            stats->setData(t.STATS_TIME, Qt::DisplayRole);
+            stock.setItem(r, 6, stats);
         }
         proxy.setSourceModel(&stock);
         proxy.setFilterKeyColumn(-1);
@@ -212,10 +217,18 @@ void SortNumber_Stock(benchmark::State& state) {
     Sort<false>(state, "Cols", 5);
 }
 
+void SortDateTime_Ours(benchmark::State& state) {
+    Sort<true>(state, "Stats Date", 6);
+}
+void SortDateTime_Stock(benchmark::State& state) {
+    Sort<false>(state, "Stats Date", 6);
+}
+
 void Copy(benchmark::State& state) {
     Fixture& f = FixtureFor(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(f.grid->copyText());
+    state.counters["MB"] = double(f.grid->copyText().size()) * 2 / 1e6;
 }
 
 // What one repaint asks: every cell of 40 rows in the middle of the list.
@@ -251,8 +264,102 @@ GRID_BENCH(SortText_Ours);
 GRID_BENCH(SortText_Stock);
 GRID_BENCH(SortNumber_Ours);
 GRID_BENCH(SortNumber_Stock);
+GRID_BENCH(SortDateTime_Ours);
+GRID_BENCH(SortDateTime_Stock);
 GRID_BENCH(Copy);
 BENCHMARK(ScreenReads)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Heap bytes in use (small blocks and mapped large ones).
+double HeapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+// A value as a reader produces it: its own heap text, not a shared literal.
+QString Fresh(const QString& text) {
+    return QString(text.constData(), text.size());
+}
+
+// A catalog row of 20 columns, the shape of SYSCAT.COLUMNS as a Columns grid keeps it.
+struct CatalogColumnRow {
+    int RECORNUM{};
+    QString TABSCHEMA, TABNAME, COLNAME;
+    int COLNO{};
+    QString TYPESCHEMA, TYPENAME;
+    int LENGTH{}, SCALE{};
+    QString DEFAULTVALUE, NULLS;
+    int KEYSEQ{}, PARTKEYSEQ{};
+    QString IDENTITY, GENERATED, REMARKS;
+    double COLCARD{}, AVGCOLLEN{};
+    QDateTime STATS_TIME;
+    bool CHECKED = false;
+};
+
+template <class Row, class Make> double BytesPerRow(int count, Make make) {
+    const double before = HeapBytes();
+    RowList<Row> rows;
+    rows.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        rows.push_back(std::make_unique<Row>(make(i)));
+    return (HeapBytes() - before) / count;
+}
+
+void PrintMemory(Fixture& f, int count) {
+    const QDateTime base(QDate(2026, 1, 1), QTime(0, 0));
+    const double applications = BytesPerRow<TApplication_Info>(count, [&](int i) {
+        TApplication_Info a;
+        a.RECORDNO = i;
+        a.AGENT_ID = QString::number(10000 + i);
+        a.STMT_OPERATION = Fresh("Execute");
+        a.CLIENT_PLATFORM_DESC = Fresh("Linux/x86-64");
+        a.APPL_STATUS_DESC = Fresh("UOW Waiting");
+        a.COORD_PARTITION_NUM = Fresh("0");
+        a.STATUS_CHANGE_TIME = base.addSecs(i);
+        a.APPL_NAME = Fresh("db2bp");
+        a.APPL_ID = QStringLiteral("*LOCAL.db2inst1.%1").arg(261212104500 + i);
+        a.SEQUENCE_NO = Fresh("00001");
+        a.AUTH_ID = Fresh("DB2INST1");
+        a.CLIENT_NNAME = Fresh("dbhost01");
+        a.CLIENT_PRDID = Fresh("SQL10014");
+        a.INPUT_DB_ALIAS = Fresh("SAMPLE");
+        a.CLIENT_DB_ALIAS = Fresh("SAMPLE");
+        a.DB_NAME = Fresh("SAMPLE");
+        a.DB_PATH = Fresh("/home/db2inst1/db2inst1/NODE0000/SQL00001/MEMBER0000/");
+        a.EXECUTION_ID = Fresh("db2inst1");
+        a.CORR_TOKEN = Fresh("*LOCAL.db2inst1.261212104500");
+        return a;
+    });
+    const double columns = BytesPerRow<CatalogColumnRow>(count, [&](int i) {
+        CatalogColumnRow c;
+        c.RECORNUM = i;
+        c.TABSCHEMA = Fresh("SALES") + QString::number(i % 40);
+        c.TABNAME = QStringLiteral("ORDERS_%1").arg(i / 20);
+        c.COLNAME = QStringLiteral("COLUMN_%1").arg(i % 20);
+        c.COLNO = i % 20;
+        c.TYPESCHEMA = Fresh("SYSIBM");
+        c.TYPENAME = Fresh("VARCHAR");
+        c.LENGTH = 40;
+        c.DEFAULTVALUE = Fresh("");
+        c.NULLS = Fresh("Y");
+        c.IDENTITY = Fresh("N");
+        c.GENERATED = Fresh("");
+        c.REMARKS = Fresh("");
+        c.STATS_TIME = base.addSecs(i);
+        return c;
+    });
+    const RowList<TTable>& loaded = *f.grid->lists().loaded();
+    f.grid->filter(QString());
+    SearchIndex<TTable> index(TableSearchFields());
+    index.build(loaded, 0);
+    const double display = double(f.grid->lists().display()->capacity() * sizeof(TTable*));
+    std::printf("\nMemory per loaded row (%d rows, heap bytes in use):\n", count);
+    std::printf("  applications row (TApplication_Info): %8.0f bytes\n", applications);
+    std::printf("  20-column catalog row (a Columns row): %7.0f bytes\n", columns);
+    std::printf("  display list + search index of the Tables grid: %.1f + %.1f = %.1f bytes per "
+                "row (target under 40)\n",
+                display / count, double(index.bytes()) / count,
+                (display + double(index.bytes())) / count);
+}
 
 // Keeps each run's time per iteration for the comparison printed at the end.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -278,22 +385,42 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nOurs over stock Qt (QStandardItemModel + QSortFilterProxyModel):\n");
     auto timeOf = [&](const std::string& prefix) {
         for (const auto& [name, ms] : reporter.millis)
             if (name.rfind(prefix, 0) == 0)
                 return ms;
         return -1.0;
     };
-    for (const char* what : {"Filter", "SortText", "SortNumber"})
-        for (const char* rows : {"100000", "1000000"}) {
-            const double ours = timeOf(std::string(what) + "_Ours/" + rows + "/");
-            const double stock = timeOf(std::string(what) + "_Stock/" + rows + "/");
-            if (ours <= 0 || stock <= 0)
-                continue;
-            std::printf("  %-10s %8s rows: %9.2f ms / %9.2f ms = %.4f (%.0fx faster)\n", what, rows,
-                        ours, stock, ours / stock, stock / ours);
-        }
+    std::printf("\nOurs against stock Qt (QStandardItemModel + QSortFilterProxyModel):\n");
+    struct Target {
+        const char* what;
+        const char* rows;
+        double ms; // at most; 0: none
+    };
+    const Target targets[] = {
+        {"Filter", "100000", 0},       {"Filter", "1000000", 16},
+        {"SortText", "100000", 0},     {"SortText", "1000000", 300},
+        {"SortNumber", "100000", 0},   {"SortNumber", "1000000", 100},
+        {"SortDateTime", "100000", 0}, {"SortDateTime", "1000000", 100},
+    };
+    for (const Target& t : targets) {
+        const double ours = timeOf(std::string(t.what) + "_Ours/" + t.rows + "/");
+        const double stock = timeOf(std::string(t.what) + "_Stock/" + t.rows + "/");
+        if (ours <= 0 || stock <= 0)
+            continue;
+        std::printf("  %-12s %8s rows: %9.2f ms / %9.2f ms = %.4f (%.0fx faster)", t.what, t.rows,
+                    ours, stock, ours / stock, stock / ours);
+        if (t.ms > 0)
+            std::printf("  target %.0f ms: %s", t.ms, ours <= t.ms ? "met" : "MISSED");
+        std::printf("\n");
+    }
+    for (const Target& t : {Target{"Copy", "100000", 100}, Target{"Copy", "1000000", 1000}}) {
+        const double ours = timeOf(std::string(t.what) + "/" + t.rows + "/");
+        if (ours > 0)
+            std::printf("  %-12s %8s rows: %9.2f ms  target %.0f ms: %s\n", t.what, t.rows, ours,
+                        t.ms, ours <= t.ms ? "met" : "MISSED");
+    }
+    PrintMemory(FixtureFor(100000), 100000);
     benchmark::Shutdown();
     return 0;
 }

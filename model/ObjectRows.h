@@ -185,6 +185,11 @@ struct TTableDDLLine {
     QString QUERY; // not filled by the readers
 };
 
+// One line of generated index or constraint text.
+struct TTableIndexDDL {
+    QString INDEX_LINE;
+};
+
 // One schema of SYSCAT.SCHEMATA.
 struct Tschema {
     int RECORNUM{};
@@ -264,6 +269,9 @@ inline TPackageStatement NewPackageStatement() {
     return {};
 }
 inline TTableDDLLine NewTableDDLLine() {
+    return {};
+}
+inline TTableIndexDDL NewTableIndexDDL() {
     return {};
 }
 inline Tschema NewSchema() {

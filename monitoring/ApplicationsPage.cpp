@@ -306,7 +306,7 @@ bool ApplicationsPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ApplicationsPage::btnCopyApplicationInfoResultsClick() {
-    CopyLinesToClipboard(GridApplicaions->copyText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    CopyLinesToClipboard(GridApplicaions->copyLines());
     txtApplicationInformationCopied->setText(
         QStringLiteral("Grid Content copied to the Clipboard in a tab delimited format"));
 }

@@ -213,7 +213,7 @@ void TfmLockingApplications::btnGetAplicationsClick() {
 }
 
 void TfmLockingApplications::btnCopyStatementsClick() {
-    CopyLinesToClipboard(Grid_->copyText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    CopyLinesToClipboard(Grid_->copyLines());
     txtApplicationInformationCopied->setText(LockCopiedText);
 }
 

@@ -186,6 +186,6 @@ void TfmUtilitySnapshotDetail::btnGetAplicationsClick() {
 }
 
 void TfmUtilitySnapshotDetail::btnCopyStatementsClick() {
-    CopyLinesToClipboard(GridUtilities->copyText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    CopyLinesToClipboard(GridUtilities->copyLines());
     txtApplicationInformationCopied->setText(UtilityCopiedText);
 }

@@ -171,3 +171,7 @@ QString FormatDateTime(const QDateTime& value) {
     const QLocale locale;
     return locale.toString(value, FormatsFor(locale).dateTime);
 }
+
+QString DateTimeFormatFor(const QLocale& locale) {
+    return FormatsFor(locale).dateTime;
+}

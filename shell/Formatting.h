@@ -3,11 +3,11 @@
 #include "shell/DataUnit.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 // How the grids and windows write numbers, sizes and date-times: always in the number and
 // date format of the user's locale (QLocale(), which tests pin with QLocale::setDefault).
-
 
 // A whole number with thousands separators and no decimals: 1234 -> "1,234".
 QString FormatCount(qint64 value);
@@ -30,3 +30,5 @@ QString FormatSize(const QString& unit, int decimals, double value);
 // The locale's short date and its long time without a time-zone name; a null date-time
 // (a NULL column) gives the empty text.
 QString FormatDateTime(const QDateTime& value);
+// The format FormatDateTime writes with in the locale.
+QString DateTimeFormatFor(const QLocale& locale);

@@ -34,4 +34,9 @@ void Connection::callProcedure(const QString& procedure, const QStringList& para
     session().call(procedure, parameters);
 }
 
+QVariantList Connection::callProcedure(const QString& procedure, const QStringList& inputs,
+                                       int outputCount) {
+    return session().callWithOutputs(procedure, inputs, outputCount);
+}
+
 } // namespace db

@@ -34,6 +34,9 @@ public:
     Dataset openQuery(const QString& sql);
     qint64 executeDirect(const QString& sql);
     void callProcedure(const QString& procedure, const QStringList& parameters);
+    // A CALL whose last outputCount parameters are outputs; returns their values.
+    QVariantList callProcedure(const QString& procedure, const QStringList& inputs,
+                               int outputCount);
 
 private:
     Session& session();

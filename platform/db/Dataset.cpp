@@ -25,7 +25,8 @@ int Dataset::indexOf(const QString& column) const {
     const int count = int(names_.size());
     for (int step = 0; step < count; ++step) {
         const int i = (lastIndex_ + step) % count;
-        if (names_[i].compare(column, Qt::CaseInsensitive) == 0) {
+        // The exact name first: readers mostly spell it as the database folds it.
+        if (names_[i] == column || names_[i].compare(column, Qt::CaseInsensitive) == 0) {
             lastIndex_ = i + 1 == count ? 0 : i + 1;
             return i;
         }

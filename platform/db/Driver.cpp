@@ -7,6 +7,12 @@
 
 namespace db {
 
+QVariantList Session::callWithOutputs(const QString& procedure, const QStringList& inputs,
+                                      int outputCount) {
+    call(procedure, inputs);
+    return QVariantList(outputCount);
+}
+
 namespace {
 std::vector<std::shared_ptr<Driver>>& registry() {
     static std::vector<std::shared_ptr<Driver>> drivers;

@@ -26,6 +26,10 @@ public:
     virtual qint64 execute(const QString& sql) = 0;
     // CALL of a procedure with string input parameters.
     virtual void call(const QString& procedure, const QStringList& parameters) = 0;
+    // CALL with string inputs followed by outputCount output parameters; returns the output
+    // values. Sessions without output support run the plain call and give nulls.
+    virtual QVariantList callWithOutputs(const QString& procedure, const QStringList& inputs,
+                                         int outputCount);
 };
 
 struct Credentials {

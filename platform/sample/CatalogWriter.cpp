@@ -1537,6 +1537,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeObjects(db, d);
         writeSchemaObjects(db, d);
         writeWorkloadManagement(db);
+        writeDdlDetails(db);
         writeApplications(db, d, 0);
         writeActivities(db, d);
         writeActivityMonitoring(db, d);

@@ -53,6 +53,8 @@ void writeApplications(sqlite3* db, const model::Database& d, size_t first);
 void writeSchemaObjects(sqlite3* db, const model::Database& d);
 // Service classes, workloads, work classes and work actions (WlmWriter.cpp).
 void writeWorkloadManagement(sqlite3* db);
+// The DDL objects' details the model has no words for (DdlObjectsData.cpp).
+void writeDdlDetails(sqlite3* db);
 // Statements, lock waits and units of work of the applications.
 void writeActivityMonitoring(sqlite3* db, const model::Database& d);
 // Utilities, recovery history, the dynamic SQL cache and memory pools.

@@ -283,6 +283,7 @@ Database pristine(int partitionCount) {
     d.tablespaces[5].usedPagesOn = {{2, 65400}, {3, 65472}};
     addTablesAndObjects(d);
     addSchemaObjects(d);
+    addDdlObjects(d);
     addApplications(d);
     addConfiguration(d);
     return d;

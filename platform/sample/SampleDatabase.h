@@ -297,6 +297,8 @@ struct Database {
 
 // Routines, packages, sequences, modules and their dependencies (SchemaObjectsData.cpp).
 void addSchemaObjects(Database& d);
+// The objects of generated DDL: every kind of index and constraint, delimited names.
+void addDdlObjects(Database& d);
 
 // The pristine sample database with partitions on one host (1) or two hosts (4).
 Database pristine(int partitionCount);

@@ -178,7 +178,7 @@ bool isQuery(const sql::Tokens& t) {
 
 class SampleSession : public db::Session {
 public:
-    SampleSession(State& state, QString user) : context_{state, std::move(user)} {}
+    SampleSession(State& state, QString user) : context_{state, std::move(user), {}} {}
 
     std::unique_ptr<db::Cursor> query(const QString& sql) override {
         context_.state.journal << sql;
@@ -210,6 +210,22 @@ public:
         context_.state.journal
             << QStringLiteral("CALL %1(%2)").arg(procedure, literals.join(QStringLiteral(", ")));
         callProcedure(context_, procedure, parameters);
+    }
+
+    QVariantList callWithOutputs(const QString& procedure, const QStringList& inputs,
+                                 int outputCount) override {
+        QStringList literals;
+        for (const QString& p : inputs)
+            literals << sql::stringLiteral(p, {}).text;
+        for (int k = 0; k < outputCount; ++k)
+            literals << QStringLiteral("?");
+        context_.state.journal
+            << QStringLiteral("CALL %1(%2)").arg(procedure, literals.join(QStringLiteral(", ")));
+        context_.outputs.clear();
+        callProcedure(context_, procedure, inputs);
+        QVariantList outputs = context_.outputs;
+        outputs.resize(outputCount);
+        return outputs;
     }
 
 private:

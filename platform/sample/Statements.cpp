@@ -1,6 +1,7 @@
 #include "platform/sample/Statements.h"
 
 #include "platform/sample/CatalogWriter.h"
+#include "platform/sample/DdlGeneration.h"
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/State.h"
 #include "platform/sample/StorageAlter.h"
@@ -123,6 +124,7 @@ const std::vector<StatementHandler>& statementHandlers() {
 const std::vector<ProcedureEntry>& procedures() {
     static const std::vector<ProcedureEntry> list = {
         {QStringLiteral("ADMIN_CMD"), adminCmd},
+        {QStringLiteral("DB2LK_GENERATE_DDL"), generateDdl},
     };
     return list;
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 namespace sample {
@@ -14,6 +15,7 @@ class State;
 struct SessionContext {
     State& state;
     QString user; // upper case
+    QVariantList outputs; // the output parameters a procedure sets, in order
 };
 
 // Statements other than queries, dispatched on their leading keywords. Later issues add

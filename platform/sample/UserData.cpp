@@ -25,7 +25,9 @@ void exec(sqlite3* db, const QString& sql) {
 }
 
 QString quoted(const QString& name) {
-    return QLatin1Char('"') + name + QLatin1Char('"');
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
 // The SQLite column type: the catalog's declaration of the same DB2 type.

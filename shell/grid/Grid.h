@@ -130,28 +130,26 @@ public:
             }
         }
         lastRowBeforeChange_ = -1;
-        filter(text);
+        filter(text, MarksOfLoadedRows::Changed);
     }
 
     // Filter: nothing before the first load; otherwise a new display list of the loaded
     // rows that pass, then a refresh.
     void filter() { filter(searchText()); }
     void filter(const QString& text) {
-        searchText_ = text;
-        if (!lists_.hasLoaded())
-            return;
-        rememberSelection();
-        lists_.setDisplay(filtered(text));
-        refresh();
+        // A filter changes no mark: the any-marked flag of the loaded rows stands, which
+        // spares a pass over every loaded row per keystroke.
+        filter(text, MarksOfLoadedRows::Unchanged);
     }
 
     // Refresh: the row count anew, the record-count text, the any-marked flag, both boxes.
-    void refresh() {
+    enum class MarksOfLoadedRows { Changed, Unchanged };
+    void refresh(MarksOfLoadedRows marks = MarksOfLoadedRows::Changed) {
         rememberSelection();
         model()->displayAboutToChange();
         model()->displayChanged();
         countLabel()->setText(RecordCountText(lists_.displayCount()));
-        syncMarks();
+        syncMarks(marks == MarksOfLoadedRows::Changed);
         keepSelection(lastRowBeforeChange_);
         emit refreshed();
     }
@@ -243,6 +241,8 @@ public:
                             rows ? *rows : none);
     }
     void copyToClipboard() const { PutOnClipboard(copyText()); }
+    // The same copy as records, for the clipboard memo.
+    QStringList copyLines() const { return CopyRecords(copyText()); }
 
     // The text a cell shows (tests and copies read cells as the administrator sees them).
     QString cellText(int displayRow, int column) const {
@@ -318,32 +318,60 @@ private:
         return {};
     }
 
+    // The shown texts; counts and date-times are written straight into the copy.
     std::vector<CopyColumn<Row>> defaultCopyColumns() const {
         std::vector<CopyColumn<Row>> copy;
-        for (const Column<Row>& col : columns_)
-            if (col.spec.kind != CellKind::Check && col.spec.kind != CellKind::Image)
-                copy.push_back(
-                    {col.spec.header, [this, &col](const Row& row) { return textOf(col, row); }});
+        for (const Column<Row>& col : columns_) {
+            using Write = typename CopyColumn<Row>::Write;
+            Write write;
+            switch (col.spec.kind) {
+            case CellKind::Check:
+            case CellKind::Image:
+                continue;
+            case CellKind::Text:
+                write = [&col](CopyWriter& out, const Row& row) { out.text(col.text(row)); };
+                break;
+            case CellKind::Count:
+                write = [&col](CopyWriter& out, const Row& row) {
+                    out.countNumber(col.number(row));
+                };
+                break;
+            case CellKind::DateTime:
+                write = [&col](CopyWriter& out, const Row& row) {
+                    out.dateTime(col.dateTime(row));
+                };
+                break;
+            default:
+                write = [this, &col](CopyWriter& out, const Row& row) {
+                    out.text(textOf(col, row));
+                };
+                break;
+            }
+            copy.push_back({col.spec.header, std::move(write)});
+        }
         return copy;
     }
 
     // The any-marked flag follows the loaded rows; the boxes follow both lists. Missing
     // lists leave both boxes clear.
-    void syncMarks() {
+    void syncMarks([[maybe_unused]] bool countLoaded = true) {
         if constexpr (MarkableRow<Row>) {
             const RowList<Row>* loaded = lists_.loaded();
             const DisplayList<Row>* display = lists_.display();
             if constexpr (KeyedRow<Row>) {
                 static const QString key = QString::fromLatin1(RowTraits<Row>::classKey);
-                anyMarked_ = loaded && AnyRecordMarked(*loaded, key);
+                if (countLoaded || !loaded)
+                    anyMarked_ = loaded && AnyRecordMarked(*loaded, key);
                 if (loaded && display) {
                     SyncMarkAllCheckBox(markAllBox(), *display, key);
                     SyncShowMarkedOnlyCheckBox(markedOnlyBox(), *loaded, *display, key);
                     return;
                 }
             } else {
-                anyMarked_ = loaded && std::any_of(loaded->begin(), loaded->end(),
-                                                   [](const auto& row) { return IsMarked(*row); });
+                if (countLoaded || !loaded)
+                    anyMarked_ =
+                        loaded && std::any_of(loaded->begin(), loaded->end(),
+                                              [](const auto& row) { return IsMarked(*row); });
                 if (loaded && display) {
                     const QSignalBlocker a(markAllBox()), b(markedOnlyBox());
                     markAllBox()->setChecked(MarkAllBoxChecked(*display));
@@ -365,6 +393,15 @@ private:
             return indexedFilter_(*index_, text);
         }
         return filter_ ? filter_(loaded, text) : AllRows(loaded);
+    }
+
+    void filter(const QString& text, MarksOfLoadedRows marks) {
+        searchText_ = text;
+        if (!lists_.hasLoaded())
+            return;
+        rememberSelection();
+        lists_.setDisplay(filtered(text));
+        refresh(marks);
     }
 
     void rememberSelection() {

@@ -105,9 +105,3 @@ Column<Row> DateTimeColumn(QString name, QString header, QString sortKey, QDateT
             {},
             [field](const Row& row) { return row.*field; }};
 }
-
-// One field of a tab-delimited copy: its header and its text.
-template <class Row> struct CopyColumn {
-    QString header;
-    std::function<QString(const Row&)> text;
-};

@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QLatin1StringView>
 #include <QString>
+#include <QStringView>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -32,6 +34,8 @@ template <class Row> struct SortField {
     SortKind kind = SortKind::Text;
     std::function<QString(const Row&)> text;  // Text
     std::function<double(const Row&)> number; // Integer, Number, DateTime
+    // Text kept in the row as it is: read without a copy of each row's string.
+    std::function<QStringView(const Row&)> view;
 };
 
 // A row field by the name the sort-key table uses, readable both ways.
@@ -39,11 +43,13 @@ template <class Row> struct FieldAccess {
     QString field;
     std::function<QString(const Row&)> text;
     std::function<double(const Row&)> number;
+    std::function<QStringView(const Row&)> view = {};
 };
 
 template <class Row> FieldAccess<Row> Field(QString name, QString Row::*member) {
     return {std::move(name), [member](const Row& r) { return r.*member; },
-            [member](const Row& r) { return (r.*member).toDouble(); }};
+            [member](const Row& r) { return (r.*member).toDouble(); },
+            [member](const Row& r) { return QStringView(r.*member); }};
 }
 
 template <class Row> FieldAccess<Row> Field(QString name, QDateTime Row::*member) {
@@ -72,10 +78,11 @@ std::vector<SortField<Row>> SortFieldsFor(QStringView rowKind,
         });
         if (access == fields.end())
             continue;
-        SortField<Row> field{QString::fromLatin1(entry.columnKey), entry.kind, {}, {}};
-        if (entry.kind == SortKind::Text)
+        SortField<Row> field{QString::fromLatin1(entry.columnKey), entry.kind, {}, {}, {}};
+        if (entry.kind == SortKind::Text) {
             field.text = access->text;
-        else
+            field.view = access->view;
+        } else
             field.number = access->number;
         result.push_back(std::move(field));
     }
@@ -85,24 +92,32 @@ std::vector<SortField<Row>> SortFieldsFor(QStringView rowKind,
 // Builders for a row class with a comparer of its own.
 template <class Row>
 SortField<Row> SortByText(QString key, std::function<QString(const Row&)> text) {
-    return {std::move(key), SortKind::Text, std::move(text), {}};
+    return {std::move(key), SortKind::Text, std::move(text), {}, {}};
 }
 
 template <class Row> SortField<Row> SortByText(QString key, QString Row::*member) {
-    return SortByText<Row>(std::move(key), [member](const Row& r) { return r.*member; });
+    SortField<Row> field =
+        SortByText<Row>(std::move(key), [member](const Row& r) { return r.*member; });
+    field.view = [member](const Row& r) { return QStringView(r.*member); };
+    return field;
 }
 
 template <class Row, class Number>
 requires std::is_arithmetic_v<Number> SortField<Row> SortByNumber(QString key,
                                                                   Number Row::*member) {
-    return {
-        std::move(key), SortKind::Number, {}, [member](const Row& r) { return double(r.*member); }};
+    return {std::move(key),
+            SortKind::Number,
+            {},
+            [member](const Row& r) { return double(r.*member); },
+            {}};
 }
 
 template <class Row> SortField<Row> SortByDateTime(QString key, QDateTime Row::*member) {
-    return {std::move(key), SortKind::DateTime, {}, [member](const Row& r) {
-                return DateTimeSortValue(r.*member);
-            }};
+    return {std::move(key),
+            SortKind::DateTime,
+            {},
+            [member](const Row& r) { return DateTimeSortValue(r.*member); },
+            {}};
 }
 
 template <class Row>
@@ -114,31 +129,37 @@ const SortField<Row>* FindSortField(const std::vector<SortField<Row>>& fields,
     return nullptr;
 }
 
+// The positions of the values in sorted order: texts ordinally by UTF-16 code unit,
+// case-sensitively, a text before every longer text it begins; numbers numerically.
+// Equal values keep their order in both directions.
+std::vector<std::uint32_t> SortedOrder(const std::vector<QStringView>& texts, bool ascending);
+std::vector<std::uint32_t> SortedOrder(const std::vector<QString>& texts, bool ascending);
+std::vector<std::uint32_t> SortedOrder(const std::vector<double>& numbers, bool ascending);
+
 namespace detail {
-// Each row's key is read once, then the (key, row) pairs are sorted: reading a field
-// through its accessor on every comparison would dominate the sort.
+// Each row's key is read once; the keys are then sorted by radix, not through the
+// accessor per comparison, which would dominate the sort.
 template <class Key, class Row, class Read>
-void SortByKey(std::vector<Row*>& rows, Read read, bool ascending) {
-    std::vector<std::pair<Key, Row*>> keyed;
-    keyed.reserve(rows.size());
-    for (Row* row : rows)
-        keyed.emplace_back(read(*row), row);
-    if (ascending)
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-    else
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return b.first < a.first; });
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i] = keyed[i].second;
+void SortByKey(std::vector<Row*>& rows, const Read& read, bool ascending) {
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (const Row* row : rows)
+        keys.push_back(read(*row));
+    const std::vector<std::uint32_t> order = SortedOrder(keys, ascending);
+    std::vector<Row*> sorted(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        sorted[i] = rows[order[i]];
+    rows.swap(sorted);
 }
 } // namespace detail
 
-// Sorts rows in place by one field. QString's operator< compares UTF-16 code units, so
-// "B" comes before "a" and "10" before "9"; equal rows keep their order.
+// Sorts rows in place by one field. Texts compare by UTF-16 code unit, so "B" comes
+// before "a" and "10" before "9"; equal rows keep their order.
 template <class Row>
 void SortRows(std::vector<Row*>& rows, const SortField<Row>& field, bool ascending) {
-    if (field.kind == SortKind::Text)
+    if (field.kind == SortKind::Text && field.view)
+        detail::SortByKey<QStringView>(rows, field.view, ascending);
+    else if (field.kind == SortKind::Text)
         detail::SortByKey<QString>(rows, field.text, ascending);
     else
         detail::SortByKey<double>(rows, field.number, ascending);

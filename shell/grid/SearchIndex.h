@@ -2,10 +2,12 @@
 
 #include "shell/grid/TextSearch.h"
 
+#include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 // Which loaded rows a search hit: one flag per row of the loaded list, in its order.
 using RowHits = std::vector<std::uint8_t>;
@@ -20,10 +22,41 @@ inline void KeepHits(RowHits& into, const RowHits& other) {
         into[i] &= other[i];
 }
 
-// The searched texts of every loaded row, one buffer per field with the rows' values
-// one after another. A keystroke then scans contiguous text instead of visiting every
-// row and string, which keeps filtering 100,000 rows well inside one keystroke. Built
-// once per load; it borrows the loaded list and is dropped with it.
+// The searched texts of one field of every loaded row, kept compact: a field with few
+// distinct values (a type, a schema) keeps each value once and a small code per row, so
+// a keystroke tests each value once; any other field keeps its texts one after another
+// in one buffer, one byte per character where all are Latin-1, so a keystroke scans
+// contiguous memory.
+class SearchColumn {
+public:
+    // The field's value of every row, in loaded order.
+    void build(std::vector<QString> values);
+    void clear();
+    // False where it cannot answer (the search text holds the separator, which cannot
+    // be typed); the caller then tests the rows themselves.
+    bool containing(const TextSearch& search, RowHits& hits) const;
+    // Bytes held, for the memory figures.
+    std::size_t bytes() const;
+
+private:
+    enum class Kind { Dictionary, Latin1, Utf16 };
+    bool buildDictionary(const std::vector<QString>& values);
+    void buildLatin1(const std::vector<QString>& values);
+    void buildUtf16(const std::vector<QString>& values);
+    template <class Code> void hitsByCode(const RowHits& valueHits, RowHits& hits) const;
+
+    Kind kind_ = Kind::Utf16;
+    std::size_t rows_ = 0;
+    std::vector<QString> distinct_;
+    std::vector<std::uint8_t> codes_; // codeWidth_ bytes per row
+    int codeWidth_ = 1;
+    std::string latin1_;                // values, each closed by the separator
+    std::u16string utf16_;              // the same where some value is not Latin-1
+    std::vector<std::uint32_t> starts_; // Utf16 only: each row's first character, and the end
+};
+
+// The searched fields of every loaded row, built once per load; it borrows the loaded
+// list and is dropped with it.
 template <class Row> class SearchIndex {
 public:
     using Read = std::function<QString(const Row&)>;
@@ -33,22 +66,18 @@ public:
     void build(const RowList<Row>& rows, std::uint64_t generation) {
         rows_ = &rows;
         generation_ = generation;
-        fields_.assign(reads_.size(), {});
+        columns_.assign(reads_.size(), {});
         for (std::size_t f = 0; f < reads_.size(); ++f) {
-            Field& field = fields_[f];
-            field.starts.reserve(rows.size() + 1);
-            for (const auto& row : rows) {
-                field.starts.push_back(std::uint32_t(field.text.size()));
-                const QString value = reads_[f](*row);
-                field.text.append(QStringView(value).utf16(), std::size_t(value.size()));
-                field.text.push_back(kSeparator);
-            }
-            field.starts.push_back(std::uint32_t(field.text.size()));
+            std::vector<QString> values;
+            values.reserve(rows.size());
+            for (const auto& row : rows)
+                values.push_back(reads_[f](*row));
+            columns_[f].build(std::move(values));
         }
     }
     void clear() {
         rows_ = nullptr;
-        fields_.clear();
+        columns_.clear();
     }
     bool builtFor(std::uint64_t generation) const { return rows_ && generation_ == generation; }
     const RowList<Row>& rows() const { return *rows_; }
@@ -56,50 +85,40 @@ public:
     // The rows whose value of the field holds the search text as it is.
     RowHits containing(std::size_t field, const TextSearch& search) const {
         const std::size_t count = rows_->size();
-        const std::u16string_view needle(QStringView(search.text()).utf16(),
-                                         std::size_t(search.text().size()));
-        if (needle.empty())
+        if (search.isEmpty())
             return RowHits(count, 1);
-        RowHits hits(count, 0);
-        if (needle.find(kSeparator) != std::u16string_view::npos) {
-            // Cannot be typed; answer it the slow way rather than match across rows.
-            for (std::size_t r = 0; r < count; ++r)
-                hits[r] = search.foundIn(reads_[field](*(*rows_)[r]));
+        RowHits hits;
+        if (columns_[field].containing(search, hits))
             return hits;
-        }
-        const Field& f = fields_[field];
-        const std::u16string_view text(f.text);
-        std::size_t row = 0;
-        for (std::size_t at = text.find(needle); at != std::u16string_view::npos;
-             at = text.find(needle, at)) {
-            // The row holding the hit; no hit spans a separator, and one hit per row will do.
-            row = std::size_t(std::upper_bound(f.starts.begin() + row, f.starts.end(), at) -
-                              f.starts.begin()) -
-                  1;
-            hits[row] = 1;
-            at = f.starts[row + 1];
-        }
+        hits.assign(count, 0);
+        for (std::size_t r = 0; r < count; ++r)
+            hits[r] = search.foundIn(reads_[field](*(*rows_)[r]));
         return hits;
     }
 
-    // The hit rows in loaded order, as a display list.
+    // The hit rows in loaded order, as a display list of exactly their number.
     DisplayList<Row> rowsHit(const RowHits& hits) const {
+        std::size_t count = 0;
+        for (std::uint8_t hit : hits)
+            count += hit;
         DisplayList<Row> rows;
+        rows.reserve(count);
         for (std::size_t r = 0; r < hits.size(); ++r)
             if (hits[r])
                 rows.push_back((*rows_)[r].get());
         return rows;
     }
 
-private:
-    static constexpr char16_t kSeparator = u'\0';
-    struct Field {
-        std::u16string text;
-        std::vector<std::uint32_t> starts; // each row's first character, and the end
-    };
+    std::size_t bytes() const {
+        std::size_t total = 0;
+        for (const SearchColumn& column : columns_)
+            total += column.bytes();
+        return total;
+    }
 
+private:
     std::vector<Read> reads_;
-    std::vector<Field> fields_;
+    std::vector<SearchColumn> columns_;
     const RowList<Row>* rows_ = nullptr;
     std::uint64_t generation_ = 0;
 };

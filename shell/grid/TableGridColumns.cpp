@@ -79,22 +79,24 @@ std::vector<SortField<TTable>> TableSortFields() {
 
 std::vector<CopyColumn<TTable>> TableCopyColumns() {
     using T = TTable;
-    auto text = [](QString T::*field) { return [field](const T& t) { return t.*field; }; };
-    auto number = [](int T::*field) {
-        return [field](const T& t) { return QString::number(t.*field); };
+    auto text = [](const char* header, QString T::*field) {
+        return CopyTextField<T>(QString::fromLatin1(header), field);
     };
-    auto date = [](QDateTime T::*field) {
-        return [field](const T& t) { return FormatDateTime(t.*field); };
+    auto number = [](const char* header, int T::*field) {
+        return CopyIntegerField<T>(QString::fromLatin1(header), field);
+    };
+    auto date = [](const char* header, QDateTime T::*field) {
+        return CopyDateTimeField<T>(QString::fromLatin1(header), field);
     };
     return {
-        {"Table ID", number(&T::TABLEID)},         {"Table Schema", text(&T::TABSCHEMA)},
-        {"Table Name", text(&T::TABNAME)},         {"Access", text(&T::ACCESS_MODE)},
-        {"Tablespace", text(&T::TBSPACE)},         {"Owner", text(&T::OWNER)},
-        {"Table Type", text(&T::T_TYPE)},          {"Partitioned", text(&T::DATAPARTITIONNAME)},
-        {"Distributed", text(&T::PARTITION_MODE)}, {"Status", text(&T::STATUS)},
-        {"Creation Date", date(&T::CREATE_TIME)},  {"Alter date", date(&T::ALTER_TIME)},
-        {"Stats Date", date(&T::STATS_TIME)},      {"No of Columns", number(&T::COLCOUNT)},
-        {"Compression", text(&T::COMPRESSION)},    {"last Use", date(&T::LASTUSED)},
+        number("Table ID", &T::TABLEID),         text("Table Schema", &T::TABSCHEMA),
+        text("Table Name", &T::TABNAME),         text("Access", &T::ACCESS_MODE),
+        text("Tablespace", &T::TBSPACE),         text("Owner", &T::OWNER),
+        text("Table Type", &T::T_TYPE),          text("Partitioned", &T::DATAPARTITIONNAME),
+        text("Distributed", &T::PARTITION_MODE), text("Status", &T::STATUS),
+        date("Creation Date", &T::CREATE_TIME),  date("Alter date", &T::ALTER_TIME),
+        date("Stats Date", &T::STATS_TIME),      number("No of Columns", &T::COLCOUNT),
+        text("Compression", &T::COMPRESSION),    date("last Use", &T::LASTUSED),
     };
 }
 

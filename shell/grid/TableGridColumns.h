@@ -2,6 +2,7 @@
 
 #include "model/TableRows.h"
 #include "shell/grid/GridColumns.h"
+#include "shell/grid/GridCopy.h"
 #include "shell/grid/GridSort.h"
 #include "shell/grid/SearchIndex.h"
 

@@ -86,4 +86,46 @@ TEST(SearchIndexTest, Examples) {
     EXPECT_FALSE(index.builtFor(2));
 }
 
+// Many rows, so that each way of keeping a field is taken: few distinct values (types,
+// schemas), many Latin-1 names, names beyond Latin-1, names holding U+0000.
+RowList<TTable> ManyTables(bool wide, bool nulls) {
+    const char* schemas[] = {"SYSCAT", "APP", "SALES", "HR", "ÄPP"};
+    const char* types[] = {"TABLE", "VIEW", "MQT TABLE", "ALIAS"};
+    const char* words[] = {"ORDERS", "orders", "STAFF", "ROW", "TAB", "ÖL"};
+    RowList<TTable> rows;
+    for (int i = 0; i < 3000; ++i) {
+        auto row = std::make_unique<TTable>(NewTable());
+        row->RECORDNUM = i;
+        row->TABSCHEMA = QString::fromUtf8(schemas[i % 5]);
+        row->TABNAME = QString::fromUtf8(words[i % 6]) + QString::number(i);
+        if (wide && i % 7 == 0)
+            row->TABNAME += QStringLiteral("表");
+        if (nulls && i % 11 == 0)
+            row->TABNAME += QChar(0) + QStringLiteral("HIDDEN");
+        row->T_TYPE = QString::fromUtf8(types[i % 4]);
+        row->COMPRESSION = i % 3 ? "ROW" : "";
+        row->ROWCOMPMODE = i % 2 ? "ADAPTIVE" : "";
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+TEST(SearchIndexTest, AgreesWithTheRowScanOnManyRows) {
+    const char* searches[] = {"",   "ORD",  "1",      "12",   "ORDERS12", "ÖL",
+                              "表", "S1表", "HIDDEN", "APP.", "ÄPP.ORD",  "SYS.STAFF",
+                              "W ", "VIEW", "E",      "Z",    "99"};
+    for (bool wide : {false, true})
+        for (bool nulls : {false, true}) {
+            const RowList<TTable> rows = ManyTables(wide, nulls);
+            SearchIndex<TTable> index(TableSearchFields());
+            index.build(rows, 1);
+            for (const char* search : searches) {
+                SCOPED_TRACE(testing::Message()
+                             << search << (wide ? " wide" : "") << (nulls ? " nulls" : ""));
+                const QString text = QString::fromUtf8(search);
+                EXPECT_EQ(Names(FilterTableList(index, text)), Names(FilterTableRows(rows, text)));
+            }
+        }
+}
+
 } // namespace

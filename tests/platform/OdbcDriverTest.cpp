@@ -88,6 +88,48 @@ TEST_F(OdbcDriverTest, ExecutesReadsAndReopens) {
     EXPECT_TRUE(ds.eof());
 }
 
+// Every kind of value arrives whole: texts longer than one read, texts beyond Latin-1,
+// dates, times, bytes, big numbers; columns are found by name in any case.
+TEST_F(OdbcDriverTest, ReadsEveryKindOfValueWhole) {
+    connection.executeDirect("create table V (REMARKS varchar(20000), NAME varchar(40), "
+                             "BORN date, AT time, DATA blob, BIG bigint, SMALL smallint, "
+                             "PRICE decimal(10,2))");
+    const QString remarks = QString("0123456789ÄÖÜ表").repeated(700);
+    // The statement itself stays ASCII: the texts beyond it are made by the database.
+    connection.executeDirect(
+        "insert into V values (replace(hex(zeroblob(700)), '00', '0123456789' || "
+        "char(196, 214, 220, 34920)), 'Gr' || char(252, 223) || 'e ' || char(34920, 32, 128512), "
+        "'2026-02-03', '04:05:06', x'00FF10', 9007199254740993, -12, 12.5)");
+    db::Dataset ds = connection.openQuery("select REMARKS, NAME, BORN, AT, DATA, BIG, SMALL, "
+                                          "PRICE from V");
+    ASSERT_FALSE(ds.eof());
+    EXPECT_EQ(ds.text("REMARKS"), remarks);
+    EXPECT_EQ(ds.text("name"), QStringLiteral("Grüße 表 😀"));
+    EXPECT_EQ(ds.dateTime("BORN"), QDateTime(QDate(2026, 2, 3), QTime(0, 0)));
+    EXPECT_EQ(ds.value("AT").toTime(), QTime(4, 5, 6));
+    EXPECT_EQ(ds.value("DATA").toByteArray(), QByteArray("\x00\xFF\x10", 3));
+    EXPECT_EQ(ds.integer("BIG"), Q_INT64_C(9007199254740993));
+    EXPECT_EQ(ds.integer("SMALL"), -12);
+    EXPECT_DOUBLE_EQ(ds.real("PRICE"), 12.5);
+    EXPECT_EQ(ds.columnNames().size(), 8);
+    ds.next();
+    EXPECT_TRUE(ds.eof());
+}
+
+// Closing the connection under an open dataset ends the dataset, not the program.
+TEST_F(OdbcDriverTest, ClosingTheConnectionEndsAnOpenDataset) {
+    connection.executeDirect("create table W (X integer)");
+    connection.executeDirect("insert into W values (1), (2), (3)");
+    db::Dataset ds = connection.openQuery("select X from W order by X");
+    ASSERT_FALSE(ds.eof());
+    EXPECT_EQ(ds.integer("X"), 1);
+    connection.close();
+    ds.next();
+    EXPECT_TRUE(ds.eof());
+    db::Dataset again = connection.openQuery("select count(*) N from W");
+    EXPECT_EQ(again.integer("N"), 3);
+}
+
 TEST_F(OdbcDriverTest, FailingReadCarriesTheDatabaseText) {
     try {
         connection.openQuery("select * from NO_SUCH_TABLE");

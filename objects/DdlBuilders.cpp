@@ -1,0 +1,599 @@
+#include "objects/DdlBuilders.h"
+
+#include "objects/CatalogDecoding.h"
+#include "objects/RoutineReaders.h"
+#include "objects/SchemaObjectReaders.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/DbError.h"
+
+#include <QLatin1StringView>
+#include <QRegularExpression>
+#include <QVariant>
+
+using objsql::AsGiven;
+using objsql::ColText;
+using objsql::Stored;
+
+namespace {
+
+// Keeps the connection open for every statement of one builder run and closes it at the
+// end of the run, also when a statement fails.
+class DdlRunScope {
+public:
+    explicit DdlRunScope(db::Connection& connection) : connection_(connection) {}
+    ~DdlRunScope() { connection_.close(); }
+    DdlRunScope(const DdlRunScope&) = delete;
+    DdlRunScope& operator=(const DdlRunScope&) = delete;
+
+private:
+    db::Connection& connection_;
+};
+
+constexpr AfterRead kDdlKeepOpen = AfterRead::KeepOpen;
+
+int ddlCount(db::Connection& connection, const QString& sql, const char* column) {
+    return ReadValue<int>(
+        connection, sql, [column](const db::Dataset& ds) { return objsql::ColInt(ds, column); }, 0,
+        kDdlKeepOpen);
+}
+
+// The rows of one statement as column texts, the connection left open.
+struct DdlRow {
+    QStringList values;
+};
+RowList<DdlRow> ddlRows(db::Connection& connection, const QString& sql,
+                        std::initializer_list<const char*> columns) {
+    return ReadRows<DdlRow>(
+        connection, sql,
+        [columns](const db::Dataset& ds, DdlRow& row) {
+            for (const char* column : columns)
+                row.values << ColText(ds, column);
+        },
+        kDdlKeepOpen);
+}
+
+template <class Row> QStringList ddlTexts(const RowList<Row>& rows, QString Row::*field) {
+    QStringList lines;
+    for (const auto& row : rows)
+        lines << (*row).*field;
+    return lines;
+}
+
+template <class Row, class Field>
+void ddlAdd(RowList<Row>& rows, Field Row::*field, const QString& text) {
+    auto row = std::make_unique<Row>();
+    (*row).*field = text;
+    rows.push_back(std::move(row));
+}
+
+void addIndexLine(RowList<TTableIndexDDL>& rows, const QString& text) {
+    ddlAdd(rows, &TTableIndexDDL::INDEX_LINE, text);
+}
+void addDdlLine(RowList<TTableDDLLine>& rows, const QString& text) {
+    ddlAdd(rows, &TTableDDLLine::TABLE_DDL_LINE, text);
+}
+
+// "SCHEMA"."NAME" with the given quote mark.
+QString ddlQualified(const QString& schema, const QString& name, const QString& quote) {
+    return QuotedIdentifier(schema, quote) + QLatin1Char('.') + QuotedIdentifier(name, quote);
+}
+
+// ---- index DDL
+
+QString indexTableFilter(const QString& tabschema, const QString& tabname) {
+    return QStringLiteral(" WHERE tabschema = ") + AsGiven(tabschema) +
+           QStringLiteral(" and tabname = ") + AsGiven(tabname);
+}
+
+// The columns of one index with colorder 'I' (include) or the others (key).
+QStringList indexColumns(db::Connection& connection, const QString& indschema,
+                         const QString& indname, bool include, const DdlForm& form) {
+    const QString sql = QStringLiteral("select colname, colorder, colseq from SYSCAT.INDEXCOLUSE "
+                                       "where indSchema = ") +
+                        Stored(indschema) + QStringLiteral(" and indname = ") + Stored(indname) +
+                        (include ? QStringLiteral(" and colorder = 'I' order by colseq with UR")
+                                 : QStringLiteral(" and colorder <> 'I' order by colseq with UR"));
+    QStringList columns;
+    for (const auto& row : ddlRows(connection, sql, {"colname", "colorder"})) {
+        QString column = SqlIdentifier(row->values[0], form.E);
+        if (!include)
+            column += row->values[1] == QLatin1String("D") ? QStringLiteral(" DESC")
+                                                           : QStringLiteral(" ASC");
+        columns << column;
+    }
+    return columns;
+}
+
+struct IndexRow {
+    QString tbspaceid, indextype, indschema, indname, uniquerule, reverseScans, compression;
+};
+
+QString indexLine(db::Connection& connection, const QString& tabschema, const QString& tabname,
+                  const IndexRow& ix, const DdlForm& form) {
+    QString partitioning, inClause;
+    const int rangePartitioned =
+        ddlCount(connection,
+                 QStringLiteral("select count(*) THEREIS from SYSCAT.DATAPARTITIONEXPRESSION") +
+                     indexTableFilter(tabschema, tabname) + QStringLiteral(" with UR"),
+                 "THEREIS");
+    if (rangePartitioned > 0) {
+        const int parts = ddlCount(
+            connection,
+            QStringLiteral(
+                "select count(*) part_cnt from SYSCAT.INDEXPARTITIONS where INDSCHEMA = ") +
+                AsGiven(ix.indschema) + QStringLiteral(" and INDNAME = ") + AsGiven(ix.indname) +
+                QStringLiteral(" with UR"),
+            "part_cnt");
+        partitioning =
+            parts > 0 ? QStringLiteral("PARTITIONED") : QStringLiteral("NOT PARTITIONED");
+        if (parts == 0) {
+            const QString tbspace = ReadValue<QString>(
+                connection,
+                QStringLiteral("select tbspace from SYSCAT.tablespaces where tbspaceID = ") +
+                    ix.tbspaceid + QStringLiteral(" with UR"),
+                [](const db::Dataset& ds) { return ColText(ds, "tbspace"); }, QString(),
+                kDdlKeepOpen);
+            inClause = QStringLiteral(" IN ") + SqlIdentifier(tbspace, form.E);
+        }
+    }
+    QString cluster;
+    if (ix.indextype == QLatin1String("CLUS")) {
+        cluster = QStringLiteral("CLUSTER");
+        partitioning.clear();
+        inClause.clear();
+    }
+    const QStringList include = indexColumns(connection, ix.indschema, ix.indname, true, form);
+    const QStringList keys = indexColumns(connection, ix.indschema, ix.indname, false, form);
+    const QString includePart = include.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" INCLUDE (") +
+                                          include.join(QStringLiteral(", ")) + QStringLiteral(") ");
+    return form.P + QStringLiteral("CREATE ") +
+           (ix.uniquerule == QLatin1String("U") ? QStringLiteral("UNIQUE") : QString()) +
+           QStringLiteral(" INDEX ") + ddlQualified(ix.indschema.trimmed(), ix.indname, form.E) +
+           QStringLiteral(" ON ") + ddlQualified(tabschema, tabname, form.E) +
+           QStringLiteral(" (") + keys.join(QStringLiteral(", ")) + QStringLiteral(")  ") +
+           cluster + QLatin1Char(' ') + partitioning + QLatin1Char(' ') + inClause +
+           QLatin1Char(' ') + includePart +
+           (ix.compression == QLatin1String("Y") ? QStringLiteral("COMPRESS YES") : QString()) +
+           QLatin1Char(' ') +
+           (ix.reverseScans == QLatin1String("Y") ? QStringLiteral("ALLOW REVERSE SCANS")
+                                                  : QString()) +
+           form.T;
+}
+
+// ---- constraint DDL
+
+struct DdlWord {
+    const char* code;
+    const char* text;
+};
+// clang-format off
+constexpr DdlWord kEnforcedWords[] = {{"Y", "ENFORCED"}, {"N", "NOT ENFORCED"}};
+constexpr DdlWord kQueryOptWords[] = {
+    {"Y", "ENABLE QUERY OPTIMIZATION"}, {"N", "DISABLE  QUERY OPTIMIZATION"}};
+constexpr DdlWord kDeleteRules[] = {
+    {"A", "NO ACTION"}, {"C", "CASCADE"}, {"N", "SET NULL"}, {"R", "RESTRICT"}};
+constexpr DdlWord kUpdateRules[] = {{"A", "NO ACTION"}, {"R", "RESTRICT"}};
+// clang-format on
+
+template <size_t N> QString ddlWord(const DdlWord (&words)[N], const QString& code) {
+    for (const DdlWord& w : words)
+        if (code == QLatin1StringView(w.code))
+            return QString::fromLatin1(w.text);
+    return {};
+}
+
+QString constraintFilter(const QString& schema, const QString& table, const QString& constname) {
+    return QStringLiteral(" where tabschema = ") + AsGiven(schema) +
+           QStringLiteral(" and tabName = ") + AsGiven(table) +
+           QStringLiteral(" and constname = ") + AsGiven(constname);
+}
+
+struct ConstraintRow {
+    QString constname, type, enforced, queryOpt;
+};
+
+QString alterTable(const DdlForm& form, const QString& schema, const QString& table,
+                   const QString& constname) {
+    return form.P + QStringLiteral("ALTER TABLE ") + ddlQualified(schema, table, form.D) +
+           QStringLiteral(" ADD CONSTRAINT ") + SqlIdentifier(constname);
+}
+
+// The statement of one constraint; empty when it has none to write.
+QString constraintLine(db::Connection& connection, const QString& tabschema, const QString& tabname,
+                       const ConstraintRow& c, const DdlForm& form) {
+    const QString rules = QLatin1Char(' ') + ddlWord(kEnforcedWords, c.enforced) +
+                          QLatin1Char(' ') + ddlWord(kQueryOptWords, c.queryOpt);
+    if (c.type == QLatin1String("P") || c.type == QLatin1String("U")) {
+        const RowList<DdlRow> keys = ddlRows(
+            connection,
+            QStringLiteral(" select  tabschema, tabname, colname, colseq from SYSCAT.KEYCOLUSE") +
+                constraintFilter(tabschema, tabname, c.constname) +
+                QStringLiteral(" order by colseq with UR"),
+            {"tabschema", "tabname", "colname"});
+        // Without key rows the table is the caller's.
+        const QString schema = keys.empty() ? tabschema.trimmed() : keys[0]->values[0].trimmed();
+        const QString table = keys.empty() ? tabname.trimmed() : keys[0]->values[1].trimmed();
+        QStringList columns;
+        for (const auto& k : keys)
+            columns << SqlIdentifier(k->values[2]);
+        return alterTable(form, schema, table, c.constname) +
+               (c.type == QLatin1String("P") ? QStringLiteral(" PRIMARY KEY ")
+                                             : QStringLiteral(" UNIQUE ")) +
+               QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')') +
+               form.T;
+    }
+    if (c.type == QLatin1String("F")) {
+        const RowList<DdlRow> refs = ddlRows(
+            connection,
+            QStringLiteral("select constname, REFKEYNAME, REFTABSCHEMA, REFTABNAME, "
+                           "DELETERULE, UPDATERULE from SYSCAT.REFERENCES") +
+                constraintFilter(tabschema, tabname, c.constname) + QStringLiteral(" with UR"),
+            {"REFKEYNAME", "REFTABSCHEMA", "REFTABNAME", "DELETERULE", "UPDATERULE"});
+        if (refs.empty())
+            return {};
+        const QStringList& r = refs[0]->values;
+        return alterTable(form, tabschema, tabname, c.constname) +
+               QStringLiteral(" FOREIGN KEY (") +
+               GetConstraintKeyColumns(connection, c.constname, tabschema, tabname) +
+               QStringLiteral(") REFERENCES  ") + ddlQualified(r[1], r[2], form.D) +
+               QStringLiteral(" (") + GetConstraintKeyColumns(connection, r[0], r[1], r[2]) +
+               QStringLiteral(") ON DELETE ") + ddlWord(kDeleteRules, r[3]) +
+               QStringLiteral(" ON UPDATE ") + ddlWord(kUpdateRules, r[4]) + rules + form.T;
+    }
+    if (c.type == QLatin1String("K")) {
+        const RowList<DdlRow> checks = ddlRows(
+            connection,
+            QStringLiteral(" select text, type  from SYSCAT.CHECKS") +
+                constraintFilter(tabschema, tabname, c.constname) + QStringLiteral("  with UR"),
+            {"text", "type"});
+        // A system-generated check comes back with its generated column: no statement.
+        if (checks.empty() || checks[0]->values[1] == QLatin1String("S"))
+            return {};
+        return alterTable(form, tabschema, tabname, c.constname) + QStringLiteral(" CHECK ") +
+               checks[0]->values[0] + rules + form.T;
+    }
+    if (c.type == QLatin1String("I"))
+        return QStringLiteral("-- Functional Constraint found. Application routine not "
+                              "implemented this DDl") +
+               form.T;
+    return {};
+}
+
+// ---- grants
+
+struct TablePrivilege {
+    const char* name;
+    const char* column;
+};
+// clang-format off
+constexpr TablePrivilege kTablePrivileges[] = {
+    {"CONTROL", "controlauth"}, {"ALTER", "alterauth"},    {"DELETE", "deleteauth"},
+    {"INDEX", "indexauth"},     {"INSERT", "insertauth"},  {"REFERENCES", "refauth"},
+    {"SELECT", "selectauth"},   {"UPDATE", "updateauth"}};
+// clang-format on
+
+QString granteeArms(const QString& column) {
+    struct Arm {
+        const char* when;
+        const char* then;
+    };
+    static constexpr Arm arms[] = {
+        {"granteetype = 'U'  AND %1 = 'Y' ", "' USER ' || GRANTEE  "},
+        {"granteetype = 'U'  AND %1 = 'G' ", "' USER ' || GRANTEE || ' WITH GRANT OPTION '"},
+        {"granteetype = 'R'  AND GRANTEE NOT LIKE 'SYSROLE%' AND %1 = 'Y' ",
+         "' ROLE ' || GRANTEE "},
+        {"granteetype = 'R'  AND GRANTEE NOT LIKE 'SYSROLE%' AND %1 = 'G' ",
+         "' ROLE ' || GRANTEE || ' WITH GRANT OPTION '"},
+        {"granteetype = 'G'  AND GRANTEE = 'PUBLIC'  AND %1 = 'Y' ", "' ' || GRANTEE "},
+        {"granteetype = 'G'  AND GRANTEE = 'PUBLIC'  AND %1 = 'G' ",
+         "' ' || GRANTEE || ' WITH GRANT OPTION '"},
+        {"granteetype = 'G'  AND GRANTEE <> 'PUBLIC'  AND %1 = 'Y' ", "' GROUP ' || GRANTEE "},
+        {"granteetype = 'G'  AND GRANTEE <> 'PUBLIC'  AND %1 = 'G' ",
+         "' GROUP ' || GRANTEE || ' WITH GRANT OPTION '"},
+    };
+    QString text;
+    for (const Arm& arm : arms)
+        text += QStringLiteral("WHEN (") + QString::fromLatin1(arm.when).arg(column) +
+                QStringLiteral(") THEN ") + QString::fromLatin1(arm.then);
+    return text;
+}
+
+} // namespace
+
+const DdlForm& FormOf(bool cplFormat) {
+    static const DdlForm clp{QStringLiteral("db2 \""), QStringLiteral("\""), QStringLiteral("#"),
+                             QStringLiteral("\\\""), QStringLiteral("\"")};
+    static const DdlForm sql{QString(), QStringLiteral(";"), QStringLiteral("--"),
+                             QStringLiteral("\""), QStringLiteral("\"")};
+    return cplFormat ? clp : sql;
+}
+
+QString QuotedIdentifier(const QString& name, const QString& quote) {
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), quote + quote);
+    return quote + inner + quote;
+}
+
+QString SqlIdentifier(const QString& name, const QString& quote) {
+    static const QRegularExpression ordinary(QStringLiteral("^[A-Z][A-Z0-9_#@$]*$"));
+    return ordinary.match(name).hasMatch() ? name : QuotedIdentifier(name, quote);
+}
+
+QString GetConstraintKeyColumns(db::Connection& connection, const QString& constraint,
+                                const QString& schema, const QString& table) {
+    QStringList columns;
+    for (const auto& row : ddlRows(
+             connection,
+             QStringLiteral(" select tabschema, tabname, colname, colseq from SYSCAT.KEYCOLUSE") +
+                 constraintFilter(schema, table, constraint) +
+                 QStringLiteral(" order by colseq with UR"),
+             {"colname"}))
+        columns << SqlIdentifier(row->values[0]);
+    return columns.join(QStringLiteral(", "));
+}
+
+RowList<TTableIndexDDL> BuildTableIndexDDL(db::Connection& connection, const QString& tabschema,
+                                           const QString& tabname, bool cplFormat) {
+    DdlRunScope run(connection);
+    const DdlForm& form = FormOf(cplFormat);
+    RowList<TTableIndexDDL> lines;
+    const QString filter =
+        indexTableFilter(tabschema, tabname) + QStringLiteral(" and user_defined = 1 with UR");
+    if (ddlCount(connection,
+                 QStringLiteral("SELECT count(*) Indx_amount FROM SYSCAT.INDEXES") + filter,
+                 "Indx_amount") == 0) {
+        addIndexLine(lines, form.C + QStringLiteral(" No User defined Index Found for table ") +
+                                ddlQualified(tabschema, tabname, form.D));
+        return lines;
+    }
+    const RowList<DdlRow> indexes =
+        ddlRows(connection,
+                QStringLiteral("SELECT  tbspaceid, INDEXTYPE, INDSCHEMA, INDNAME,  UNIQUERULE,  "
+                               "SYSTEM_REQUIRED, USER_DEFINED, reverse_scans, compression  FROM "
+                               "SYSCAT.INDEXES") +
+                    filter,
+                {"tbspaceid", "INDEXTYPE", "INDSCHEMA", "INDNAME", "UNIQUERULE", "reverse_scans",
+                 "compression"});
+    for (const auto& row : indexes) {
+        const QStringList& v = row->values;
+        addIndexLine(lines, indexLine(connection, tabschema, tabname,
+                                      {v[0], v[1], v[2], v[3], v[4], v[5], v[6]}, form));
+    }
+    return lines;
+}
+
+RowList<TTableIndexDDL> BuildTableConstraintDDL(db::Connection& connection,
+                                                const QString& tabschema, const QString& tabname,
+                                                bool cplFormat) {
+    DdlRunScope run(connection);
+    const DdlForm& form = FormOf(cplFormat);
+    RowList<TTableIndexDDL> lines;
+    const RowList<DdlRow> constraints =
+        ddlRows(connection,
+                QStringLiteral("select constname, type, enforced, CHECKEXISTINGDATA, "
+                               "ENABLEQUERYOPT  from SYSCAT.TABCONST where tabschema = ") +
+                    AsGiven(tabschema) + QStringLiteral(" and tabName = ") + AsGiven(tabname) +
+                    QStringLiteral(" with UR"),
+                {"constname", "type", "enforced", "ENABLEQUERYOPT"});
+    if (constraints.empty()) {
+        addIndexLine(lines, form.C + QStringLiteral("-- No Contraint Found for table ") +
+                                ddlQualified(tabschema, tabname, form.D));
+        return lines;
+    }
+    for (const auto& row : constraints) {
+        const QStringList& v = row->values;
+        const QString line =
+            constraintLine(connection, tabschema, tabname, {v[0], v[1], v[2], v[3]}, form);
+        if (!line.isEmpty())
+            addIndexLine(lines, line);
+    }
+    return lines;
+}
+
+QString TableDdlOptions(const QString& tabschema, const QString& tabname) {
+    const DdlForm& form = FormOf(false);
+    return QStringLiteral("-e -td ") + form.D + QLatin1Char(';') + form.D +
+           QStringLiteral(" -x -t ") + SqlIdentifier(tabschema) + QLatin1Char('.') +
+           SqlIdentifier(tabname);
+}
+
+RowList<TTableDDLLine> BuildTableDDL(db::Connection& connection, const QString& tabschema,
+                                     const QString& tabname) {
+    DdlRunScope run(connection);
+    RowList<TTableDDLLine> lines;
+    qint64 token = 0;
+    try {
+        const QVariantList outputs = connection.callProcedure(
+            QStringLiteral("DB2LK_GENERATE_DDL"), {TableDdlOptions(tabschema, tabname)}, 1);
+        token = outputs.value(0).toLongLong();
+    } catch (const db::DbError& e) {
+        addDdlLine(lines, e.message());
+        return lines;
+    }
+    try {
+        ReadRows<TTableDDLLine>(
+            connection,
+            QStringLiteral("select cast(sql_stmt as varchar(30000))  myDDL from "
+                           "systools.db2look_info_v where op_token = ") +
+                QString::number(token) + QStringLiteral(" order by op_sequence with UR"),
+            [&lines](const db::Dataset& ds, TTableDDLLine&) {
+                addDdlLine(lines, ColText(ds, "myDDL"));
+                addDdlLine(lines, QString());
+            },
+            kDdlKeepOpen);
+    } catch (const db::DbError& e) {
+        addDdlLine(lines, e.message());
+    }
+    return lines;
+}
+
+QString TableGrantSql(const QString& tabschema, const QString& tabname) {
+    const QString D = FormOf(false).D;
+    QStringList selects;
+    for (const TablePrivilege& p : kTablePrivileges) {
+        const QString column = QString::fromLatin1(p.column);
+        const bool control = column == QLatin1String("controlauth");
+        // Names are written with their inner double quotes doubled.
+        selects << QStringLiteral("select distinct  'GRANT ") + QLatin1String(p.name) +
+                       QStringLiteral(" ON TABLE ") + D +
+                       QStringLiteral("' || replace(trim(tabschema), '\"', '\"\"') || '") + D +
+                       QLatin1Char('.') + D +
+                       QStringLiteral("'  || replace(tabname, '\"', '\"\"') || '") + D +
+                       QStringLiteral("  TO ' || case ") + granteeArms(column) +
+                       QStringLiteral(" END  from SYSCAT.TABAUTH where ") + column +
+                       QStringLiteral(" IN ('Y', 'G')") +
+                       (control ? QString() : QStringLiteral(" and controlauth = 'N'")) +
+                       QStringLiteral("  and tabschema = ") + Stored(tabschema) +
+                       QStringLiteral(" and tabname = ") + AsGiven(tabname) +
+                       QStringLiteral("  and grantee <> SYSPROC.AUTH_GET_INSTANCE_AUTHID() ");
+    }
+    return selects.join(QStringLiteral(" union ")) + QStringLiteral("WITH UR");
+}
+
+RowList<TTableDDLLine> BuildTableAuthorization(db::Connection& connection, const QString& tabschema,
+                                               const QString& tabname, bool cplFormat) {
+    DdlRunScope run(connection);
+    const DdlForm& form = FormOf(cplFormat);
+    RowList<TTableDDLLine> lines;
+    ReadRows<DdlRow>(
+        connection, TableGrantSql(tabschema, tabname),
+        [&](const db::Dataset& ds, DdlRow&) {
+            // The statement's one unnamed column; a row no arm matches (a system role) is null
+            // and gives no statement.
+            const QString value = ds.text(ds.columnNames().value(0));
+            if (!value.isEmpty())
+                addDdlLine(lines, form.P + value + form.T);
+        },
+        kDdlKeepOpen);
+    return lines;
+}
+
+RowList<TTableDDLLine> BuildTableAliases(db::Connection& connection, const QString& tabschema,
+                                         const QString& tabname, bool cplFormat,
+                                         bool aliasForAlias) {
+    DdlRunScope run(connection);
+    const DdlForm& form = FormOf(cplFormat);
+    const QString keys = QStringLiteral(" = ") + AsGiven(tabschema) +
+                         (aliasForAlias ? QStringLiteral(" and tabname = ")
+                                        : QStringLiteral(" and base_tabname = ")) +
+                         AsGiven(tabname) + QStringLiteral(" with UR");
+    const QString sql =
+        aliasForAlias
+            ? QStringLiteral("select tabschema, tabname, base_tabschema, base_tabname from "
+                             "syscat.tables where type = 'A' and tabschema") +
+                  keys
+            : QStringLiteral("select tabschema, tabname from syscat.tables where type = 'A' and "
+                             "base_tabschema") +
+                  keys;
+    RowList<TTableDDLLine> lines;
+    const RowList<DdlRow> aliases =
+        aliasForAlias
+            ? ddlRows(connection, sql, {"tabschema", "tabname", "base_tabschema", "base_tabname"})
+            : ddlRows(connection, sql, {"tabschema", "tabname"});
+    for (const auto& row : aliases) {
+        const QStringList& v = row->values;
+        const QString target = aliasForAlias ? ddlQualified(v[2].trimmed(), v[3].trimmed(), form.D)
+                                             : ddlQualified(tabschema, tabname, form.D);
+        addDdlLine(lines, form.P + QStringLiteral("CREATE ALIAS ") +
+                              ddlQualified(v[0].trimmed(), v[1].trimmed(), form.D) +
+                              QStringLiteral(" FOR TABLE ") + target + form.T);
+    }
+    if (lines.empty())
+        addDdlLine(lines, form.C + QStringLiteral("-- No Alias Found for table ") +
+                              ddlQualified(tabschema, tabname, form.D));
+    return lines;
+}
+
+QStringList GetTableIndexDDL(db::Connection& connection, const QString& tabschema,
+                             const QString& tabname, bool cplFormat) {
+    return ddlTexts(BuildTableIndexDDL(connection, tabschema, tabname, cplFormat),
+                    &TTableIndexDDL::INDEX_LINE);
+}
+
+QStringList GetTableConstraintDDL(db::Connection& connection, const QString& tabschema,
+                                  const QString& tabname, bool cplFormat) {
+    return ddlTexts(BuildTableConstraintDDL(connection, tabschema, tabname, cplFormat),
+                    &TTableIndexDDL::INDEX_LINE);
+}
+
+QStringList GetTableDDL(db::Connection& connection, const QString& tabschema,
+                        const QString& tabname, bool) {
+    return ddlTexts(BuildTableDDL(connection, tabschema, tabname), &TTableDDLLine::TABLE_DDL_LINE);
+}
+
+QStringList GetViewDefinition(db::Connection& connection, const QString& viewSchema,
+                              const QString& viewName, bool cplFormat) {
+    DdlRunScope run(connection);
+    const DdlForm& form = FormOf(cplFormat);
+    const RowList<DdlRow> views =
+        ddlRows(connection,
+                QStringLiteral("select qualifier, func_path, text from syscat.views where "
+                               "viewSchema = ") +
+                    Stored(viewSchema) + QStringLiteral(" and viewName =") + Stored(viewName) +
+                    QStringLiteral(" with UR"),
+                {"text"});
+    // A view that is gone gives no statement line.
+    if (views.empty())
+        return {};
+    return {form.P + views[0]->values[0] + form.T};
+}
+
+QStringList GetTableAuthoritation(db::Connection& connection, const QString& tabschema,
+                                  const QString& tabname, bool cplFormat) {
+    return ddlTexts(BuildTableAuthorization(connection, tabschema, tabname, cplFormat),
+                    &TTableDDLLine::TABLE_DDL_LINE);
+}
+
+QStringList GetTableAliases(db::Connection& connection, const QString& tabschema,
+                            const QString& tabname, bool cplFormat, bool aliasForAlias) {
+    return ddlTexts(BuildTableAliases(connection, tabschema, tabname, cplFormat, aliasForAlias),
+                    &TTableDDLLine::TABLE_DDL_LINE);
+}
+
+QString SequenceDdlSql(const QString& seqSchema, const QString& seqName) {
+    return SequenceListSql(seqSchema, seqName, true);
+}
+
+QString GetSequenceDLL(db::Connection& connection, const QString& seqSchema, const QString& seqName,
+                       bool cplFormat) {
+    DdlRunScope run(connection);
+    const DdlForm& form = FormOf(cplFormat);
+    const RowList<TSequence> rows = GetSequenceList(connection, seqSchema, seqName, true);
+    const TSequence seq = rows.empty() ? NewSequence() : *rows.front();
+    const QString schema = seq.SEQSCHEMA.trimmed();
+    const QString name = seq.SEQNAME.trimmed();
+    if (seq.SEQTYPE.trimmed() != QLatin1String("SEQUENCE") || schema == QLatin1String("SYSIBM"))
+        return form.C + QStringLiteral("SEQUENCE ") + schema + form.D + QLatin1Char('.') + form.D +
+               name + QStringLiteral(" IS OF TYPE: ") + seq.SEQTYPE.trimmed() +
+               QStringLiteral(" OR SEQUENCE SCHEMA IS ") + form.D + QStringLiteral("SYSIBM") +
+               form.D + form.T;
+    const QString order = seq.ORDER == QLatin1String("Y")   ? QStringLiteral(" ORDER ")
+                          : seq.ORDER == QLatin1String("N") ? QStringLiteral(" NO ORDER ")
+                                                            : QString();
+    const QString cycle = seq.CYCLE == QLatin1String("Y")   ? QStringLiteral(" CYCLE ")
+                          : seq.CYCLE == QLatin1String("N") ? QStringLiteral(" NO CYCLE ")
+                                                            : QString();
+    return form.P + QStringLiteral("CREATE OR REPLACE SEQUENCE ") +
+           ddlQualified(schema, name, form.D) + QStringLiteral(" AS ") + seq.DATATYPEIDDESC +
+           QStringLiteral(" START WITH ") + QString::number(seq.START, 'f', 0) +
+           QStringLiteral(" INCREMENT BY ") + QString::number(seq.INCREMENT, 'f', 0) +
+           QStringLiteral(" MINVALUE ") + seq.MINVALUE + QStringLiteral(" MAXVALUE ") +
+           seq.MAXVALUE + order + QStringLiteral(" CACHE ") + QString::number(seq.CACHE) + cycle +
+           form.T;
+}
+
+QString GetProcedureDDL(db::Connection& connection, const QString& specificname,
+                        const QString& procSchema, const QString& procName, bool cplFormat) {
+    DdlRunScope run(connection);
+    return GetRoutineText(connection, procSchema, procName, specificname, cplFormat).TEXT;
+}
+
+QStringList GetProcedureAuthorities(db::Connection& connection, const QString& procSchema,
+                                    const QString& specificname, bool cplFormat) {
+    DdlRunScope run(connection);
+    return ddlTexts(GetProcedureGrantDDL(connection, procSchema, specificname, cplFormat),
+                    &TTableDDLLine::TABLE_DDL_LINE);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "model/ObjectRows.h"
+#include "shell/ReaderTemplate.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+// Turns catalog rows into DDL text in one of two forms: the command-line form (cplFormat
+// true: db2 "..." lines, # comments) or the SQL form (...; lines, -- comments). Nothing here
+// runs the text. Each builder keeps the connection open while its statements run and closes
+// it when it ends, also when it fails; database errors go on to the caller (the table DDL
+// turns its own into lines).
+
+// The marks of one form. P starts a statement, T ends it, C starts a comment; E quotes an
+// identifier of CREATE INDEX, D any other identifier.
+struct DdlForm {
+    QString P;
+    QString T;
+    QString C;
+    QString E;
+    QString D;
+};
+const DdlForm& FormOf(bool cplFormat);
+
+// An identifier between quote marks, inner double quotes doubled (in the command-line form
+// of CREATE INDEX, each of them escaped like the marks).
+QString QuotedIdentifier(const QString& name, const QString& quote);
+// An identifier where DDL writes it bare: as it is when an ordinary upper-case identifier,
+// otherwise delimited.
+QString SqlIdentifier(const QString& name, const QString& quote = QStringLiteral("\""));
+
+// The builders: one row per line, in output order.
+RowList<TTableIndexDDL> BuildTableIndexDDL(db::Connection& connection, const QString& tabschema,
+                                           const QString& tabname, bool cplFormat);
+RowList<TTableIndexDDL> BuildTableConstraintDDL(db::Connection& connection,
+                                                const QString& tabschema, const QString& tabname,
+                                                bool cplFormat);
+RowList<TTableDDLLine> BuildTableDDL(db::Connection& connection, const QString& tabschema,
+                                     const QString& tabname);
+RowList<TTableDDLLine> BuildTableAuthorization(db::Connection& connection, const QString& tabschema,
+                                               const QString& tabname, bool cplFormat);
+RowList<TTableDDLLine> BuildTableAliases(db::Connection& connection, const QString& tabschema,
+                                         const QString& tabname, bool cplFormat,
+                                         bool aliasForAlias);
+
+// The key columns of a constraint joined by ", " (empty when the catalog has none).
+QString GetConstraintKeyColumns(db::Connection& connection, const QString& constraint,
+                                const QString& schema, const QString& table);
+
+// The getters: the builders' lines as plain text.
+QStringList GetTableIndexDDL(db::Connection& connection, const QString& tabschema,
+                             const QString& tabname, bool cplFormat);
+QStringList GetTableConstraintDDL(db::Connection& connection, const QString& tabschema,
+                                  const QString& tabname, bool cplFormat);
+// The server's DDL through DB2LK_GENERATE_DDL; the same in both forms.
+QStringList GetTableDDL(db::Connection& connection, const QString& tabschema,
+                        const QString& tabname, bool cplFormat);
+QStringList GetViewDefinition(db::Connection& connection, const QString& viewSchema,
+                              const QString& viewName, bool cplFormat);
+QStringList GetTableAuthoritation(db::Connection& connection, const QString& tabschema,
+                                  const QString& tabname, bool cplFormat);
+QStringList GetTableAliases(db::Connection& connection, const QString& tabschema,
+                            const QString& tabname, bool cplFormat, bool aliasForAlias);
+QString GetSequenceDLL(db::Connection& connection, const QString& seqSchema, const QString& seqName,
+                       bool cplFormat);
+QString GetProcedureDDL(db::Connection& connection, const QString& specificname,
+                        const QString& procSchema, const QString& procName, bool cplFormat);
+QStringList GetProcedureAuthorities(db::Connection& connection, const QString& procSchema,
+                                    const QString& specificname, bool cplFormat);
+
+// The statement texts, as sent.
+QString TableGrantSql(const QString& tabschema, const QString& tabname);
+QString TableDdlOptions(const QString& tabschema, const QString& tabname);
+QString SequenceDdlSql(const QString& seqSchema, const QString& seqName);

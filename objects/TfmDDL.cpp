@@ -1,0 +1,215 @@
+#include "objects/TfmDDL.h"
+
+#include "objects/DdlBuilders.h"
+#include "shell/AppState.h"
+#include "shell/Dialogs.h"
+#include "shell/Formatting.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDdlRule = QString(45, QLatin1Char('-'));
+const QString kAuthorizationHead =
+    QStringLiteral("---------------------------------- A U T H O R I Z A T I O N   S T A T E M E N "
+                   "T S  -----");
+const QString kAliasHead = QStringLiteral(
+    "---------------------------------- S T A T E M E N T S   F O R    A L I A S E S   -----");
+
+bool ddlIsTableType(const QString& type) {
+    return type == QLatin1String("TABLE") || type == QLatin1String("TEMP TABLE") ||
+           type == QLatin1String("MQT TABLE");
+}
+
+QLabel* ddlLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QPushButton* ddlButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+} // namespace
+
+TfmDDL::TfmDDL(db::Connection& connection, QWidget* parent)
+    : QDialog(parent), connection_(connection) {
+    setObjectName(QStringLiteral("TfmDDL"));
+    setWindowTitle(QStringLiteral(" Object DDL"));
+    setModal(true);
+    resize(980, 680);
+
+    auto* layout = new QVBoxLayout(this);
+    textTablespacename =
+        ddlLabel(QStringLiteral("textTablespacename"), QStringLiteral("Table DDL"), this);
+    QFont title = textTablespacename->font();
+    title.setBold(true);
+    textTablespacename->setFont(title);
+    layout->addWidget(textTablespacename);
+
+    auto* body = new QHBoxLayout;
+    DDlMemo = new QPlainTextEdit(this);
+    DDlMemo->setObjectName(QStringLiteral("DDlMemo"));
+    DDlMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    DDlMemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    body->addWidget(DDlMemo, 1);
+
+    auto* actions = new QVBoxLayout;
+    actions->addWidget(ddlLabel(QStringLiteral("txtActions"), QStringLiteral("Actions"), this));
+    actions->addWidget(ddlLabel(QStringLiteral("txtAction"), QStringLiteral("Action"), this));
+    btnCopy = ddlButton(QStringLiteral("btnCopy"), QStringLiteral("Copy "), this);
+    btnSave = ddlButton(QStringLiteral("btnSave"), QStringLiteral("Save  to  File"), this);
+    actions->addWidget(btnCopy);
+    actions->addWidget(btnSave);
+    actions->addStretch();
+    body->addLayout(actions);
+    layout->addLayout(body, 1);
+
+    Text5 = ddlLabel(QStringLiteral("Text5"), QString(), this);
+    // Room for the longest count, so nothing moves when it is written.
+    Text5->setMinimumWidth(
+        Text5->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999,999 lines written")));
+    layout->addWidget(Text5);
+
+    connect(btnCopy, &QPushButton::clicked, this, &TfmDDL::btnCopyClick);
+    connect(btnSave, &QPushButton::clicked, this, &TfmDDL::btnSaveClick);
+    connect(DDlMemo, &QPlainTextEdit::textChanged, this, &TfmDDL::memoChanged);
+    DDlMemo->clear();
+    memoChanged();
+}
+
+TfmDDL::~TfmDDL() = default;
+
+// Every memo line ends with a line break, so an empty line still counts as a line.
+QStringList TfmDDL::memoLines() const {
+    QString text = DDlMemo->toPlainText();
+    if (text.isEmpty())
+        return {};
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.split(QLatin1Char('\n'));
+}
+
+int TfmDDL::memoLineCount() const {
+    return int(memoLines().size());
+}
+
+void TfmDDL::appendLines(const QStringList& lines) {
+    if (lines.isEmpty())
+        return;
+    QString text;
+    for (const QString& line : lines)
+        text += line + QLatin1Char('\n');
+    QTextCursor cursor(DDlMemo->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+}
+
+void TfmDDL::showLineCount() {
+    Text5->setText(FormatCount(qint64(memoLineCount())) + QStringLiteral(" lines written"));
+}
+
+void TfmDDL::scrollToTop() {
+    DDlMemo->moveCursor(QTextCursor::Start);
+    DDlMemo->verticalScrollBar()->setValue(0);
+}
+
+void TfmDDL::memoChanged() {
+    const bool any = !DDlMemo->document()->isEmpty();
+    btnSave->setEnabled(any);
+    btnCopy->setEnabled(any);
+}
+
+void TfmDDL::DisplayDDL(const QString& objectType, const QString& tableSchema,
+                        const QString& tableName, const QString&, bool cplFormat) {
+    const DdlForm& form = FormOf(cplFormat);
+    const QString qualified = QuotedIdentifier(tableSchema, form.D) + QLatin1Char('.') +
+                              QuotedIdentifier(tableName, form.D);
+    QStringList lines;
+    if (ddlIsTableType(objectType)) {
+        lines << form.C + kDdlRule + QStringLiteral("Start of DDL for ") + objectType +
+                     QLatin1Char(' ') + qualified
+              << QString()
+              << form.C + QLatin1Char(' ') + form.P + QStringLiteral("DROP TABLE ") + qualified +
+                     form.T
+              << QString();
+        lines << GetTableDDL(connection_, tableSchema, tableName, cplFormat);
+    } else if (objectType == QLatin1String("VIEW")) {
+        lines << form.C + kDdlRule + QStringLiteral("Start of DDL for View ") + qualified;
+        lines << GetViewDefinition(connection_, tableSchema, tableName, cplFormat);
+        lines << QString() << form.C + kAuthorizationHead;
+        lines << GetTableAuthoritation(connection_, tableSchema, tableName, cplFormat);
+        lines << QString() << form.C + kAliasHead;
+        lines << GetTableAliases(connection_, tableSchema, tableName, cplFormat, false);
+        lines << form.C + kDdlRule + QStringLiteral("End of DDL for View ") + qualified
+              << QString();
+    } else if (objectType == QLatin1String("ALIAS")) {
+        lines << form.C + kDdlRule + QStringLiteral("Start of DDL for Alias ") + qualified;
+        lines << GetTableAliases(connection_, tableSchema, tableName, cplFormat, true);
+        lines << form.C + kDdlRule + QStringLiteral("End of DDL for Alias ") + qualified
+              << QString();
+    } else if (objectType == QLatin1String("PACKAGE")) {
+        const QString package = tableSchema + QLatin1Char('.') + tableName;
+        lines << form.C + kDdlRule + QStringLiteral("Start of DDL for Package ") + package
+              << form.C + QStringLiteral(" No DDl is available for Packages")
+              << form.C + kDdlRule + QStringLiteral("End of DDL for Package ") + package
+              << QString();
+    }
+    appendLines(lines);
+    scrollToTop();
+    showLineCount();
+}
+
+void TfmDDL::DisplayRoutineDDl(const QString&, const QString& specificName,
+                               const QString& procschema, const QString& ProcName) {
+    const bool cplFormat = App().preferences.usedb2clpsyntax;
+    QStringList lines{GetProcedureDDL(connection_, specificName, procschema, ProcName, cplFormat),
+                      QString()};
+    lines << GetProcedureAuthorities(connection_, procschema, specificName, cplFormat) << QString();
+    appendLines(lines);
+    showLineCount();
+    scrollToTop();
+}
+
+void TfmDDL::DisplaySequenceDDl(const QString&, const QString& SeqSchema, const QString& SeqName) {
+    appendLines(
+        {GetSequenceDLL(connection_, SeqSchema, SeqName, App().preferences.usedb2clpsyntax)});
+    scrollToTop();
+}
+
+void TfmDDL::btnCopyClick() {
+    DDlMemo->selectAll();
+    QGuiApplication::clipboard()->setText(DDlMemo->toPlainText());
+}
+
+void TfmDDL::btnSaveClick() {
+    QString fileName = Dialogs().saveFileName(
+        this, QStringLiteral("Save your text or word file"), QDir::currentPath(),
+        QStringLiteral("Text file (*.txt);;Word file (*.doc)"));
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".txt");
+    QFile file(fileName);
+    const QByteArray text = DDlMemo->toPlainText().toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) ||
+        file.write(text) != text.size() || !file.flush())
+        Dialogs().error(this, QStringLiteral("Cannot create file \"%1\". %2")
+                                  .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+namespace db {
+class Connection;
+}
+
+// The one window that shows generated DDL. Its owner appends the DDL of one or many
+// objects through the three fill methods, then shows it modally; the text can be copied or
+// saved, nothing in it is run.
+class TfmDDL : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmDDL(db::Connection& connection, QWidget* parent = nullptr);
+    ~TfmDDL() override;
+
+    // Tables ("TABLE", "TEMP TABLE", "MQT TABLE"), views, aliases and packages; any other
+    // type appends nothing. ShowPreference ("ShowAll" / "ShowConstraints") changes nothing.
+    void DisplayDDL(const QString& objectType, const QString& tableSchema, const QString& tableName,
+                    const QString& ShowPreference, bool cplFormat);
+    // A procedure or function (callers pass "PROCEDURE" for both): its text and its
+    // EXECUTE grants, in the form of the preference "usedb2clpsyntax".
+    void DisplayRoutineDDl(const QString& objectType, const QString& specificName,
+                           const QString& procschema, const QString& ProcName);
+    // A sequence (callers pass "SEQUENCE"); leaves the line count as it was.
+    void DisplaySequenceDDl(const QString& objectType, const QString& SeqSchema,
+                            const QString& SeqName);
+
+    void btnCopyClick();
+    void btnSaveClick();
+
+    // The memo's lines (a routine text counts with each of its own lines).
+    QStringList memoLines() const;
+    int memoLineCount() const;
+
+    // Stored by callers that want them; read nowhere by the window.
+    QString thisTableSchema;
+    QString thisTableName;
+    QString thisObjectType;
+
+    QPlainTextEdit* DDlMemo;
+    QLabel* textTablespacename;
+    QPushButton* btnCopy;
+    QPushButton* btnSave;
+    QLabel* Text5;
+
+private:
+    void appendLines(const QStringList& lines);
+    void showLineCount();
+    void scrollToTop();
+    void memoChanged();
+
+    db::Connection& connection_;
+};

@@ -1,0 +1,228 @@
+#include "DdlFixture.h"
+#include "objects/DdlLaunchers.h"
+#include "objects/TfmDDL.h"
+#include "shell/Resource2.h"
+#include "tests/support/FakeDriver.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+TEST_F(DdlTest, TypesWithoutDdlAppendNothingAndCountZeroLines) {
+    TfmDDL window(connection);
+    EXPECT_EQ(window.windowTitle(), " Object DDL");
+    EXPECT_EQ(window.textTablespacename->text(), "Table DDL");
+    EXPECT_FALSE(window.btnCopy->isEnabled());
+    EXPECT_FALSE(window.btnSave->isEnabled());
+    for (const char* type : {"NICK NAME", "DETACHED", "TYPED", "HT", "", "ATTACHED TABLE"})
+        window.DisplayDDL(type, "APP", "ORDERS", "ShowAll", false);
+    EXPECT_TRUE(window.DDlMemo->toPlainText().isEmpty());
+    EXPECT_EQ(window.Text5->text(), "0 lines written");
+    EXPECT_TRUE(journal().isEmpty());
+}
+
+TEST_F(DdlTest, LineCountCountsEveryLineOfEveryObject) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    App().preferences.usedb2clpsyntax = false;
+    TfmDDL window(connection);
+    window.DisplayDDL("PACKAGE", "APP", "P_BATCH", "ShowAll", false);
+    EXPECT_EQ(window.Text5->text(), "4 lines written");
+    EXPECT_TRUE(window.btnCopy->isEnabled());
+    EXPECT_TRUE(window.btnSave->isEnabled());
+    // The routine text, an empty line, three grants, an empty line.
+    window.DisplayRoutineDDl("PROCEDURE", "SQL70002", "APP", "ORDER_TOTAL");
+    EXPECT_EQ(window.Text5->text(), "10 lines written");
+    // Sequences add their line and leave the count alone.
+    window.DisplaySequenceDDl("SEQUENCE", "APP", "LINE_SEQ");
+    EXPECT_EQ(window.memoLineCount(), 11);
+    EXPECT_EQ(window.Text5->text(), "10 lines written");
+    EXPECT_EQ(window.DDlMemo->textCursor().position(), 0); // scrolled to the first line
+}
+
+TEST_F(DdlTest, CopyAndSaveTakeTheWholeText) {
+    TfmDDL window(connection);
+    window.DisplayDDL("ALIAS", "DDL", "A_ITEMS", "ShowAll", true);
+    const QString text = window.DDlMemo->toPlainText();
+
+    QTest::mouseClick(window.btnCopy, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), text);
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    dialogs.fileNames.push_back(dir.filePath("aliases")); // no suffix: ".txt" is added
+    QTest::mouseClick(window.btnSave, Qt::LeftButton);
+    QFile saved(dir.filePath("aliases.txt"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()), text);
+    EXPECT_EQ(text.count('\n'), 4);
+
+    dialogs.fileNames.push_back(dir.filePath("missing/folder/x.doc"));
+    QTest::mouseClick(window.btnSave, Qt::LeftButton);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith("Cannot create file"))
+        << dialogs.errors[0].toStdString();
+    EXPECT_EQ(window.DDlMemo->toPlainText(), text);
+}
+
+// The launchers against rows a tab would register.
+class DdlLauncherTest : public DdlTest {
+protected:
+    void SetUp() override {
+        DdlTest::SetUp();
+        host.owner = nullptr;
+        host.connection = &connection;
+        host.cplFormat = [] { return false; };
+        host.showProgress = [this](const QString& text, int maximum) {
+            progress << QStringLiteral("show %1 %2").arg(text).arg(maximum);
+        };
+        host.stepProgress = [this](int value) { progress << QStringLiteral("step %1").arg(value); };
+        host.hideProgress = [this] { progress << QStringLiteral("hide"); };
+        // Each modal window shown leaves its title and text here.
+        captureWindow = [this](QDialog* dialog) {
+            auto* window = static_cast<TfmDDL*>(dialog);
+            shownTitles << window->textTablespacename->text();
+            shownTexts << window->DDlMemo->toPlainText();
+            shownCounts << window->Text5->text();
+            return int(QDialog::Accepted);
+        };
+    }
+
+    static std::unique_ptr<TTable> table(const char* schema, const char* name, const char* type,
+                                         bool marked) {
+        auto row = std::make_unique<TTable>();
+        row->TABSCHEMA = QString::fromLatin1(schema) + "  "; // launchers trim
+        row->TABNAME = QString::fromLatin1(name);
+        row->T_TYPE = QString::fromLatin1(type);
+        row->CHECKED = marked;
+        return row;
+    }
+
+    DdlHost host;
+    QStringList progress, shownTitles, shownTexts, shownCounts;
+    std::function<int(QDialog*)> captureWindow;
+};
+
+TEST_F(DdlLauncherTest, MarkedTablesGiveOneWindowInListOrderWithProgress) {
+    RowList<TTable> tables;
+    tables.push_back(table("DDL", "ITEMS", "TABLE", false));
+    tables.push_back(table("DDL", "A_ITEMS", "alias", true));
+    tables.push_back(table("SALES", "ORDERS", "NICK NAME", true));
+    tables.push_back(table("DDL", "V_ITEMS", "view", true));
+    LauncherRegistry registry;
+    RegisterTableDdlLaunchers(registry, host,
+                              {[&] { return tables[3].get(); }, [&] { return &tables; }});
+    ScriptedDialogs dialogs;
+    dialogs.modalScripts.push_back(captureWindow);
+    registry.Run("ShowMultipleDDl", "ShowAll");
+
+    ASSERT_EQ(shownTexts.size(), 1);
+    EXPECT_EQ(shownTitles[0], "Multiple Selection");
+    const QString text = shownTexts[0];
+    EXPECT_TRUE(text.startsWith("-----------------------------------------------Start of DDL for "
+                                "Alias \"DDL\".\"A_ITEMS\"\n"));
+    EXPECT_GT(text.indexOf("Start of DDL for View \"DDL\".\"V_ITEMS\""),
+              text.indexOf("End of DDL for Alias \"DDL\".\"A_ITEMS\""));
+    EXPECT_FALSE(text.contains("DROP TABLE")); // the unmarked table is not there
+    EXPECT_EQ(progress, QStringList({"show Building Object DDL. Please wait... 3", "step 1",
+                                     "step 2", "step 3", "hide"}));
+
+    // The selected row alone, titled with its names.
+    dialogs.modalScripts.push_back(captureWindow);
+    registry.Run("ShowOneObjectDLL", "ShowAll");
+    ASSERT_EQ(shownTitles.size(), 2);
+    EXPECT_EQ(shownTitles[1], "Table: DDL.V_ITEMS");
+    EXPECT_TRUE(shownTexts[1].startsWith("-----------------------------------------------Start of "
+                                         "DDL for View \"DDL\".\"V_ITEMS\""));
+}
+
+TEST_F(DdlLauncherTest, RoutineAndSequenceLaunchersUseThePreference) {
+    App().preferences.usedb2clpsyntax = true;
+    RowList<TFunction> functions;
+    for (const char* specific : {"SQL70002", "ORDER_TOTAL_CUST"}) {
+        auto f = std::make_unique<TFunction>();
+        f->FUNCSCHEMA = "APP";
+        f->FUNCNAME = "ORDER_TOTAL";
+        f->SPECIFICNAME = QString::fromLatin1(specific);
+        f->CHECKED = true;
+        functions.push_back(std::move(f));
+    }
+    QLabel status;
+    LauncherRegistry registry;
+    RegisterFunctionDdlLaunchers(
+        registry, host, {[&] { return functions[1].get(); }, [&] { return &functions; }}, &status);
+    ScriptedDialogs dialogs;
+    dialogs.modalScripts.push_back(captureWindow);
+    registry.Run("DisplayFunctionOneDLL");
+    ASSERT_EQ(shownTexts.size(), 1);
+    EXPECT_TRUE(shownTexts[0].startsWith("db2 \"CREATE FUNCTION APP.ORDER_TOTAL (P_CUST"));
+    EXPECT_TRUE(shownTexts[0].contains(
+        "db2 \"GRANT EXECUTE ON SPECIFIC FUNCTION APP.ORDER_TOTAL_CUST TO  USER APPUSER\""));
+    EXPECT_EQ(shownTitles[0], "Table DDL");
+    EXPECT_TRUE(status.text().isEmpty());
+
+    dialogs.modalScripts.push_back(captureWindow);
+    registry.Run("DisplayfunctionMultipleDDl");
+    ASSERT_EQ(shownTexts.size(), 2);
+    EXPECT_LT(shownTexts[1].indexOf("SQL70002"), shownTexts[1].indexOf("ORDER_TOTAL_CUST"));
+
+    RowList<TSequence> sequences;
+    for (const char* name : {"ORDER_SEQ", "LINE_SEQ"}) {
+        auto s = std::make_unique<TSequence>();
+        s->SEQSCHEMA = "APP";
+        s->SEQNAME = QString::fromLatin1(name);
+        s->CHECK = QLatin1String(name) == QLatin1String("LINE_SEQ");
+        sequences.push_back(std::move(s));
+    }
+    RegisterSequenceDdlLaunchers(registry, host,
+                                 {[&] { return sequences[0].get(); }, [&] { return &sequences; }});
+    dialogs.modalScripts.push_back(captureWindow);
+    registry.Run("DisplayMultipleSequenceDll");
+    ASSERT_EQ(shownTexts.size(), 3);
+    EXPECT_EQ(shownTexts[2], "db2 \"CREATE OR REPLACE SEQUENCE \"APP\".\"LINE_SEQ\" AS SMALLINT "
+                             "START WITH 1 INCREMENT BY 1 MINVALUE 1 MAXVALUE 32767 NO ORDER  "
+                             "CACHE 20 CYCLE \"\n");
+    EXPECT_TRUE(shownCounts[2].isEmpty());
+    EXPECT_EQ(progress.last(), "hide");
+}
+
+// A failing read stops the launcher: the error box shows it, no window is shown, the
+// progress panel is hidden and the status text emptied.
+TEST_F(DdlLauncherTest, FailureShowsTheErrorAndRestoresThePanelAndStatus) {
+    FakeDriverScope fake;
+    db::Connection failing;
+    failing.setAlias("FAKEDB");
+    failing.setPassword("secret");
+    host.connection = &failing;
+    RowList<TTable> tables;
+    tables.push_back(table("DDL", "V_ITEMS", "VIEW", true));
+    RowList<TProcedure> procedures;
+    procedures.push_back(std::make_unique<TProcedure>());
+    procedures[0]->CHECKED = true;
+    QLabel status;
+    LauncherRegistry registry;
+    RegisterTableDdlLaunchers(registry, host,
+                              {[&] { return tables[0].get(); }, [&] { return &tables; }});
+    RegisterProcedureDdlLaunchers(
+        registry, host, {[&] { return procedures[0].get(); }, [&] { return &procedures; }},
+        &status);
+    ScriptedDialogs dialogs;
+    registry.Run("ShowMultipleDDl", "ShowAll");
+    registry.Run("DisplayProcedureMultipleDDl");
+    EXPECT_EQ(dialogs.errors.size(), 2);
+    EXPECT_TRUE(dialogs.modalTitles.isEmpty());
+    EXPECT_EQ(progress.last(), "hide");
+    EXPECT_TRUE(status.text().isEmpty());
+    EXPECT_EQ(fake->openSessions, 0);
+}
+
+} // namespace

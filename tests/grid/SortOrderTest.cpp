@@ -1,0 +1,85 @@
+#include "shell/grid/GridSort.h"
+
+#include <gtest/gtest.h>
+#include <numeric>
+#include <random>
+
+namespace {
+
+// The order a plain stable sort with QString's and double's own comparison gives.
+template <class Value>
+std::vector<std::uint32_t> ReferenceOrder(const std::vector<Value>& values, bool ascending) {
+    std::vector<std::uint32_t> order(values.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return ascending ? values[a] < values[b] : values[b] < values[a];
+    });
+    return order;
+}
+
+// Texts that share long beginnings, differ in case, in length by one, in code units
+// beyond Latin-1 and in surrogates, hold U+0000, and repeat (to test stability).
+std::vector<QString> AwkwardTexts(std::size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    const QString pieces[] = {"A",
+                              "a",
+                              "B",
+                              "b",
+                              "10",
+                              "9",
+                              "_",
+                              " ",
+                              "Ä",
+                              "表",
+                              "😀",
+                              QString(QChar(0)),
+                              "SYS",
+                              "ORDERS",
+                              "ORDERS_",
+                              "CUSTOMER",
+                              QString(QChar(0xFFFF))};
+    std::vector<QString> texts;
+    for (std::size_t i = 0; i < count; ++i) {
+        QString text;
+        if (random() % 3 == 0)
+            text = "COMMON_PREFIX_LONGER_THAN_ONE_STEP_";
+        const int parts = int(random() % 5);
+        for (int p = 0; p < parts; ++p)
+            text += pieces[random() % std::size(pieces)];
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST(SortOrderTest, TextsSortOrdinallyAndStablyInBothDirections) {
+    for (std::size_t count : {0u, 1u, 2u, 23u, 24u, 500u, 20000u}) {
+        const std::vector<QString> texts = AwkwardTexts(count, unsigned(count));
+        for (bool ascending : {true, false}) {
+            SCOPED_TRACE(testing::Message() << count << (ascending ? " ascending" : " descending"));
+            EXPECT_EQ(SortedOrder(texts, ascending), ReferenceOrder(texts, ascending));
+        }
+    }
+}
+
+TEST(SortOrderTest, TheFamiliarCases) {
+    const std::vector<QString> texts = {"b", "B", "a", "10", "9", "", "ab", "a", "A"};
+    QStringList sorted;
+    for (std::uint32_t pos : SortedOrder(texts, true))
+        sorted << texts[pos];
+    EXPECT_EQ(sorted, QStringList({"", "10", "9", "A", "B", "a", "a", "ab", "b"}));
+    EXPECT_EQ(SortedOrder(texts, false).front(), 0u) << "descending: b first";
+    const std::vector<std::uint32_t> down = SortedOrder(texts, false);
+    EXPECT_LT(std::find(down.begin(), down.end(), 2u), std::find(down.begin(), down.end(), 7u))
+        << "equal texts keep their order descending too";
+}
+
+TEST(SortOrderTest, NumbersSortNumericallyAndStably) {
+    std::mt19937 random(7);
+    std::vector<double> numbers = {0.0, -0.0, -1e300, 1e300, 5, 5, -5, 0.5, -0.5, 1e-300, 44000.5};
+    for (int i = 0; i < 20000; ++i)
+        numbers.push_back(double(int(random() % 2001) - 1000) / 4);
+    for (bool ascending : {true, false})
+        EXPECT_EQ(SortedOrder(numbers, ascending), ReferenceOrder(numbers, ascending));
+}
+
+} // namespace
