@@ -92,8 +92,7 @@ const std::vector<ModifyGroupSpec>& ModifyGroups() {
         {"Lock Timeout Data Collection Options",
          &TWorkLoad::COLLECTLOCKTIMEOUT,
          ModifyClauseKind::Fixed,
-         {{"RadioButtonLockTimeoutNone", "No Collection", "N",
-           " COLLECT LOCK TIMEOUT DATA  NONE "},
+         {{"RadioButtonLockTimeoutNone", "No Collection", "N", " COLLECT LOCK TIMEOUT DATA  NONE "},
           {"RadioButtonLockTimeoutWithHistoryOnly", "With History Only", "H",
            " COLLECT LOCK TIMEOUT DATA WITH HISTORY"},
           {"RadioButtonLockTimeoutWithHistoryAndValue", "With History & Values", "V",
@@ -179,7 +178,8 @@ TfmWLMModify::TfmWLMModify(db::Connection& connection, QWidget* parent)
             ++row;
         }
     }
-    QWidget* lockWait = groupNamed(wlm_modify::kLockWaitGroup)->buttons->buttons().first()->parentWidget();
+    QWidget* lockWait =
+        groupNamed(wlm_modify::kLockWaitGroup)->buttons->buttons().first()->parentWidget();
     auto* valueRow = new QHBoxLayout;
     valueRow->addWidget(new QLabel(QStringLiteral("Lock Wait Value:"), lockWait));
     EditWaitValue = new QLineEdit(lockWait);
@@ -317,7 +317,8 @@ void TfmWLMModify::radioChecked(RadioGroup& group, QAbstractButton* button) {
         return;
     const QString clause = clauseFor(group, button);
     if (!clause.isEmpty() &&
-        RunWlmAlter(this, connection_, AlterWorkloadStatement(MyWorkLoadData->WORKLOADNAME, clause))) {
+        RunWlmAlter(this, connection_,
+                    AlterWorkloadStatement(MyWorkLoadData->WORKLOADNAME, clause))) {
         group.confirmed = button;
         return;
     }
@@ -328,7 +329,8 @@ void TfmWLMModify::runSwitch(QCheckBox* box, const QString& onClause, const QStr
     if (!MyWorkLoadData)
         return;
     const QString clause = box->isChecked() ? onClause : offClause;
-    if (RunWlmAlter(this, connection_, AlterWorkloadStatement(MyWorkLoadData->WORKLOADNAME, clause)))
+    if (RunWlmAlter(this, connection_,
+                    AlterWorkloadStatement(MyWorkLoadData->WORKLOADNAME, clause)))
         return;
     const QSignalBlocker blocker(box);
     box->setChecked(!box->isChecked());

@@ -23,12 +23,15 @@ struct ActionFieldSpec {
 // The two columns of fields, row by row.
 const std::vector<std::pair<ActionFieldSpec, ActionFieldSpec>>& ActionFields() {
     static const std::vector<std::pair<ActionFieldSpec, ActionFieldSpec>> fields{
-        {{"WorkAction ID:", "edtACTIONID", [](const WAP& r) { return QString::number(r.ACTIONID); }},
+        {{"WorkAction ID:", "edtACTIONID",
+          [](const WAP& r) { return QString::number(r.ACTIONID); }},
          {"Create Time:", "edtCREATE_TIME",
           [](const WAP& r) { return FormatDateTime(r.CREATE_TIME); }}},
         {{"Work Action Name:", "edtACTIONNAME", [](const WAP& r) { return r.ACTIONNAME; }},
-         {"Alter Time:", "edtALTER_TIME", [](const WAP& r) { return FormatDateTime(r.ALTER_TIME); }}},
-        {{"Work Action Set Name:", "edtACTIONSETNAME", [](const WAP& r) { return r.ACTIONSETNAME; }},
+         {"Alter Time:", "edtALTER_TIME",
+          [](const WAP& r) { return FormatDateTime(r.ALTER_TIME); }}},
+        {{"Work Action Set Name:", "edtACTIONSETNAME",
+          [](const WAP& r) { return r.ACTIONSETNAME; }},
          {"Ref. Object ID:", "edtREFOBJECTID",
           [](const WAP& r) { return QString::number(r.REFOBJECTID); }}},
         {{"Work Action Set ID:", "edtACTIONSETID",

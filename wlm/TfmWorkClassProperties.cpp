@@ -28,8 +28,8 @@ constexpr const char* kWorkClassFields[][4] = {
     {"Work Class Set Name:", "edtWorkClassSetName", "Range Units:", "edtWorkClassRangeUnits"},
     {"Work Class Set ID:", "edtWorkClassSetId", "From Value:", "edtWorkClassFromValue"},
     {"Work Type:", "edtWorkClassWorkType", "To Value:", "edtWorkClassToValue"},
-    {"Rotine Schema:", "edtWorkClassRoutineSchema", "Initial SQL Data Priority:",
-     "edtWorkClassInitialSQLData"},
+    {"Rotine Schema:", "edtWorkClassRoutineSchema",
+     "Initial SQL Data Priority:", "edtWorkClassInitialSQLData"},
     {"Evaluation Order:", "edtWorkClassEvaluationOrder", "", ""},
 };
 
@@ -65,10 +65,10 @@ TfmWorkClassProperties::TfmWorkClassProperties(db::Connection& connection, QWidg
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     titleFont.setBold(true);
     txtTitle->setFont(titleFont);
-    btnUnlockModify = WorkClassNamed(
-        new QPushButton(TfmResources::drawing(QStringLiteral("lock-closed")),
-                        QStringLiteral("Modify"), this),
-        "btnUnlockModify");
+    btnUnlockModify =
+        WorkClassNamed(new QPushButton(TfmResources::drawing(QStringLiteral("lock-closed")),
+                                       QStringLiteral("Modify"), this),
+                       "btnUnlockModify");
     band->addWidget(txtTitle, 1);
     band->addWidget(btnUnlockModify);
     layout->addLayout(band);
@@ -116,8 +116,9 @@ QWidget* TfmWorkClassProperties::buildLowerPanel() {
     GroupBoxForFromToClause = WorkClassNamed(
         new QGroupBox(QStringLiteral("Units Option/ Values"), workType), "GroupBoxForFromToClause");
     auto* units = new QGridLayout(GroupBoxForFromToClause);
-    RadioButtonTimerons = WorkClassNamed(
-        new QRadioButton(QStringLiteral("Timerons"), GroupBoxForFromToClause), "RadioButtonTimerons");
+    RadioButtonTimerons =
+        WorkClassNamed(new QRadioButton(QStringLiteral("Timerons"), GroupBoxForFromToClause),
+                       "RadioButtonTimerons");
     RadioButtonCardinalaty =
         WorkClassNamed(new QRadioButton(QStringLiteral("Cardinalaty"), GroupBoxForFromToClause),
                        "RadioButtonCardinalaty");
@@ -241,7 +242,8 @@ std::optional<QString> TfmWorkClassProperties::rangeClause(const QString& units,
         return clause + unboundedEnd;
     const std::optional<double> to = WlmNumber(EditToValue->text());
     if (!to) {
-        RefuseWlmValue(this, QStringLiteral("To:"), EditToValue->text(), QStringLiteral("a number"));
+        RefuseWlmValue(this, QStringLiteral("To:"), EditToValue->text(),
+                       QStringLiteral("a number"));
         return std::nullopt;
     }
     return clause + QStringLiteral(" TO ") + sql::Decimal(*to);
@@ -250,7 +252,8 @@ std::optional<QString> TfmWorkClassProperties::rangeClause(const QString& units,
 std::optional<QString> TfmWorkClassProperties::workTypeClause(const TWorkClass& c) {
     if (WorkClassHasRange(c.WORKTYPE)) {
         if (RadioButtonTimerons->isChecked())
-            return rangeClause(QStringLiteral(" FOR TIMERONCOST "), QStringLiteral(" TO  UNBOUNDED"));
+            return rangeClause(QStringLiteral(" FOR TIMERONCOST "),
+                               QStringLiteral(" TO  UNBOUNDED"));
         if (RadioButtonCardinalaty->isChecked())
             return rangeClause(QStringLiteral(" FOR CARDINALITY "),
                                QStringLiteral(" TO  UNBOUNDED "));
@@ -292,7 +295,8 @@ void TfmWorkClassProperties::Button2Click() {
         clause = QStringLiteral(" LAST ");
     } else {
         if (!EdtPositionBefore->text().trimmed().isEmpty())
-            clause += QStringLiteral(" BEFORE ") + WlmDelimited(EdtPositionBefore->text().trimmed());
+            clause +=
+                QStringLiteral(" BEFORE ") + WlmDelimited(EdtPositionBefore->text().trimmed());
         if (!EdiPositionAfter->text().trimmed().isEmpty())
             clause += QStringLiteral(" after ") + WlmDelimited(EdiPositionAfter->text().trimmed());
         if (!EdtPositionAtNo->text().trimmed().isEmpty()) {

@@ -32,7 +32,8 @@ constexpr WorkLoadFieldSpec kWorkLoadFields[][2] = {
      {"Deadlock Events Collection:", "edtCOLLECTDEADLOCK"}},
     {{"Agregated Data Collection:", "edtCOLLECTAGGACTDATA"},
      {"Lock Timeout Collection:", "edtCOLLECTLOCKTIMEOUT"}},
-    {{"Activity Data Collection:", "edtCOLLECTACTDATA"}, {"Wait Collection:", "edtCOLLECTLOCKWAIT"}},
+    {{"Activity Data Collection:", "edtCOLLECTACTDATA"},
+     {"Wait Collection:", "edtCOLLECTLOCKWAIT"}},
     {{"UOW Data Collection:", "edtCOLLECTUOWDATA"}, {"Lock Wait Value:", "edtLOCKWAITVALUE"}},
     {{"External Name:", "edtEXTERNALNAME"}, {"Activity Metrics:", "edtCOLLECTACTMETRICS"}},
 };
@@ -46,8 +47,7 @@ struct WorkLoadCollectField {
 const WorkLoadCollectField kWorkLoadCollectFields[] = {
     {"edtCOLLECTAGGACTDATA", WorkloadCollect::AggregateActivity, &TWorkLoad::COLLECTAGGACTDATA},
     {"edtCOLLECTACTDATA", WorkloadCollect::ActivityData, &TWorkLoad::COLLECTACTDATA},
-    {"edtCOLLECTACTPARTITION", WorkloadCollect::ActivityPartition,
-     &TWorkLoad::COLLECTACTPARTITION},
+    {"edtCOLLECTACTPARTITION", WorkloadCollect::ActivityPartition, &TWorkLoad::COLLECTACTPARTITION},
     {"edtCOLLECTDEADLOCK", WorkloadCollect::Deadlock, &TWorkLoad::COLLECTDEADLOCK},
     {"edtCOLLECTLOCKTIMEOUT", WorkloadCollect::LockTimeout, &TWorkLoad::COLLECTLOCKTIMEOUT},
     {"edtCOLLECTLOCKWAIT", WorkloadCollect::LockWait, &TWorkLoad::COLLECTLOCKWAIT},

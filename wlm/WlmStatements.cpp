@@ -53,8 +53,8 @@ std::optional<double> WlmNumber(const QString& text) {
 
 void RefuseWlmValue(QWidget* parent, const QString& field, const QString& text,
                     const QString& kind) {
-    Dialogs().message(parent, QStringLiteral("%1 takes %2; \"%3\" is not one.")
-                                  .arg(field, kind, text));
+    Dialogs().message(parent,
+                      QStringLiteral("%1 takes %2; \"%3\" is not one.").arg(field, kind, text));
 }
 
 bool RunWlmAlter(QWidget* parent, db::Connection& connection, const QString& statement) {

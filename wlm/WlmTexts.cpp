@@ -33,8 +33,7 @@ QString RangeUnitsGridText(const QString& rangeUnits) {
 }
 
 QString RangeUnitsWindowText(const QString& rangeUnits) {
-    const QString text =
-        wlmLookUp({{"C", "(C) Cardinalaty"}, {"T", "(T) Timerons"}}, rangeUnits);
+    const QString text = wlmLookUp({{"C", "(C) Cardinalaty"}, {"T", "(T) Timerons"}}, rangeUnits);
     return text.isEmpty() ? QStringLiteral("N/A") : text;
 }
 
@@ -100,9 +99,8 @@ QString WorkloadCollectText(WorkloadCollect column, const QString& code) {
                           {"X", "(X) with Details, Section & Values"}},
                          code);
     case WorkloadCollect::ActivityPartition:
-        return wlmLookUp({{"C", "(C) Coordinator Data Base Partition"},
-                          {"D", "(D) All DB Partitions"}},
-                         code);
+        return wlmLookUp(
+            {{"C", "(C) Coordinator Data Base Partition"}, {"D", "(D) All DB Partitions"}}, code);
     case WorkloadCollect::Deadlock:
         return wlmLookUp({{"H", "(H) with History"},
                           {"N", "(N) Not Collected"},
@@ -121,10 +119,9 @@ QString WorkloadCollectText(WorkloadCollect column, const QString& code) {
             {{"B", "(B) Base Activity"}, {"E", "(E) Extended Activity"}, {"N", "(N) No Metrics"}},
             code);
     case WorkloadCollect::UnitOfWork:
-        return wlmLookUp({{"B", "(B) Basic UOW"},
-                          {"N", "(N) None"},
-                          {"P", "(P) Basic UOW at the Package List"}},
-                         code);
+        return wlmLookUp(
+            {{"B", "(B) Basic UOW"}, {"N", "(N) None"}, {"P", "(P) Basic UOW at the Package List"}},
+            code);
     }
     return {};
 }

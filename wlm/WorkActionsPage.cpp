@@ -156,8 +156,7 @@ void WorkActionsPage::RefreshWorkActionsGrid() {
 }
 
 void WorkActionsPage::btnCopytWorkActionsClick() {
-    CopyLinesToClipboard(
-        GridWorkActions->copyText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    CopyLinesToClipboard(GridWorkActions->copyText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     txtCopyWorkactionGridInfo->setText(kWlmCopiedText);
     txtCopyWorkactionGridInfo->show();
 }

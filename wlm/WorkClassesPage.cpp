@@ -75,15 +75,16 @@ std::vector<CopyColumn<WC>> WorkClassCopyColumns() {
     auto copy = [](const char* header, std::function<QString(const WC&)> text) {
         return CopyColumn<WC>{QString::fromLatin1(header), std::move(text)};
     };
-    return {copy("Work Class Set Name", [](const WC& r) { return r.WORKCLASSSETNAME; }),
-            copy("Work Class Name", [](const WC& r) { return r.WORKCLASSNAME; }),
-            copy("Create Time", [](const WC& r) { return FormatDateTime(r.CREATE_TIME); }),
-            copy("Alter Time", [](const WC& r) { return FormatDateTime(r.ALTER_TIME); }),
-            copy("Work Type", [](const WC& r) { return WorkTypeText(r.WORKTYPE); }),
-            copy("Range Units", [](const WC& r) { return r.RANGEUNITS; }),
-            copy("Value From", [](const WC& r) { return WorkClassValueText(r.FROMVALUE); }),
-            copy("Value to", [](const WC& r) { return WorkClassValueText(r.TOVALUE); }),
-            copy("Evaluation Order", [](const WC& r) { return QString::number(r.EVALUATIONORDER); })};
+    return {
+        copy("Work Class Set Name", [](const WC& r) { return r.WORKCLASSSETNAME; }),
+        copy("Work Class Name", [](const WC& r) { return r.WORKCLASSNAME; }),
+        copy("Create Time", [](const WC& r) { return FormatDateTime(r.CREATE_TIME); }),
+        copy("Alter Time", [](const WC& r) { return FormatDateTime(r.ALTER_TIME); }),
+        copy("Work Type", [](const WC& r) { return WorkTypeText(r.WORKTYPE); }),
+        copy("Range Units", [](const WC& r) { return r.RANGEUNITS; }),
+        copy("Value From", [](const WC& r) { return WorkClassValueText(r.FROMVALUE); }),
+        copy("Value to", [](const WC& r) { return WorkClassValueText(r.TOVALUE); }),
+        copy("Evaluation Order", [](const WC& r) { return QString::number(r.EVALUATIONORDER); })};
 }
 
 DisplayList<WC> FilterWorkClassList(const RowList<WC>& loaded, const QString& text) {
@@ -105,13 +106,13 @@ WorkClassesPage::WorkClassesPage(WlmPageHost host, QWidget* parent)
     txtCopyWorkClassGridInfo = WlmCopyInfo("txtCopyWorkClassGridInfo", bar);
     barLayout->addWidget(WlmGroup("Information", {btnWorkClassProperty}, bar));
     barLayout->addWidget(WlmGroup("Refresh", {btnGetWorClasses}, bar));
-    barLayout->addWidget(
-        WlmGroup("Copy", {btnWorkClassCopyResult, txtCopyWorkClassGridInfo}, bar));
+    barLayout->addWidget(WlmGroup("Copy", {btnWorkClassCopyResult, txtCopyWorkClassGridInfo}, bar));
     barLayout->addWidget(WlmGroup("Actions", {}, bar));
     barLayout->addStretch();
 
     GridSetup<WC> setup;
-    setup.names = NamesFor<WC>(QStringLiteral("GridWorkClasses"), QStringLiteral("edtWorkClassFound"));
+    setup.names =
+        NamesFor<WC>(QStringLiteral("GridWorkClasses"), QStringLiteral("edtWorkClassFound"));
     setup.columns = WorkClassColumns();
     setup.sortFields = WorkClassSortFields();
     setup.sortState = host_.sortState;
@@ -167,8 +168,7 @@ void WorkClassesPage::RefreshWorkClassesGrid() {
 }
 
 void WorkClassesPage::btnWorkClassCopyResultClick() {
-    CopyLinesToClipboard(
-        GridWorkClasses->copyText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    CopyLinesToClipboard(GridWorkClasses->copyText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     txtCopyWorkClassGridInfo->setText(kWlmCopiedText);
     txtCopyWorkClassGridInfo->show();
 }

@@ -1,5 +1,6 @@
 #include "wlm/WorkLoadsPage.h"
 
+#include "objects/TfmDependentObjectGeneral.h"
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
 #include "shell/Resource2.h"
@@ -46,12 +47,12 @@ std::vector<Column<WL>> WorkLoadColumns() {
         DateTimeColumn<WL>("workLoadCreateTime", "Create Time", "WorkLoadCreateTime",
                            &WL::CREATE_TIME, 120),
         ImageColumn<WL>("workLoadEnable", "Enable", "WorkLoadEnable", WorkLoadEnabledImage, 45),
-        DateTimeColumn<WL>("workLoadAlterTime", "Alter Time", "WorkLoadAlterTime",
-                           &WL::ALTER_TIME, 120),
+        DateTimeColumn<WL>("workLoadAlterTime", "Alter Time", "WorkLoadAlterTime", &WL::ALTER_TIME,
+                           120),
         ImageColumn<WL>("workLoadAllowAccess", "Access to DB", "WorkLoadAccess",
                         WorkLoadAccessImage, 135),
-        TextColumn<WL>("workLoadserviceClassName", "Service Class Name",
-                       "WorkLoadSeviceClassName", &WL::SERVICECLASSNAME, 150),
+        TextColumn<WL>("workLoadserviceClassName", "Service Class Name", "WorkLoadSeviceClassName",
+                       &WL::SERVICECLASSNAME, 150),
         TextColumn<WL>("workLoadParentServiceClassName", "Parent Service Class Name",
                        "WorkLoadParentServiceClassName", &WL::PARENTSERVICECLASSNAME, 150),
     };
@@ -69,27 +70,29 @@ std::vector<SortField<WL>> WorkLoadSortFields() {
 
 std::vector<CopyColumn<WL>> WorkLoadCopyColumns() {
     auto text = [](const char* header, QString WL::*field) {
-        return CopyColumn<WL>{QString::fromLatin1(header), [field](const WL& r) { return r.*field; }};
+        return CopyColumn<WL>{QString::fromLatin1(header),
+                              [field](const WL& r) { return r.*field; }};
     };
     auto time = [](const char* header, QDateTime WL::*field) {
         return CopyColumn<WL>{QString::fromLatin1(header),
                               [field](const WL& r) { return FormatDateTime(r.*field); }};
     };
-    return {{QStringLiteral("Work Load ID"),
-             [](const WL& r) { return QString::number(r.WORKLOADID); }},
-            text("Work Load  Name", &WL::WORKLOADNAME),
-            time("Create Time", &WL::CREATE_TIME),
-            time("Alter Time", &WL::ALTER_TIME),
-            text("Enable", &WL::ENABLED),
-            text("Access to DB", &WL::ALLOWACCESS),
-            text("Service Class Name", &WL::SERVICECLASSNAME),
-            text("Parent Service Class Name", &WL::PARENTSERVICECLASSNAME)};
+    return {
+        {QStringLiteral("Work Load ID"), [](const WL& r) { return QString::number(r.WORKLOADID); }},
+        text("Work Load  Name", &WL::WORKLOADNAME),
+        time("Create Time", &WL::CREATE_TIME),
+        time("Alter Time", &WL::ALTER_TIME),
+        text("Enable", &WL::ENABLED),
+        text("Access to DB", &WL::ALLOWACCESS),
+        text("Service Class Name", &WL::SERVICECLASSNAME),
+        text("Parent Service Class Name", &WL::PARENTSERVICECLASSNAME)};
 }
 
 // Names containing the text, both upper-cased; a dot is an ordinary character.
 DisplayList<WL> FilterWorkLoadList(const RowList<WL>& loaded, const QString& text) {
     const QString wanted = text.toUpper();
-    return RowsWhere(loaded, [&](const WL& r) { return r.WORKLOADNAME.toUpper().contains(wanted); });
+    return RowsWhere(loaded,
+                     [&](const WL& r) { return r.WORKLOADNAME.toUpper().contains(wanted); });
 }
 
 } // namespace
@@ -211,8 +214,12 @@ void WorkLoadsPage::btnworkLoadPropertiesClick() {
 
 void WorkLoadsPage::btnWorkloadConnAttrClick() {
     const WL* row = GridWorkLoad->selectedDisplayRow();
-    if (row && showConnAttributes)
-        showConnAttributes(window(), *row);
+    if (!row)
+        return;
+    TfmDependentObjectGeneral attributes(WlmConnection(host_), {}, window());
+    attributes.InitializeDependancy(QString::number(row->WORKLOADID), row->WORKLOADNAME,
+                                    dependent_mode::WorkloadConnAttributes, QString());
+    Dialogs().exec(&attributes);
 }
 
 void WorkLoadsPage::releaseLists() {

@@ -5,7 +5,6 @@
 #include "wlm/WlmPageParts.h"
 
 #include <QWidget>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -21,9 +20,6 @@ public:
 
     Grid<TWorkLoad>* grid() const { return GridWorkLoad; }
     bool WorkLoadsAnyMarked() const { return GridWorkLoad->anyMarked(); }
-
-    // Opens the connection attributes of a workload; the main window supplies it.
-    std::function<void(QWidget* owner, const TWorkLoad& workload)> showConnAttributes;
 
     void btnGetWorloadClick();
     void btnWorkLoadCopyResultsClick();

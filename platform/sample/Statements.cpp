@@ -1,8 +1,8 @@
 #include "platform/sample/Statements.h"
 
 #include "platform/sample/CatalogWriter.h"
-#include "platform/sample/DdlGeneration.h"
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/DdlGeneration.h"
 #include "platform/sample/State.h"
 #include "platform/sample/StorageAlter.h"
 #include "platform/sample/WlmAlter.h"

@@ -106,8 +106,7 @@ public:
     }
     bool step() { return sqlite3_step(stmt_) == SQLITE_ROW; }
     QString text(int column) const {
-        return QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)));
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)));
     }
     qint64 integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
@@ -132,10 +131,9 @@ bool wlmHoldsAuthority(const SessionContext& s, const QStringList& authorities) 
     QStringList held;
     for (const QString& a : authorities)
         held << a + QStringLiteral(" = 'Y'");
-    WlmQuery q(s.state.db, QStringLiteral("SELECT GRANTEE FROM %1 WHERE ")
-                               .arg(wlmTable("SYSCAT.DBAUTH")) +
-                               QLatin1Char('(') + held.join(QStringLiteral(" OR ")) +
-                               QLatin1Char(')'));
+    WlmQuery q(s.state.db,
+               QStringLiteral("SELECT GRANTEE FROM %1 WHERE ").arg(wlmTable("SYSCAT.DBAUTH")) +
+                   QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
     while (q.step())
         if (grantees.contains(q.text(0).trimmed()))
             return true;
@@ -451,21 +449,19 @@ qint64 alterWorkClassSetStatement(SessionContext& s, const sql::Tokens& t, const
         throw errors::notAuthorized(s.user, QStringLiteral("ALTER WORK CLASS SET"), setName);
     if (c.atEnd())
         c.fail();
-    static const QStringList kRanges{QStringLiteral("TIMERONCOST"),
-                                     QStringLiteral("CARDINALITY")};
+    static const QStringList kRanges{QStringLiteral("TIMERONCOST"), QStringLiteral("CARDINALITY")};
     while (!c.atEnd()) {
         if (c.accept("FOR")) {
-            if (wc->workType != 2 && wc->workType != 3 && wc->workType != 5 &&
-                wc->workType != 1)
+            if (wc->workType != 2 && wc->workType != 3 && wc->workType != 5 && wc->workType != 1)
                 throw wlmClauseNotSupported(QStringLiteral("FOR"));
             if (c.accept("ALL")) {
                 c.expectWords({"UNITS", "UNBOUNDED"});
                 wlmReplaceAttribute(s.state.db, *wc, setName, name, kRanges, QString(), {});
                 continue;
             }
-            const QString type = c.accept("TIMERONCOST") ? QStringLiteral("TIMERONCOST")
-                                                         : (c.expect("CARDINALITY"),
-                                                            QStringLiteral("CARDINALITY"));
+            const QString type = c.accept("TIMERONCOST")
+                                     ? QStringLiteral("TIMERONCOST")
+                                     : (c.expect("CARDINALITY"), QStringLiteral("CARDINALITY"));
             c.expect("FROM");
             const double from = c.number();
             c.expect("TO");

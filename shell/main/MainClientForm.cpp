@@ -20,6 +20,9 @@
 #include "shell/Resources.h"
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
+#include "wlm/WorkActionsPage.h"
+#include "wlm/WorkClassesPage.h"
+#include "wlm/WorkLoadsPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -534,6 +537,35 @@ void TMainClientForm::BuildApplicationColumns() {
     RegisterList(
         QStringLiteral("ListOfApplication"), [this] { applicationsPage->releaseLists(); },
         [this] { applicationsPage->releaseLists(); });
+}
+
+WlmPageHost TMainClientForm::wlmPageHost() {
+    return {&SQLConnection1, &mainSort, fmResource2_.get()};
+}
+
+void TMainClientForm::hostPage(const char* pageName, QWidget* content, const char* listName,
+                               std::function<void()> release) {
+    QWidget* hostingPage = page(QString::fromLatin1(pageName));
+    hostingPage->layout()->addWidget(content);
+    RegisterList(QString::fromLatin1(listName), release, release);
+}
+
+void TMainClientForm::BuildWorkLoadColumns() {
+    workLoadsPage = new WorkLoadsPage(wlmPageHost(), this);
+    hostPage("TabItemWorkLoads", workLoadsPage, "listOfWorkLoads",
+             [this] { workLoadsPage->releaseLists(); });
+}
+
+void TMainClientForm::BuildWorkClassColumns() {
+    workClassesPage = new WorkClassesPage(wlmPageHost(), this);
+    hostPage("TabItemWorkClasses", workClassesPage, "listOfWorkLoadClass",
+             [this] { workClassesPage->releaseLists(); });
+}
+
+void TMainClientForm::BuildWorkActionColumns() {
+    workActionsPage = new WorkActionsPage(wlmPageHost(), this);
+    hostPage("TabItemWorkActions", workActionsPage, "listOfWorkActions",
+             [this] { workActionsPage->releaseLists(); });
 }
 
 void TMainClientForm::btnGetAplicationsClick() {

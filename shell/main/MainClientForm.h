@@ -12,6 +12,10 @@
 #include <memory>
 
 class ApplicationsPage;
+class WorkActionsPage;
+class WorkClassesPage;
+class WorkLoadsPage;
+struct WlmPageHost;
 class CaptionTabWidget;
 class QComboBox;
 class QDateEdit;
@@ -118,6 +122,10 @@ public:
     SortState mainSort;
     // The Applications sub-tab, created with the grid columns.
     ApplicationsPage* applicationsPage = nullptr;
+    // The WLM tab's three sub-tabs, created with the grid columns.
+    WorkLoadsPage* workLoadsPage = nullptr;
+    WorkClassesPage* workClassesPage = nullptr;
+    WorkActionsPage* workActionsPage = nullptr;
     // The Snapshots tab's sub-tab frame with the Database, Log Utilization and HADR pages.
     SnapshotsFrame* snapshotsFrame = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
@@ -163,9 +171,9 @@ protected:
     void BuildPackageColumns() {}
     void BuildIndexColumns() {}
     void BuildModuleColumns() {}
-    void BuildWorkLoadColumns() {}
-    void BuildWorkClassColumns() {}
-    void BuildWorkActionColumns() {}
+    void BuildWorkLoadColumns();
+    void BuildWorkClassColumns();
+    void BuildWorkActionColumns();
     void BuildSequenceColumns() {}
     void BuildTriggerColumns() {}
     void BuildSchemaColumns() {}
@@ -212,6 +220,10 @@ private:
     void freeResourceModules();
     void endProgram();
     void buildPartitionCombos();
+    WlmPageHost wlmPageHost();
+    // Puts a page on its sub-tab and registers its loaded list for the resets.
+    void hostPage(const char* pageName, QWidget* content, const char* listName,
+                  std::function<void()> release);
     void buildSnapshotsFrame();
     void applyHadrRole(const QString& role);
     void applyPartitionCount(int partitions);
