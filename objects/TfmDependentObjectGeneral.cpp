@@ -9,11 +9,14 @@
 #include "shell/grid/Grid.h"
 #include "wlm/WorkloadReaders.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -482,7 +486,8 @@ TfmDependentObjectGeneral::TfmDependentObjectGeneral(db::Connection& connection,
     search->addStretch();
     layout->addWidget(searchRow_);
 
-    gridArea_ = new QVBoxLayout;
+    // The grid and, over it, the "No Object Found" text share one cell.
+    gridArea_ = new QGridLayout;
     gridArea_->setContentsMargins(0, 0, 0, 0);
     txtInfroNothingFound = new QLabel(QStringLiteral("No Object Found"), this);
     txtInfroNothingFound->setObjectName(QStringLiteral("txtInfroNothingFound"));
@@ -491,8 +496,9 @@ TfmDependentObjectGeneral::TfmDependentObjectGeneral(db::Connection& connection,
     faint.setPointSize(faint.pointSize() * 2);
     txtInfroNothingFound->setFont(faint);
     txtInfroNothingFound->setStyleSheet(QStringLiteral("color: #a0a0a0;"));
+    txtInfroNothingFound->setAttribute(Qt::WA_TransparentForMouseEvents);
     txtInfroNothingFound->hide();
-    gridArea_->addWidget(txtInfroNothingFound);
+    gridArea_->addWidget(txtInfroNothingFound, 0, 0);
     layout->addLayout(gridArea_, 1);
 
     RectangleResult = new QWidget(this);
@@ -560,8 +566,12 @@ void TfmDependentObjectGeneral::InitializeDependancy(const QString& anObjectSche
         throw std::invalid_argument("unknown dependent-objects mode");
     rows_.reset();
     rows_ = depRowsFor({&connection_, anObjectSchema, anObjectName, anObjectOwner, info}, this);
-    gridArea_->insertWidget(0, rows_->widget(), 1);
+    gridArea_->addWidget(rows_->widget(), 0, 0);
+    txtInfroNothingFound->raise();
     qobject_cast<QHBoxLayout*>(searchRow_->layout())->insertWidget(0, rows_->countText());
+    // Room for the longest count text, so the search edit never moves.
+    rows_->countText()->setMinimumWidth(rows_->countText()->fontMetrics().horizontalAdvance(
+        QStringLiteral("9,999,999 Records Found")));
     rows_->countText()->clear();
     rows_->table()->horizontalHeader()->setEnabled(false);
     ddlModes_ = depHasMarks(info->layout);
@@ -587,7 +597,6 @@ void TfmDependentObjectGeneral::InitializeDependancy(const QString& anObjectSche
     }
 
     if (rows_->isEmpty()) {
-        rows_->widget()->hide();
         txtInfroNothingFound->show();
         return;
     }
@@ -597,6 +606,12 @@ void TfmDependentObjectGeneral::InitializeDependancy(const QString& anObjectSche
     connect(rows_->widget(), &GridView::markChanged, this,
             &TfmDependentObjectGeneral::FillObjectGrid);
     rows_->filter(QString());
+    // Columns widen to their values (date-times, long names), never below the layout's.
+    QTableView* table = rows_->table();
+    const QAbstractItemView* view = table; // the size hint is public there
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        table->setColumnWidth(
+            column, std::max(table->columnWidth(column), view->sizeHintForColumn(column)));
 }
 
 void TfmDependentObjectGeneral::FillObjectGrid() {

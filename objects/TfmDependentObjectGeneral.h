@@ -14,7 +14,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
-class QVBoxLayout;
+class QGridLayout;
 class QWidget;
 namespace db {
 class Connection;
@@ -106,7 +106,7 @@ private:
     db::Connection& connection_;
     DependentDdlWindowFactory ddlWindows_;
     std::unique_ptr<DependentRows> rows_;
-    QVBoxLayout* gridArea_;
+    QGridLayout* gridArea_;
     QWidget* searchRow_;
     bool ddlModes_ = false;
 };

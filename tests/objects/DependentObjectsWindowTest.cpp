@@ -288,6 +288,8 @@ TEST_F(DependentObjectsWindowTest, NothingFoundLeavesEverythingAtRest) {
     EXPECT_FALSE(control<QPushButton>("btnCopy")->isEnabled());
     EXPECT_FALSE(control<QPushButton>("btnMultipleDDL")->isEnabled());
     EXPECT_EQ(control<QLabel>("txtTableSpaceName")->text(), "Index: APP.IX_ORDERS_CUST");
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 // Fault mended: time columns sort by their point in time, not by the formatted text,
