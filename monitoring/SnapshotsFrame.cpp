@@ -2,6 +2,7 @@
 
 #include "monitoring/DatabaseSnapshotPage.h"
 #include "monitoring/HadrPage.h"
+#include "monitoring/HistoryPage.h"
 #include "monitoring/LogUtilizationPage.h"
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
@@ -9,10 +10,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -57,6 +60,7 @@ SnapshotsFrame::SnapshotsFrame(SnapshotsFrameHost host, QObject* parent)
     hadrPage_ = new HadrPage(host_.connection, subTab("TabItemHADR"));
     addPage("TabItemHADR", hadrPage_);
     buildHistoryFilters();
+    buildHistoryPage();
     host_.partitionCombo->setMinimumWidth(110);
     moveCombo(databasePage_->RectangleDBPartitionBox_DB);
     connectHandlers();
@@ -89,6 +93,38 @@ void SnapshotsFrame::buildHistoryFilters() {
     // Below the history range, above what the History page adds.
     auto* layout = static_cast<QVBoxLayout*>(history->layout());
     layout->insertLayout(qMin(1, layout->count()), row);
+}
+
+void SnapshotsFrame::buildHistoryPage() {
+    QWidget* history = subTab("TabItemHistory");
+    HistoryPageHost pageHost;
+    pageHost.connection = host_.connection;
+    pageHost.sortState = host_.sortState;
+    pageHost.edtHistoryFrom = history->findChild<QLineEdit*>(QStringLiteral("edtHistoryFrom"));
+    pageHost.edtHistoryto = history->findChild<QLineEdit*>(QStringLiteral("edtHistoryto"));
+    pageHost.CalendarHistoryFrom =
+        history->findChild<QDateEdit*>(QStringLiteral("CalendarHistoryFrom"));
+    pageHost.CalendarHistoryTo =
+        history->findChild<QDateEdit*>(QStringLiteral("CalendarHistoryTo"));
+    pageHost.CmbHistoryObject = CmbHistoryObject;
+    pageHost.CmbHistoryOperation = CmbHistoryOperation;
+    pageHost.CbDbPartition = host_.partitionCombo;
+    historyPage_ = new HistoryPage(std::move(pageHost), history);
+    // Below the range and the filters; the grid takes the room.
+    auto* layout = static_cast<QVBoxLayout*>(history->layout());
+    layout->insertWidget(qMin(2, layout->count()), historyPage_, 1);
+}
+
+void SnapshotsFrame::CmbHistoryObjectChange() {
+    historyPage_->CmbHistoryObjectChange();
+}
+
+void SnapshotsFrame::CmbHistoryOperationChange() {
+    historyPage_->CmbHistoryOperationChange();
+}
+
+void SnapshotsFrame::HistoryPartitionChange() {
+    historyPage_->HistoryPartitionChange();
 }
 
 void SnapshotsFrame::connectHandlers() {

@@ -2,12 +2,14 @@
 
 #include "model/MonitoringRows.h"
 #include "shell/ReaderTemplate.h"
+#include "shell/grid/GridSort.h"
 
 #include <QObject>
 #include <functional>
 
 class DatabaseSnapshotPage;
 class HadrPage;
+class HistoryPage;
 class LogUtilizationPage;
 class QComboBox;
 class QGroupBox;
@@ -25,6 +27,7 @@ struct SnapshotsFrameHost {
     QComboBox* partitionCombo = nullptr;                // CbDbPartition
     QTabWidget* tabs = nullptr;                         // TabControlRealTimeInfo
     std::function<void()> refreshHadr;                  // the main window's HADR refresh
+    SortState* sortState = nullptr;                     // the main window's
 };
 
 // The Snapshots tab around its sub-tabs: what a visit of each sub-tab loads, the partition
@@ -42,6 +45,7 @@ public:
     DatabaseSnapshotPage* databasePage() const { return databasePage_; }
     LogUtilizationPage* logPage() const { return logPage_; }
     HadrPage* hadrPage() const { return hadrPage_; }
+    HistoryPage* historyPage() const { return historyPage_; }
 
     QGroupBox* RectangleDBPartitionBox_History = nullptr;
     QComboBox* CmbHistoryObject = nullptr;
@@ -73,13 +77,15 @@ private:
     // Members: reload the member list (every visit, under the hourglass).
     void btnMemberRefreshClick() {}
     // History: the object and operation combos' own change handlers.
-    void CmbHistoryObjectChange() {}
-    void CmbHistoryOperationChange() {}
+    void CmbHistoryObjectChange();
+    void CmbHistoryOperationChange();
     // History: the partition changed while History is shown (re-filter the loaded list).
-    void HistoryPartitionChange() {}
+    void HistoryPartitionChange();
+    void buildHistoryPage();
 
     SnapshotsFrameHost host_;
     DatabaseSnapshotPage* databasePage_ = nullptr;
     LogUtilizationPage* logPage_ = nullptr;
     HadrPage* hadrPage_ = nullptr;
+    HistoryPage* historyPage_ = nullptr;
 };

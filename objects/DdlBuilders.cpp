@@ -67,10 +67,10 @@ void ddlAdd(RowList<Row>& rows, Field Row::*field, const QString& text) {
     rows.push_back(std::move(row));
 }
 
-void addIndexLine(RowList<TTableIndexDDL>& rows, const QString& text) {
+void ddlAddIndexLine(RowList<TTableIndexDDL>& rows, const QString& text) {
     ddlAdd(rows, &TTableIndexDDL::INDEX_LINE, text);
 }
-void addDdlLine(RowList<TTableDDLLine>& rows, const QString& text) {
+void ddlAddLine(RowList<TTableDDLLine>& rows, const QString& text) {
     ddlAdd(rows, &TTableDDLLine::TABLE_DDL_LINE, text);
 }
 
@@ -81,14 +81,14 @@ QString ddlQualified(const QString& schema, const QString& name, const QString& 
 
 // ---- index DDL
 
-QString indexTableFilter(const QString& tabschema, const QString& tabname) {
+QString ddlIndexTableFilter(const QString& tabschema, const QString& tabname) {
     return QStringLiteral(" WHERE tabschema = ") + AsGiven(tabschema) +
            QStringLiteral(" and tabname = ") + AsGiven(tabname);
 }
 
 // The columns of one index with colorder 'I' (include) or the others (key).
-QStringList indexColumns(db::Connection& connection, const QString& indschema,
-                         const QString& indname, bool include, const DdlForm& form) {
+QStringList ddlIndexColumns(db::Connection& connection, const QString& indschema,
+                            const QString& indname, bool include, const DdlForm& form) {
     const QString sql = QStringLiteral("select colname, colorder, colseq from SYSCAT.INDEXCOLUSE "
                                        "where indSchema = ") +
                         Stored(indschema) + QStringLiteral(" and indname = ") + Stored(indname) +
@@ -105,17 +105,17 @@ QStringList indexColumns(db::Connection& connection, const QString& indschema,
     return columns;
 }
 
-struct IndexRow {
+struct DdlIndexRow {
     QString tbspaceid, indextype, indschema, indname, uniquerule, reverseScans, compression;
 };
 
-QString indexLine(db::Connection& connection, const QString& tabschema, const QString& tabname,
-                  const IndexRow& ix, const DdlForm& form) {
+QString ddlIndexLine(db::Connection& connection, const QString& tabschema, const QString& tabname,
+                     const DdlIndexRow& ix, const DdlForm& form) {
     QString partitioning, inClause;
     const int rangePartitioned =
         ddlCount(connection,
                  QStringLiteral("select count(*) THEREIS from SYSCAT.DATAPARTITIONEXPRESSION") +
-                     indexTableFilter(tabschema, tabname) + QStringLiteral(" with UR"),
+                     ddlIndexTableFilter(tabschema, tabname) + QStringLiteral(" with UR"),
                  "THEREIS");
     if (rangePartitioned > 0) {
         const int parts = ddlCount(
@@ -143,8 +143,8 @@ QString indexLine(db::Connection& connection, const QString& tabschema, const QS
         partitioning.clear();
         inClause.clear();
     }
-    const QStringList include = indexColumns(connection, ix.indschema, ix.indname, true, form);
-    const QStringList keys = indexColumns(connection, ix.indschema, ix.indname, false, form);
+    const QStringList include = ddlIndexColumns(connection, ix.indschema, ix.indname, true, form);
+    const QStringList keys = ddlIndexColumns(connection, ix.indschema, ix.indname, false, form);
     const QString includePart = include.isEmpty()
                                     ? QString()
                                     : QStringLiteral(" INCLUDE (") +
@@ -170,12 +170,12 @@ struct DdlWord {
     const char* text;
 };
 // clang-format off
-constexpr DdlWord kEnforcedWords[] = {{"Y", "ENFORCED"}, {"N", "NOT ENFORCED"}};
-constexpr DdlWord kQueryOptWords[] = {
+constexpr DdlWord kDdlEnforcedWords[] = {{"Y", "ENFORCED"}, {"N", "NOT ENFORCED"}};
+constexpr DdlWord kDdlQueryOptWords[] = {
     {"Y", "ENABLE QUERY OPTIMIZATION"}, {"N", "DISABLE  QUERY OPTIMIZATION"}};
-constexpr DdlWord kDeleteRules[] = {
+constexpr DdlWord kDdlDeleteRules[] = {
     {"A", "NO ACTION"}, {"C", "CASCADE"}, {"N", "SET NULL"}, {"R", "RESTRICT"}};
-constexpr DdlWord kUpdateRules[] = {{"A", "NO ACTION"}, {"R", "RESTRICT"}};
+constexpr DdlWord kDdlUpdateRules[] = {{"A", "NO ACTION"}, {"R", "RESTRICT"}};
 // clang-format on
 
 template <size_t N> QString ddlWord(const DdlWord (&words)[N], const QString& code) {
@@ -185,32 +185,32 @@ template <size_t N> QString ddlWord(const DdlWord (&words)[N], const QString& co
     return {};
 }
 
-QString constraintFilter(const QString& schema, const QString& table, const QString& constname) {
+QString ddlConstraintFilter(const QString& schema, const QString& table, const QString& constname) {
     return QStringLiteral(" where tabschema = ") + AsGiven(schema) +
            QStringLiteral(" and tabName = ") + AsGiven(table) +
            QStringLiteral(" and constname = ") + AsGiven(constname);
 }
 
-struct ConstraintRow {
+struct DdlConstraintRow {
     QString constname, type, enforced, queryOpt;
 };
 
-QString alterTable(const DdlForm& form, const QString& schema, const QString& table,
-                   const QString& constname) {
+QString ddlAlterTable(const DdlForm& form, const QString& schema, const QString& table,
+                      const QString& constname) {
     return form.P + QStringLiteral("ALTER TABLE ") + ddlQualified(schema, table, form.D) +
            QStringLiteral(" ADD CONSTRAINT ") + SqlIdentifier(constname);
 }
 
 // The statement of one constraint; empty when it has none to write.
-QString constraintLine(db::Connection& connection, const QString& tabschema, const QString& tabname,
-                       const ConstraintRow& c, const DdlForm& form) {
-    const QString rules = QLatin1Char(' ') + ddlWord(kEnforcedWords, c.enforced) +
-                          QLatin1Char(' ') + ddlWord(kQueryOptWords, c.queryOpt);
+QString ddlConstraintLine(db::Connection& connection, const QString& tabschema,
+                          const QString& tabname, const DdlConstraintRow& c, const DdlForm& form) {
+    const QString rules = QLatin1Char(' ') + ddlWord(kDdlEnforcedWords, c.enforced) +
+                          QLatin1Char(' ') + ddlWord(kDdlQueryOptWords, c.queryOpt);
     if (c.type == QLatin1String("P") || c.type == QLatin1String("U")) {
         const RowList<DdlRow> keys = ddlRows(
             connection,
             QStringLiteral(" select  tabschema, tabname, colname, colseq from SYSCAT.KEYCOLUSE") +
-                constraintFilter(tabschema, tabname, c.constname) +
+                ddlConstraintFilter(tabschema, tabname, c.constname) +
                 QStringLiteral(" order by colseq with UR"),
             {"tabschema", "tabname", "colname"});
         // Without key rows the table is the caller's.
@@ -219,7 +219,7 @@ QString constraintLine(db::Connection& connection, const QString& tabschema, con
         QStringList columns;
         for (const auto& k : keys)
             columns << SqlIdentifier(k->values[2]);
-        return alterTable(form, schema, table, c.constname) +
+        return ddlAlterTable(form, schema, table, c.constname) +
                (c.type == QLatin1String("P") ? QStringLiteral(" PRIMARY KEY ")
                                              : QStringLiteral(" UNIQUE ")) +
                QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')') +
@@ -230,29 +230,29 @@ QString constraintLine(db::Connection& connection, const QString& tabschema, con
             connection,
             QStringLiteral("select constname, REFKEYNAME, REFTABSCHEMA, REFTABNAME, "
                            "DELETERULE, UPDATERULE from SYSCAT.REFERENCES") +
-                constraintFilter(tabschema, tabname, c.constname) + QStringLiteral(" with UR"),
+                ddlConstraintFilter(tabschema, tabname, c.constname) + QStringLiteral(" with UR"),
             {"REFKEYNAME", "REFTABSCHEMA", "REFTABNAME", "DELETERULE", "UPDATERULE"});
         if (refs.empty())
             return {};
         const QStringList& r = refs[0]->values;
-        return alterTable(form, tabschema, tabname, c.constname) +
+        return ddlAlterTable(form, tabschema, tabname, c.constname) +
                QStringLiteral(" FOREIGN KEY (") +
                GetConstraintKeyColumns(connection, c.constname, tabschema, tabname) +
                QStringLiteral(") REFERENCES  ") + ddlQualified(r[1], r[2], form.D) +
                QStringLiteral(" (") + GetConstraintKeyColumns(connection, r[0], r[1], r[2]) +
-               QStringLiteral(") ON DELETE ") + ddlWord(kDeleteRules, r[3]) +
-               QStringLiteral(" ON UPDATE ") + ddlWord(kUpdateRules, r[4]) + rules + form.T;
+               QStringLiteral(") ON DELETE ") + ddlWord(kDdlDeleteRules, r[3]) +
+               QStringLiteral(" ON UPDATE ") + ddlWord(kDdlUpdateRules, r[4]) + rules + form.T;
     }
     if (c.type == QLatin1String("K")) {
         const RowList<DdlRow> checks = ddlRows(
             connection,
             QStringLiteral(" select text, type  from SYSCAT.CHECKS") +
-                constraintFilter(tabschema, tabname, c.constname) + QStringLiteral("  with UR"),
+                ddlConstraintFilter(tabschema, tabname, c.constname) + QStringLiteral("  with UR"),
             {"text", "type"});
         // A system-generated check comes back with its generated column: no statement.
         if (checks.empty() || checks[0]->values[1] == QLatin1String("S"))
             return {};
-        return alterTable(form, tabschema, tabname, c.constname) + QStringLiteral(" CHECK ") +
+        return ddlAlterTable(form, tabschema, tabname, c.constname) + QStringLiteral(" CHECK ") +
                checks[0]->values[0] + rules + form.T;
     }
     if (c.type == QLatin1String("I"))
@@ -264,18 +264,18 @@ QString constraintLine(db::Connection& connection, const QString& tabschema, con
 
 // ---- grants
 
-struct TablePrivilege {
+struct DdlTablePrivilege {
     const char* name;
     const char* column;
 };
 // clang-format off
-constexpr TablePrivilege kTablePrivileges[] = {
+constexpr DdlTablePrivilege kDdlTablePrivileges[] = {
     {"CONTROL", "controlauth"}, {"ALTER", "alterauth"},    {"DELETE", "deleteauth"},
     {"INDEX", "indexauth"},     {"INSERT", "insertauth"},  {"REFERENCES", "refauth"},
     {"SELECT", "selectauth"},   {"UPDATE", "updateauth"}};
 // clang-format on
 
-QString granteeArms(const QString& column) {
+QString ddlGranteeArms(const QString& column) {
     struct Arm {
         const char* when;
         const char* then;
@@ -328,7 +328,7 @@ QString GetConstraintKeyColumns(db::Connection& connection, const QString& const
     for (const auto& row : ddlRows(
              connection,
              QStringLiteral(" select tabschema, tabname, colname, colseq from SYSCAT.KEYCOLUSE") +
-                 constraintFilter(schema, table, constraint) +
+                 ddlConstraintFilter(schema, table, constraint) +
                  QStringLiteral(" order by colseq with UR"),
              {"colname"}))
         columns << SqlIdentifier(row->values[0]);
@@ -341,12 +341,12 @@ RowList<TTableIndexDDL> BuildTableIndexDDL(db::Connection& connection, const QSt
     const DdlForm& form = FormOf(cplFormat);
     RowList<TTableIndexDDL> lines;
     const QString filter =
-        indexTableFilter(tabschema, tabname) + QStringLiteral(" and user_defined = 1 with UR");
+        ddlIndexTableFilter(tabschema, tabname) + QStringLiteral(" and user_defined = 1 with UR");
     if (ddlCount(connection,
                  QStringLiteral("SELECT count(*) Indx_amount FROM SYSCAT.INDEXES") + filter,
                  "Indx_amount") == 0) {
-        addIndexLine(lines, form.C + QStringLiteral(" No User defined Index Found for table ") +
-                                ddlQualified(tabschema, tabname, form.D));
+        ddlAddIndexLine(lines, form.C + QStringLiteral(" No User defined Index Found for table ") +
+                                   ddlQualified(tabschema, tabname, form.D));
         return lines;
     }
     const RowList<DdlRow> indexes =
@@ -359,8 +359,8 @@ RowList<TTableIndexDDL> BuildTableIndexDDL(db::Connection& connection, const QSt
                  "compression"});
     for (const auto& row : indexes) {
         const QStringList& v = row->values;
-        addIndexLine(lines, indexLine(connection, tabschema, tabname,
-                                      {v[0], v[1], v[2], v[3], v[4], v[5], v[6]}, form));
+        ddlAddIndexLine(lines, ddlIndexLine(connection, tabschema, tabname,
+                                            {v[0], v[1], v[2], v[3], v[4], v[5], v[6]}, form));
     }
     return lines;
 }
@@ -379,16 +379,16 @@ RowList<TTableIndexDDL> BuildTableConstraintDDL(db::Connection& connection,
                     QStringLiteral(" with UR"),
                 {"constname", "type", "enforced", "ENABLEQUERYOPT"});
     if (constraints.empty()) {
-        addIndexLine(lines, form.C + QStringLiteral("-- No Contraint Found for table ") +
-                                ddlQualified(tabschema, tabname, form.D));
+        ddlAddIndexLine(lines, form.C + QStringLiteral("-- No Contraint Found for table ") +
+                                   ddlQualified(tabschema, tabname, form.D));
         return lines;
     }
     for (const auto& row : constraints) {
         const QStringList& v = row->values;
         const QString line =
-            constraintLine(connection, tabschema, tabname, {v[0], v[1], v[2], v[3]}, form);
+            ddlConstraintLine(connection, tabschema, tabname, {v[0], v[1], v[2], v[3]}, form);
         if (!line.isEmpty())
-            addIndexLine(lines, line);
+            ddlAddIndexLine(lines, line);
     }
     return lines;
 }
@@ -410,7 +410,7 @@ RowList<TTableDDLLine> BuildTableDDL(db::Connection& connection, const QString& 
             QStringLiteral("DB2LK_GENERATE_DDL"), {TableDdlOptions(tabschema, tabname)}, 1);
         token = outputs.value(0).toLongLong();
     } catch (const db::DbError& e) {
-        addDdlLine(lines, e.message());
+        ddlAddLine(lines, e.message());
         return lines;
     }
     try {
@@ -420,12 +420,12 @@ RowList<TTableDDLLine> BuildTableDDL(db::Connection& connection, const QString& 
                            "systools.db2look_info_v where op_token = ") +
                 QString::number(token) + QStringLiteral(" order by op_sequence with UR"),
             [&lines](const db::Dataset& ds, TTableDDLLine&) {
-                addDdlLine(lines, ColText(ds, "myDDL"));
-                addDdlLine(lines, QString());
+                ddlAddLine(lines, ColText(ds, "myDDL"));
+                ddlAddLine(lines, QString());
             },
             kDdlKeepOpen);
     } catch (const db::DbError& e) {
-        addDdlLine(lines, e.message());
+        ddlAddLine(lines, e.message());
     }
     return lines;
 }
@@ -433,7 +433,7 @@ RowList<TTableDDLLine> BuildTableDDL(db::Connection& connection, const QString& 
 QString TableGrantSql(const QString& tabschema, const QString& tabname) {
     const QString D = FormOf(false).D;
     QStringList selects;
-    for (const TablePrivilege& p : kTablePrivileges) {
+    for (const DdlTablePrivilege& p : kDdlTablePrivileges) {
         const QString column = QString::fromLatin1(p.column);
         const bool control = column == QLatin1String("controlauth");
         // Names are written with their inner double quotes doubled.
@@ -442,7 +442,7 @@ QString TableGrantSql(const QString& tabschema, const QString& tabname) {
                        QStringLiteral("' || replace(trim(tabschema), '\"', '\"\"') || '") + D +
                        QLatin1Char('.') + D +
                        QStringLiteral("'  || replace(tabname, '\"', '\"\"') || '") + D +
-                       QStringLiteral("  TO ' || case ") + granteeArms(column) +
+                       QStringLiteral("  TO ' || case ") + ddlGranteeArms(column) +
                        QStringLiteral(" END  from SYSCAT.TABAUTH where ") + column +
                        QStringLiteral(" IN ('Y', 'G')") +
                        (control ? QString() : QStringLiteral(" and controlauth = 'N'")) +
@@ -465,7 +465,7 @@ RowList<TTableDDLLine> BuildTableAuthorization(db::Connection& connection, const
             // and gives no statement.
             const QString value = ds.text(ds.columnNames().value(0));
             if (!value.isEmpty())
-                addDdlLine(lines, form.P + value + form.T);
+                ddlAddLine(lines, form.P + value + form.T);
         },
         kDdlKeepOpen);
     return lines;
@@ -497,12 +497,12 @@ RowList<TTableDDLLine> BuildTableAliases(db::Connection& connection, const QStri
         const QStringList& v = row->values;
         const QString target = aliasForAlias ? ddlQualified(v[2].trimmed(), v[3].trimmed(), form.D)
                                              : ddlQualified(tabschema, tabname, form.D);
-        addDdlLine(lines, form.P + QStringLiteral("CREATE ALIAS ") +
+        ddlAddLine(lines, form.P + QStringLiteral("CREATE ALIAS ") +
                               ddlQualified(v[0].trimmed(), v[1].trimmed(), form.D) +
                               QStringLiteral(" FOR TABLE ") + target + form.T);
     }
     if (lines.empty())
-        addDdlLine(lines, form.C + QStringLiteral("-- No Alias Found for table ") +
+        ddlAddLine(lines, form.C + QStringLiteral("-- No Alias Found for table ") +
                               ddlQualified(tabschema, tabname, form.D));
     return lines;
 }

@@ -17,16 +17,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kDdlRule = QString(45, QLatin1Char('-'));
-const QString kAuthorizationHead =
+const QString kDdlAuthorizationHead =
     QStringLiteral("---------------------------------- A U T H O R I Z A T I O N   S T A T E M E N "
                    "T S  -----");
-const QString kAliasHead = QStringLiteral(
+const QString kDdlAliasHead = QStringLiteral(
     "---------------------------------- S T A T E M E N T S   F O R    A L I A S E S   -----");
 
 bool ddlIsTableType(const QString& type) {
@@ -97,17 +99,13 @@ TfmDDL::TfmDDL(db::Connection& connection, QWidget* parent)
 TfmDDL::~TfmDDL() = default;
 
 // Every memo line ends with a line break, so an empty line still counts as a line.
-QStringList TfmDDL::memoLines() const {
-    QString text = DDlMemo->toPlainText();
-    if (text.isEmpty())
-        return {};
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text.split(QLatin1Char('\n'));
-}
-
+// Counted on the document's blocks, not its text: a window holds the DDL of thousands of
+// objects and is counted after each one.
 int TfmDDL::memoLineCount() const {
-    return int(memoLines().size());
+    const QTextDocument* document = DDlMemo->document();
+    if (document->isEmpty())
+        return 0;
+    return document->blockCount() - (document->lastBlock().text().isEmpty() ? 1 : 0);
 }
 
 void TfmDDL::appendLines(const QStringList& lines) {
@@ -153,9 +151,9 @@ void TfmDDL::DisplayDDL(const QString& objectType, const QString& tableSchema,
     } else if (objectType == QLatin1String("VIEW")) {
         lines << form.C + kDdlRule + QStringLiteral("Start of DDL for View ") + qualified;
         lines << GetViewDefinition(connection_, tableSchema, tableName, cplFormat);
-        lines << QString() << form.C + kAuthorizationHead;
+        lines << QString() << form.C + kDdlAuthorizationHead;
         lines << GetTableAuthoritation(connection_, tableSchema, tableName, cplFormat);
-        lines << QString() << form.C + kAliasHead;
+        lines << QString() << form.C + kDdlAliasHead;
         lines << GetTableAliases(connection_, tableSchema, tableName, cplFormat, false);
         lines << form.C + kDdlRule + QStringLiteral("End of DDL for View ") + qualified
               << QString();

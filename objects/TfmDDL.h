@@ -36,7 +36,6 @@ public:
     void btnSaveClick();
 
     // The memo's lines (a routine text counts with each of its own lines).
-    QStringList memoLines() const;
     int memoLineCount() const;
 
     // Stored by callers that want them; read nowhere by the window.

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "objects/DependentObjectRows.h"
 #include "objects/DependentObjectsDdl.h"
 
 #include <QDialog>
 #include <QString>
 #include <memory>
-#include <optional>
-#include <vector>
 
-class GridView;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -19,45 +17,6 @@ class QWidget;
 namespace db {
 class Connection;
 }
-
-// The mode texts of the dependent-objects window, as every caller passes them.
-namespace dependent_mode {
-inline const QString Trigger = QStringLiteral("Trigger");
-inline const QString Index = QStringLiteral("Index");
-inline const QString TableDependants = QStringLiteral("Dependants of Table");
-inline const QString BaseTable = QStringLiteral("BaseTable");
-inline const QString TableDetached = QStringLiteral("TableDetached");
-inline const QString Package = QStringLiteral("Package");
-inline const QString Routine = QStringLiteral("Routine");
-inline const QString OwnershipByOwner = QStringLiteral("Ownership By Owner");
-inline const QString SchemaObjects = QStringLiteral("Schema Objects");
-inline const QString WorkloadConnAttributes = QStringLiteral("Workload Connnnection Attributes");
-} // namespace dependent_mode
-
-// One object that DDL is asked for: its catalog type code, schema and name.
-struct DependentDdlObject {
-    QString typeCode;
-    QString schema;
-    QString name;
-};
-
-// The rows of one mode in their grid; implemented per row class.
-class DependentRows {
-public:
-    virtual ~DependentRows() = default;
-    virtual GridView* widget() = 0;
-    virtual QTableView* table() = 0;
-    virtual QLabel* countText() = 0;
-    virtual bool isEmpty() const = 0;
-    virtual int displayCount() const = 0;
-    virtual void filter(const QString& text) = 0;
-    virtual bool anyMarked() const = 0;
-    // One line of four tab-delimited fields per displayed row.
-    virtual QStringList copyLines() const = 0;
-    virtual std::optional<DependentDdlObject> selectedObject() const = 0;
-    // The marked rows of the loaded list, in loaded order.
-    virtual std::vector<DependentDdlObject> markedObjects() const = 0;
-};
 
 // What an object depends on, what depends on it, what an id owns or a schema holds, or the
 // connection attributes of a workload, in one grid with search, sort, marks, copy and DDL.

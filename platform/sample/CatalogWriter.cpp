@@ -6,6 +6,7 @@
 #include "platform/sample/TablespaceFigures.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <sqlite3.h>
 #include <utility>
 
@@ -1307,58 +1308,64 @@ void writeApplications(sqlite3* db, const model::Database& d, size_t first) {
     }
 }
 
-// One activity per executing application, with the XML document its details function gives.
+// The activities of the applications still connected, each with the XML document its
+// details function gives; a document without statement text has no stmt_text element.
 void writeActivities(sqlite3* db, const model::Database& d) {
     RowWriter activities(db, QStringLiteral("SYSPROC.WLM_GET_WORKLOAD_OCCURRENCE_ACTIVITIES"));
     RowWriter details(db, QStringLiteral("SYSPROC.MON_GET_ACTIVITY_DETAILS"));
-    for (const model::Application& a : d.applications) {
-        if (a.status != 3)
+    QSet<qint64> connected;
+    for (const model::Application& a : d.applications)
+        connected.insert(a.handle);
+    for (const model::Activity& a : d.activities) {
+        if (!connected.contains(a.handle) || !d.partitions().contains(a.partition))
             continue;
         activities.set("APPLICATION_HANDLE", a.handle)
-            .set("DBPARTITIONNUM", a.coordPartition)
-            .set("COORD_PARTITION_NUM", a.coordPartition)
+            .set("DBPARTITIONNUM", a.partition)
+            .set("COORD_PARTITION_NUM", a.partition)
             .set("LOCAL_START_TIME", kStatsTime)
-            .set("UOW_ID", 1)
-            .set("ACTIVITY_ID", 1)
-            .set("PARENT_UOW_ID", QVariant())
-            .set("PARENT_ACTIVITY_ID", QVariant())
-            .set("ACTIVITY_STATE", "EXECUTING")
-            .set("ACTIVITY_TYPE", "READ_DML")
-            .set("NESTING_LEVEL", 0)
+            .set("UOW_ID", a.uow)
+            .set("ACTIVITY_ID", a.activity)
+            .set("PARENT_UOW_ID", a.nesting > 0 ? QVariant(a.uow) : QVariant())
+            .set("PARENT_ACTIVITY_ID", a.nesting > 0 ? QVariant(a.activity - 1) : QVariant())
+            .set("ACTIVITY_STATE", a.state)
+            .set("ACTIVITY_TYPE", a.type)
+            .set("NESTING_LEVEL", a.nesting)
             .set("INVOCATION_ID", 0)
             .set("ROUTINE_ID", 0)
-            .set("UTILITY_ID", 0)
-            .set("SERVICE_CLASS_ID", 13)
+            .set("UTILITY_ID", a.type == QLatin1String("LOAD") ? 5 : 0)
+            .set("SERVICE_CLASS_ID", a.serviceClass)
             .set("DATABASE_WORK_ACTION_SET_ID", 0)
             .set("DATABASE_WORK_CLASS_ID", 0)
             .set("SERVICE_CLASS_WORK_ACTION_SET_ID", 0)
             .set("SERVICE_CLASS_WORK_CLASS_ID", 0)
-            .set("MEMBER", a.coordPartition)
-            .set("COORD_MEMBER", a.coordPartition)
-            .set("PACKAGE_NAME", "SYSSH200")
-            .set("PACKAGE_SCHEMA", "NULLID")
+            .set("MEMBER", a.partition)
+            .set("COORD_MEMBER", a.partition)
+            .set("PACKAGE_NAME", a.packageName)
+            .set("PACKAGE_SCHEMA", a.packageSchema)
             .set("SECTION_NUMBER", 4)
             .insert();
-        const QString statement = a.applName == QLatin1String("java")
-                                      ? QStringLiteral("SELECT * FROM APP.ORDERS WHERE STATUS = ?")
-                                      : QStringLiteral("CALL APP.CLOSE_ORDER(?)");
+        const QString statement =
+            a.statement.isEmpty()
+                ? QString()
+                : QStringLiteral("<stmt_text>%1</stmt_text>").arg(a.statement.toHtmlEscaped());
         const QString xml =
             QStringLiteral("<db2_activity_details xmlns=\"http://www.ibm.com/xmlns/prod/db2/mon\" "
                            "release=\"10010400\"><application_handle>%1</application_handle>"
-                           "<activity_id>1</activity_id><uow_id>1</uow_id>"
-                           "<stmt_text>%2</stmt_text><activity_metrics>"
-                           "<activity_state>EXECUTING</activity_state>"
-                           "<total_act_time>%3</total_act_time>"
-                           "<total_act_wait_time>%4</total_act_wait_time>"
+                           "<activity_id>%2</activity_id><uow_id>%3</uow_id>%4"
+                           "<activity_metrics><activity_state>%5</activity_state>"
+                           "<total_act_time>%6</total_act_time>"
+                           "<total_act_wait_time>%7</total_act_wait_time>"
                            "</activity_metrics></db2_activity_details>")
                 .arg(a.handle)
-                .arg(statement.toHtmlEscaped())
-                .arg(2400 + a.handle)
-                .arg(306 + a.handle);
+                .arg(a.activity)
+                .arg(a.uow)
+                .arg(statement, a.state)
+                .arg(a.actTime)
+                .arg(a.waitTime);
         details.set("APPLICATION_HANDLE", a.handle)
-            .set("UOW_ID", 1)
-            .set("ACTIVITY_ID", 1)
-            .set("MEMBER", a.coordPartition)
+            .set("UOW_ID", a.uow)
+            .set("ACTIVITY_ID", a.activity)
+            .set("MEMBER", a.partition)
             .set("DETAILS", xml)
             .insert();
     }

@@ -204,8 +204,8 @@ void writeDdlIndexDetails(sqlite3* db) {
     ddlExec(db, QStringLiteral(
                     "UPDATE \"SYSCAT.INDEXES\" SET INDEXTYPE = 'CLUS' WHERE INDSCHEMA = 'DDL' "
                     "AND INDNAME = 'IX_ITEMS_SOLD';"
-                    "UPDATE \"SYSCAT.INDEXES\" SET COMPRESSION = 'Y' WHERE INDSCHEMA = 'DDL' "
-                    "AND INDNAME = 'UX_ITEMS_CODE';"
+                    "UPDATE \"SYSCAT.INDEXES\" SET COMPRESSION = 'Y', COLCOUNT = 2 WHERE "
+                    "INDSCHEMA = 'DDL' AND INDNAME = 'UX_ITEMS_CODE';"
                     "UPDATE \"SYSCAT.INDEXES\" SET REVERSE_SCANS = 'N' WHERE INDSCHEMA = 'DDL' "
                     "AND INDNAME = 'IX_ITEMS_NAME';"
                     "UPDATE \"SYSCAT.TABLES\" SET COMPRESSION = 'R', ROWCOMPMODE = 'A' "

@@ -66,6 +66,15 @@ void SampleInstance::generate(const GenerateOptions& o) {
         a.coordPartition = s.database.partitions().value(i % s.database.partitionCount());
         a.inputAlias = s.database.alias;
         s.database.applications.push_back(a);
+        if (a.status == 3) {
+            model::Activity activity;
+            activity.handle = a.handle;
+            activity.partition = a.coordPartition;
+            activity.statement = QStringLiteral("CALL APP.CLOSE_ORDER(?)");
+            activity.actTime = 2400 + a.handle;
+            activity.waitTime = 306 + a.handle;
+            s.database.activities.push_back(activity);
+        }
     }
     sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr);
     try {

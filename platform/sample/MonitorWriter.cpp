@@ -210,30 +210,41 @@ void writeUtilities(sqlite3* db, const model::Database& d) {
 
 void writeHistory(sqlite3* db, const model::Database& d) {
     RowWriter w(db, QStringLiteral("SYSIBMADM.DB_HISTORY"));
+    auto textOrNull = [](const QString& text) {
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    };
     for (const model::HistoryEntry& h : d.history) {
         if (!d.partitions().contains(h.partition))
             continue;
+        const bool failed = h.sqlcode != 0;
         w.set("DBPARTITIONNUM", h.partition)
             .set("EID", h.eid)
             .set("START_TIME", h.start)
             .set("SEQNUM", 1)
-            .set("END_TIME", h.end)
+            .set("END_TIME", textOrNull(h.end))
             .set("NUM_LOG_ELEMS", 0)
-            .set("FIRSTLOG", "S0000012.LOG")
-            .set("LASTLOG", "S0000013.LOG")
+            .set("FIRSTLOG", textOrNull(h.firstLog))
+            .set("LASTLOG", textOrNull(h.lastLog))
             .set("BACKUP_ID", h.operation == 'B' ? QVariant(h.start) : QVariant())
-            .set("TABSCHEMA", h.schema.isEmpty() ? QVariant() : QVariant(h.schema))
-            .set("TABNAME", h.table.isEmpty() ? QVariant() : QVariant(h.table))
+            .set("TABSCHEMA", textOrNull(h.schema))
+            .set("TABNAME", textOrNull(h.table))
             .set("COMMENT", h.comment)
-            .set("NUM_TBSPS", h.operation == 'B' ? 3 : 0)
-            .set("TBSPNAMES", h.operation == 'B' ? QVariant("SYSCATSPACE, USERSPACE1, SYSTOOLSPACE")
-                                                 : QVariant())
+            .set("CMD_TEXT", textOrNull(h.commandText))
+            .set("NUM_TBSPS", int(h.tablespaces.split(QLatin1Char(','), Qt::SkipEmptyParts).size()))
+            .set("TBSPNAMES", textOrNull(h.tablespaces))
             .set("OPERATION", QString(QLatin1Char(h.operation)))
             .set("OPERATIONTYPE", QString(QLatin1Char(h.operationType)))
             .set("OBJECTTYPE", QString(QLatin1Char(h.objectType)))
-            .set("LOCATION", h.location)
+            .set("LOCATION", textOrNull(h.location))
             .set("DEVICETYPE", QString(QLatin1Char(h.deviceType)))
-            .set("ENTRY_STATUS", "A")
+            .set("ENTRY_STATUS", QString(QLatin1Char(h.status)))
+            .set("SQLCAID", failed ? QVariant("SQLCA") : QVariant())
+            .set("SQLCABC", failed ? QVariant(136) : QVariant())
+            .set("SQLCODE", failed ? QVariant(h.sqlcode) : QVariant())
+            .set("SQLERRML", failed ? QVariant(int(h.sqlErrmc.size())) : QVariant())
+            .set("SQLERRMC", textOrNull(h.sqlErrmc))
+            .set("SQLERRP", textOrNull(h.sqlErrp))
+            .set("SQLSTATE", textOrNull(h.sqlState))
             .set("MEMBER", h.partition)
             .insert();
     }

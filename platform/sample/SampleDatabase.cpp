@@ -185,15 +185,6 @@ void addApplications(Database& d) {
     d.utilities = {{3, "BACKUP", "OFFLINE DB", 0, 1000, 600},
                    {5, "LOAD", "APP.ORDER_LINES", 0, 4000, 1000},
                    {4, "RUNSTATS", "APP.ORDERS", 1, 0, 0}};
-    d.history = {
-        {0, 57, "20261205231000", "20261206011500", 'B', 'F', 'D', 'D', "", "",
-         "DB2 BACKUP VQSAMPLE OFFLINE", "/db2/backup"},
-        {0, 58, "20261206100000", "20261206100500", 'L', 'I', 'T', 'S', "APP", "ORDERS",
-         "DB2 LOAD INSERT", ""},
-        {1, 12, "20261207020000", "20261207020100", 'X', 'P', 'D', 'D', "", "", "", "/db2/archive"},
-        {0, 59, "20261208030000", "20261208030500", 'G', 'F', 'T', 'D', "APP", "ORDER_LINES",
-         "REORG TABLE", ""},
-    };
 }
 
 void addConfiguration(Database& d) {
@@ -285,6 +276,8 @@ Database pristine(int partitionCount) {
     addSchemaObjects(d);
     addDdlObjects(d);
     addApplications(d);
+    addRecoveryHistory(d);
+    addRunningActivities(d);
     addConfiguration(d);
     return d;
 }

@@ -243,9 +243,27 @@ struct Utility {
 struct HistoryEntry {
     int partition = 0;
     qint64 eid = 0;
-    QString start, end; // yyyymmddhhmmss
+    QString start, end; // yyyymmddhhmmss; end empty: still running
     char operation = 'B', operationType = 'F', objectType = 'D', deviceType = 'D';
     QString schema, table, comment, location;
+    QString firstLog, lastLog, commandText, tablespaces; // tablespaces: ", "-separated
+    char status = 'A';
+    int sqlcode = 0; // a failed entry's SQLCA
+    QString sqlState, sqlErrmc, sqlErrp;
+};
+
+// One activity of a workload occurrence, with what its details document holds.
+struct Activity {
+    qint64 handle = 0;
+    int uow = 1, activity = 1;
+    int partition = 0;
+    QString type = QStringLiteral("READ_DML");
+    QString state = QStringLiteral("EXECUTING");
+    int nesting = 0;
+    int serviceClass = 13;
+    QString statement;                // empty: the document has no statement text
+    qint64 actTime = 0, waitTime = 0; // milliseconds
+    QString packageSchema = QStringLiteral("NULLID"), packageName = QStringLiteral("SYSSH200");
 };
 
 struct ConfigValue {
@@ -283,6 +301,7 @@ struct Database {
     std::vector<SubagentWork> subagentWork;
     std::vector<Utility> utilities;
     std::vector<HistoryEntry> history;
+    std::vector<Activity> activities;
     std::vector<ConfigValue> dbmConfig;
     std::vector<ConfigValue> dbConfig;
     std::vector<ConfigValue> registry;
@@ -299,6 +318,10 @@ struct Database {
 void addSchemaObjects(Database& d);
 // The objects of generated DDL: every kind of index and constraint, delimited names.
 void addDdlObjects(Database& d);
+
+// Three weeks of recovery history and the running activities (HistoryActivitiesData.cpp).
+void addRecoveryHistory(Database& d);
+void addRunningActivities(Database& d);
 
 // The pristine sample database with partitions on one host (1) or two hosts (4).
 Database pristine(int partitionCount);

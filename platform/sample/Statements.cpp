@@ -125,6 +125,7 @@ const std::vector<ProcedureEntry>& procedures() {
     static const std::vector<ProcedureEntry> list = {
         {QStringLiteral("ADMIN_CMD"), adminCmd},
         {QStringLiteral("DB2LK_GENERATE_DDL"), generateDdl},
+        {QStringLiteral("WLM_CANCEL_ACTIVITY"), wlmCancelActivity},
     };
     return list;
 }

@@ -35,6 +35,9 @@ struct ProcedureEntry {
 const std::vector<StatementHandler>& statementHandlers();
 const std::vector<ProcedureEntry>& procedures();
 
+// WLM_CANCEL_ACTIVITY(handle, uow id, activity id): ends the activity (ActivityStatements.cpp).
+void wlmCancelActivity(SessionContext& session, const QStringList& args);
+
 // Runs a changing statement or CALL; unknown statements fail with SQL0104N.
 qint64 executeStatement(SessionContext& session, const QString& text);
 // Runs a procedure with string arguments (the CALL of a stored-procedure object).

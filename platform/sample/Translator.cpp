@@ -372,8 +372,14 @@ void rewriteQualifiedNames(Tokens& t, const TranslationContext& c) {
             continue;
         if (i > 0 && t[i - 1].isPunct("."))
             continue;
-        const QString schema = t[i].kind == Tok::Word ? t[i].upper : literalValue(t[i]);
-        const QString name = t[i + 2].kind == Tok::Word ? t[i + 2].upper : literalValue(t[i + 2]);
+        // A delimited name as stored: without its quotes, inner quotes undoubled.
+        auto stored = [](const Token& k) {
+            return k.kind == Tok::Word ? k.upper
+                                       : k.text.mid(1, k.text.size() - 2)
+                                             .replace(QLatin1String("\"\""), QLatin1String("\""));
+        };
+        const QString schema = stored(t[i]);
+        const QString name = stored(t[i + 2]);
         const QString full = schema + QLatin1Char('.') + name;
         const bool call = i + 3 < t.size() && t[i + 3].isPunct("(");
         if (call) {

@@ -24,8 +24,9 @@ void exec(sqlite3* db, const QString& sql) {
     }
 }
 
+// Names with lower-case letters are stored with the marker queries give them.
 QString quoted(const QString& name) {
-    QString inner = name;
+    QString inner = name == name.toUpper() ? name : name + kCaseMarker;
     inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
@@ -76,8 +77,9 @@ QSet<QString> writeUserData(sqlite3* db, const model::Database& d, const QSet<QS
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const QString name =
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-            if (previous.contains(name))
-                sql += QStringLiteral("DROP %1 %2;\n").arg(QLatin1String(kind), quoted(name));
+            const QString plain = QString(name).remove(kCaseMarker);
+            if (previous.contains(plain))
+                sql += QStringLiteral("DROP %1 %2;\n").arg(QLatin1String(kind), quoted(plain));
         }
         sqlite3_finalize(stmt);
     }

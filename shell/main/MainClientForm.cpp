@@ -1,9 +1,11 @@
 #include "shell/main/MainClientForm.h"
 
+#include "monitoring/ActivitiesPage.h"
 #include "monitoring/ApplicationsPage.h"
 #include "monitoring/DatabaseSnapshot.h"
 #include "monitoring/HadrPage.h"
 #include "monitoring/HadrReaders.h"
+#include "monitoring/HistoryPage.h"
 #include "monitoring/LogUtilizationPage.h"
 #include "monitoring/SnapshotsFrame.h"
 #include "shell/About.h"
@@ -543,8 +545,8 @@ WlmPageHost TMainClientForm::wlmPageHost() {
     return {&SQLConnection1, &mainSort, fmResource2_.get()};
 }
 
-void TMainClientForm::hostPage(const char* pageName, QWidget* content, const char* listName,
-                               std::function<void()> release) {
+void TMainClientForm::hostWlmPage(const char* pageName, QWidget* content, const char* listName,
+                                  std::function<void()> release) {
     QWidget* hostingPage = page(QString::fromLatin1(pageName));
     hostingPage->layout()->addWidget(content);
     RegisterList(QString::fromLatin1(listName), release, release);
@@ -552,20 +554,34 @@ void TMainClientForm::hostPage(const char* pageName, QWidget* content, const cha
 
 void TMainClientForm::BuildWorkLoadColumns() {
     workLoadsPage = new WorkLoadsPage(wlmPageHost(), this);
-    hostPage("TabItemWorkLoads", workLoadsPage, "listOfWorkLoads",
-             [this] { workLoadsPage->releaseLists(); });
+    hostWlmPage("TabItemWorkLoads", workLoadsPage, "listOfWorkLoads",
+                [this] { workLoadsPage->releaseLists(); });
 }
 
 void TMainClientForm::BuildWorkClassColumns() {
     workClassesPage = new WorkClassesPage(wlmPageHost(), this);
-    hostPage("TabItemWorkClasses", workClassesPage, "listOfWorkLoadClass",
-             [this] { workClassesPage->releaseLists(); });
+    hostWlmPage("TabItemWorkClasses", workClassesPage, "listOfWorkLoadClass",
+                [this] { workClassesPage->releaseLists(); });
 }
 
 void TMainClientForm::BuildWorkActionColumns() {
     workActionsPage = new WorkActionsPage(wlmPageHost(), this);
-    hostPage("TabItemWorkActions", workActionsPage, "listOfWorkActions",
-             [this] { workActionsPage->releaseLists(); });
+    hostWlmPage("TabItemWorkActions", workActionsPage, "listOfWorkActions",
+                [this] { workActionsPage->releaseLists(); });
+}
+
+void TMainClientForm::BuildActivityColumns() {
+    ActivitiesPageHost host;
+    host.connection = &SQLConnection1;
+    host.sortState = &mainSort;
+    host.resources2 = fmResource2_.get();
+    host.partitionCombo = CbDbPartition4Activities;
+    QWidget* hostPage = page(QStringLiteral("TabItemActivityRunning"));
+    activitiesPage = new ActivitiesPage(std::move(host), hostPage);
+    hostPage->layout()->addWidget(activitiesPage);
+    RegisterList(
+        QStringLiteral("listOfActivities"), [this] { activitiesPage->releaseLists(); },
+        [this] { activitiesPage->releaseLists(); });
 }
 
 void TMainClientForm::btnGetAplicationsClick() {
@@ -800,6 +816,23 @@ void TMainClientForm::ShowProgressPanel(const QString& text) {
     processPaintEvents();
 }
 
+DdlHost TMainClientForm::DdlLaunchHost() {
+    DdlHost host;
+    host.owner = this;
+    host.connection = &SQLConnection1;
+    host.cplFormat = [] { return App().preferences.usedb2clpsyntax; };
+    host.showProgress = [this](const QString& text, int maximum) {
+        prbFreeMem->setRange(0, maximum);
+        ShowProgressPanel(text);
+    };
+    host.stepProgress = [this](int value) { SetProgressPanelPosition(value); };
+    host.hideProgress = [this] {
+        HideProgressPanel();
+        prbFreeMem->setRange(0, 100);
+    };
+    return host;
+}
+
 void TMainClientForm::SetProgressPanelPosition(int position) {
     prbFreeMem->setValue(position);
 }
@@ -839,11 +872,16 @@ void TMainClientForm::buildSnapshotsFrame() {
     host.partitionCombo = CbDbPartition;
     host.tabs = tabControl(QStringLiteral("TabControlRealTimeInfo"));
     host.refreshHadr = [this] { btnHARD_RefreshClick(); };
+    host.sortState = &mainSort;
     snapshotsFrame = new SnapshotsFrame(std::move(host), this);
     LogUtilizationPage* log = snapshotsFrame->logPage();
     RegisterList(
         QStringLiteral("ListOfLogUtilization"), [log] { log->releaseList(); },
         [log] { log->releaseList(); });
+    HistoryPage* history = snapshotsFrame->historyPage();
+    RegisterList(
+        QStringLiteral("listOfHistory"), [history] { history->releaseList(); },
+        [history] { history->releaseList(); });
 }
 
 void TMainClientForm::btnHARD_RefreshClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/MonitoringRows.h"
+#include "objects/DdlLaunchers.h"
 #include "platform/db/Connection.h"
 #include "shell/DataUnit.h"
 #include "shell/ReaderTemplate.h"
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 
+class ActivitiesPage;
 class ApplicationsPage;
 class WorkActionsPage;
 class WorkClassesPage;
@@ -126,10 +128,15 @@ public:
     WorkLoadsPage* workLoadsPage = nullptr;
     WorkClassesPage* workClassesPage = nullptr;
     WorkActionsPage* workActionsPage = nullptr;
+    // The Activities sub-tab, created with the grid columns.
+    ActivitiesPage* activitiesPage = nullptr;
     // The Snapshots tab's sub-tab frame with the Database, Log Utilization and HADR pages.
     SnapshotsFrame* snapshotsFrame = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
     TfmResource2* resources2() const { return fmResource2_.get(); }
+
+    // What the DDL launchers use of this window (tabs pass it to Register...DdlLaunchers).
+    DdlHost DdlLaunchHost();
 
     // The floating panel: shown centred with a text, stepped, hidden.
     void ShowProgressPanel(const QString& text);
@@ -178,7 +185,7 @@ protected:
     void BuildTriggerColumns() {}
     void BuildSchemaColumns() {}
     void BuildColumnListColumns() {}
-    void BuildActivityColumns() {}
+    void BuildActivityColumns();
     void BuildDynamicStatementColumns() {}
     void BuildConstraintColumns() {}
     void BuildRoleColumns() {}
@@ -222,8 +229,8 @@ private:
     void buildPartitionCombos();
     WlmPageHost wlmPageHost();
     // Puts a page on its sub-tab and registers its loaded list for the resets.
-    void hostPage(const char* pageName, QWidget* content, const char* listName,
-                  std::function<void()> release);
+    void hostWlmPage(const char* pageName, QWidget* content, const char* listName,
+                     std::function<void()> release);
     void buildSnapshotsFrame();
     void applyHadrRole(const QString& role);
     void applyPartitionCount(int partitions);

@@ -2,18 +2,22 @@
 #include "objects/DdlLaunchers.h"
 #include "objects/TfmDDL.h"
 #include "shell/Resource2.h"
+#include "shell/main/MainClientForm.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <memory>
 
 namespace {
@@ -45,8 +49,13 @@ TEST_F(DdlTest, LineCountCountsEveryLineOfEveryObject) {
     // Sequences add their line and leave the count alone.
     window.DisplaySequenceDDl("SEQUENCE", "APP", "LINE_SEQ");
     EXPECT_EQ(window.memoLineCount(), 11);
+    EXPECT_EQ(window.DDlMemo->toPlainText().count('\n'), 11);
     EXPECT_EQ(window.Text5->text(), "10 lines written");
     EXPECT_EQ(window.DDlMemo->textCursor().position(), 0); // scrolled to the first line
+    // An edited last line without its line break still counts.
+    window.DDlMemo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window.DDlMemo, "-- checked");
+    EXPECT_EQ(window.memoLineCount(), 12);
 }
 
 TEST_F(DdlTest, CopyAndSaveTakeTheWholeText) {
@@ -223,6 +232,29 @@ TEST_F(DdlLauncherTest, FailureShowsTheErrorAndRestoresThePanelAndStatus) {
     EXPECT_EQ(progress.last(), "hide");
     EXPECT_TRUE(status.text().isEmpty());
     EXPECT_EQ(fake->openSessions, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The main window lends its connection, preference and progress panel to the launchers.
+TEST(DdlMainWindowHost, ProgressPanelShowsStepsAndHides) {
+    TMainClientForm form;
+    const DdlHost host = form.DdlLaunchHost();
+    EXPECT_EQ(host.connection, &form.SQLConnection1);
+    host.showProgress("Building Object DDL. Please wait...", 7);
+    EXPECT_FALSE(form.FloatingRect->isHidden());
+    EXPECT_EQ(form.prbFreeMem->maximum(), 7);
+    EXPECT_EQ(form.txtTextProgressInfo->text(), "Building Object DDL. Please wait...");
+    host.stepProgress(3);
+    EXPECT_EQ(form.prbFreeMem->value(), 3);
+    host.hideProgress();
+    EXPECT_TRUE(form.FloatingRect->isHidden());
+    App().preferences.usedb2clpsyntax = false;
+    EXPECT_FALSE(host.cplFormat());
+    App().preferences.usedb2clpsyntax = true;
+    EXPECT_TRUE(host.cplFormat());
 }
 
 } // namespace

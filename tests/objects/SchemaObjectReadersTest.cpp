@@ -72,7 +72,7 @@ TEST_F(ObjectsReaderTest, SchemaStatementsAndRows) {
     EXPECT_EQ(SchemaListSql("o'x", false), base + " and  SCHEMANAME LIKE '%O''X%' with UR");
 
     const auto all = GetSchemaList(connection, {}, false);
-    EXPECT_EQ(all.size(), 16u);
+    EXPECT_EQ(all.size(), 18u); // with DDL and ddl_low, the schemas of the DDL objects
     const auto system = GetSchemaList(connection, QStringLiteral("sys"), false);
     EXPECT_TRUE(values(system, &Tschema::SCHEMANAME).contains(QStringLiteral("SYSCAT")));
     EXPECT_FALSE(values(system, &Tschema::SCHEMANAME).contains(QStringLiteral("APP")));

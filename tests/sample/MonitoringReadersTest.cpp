@@ -88,5 +88,45 @@ TEST_F(MonitoringReaders, HistoryBetweenTwoTimes) {
         "OPERATION,OPERATIONTYPE,OBJECTTYPE, CASE OPERATION WHEN 'B' THEN 'BACKUP' WHEN 'L' THEN "
         "'LOAD' END OPERATION_DESC FROM  SYSIBMADM.DB_HISTORY     WHERE    START_TIME  >= "
         "20261206000000 and   START_TIME   < 20261209000000 with UR"));
-    EXPECT_EQ(r.rows.size(), 3u);
+    // Three nightly log archives, two loads, a reorganisation and the failed backup.
+    EXPECT_EQ(r.rows.size(), 7u);
+}
+
+// Cancelling an activity ends it on every partition that reports it; what DB2 refuses
+// fails as DB2 words it.
+TEST_F(MonitoringReaders, CancelActivityEndsItOrFailsDb2Style) {
+    const QString count = QStringLiteral(
+        "SELECT COUNT(*) FROM TABLE(WLM_GET_WORKLOAD_OCCURRENCE_ACTIVITIES(NULL, -2)) AS a "
+        "WHERE a.application_handle = 12");
+    const QString details =
+        QStringLiteral("SELECT COUNT(*) FROM TABLE(MON_GET_ACTIVITY_DETAILS(12, 1, 1, -2)) AS d");
+    ASSERT_EQ(query(count).rows[0][0].toInt(), 2); // partitions 0 and 2
+    const auto cancel = [&](const QStringList& args) -> QString {
+        try {
+            connection.callProcedure(QStringLiteral("WLM_CANCEL_ACTIVITY"), args);
+        } catch (const db::DbError& e) {
+            return e.message();
+        }
+        return {};
+    };
+    EXPECT_TRUE(cancel({"12", "1", "9"}).startsWith("SQL4702N")); // no such activity
+    EXPECT_TRUE(cancel({"12", "1", "x"}).startsWith("SQL0420N"));
+    connect(QStringLiteral("monitor"), QStringLiteral("monitor"));
+    EXPECT_TRUE(cancel({"12", "1", "1"}).startsWith("SQL0551N"));
+    connect(QStringLiteral("db2inst1"), QStringLiteral("db2inst1"));
+    EXPECT_EQ(cancel({"12", "1", "1"}), QString());
+    EXPECT_EQ(query(count).rows[0][0].toInt(), 0);
+    EXPECT_EQ(query(details).rows[0][0].toInt(), 0);
+    EXPECT_TRUE(cancel({"12", "1", "1"}).startsWith("SQL4702N")); // already ended
+}
+
+TEST_F(MonitoringReaders, FailedHistoryEntryCarriesItsSqlca) {
+    const auto r = query(QStringLiteral(
+        "select SQLCAID, SQLCODE, SQLERRMC, ENTRY_STATUS, END_TIME FROM SYSIBMADM.DB_HISTORY "
+        "WHERE SQLCODE IS NOT NULL OR END_TIME IS NULL with UR"));
+    ASSERT_EQ(r.rows.size(), 2u); // the failed backup and the reorganisation still running
+    const auto failed = r.rows[0][1].isNull() ? r.rows[1] : r.rows[0];
+    EXPECT_EQ(failed[0].toString(), "SQLCA");
+    EXPECT_EQ(failed[1].toInt(), -2036);
+    EXPECT_EQ(failed[2].toString(), "/db2/bkp_missing");
 }

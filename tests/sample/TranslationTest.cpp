@@ -2,6 +2,8 @@
 
 #include "platform/sample/CatalogSchema.h"
 
+#include <algorithm>
+
 // DB2 text in, the first value of the first row out, on the pristine sample database.
 namespace {
 
@@ -186,20 +188,25 @@ TEST_F(Translation, ActivitiesReaderWithXmlTable) {
         "varchar(actmetrics.stmt_text, 1024) , 1 ,46) <> 'WITH A1 AS (SELECT * FROM "
         "TABLE(WLM_GET_WORKLO'  ");
     const auto r = query(sql);
-    ASSERT_EQ(r.rows.size(), 1u); // application 12 runs on member 0
-    const auto at = [&](const char* c) { return r.rows[0][r.columns.indexOf(QLatin1String(c))]; };
+    // Applications 12 and 15 run on member 0; the monitoring query itself is left out.
+    ASSERT_EQ(r.rows.size(), 2u);
+    const int handle = int(r.columns.indexOf(QStringLiteral("APPLICATION_HANDLE")));
+    const auto row12 = std::find_if(r.rows.begin(), r.rows.end(),
+                                    [&](const auto& row) { return row[handle].toInt() == 12; });
+    ASSERT_NE(row12, r.rows.end());
+    const auto at = [&](const char* c) { return (*row12)[r.columns.indexOf(QLatin1String(c))]; };
     EXPECT_EQ(at("APPLICATION_HANDLE").toInt(), 12);
     EXPECT_EQ(at("TOTAL_ACT_TIME").toInt(), 2412);
     EXPECT_EQ(at("STMT_TEXT").toString(),
               QStringLiteral("SELECT * FROM APP.ORDERS WHERE STATUS = ?"));
     EXPECT_DOUBLE_EQ(at("PERCENTAGE_WAIT_TIME").toDouble(), 13.18); // 318 / 2412 = 13.184...
 
-    // Member 1 holds the batch application's activity.
+    // Member 1 holds the batch application's and the report's activities.
     QString member1 = sql;
     member1.replace(QStringLiteral("(NULL, 0)"), QStringLiteral("(NULL, 1)"))
         .replace(QStringLiteral("A1.activity_id, 0)"), QStringLiteral("A1.activity_id, 1)"));
     const auto batch = query(member1);
-    ASSERT_EQ(batch.rows.size(), 0u); // application 31 waits on a lock: no activity
+    ASSERT_EQ(batch.rows.size(), 2u); // the batch delete and the report's query
 }
 
 // Every catalog object the stand-in declares can be read, with exactly its declared columns.
@@ -225,5 +232,6 @@ TEST_F(Translation, LowerCaseCorrelationNameOnALateralArgument) {
     const auto r = query(QStringLiteral(
         "SELECT COUNT(*) FROM TABLE(WLM_GET_WORKLOAD_OCCURRENCE_ACTIVITIES(NULL, -2)) AS a, "
         "TABLE(MON_GET_ACTIVITY_DETAILS(a.application_handle, a.uow_id, a.activity_id, -2)) as d"));
-    EXPECT_EQ(r.rows[0][0].toInt(), 1);
+    // Nine activities; the one reported by two partitions has two documents.
+    EXPECT_EQ(r.rows[0][0].toInt(), 11);
 }

@@ -30,8 +30,9 @@ TEST_F(UserTables, CatalogDescribesTheTablesThatAnswer) {
         "NOT LIKE 'SYS%'"));
     ASSERT_FALSE(tables.rows.empty());
     for (const auto& row : tables.rows) {
+        auto delimited = [](QString name) { return name.replace('"', QStringLiteral("\"\"")); };
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM \"%1\".\"%2\"")
-                                .arg(row[0].toString(), row[1].toString());
+                                .arg(delimited(row[0].toString()), delimited(row[1].toString()));
         EXPECT_EQ(failure(sql), QString()) << sql.toStdString();
     }
 }

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/sample/SampleInstance.h"
+#include "shell/AppState.h"
+#include "shell/CaptionTabWidget.h"
+#include "shell/main/MainClientForm.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Records whether the hourglass was still up when each message box appeared.
+class CursorRecordingDialogs : public ScriptedDialogs {
+public:
+    void message(QWidget* parent, const QString& text) override {
+        hourglassAtMessage << (QApplication::overrideCursor() != nullptr);
+        ScriptedDialogs::message(parent, text);
+    }
+    QList<bool> hourglassAtMessage;
+};
+
+// The main window connected to the sample instance (four partitions) as db2inst1, with
+// the journal cleared after the connection.
+class SnapshotsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        sample::RegisterSampleInstance();
+        sample::SampleInstance::instance().reset();
+        App() = AppState{};
+        form = std::make_unique<TMainClientForm>();
+        form->showConnectionDialog = [this] {
+            form->SQLConnection1.setAlias("VQSAMPLE");
+            form->SQLConnection1.setUser("db2inst1");
+            form->SQLConnection1.setPassword("db2inst1");
+            App().ConnectedAlias = "VQSAMPLE";
+            App().Db2Release = 10.1;
+            App().MonitoringAllowed = true;
+            App().ConnectionAccepted = true;
+            return ConnectionChoice{true, {}};
+        };
+        ASSERT_TRUE(form->FormCreate());
+        form->resize(1600, 900);
+        form->show();
+        QCoreApplication::processEvents();
+        sample::SampleInstance::instance().clearJournal();
+    }
+    void TearDown() override {
+        form.reset();
+        App() = AppState{};
+        sample::SampleInstance::instance().reset();
+    }
+
+    // Clicks the Snapshots sub-tab's caption, as the administrator does.
+    void visit(const char* pageName) {
+        CaptionTabWidget* tabs = form->tabControl("TabControlRealTimeInfo");
+        const int index = tabs->indexOf(form->page(pageName));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                          tabs->tabBar()->tabRect(index).center());
+        ASSERT_EQ(tabs->currentIndex(), index);
+    }
+    template <class T> T* child(const char* name) const {
+        T* found = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+    QStringList journalWith(const QString& piece) const {
+        QStringList found;
+        for (const QString& statement : sample::SampleInstance::instance().journal())
+            if (statement.contains(piece))
+                found << statement;
+        return found;
+    }
+    // A real click on a cell and on a column header of a grid.
+    static void clickCell(QTableView* table, int row, int column) {
+        const QPoint at = table->visualRect(table->model()->index(row, column)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    }
+    static void clickHeader(QTableView* table, int column) {
+        QHeaderView* header = table->horizontalHeader();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    }
+    void failNextConnection() {
+        form->SQLConnection1.close();
+        form->SQLConnection1.setPassword("wrong");
+    }
+
+    CursorRecordingDialogs dialogs;
+    std::unique_ptr<TMainClientForm> form;
+};
