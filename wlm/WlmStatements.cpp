@@ -41,11 +41,16 @@ std::optional<qint64> WlmWholeNumber(const QString& text) {
 }
 
 std::optional<double> WlmNumber(const QString& text) {
+    // The locale's decimal sign or a point; a group separator would make "1.500" ambiguous.
+    QLocale typed;
+    typed.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    // Typed in the locale's format or in the C format; never inf or nan.
-    double value = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text.trimmed(), &ok);
+    double value = typed.toDouble(text.trimmed(), &ok);
+    if (!ok) {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        value = c.toDouble(text.trimmed(), &ok);
+    }
     if (!ok || !qIsFinite(value))
         return std::nullopt;
     return value;

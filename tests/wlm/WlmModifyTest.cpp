@@ -1,16 +1,17 @@
 #include "WlmWindowFixture.h"
 #include "wlm/TfmWLMModify.h"
 #include "wlm/TfmWorkClassProperties.h"
+#include "wlm/WlmStatements.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <map>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -182,7 +183,7 @@ TEST_F(WlmModifyTest, ANameWithLowerCaseLettersAndQuotesIsAlteredByItsDelimitedN
         EXPECT_EQ(workload(name)->ENABLED, QStringLiteral("N"));
     }
     EXPECT_EQ(sent, (QStringList{"alter workload \"wl_adhoc\" DISABLE",
-                                     "alter workload \"my \"\"q\"\" wl\" DISABLE"}));
+                                 "alter workload \"my \"\"q\"\" wl\" DISABLE"}));
     EXPECT_EQ(workload(QStringLiteral("WL_BATCH"))->ENABLED, QStringLiteral("Y"));
 }
 
@@ -200,6 +201,17 @@ TEST_F(WlmModifyTest, ALockWaitValueThatIsNoWholeNumberEnablesNoHistoryButton) {
     }
     EXPECT_TRUE(alters().isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST(WlmTypedValues, NumbersParseWithoutGroupSeparatorsOrInfinity) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"100", 100.0}, {" 1.5 ", 1.5}, {"2e3", 2000.0}, {"-1", -1.0},   {"abc", {}},
+        {"1,000", {}},  {"inf", {}},    {"", {}},        {"3; drop", {}}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(WlmNumber(QString::fromLatin1(text)), expected) << text;
+    EXPECT_EQ(WlmWholeNumber(QStringLiteral("12a")), std::nullopt);
+    EXPECT_EQ(WlmWholeNumber(QStringLiteral(" 5000 ")), 5000);
 }
 
 class WorkClassWindowTest : public WlmWindowTest {
