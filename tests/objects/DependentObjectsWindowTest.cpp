@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -422,7 +423,7 @@ TEST_F(DependentObjectsWindowTest, MarkedViewGoesToTheDdlWindow) {
         auto* ddl = qobject_cast<TfmDDL*>(shown);
         if (ddl) {
             title = ddl->textTablespacename->text();
-            text = ddl->memoLines().join('\n');
+            text = ddl->DDlMemo->toPlainText();
         }
         return int(QDialog::Accepted);
     });
