@@ -15,8 +15,8 @@ QString WorkClassValueText(double value);
 // The explanation of a one-letter work action type; empty for any other value.
 QString ActionTypeExplanation(const QString& actionType);
 
-// The collection codes of a workload, spelled out; nullopt-like empty text when the code is
-// not in the column's table.
+// The collection codes of a workload, spelled out; empty when the code is not in the
+// column's table.
 enum class WorkloadCollect {
     AggregateActivity, // COLLECTAGGACTDATA
     ActivityData,      // COLLECTACTDATA

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -104,6 +107,29 @@ TEST_F(WlmViewsTest, WorkLoadsLoadSearchAndSortByHeaderClicks) {
               QStringLiteral("No Record Found"));
 }
 
+TEST_F(WlmViewsTest, WorkClassesAndActionsSortByAlterTimeBothWays) {
+    auto alterTimes = [](const auto* grid) {
+        std::vector<QDateTime> times;
+        for (const auto* row : *grid->lists().display())
+            times.push_back(row->ALTER_TIME);
+        return times;
+    };
+    press(classes.get(), "btnGetWorClasses");
+    clickHeader(classes->grid()->table(), 3); // "Alter Time"
+    auto times = alterTimes(classes->grid());
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+    EXPECT_LT(times.front(), times.back());
+    clickHeader(classes->grid()->table(), 3);
+    times = alterTimes(classes->grid());
+    EXPECT_TRUE(std::is_sorted(times.rbegin(), times.rend()));
+
+    press(actions.get(), "btnGetWorkActions");
+    clickHeader(actions->grid()->table(), 4); // "Alter Time": months 6 to 12 by id
+    EXPECT_EQ(column(actions->grid(), 0).first(), QStringLiteral("ACT_COUNT_WRITES"));
+    clickHeader(actions->grid()->table(), 4);
+    EXPECT_EQ(column(actions->grid(), 0).first(), QStringLiteral("ACT_ALL_AGGREGATE"));
+}
+
 // A quote typed into any of the three searches stays inside the pattern; the read finds
 // nothing and reports no error.
 TEST_F(WlmViewsTest, SearchesWithAQuoteReadWithoutAnError) {
@@ -147,6 +173,9 @@ TEST_F(WlmViewsTest, MarkingReloadingAndAFailedReloadLeaveConsistentGrids) {
     EXPECT_FALSE(loads->WorkLoadsAnyMarked());
     EXPECT_FALSE(markedOnly->isChecked());
     EXPECT_EQ(loads->grid()->lists().displayCount(), 5);
+    markedOnly->click(); // nothing marked now
+    EXPECT_EQ(control<QLabel>(loads.get(), "txtShownCountOfWorkLoadFound")->text(),
+              QStringLiteral("No Record Found"));
 
     login(QStringLiteral("db2inst1"), QStringLiteral("wrong"));
     press(loads.get(), "btnGetWorload");
