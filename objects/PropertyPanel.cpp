@@ -1,4 +1,5 @@
 #include "objects/PropertyPanel.h"
+#include "objects/PropertyForm.h"
 
 #include "shell/Resources.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-QWidget* PropertyValueWidget(const PropertyField& field, QWidget* parent) {
+QWidget* PropertyValueWidget(const PanelField& field, QWidget* parent) {
     if (field.image) {
         auto* image = new QLabel(parent);
         image->setObjectName(field.objectName);
@@ -33,10 +34,9 @@ QString OwnerTypeImage(const QString& code) {
                                       : QStringLiteral("ImageSystemObjectBold");
 }
 
-void SetUpPropertyWindow(QDialog* window, const QString& objectName, const QString& caption,
-                         int width, int height) {
-    window->setObjectName(objectName);
-    window->setWindowTitle(caption);
+void SetUpFixedPropertyWindow(QDialog* window, const QString& objectName, const QString& caption,
+                              int width, int height) {
+    SetUpPropertyWindow(window, objectName, caption, width, height);
     window->setModal(true);
     window->setFixedSize(width, height);
 }
@@ -53,9 +53,9 @@ QLabel* AddPropertyTitle(QBoxLayout* layout, const QString& objectName, QWidget*
 }
 
 void AddPropertyColumn(QGridLayout* grid, int firstGridColumn,
-                       const std::vector<PropertyField>& fields, QWidget* parent) {
+                       const std::vector<PanelField>& fields, QWidget* parent) {
     int row = 0;
-    for (const PropertyField& field : fields) {
+    for (const PanelField& field : fields) {
         grid->addWidget(new QLabel(field.label, parent), row, firstGridColumn, Qt::AlignRight);
         grid->addWidget(PropertyValueWidget(field, parent), row, firstGridColumn + 1,
                         field.image ? Qt::AlignLeft : Qt::Alignment());
@@ -63,7 +63,7 @@ void AddPropertyColumn(QGridLayout* grid, int firstGridColumn,
     }
 }
 
-void AddWidePropertyField(QGridLayout* grid, const PropertyField& field, QWidget* parent) {
+void AddWidePanelField(QGridLayout* grid, const PanelField& field, QWidget* parent) {
     const int row = grid->rowCount();
     grid->addWidget(new QLabel(field.label, parent), row, 0, Qt::AlignRight);
     grid->addWidget(PropertyValueWidget(field, parent), row, 1, 1, grid->columnCount() - 1);

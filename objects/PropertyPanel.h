@@ -13,7 +13,7 @@ class QWidget;
 // columns of labels beside read-only values, described as data.
 
 // One labelled value: a read-only edit with the text, or an image by its name.
-struct PropertyField {
+struct PanelField {
     QString label;
     QString objectName; // of the value widget
     QString value;      // the text, or the image name
@@ -23,13 +23,13 @@ struct PropertyField {
 // The bold user-object image for "U", else the bold system-object image.
 QString OwnerTypeImage(const QString& code);
 
-// Sets a property window's caption and fixed client size.
-void SetUpPropertyWindow(QDialog* window, const QString& objectName, const QString& caption,
-                         int width, int height);
+// The shared property-window frame at a fixed client size.
+void SetUpFixedPropertyWindow(QDialog* window, const QString& objectName, const QString& caption,
+                              int width, int height);
 // The bold title text of the top strip.
 QLabel* AddPropertyTitle(QBoxLayout* layout, const QString& objectName, QWidget* parent);
 // Adds fields in the given pair of grid columns (label, value), from row 0 down.
 void AddPropertyColumn(QGridLayout* grid, int firstGridColumn,
-                       const std::vector<PropertyField>& fields, QWidget* parent);
+                       const std::vector<PanelField>& fields, QWidget* parent);
 // A value across the whole width below the columns (the remarks).
-void AddWidePropertyField(QGridLayout* grid, const PropertyField& field, QWidget* parent);
+void AddWidePanelField(QGridLayout* grid, const PanelField& field, QWidget* parent);

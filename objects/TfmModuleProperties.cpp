@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 TfmModuleProperties::TfmModuleProperties(QWidget* parent) : QDialog(parent) {
-    SetUpPropertyWindow(this, QStringLiteral("TfmModuleProperties"),
-                        QStringLiteral("Sequence Properies"), 915, 298);
+    SetUpFixedPropertyWindow(this, QStringLiteral("TfmModuleProperties"),
+                             QStringLiteral("Sequence Properies"), 915, 298);
     auto* layout = new QVBoxLayout(this);
     auto* strip = new QHBoxLayout;
     txtModuleTitle = AddPropertyTitle(strip, QStringLiteral("txtModuleTitle"), this);
@@ -57,6 +57,6 @@ void TfmModuleProperties::InitializeData() {
          {QStringLiteral("Owner Type"), QStringLiteral("imgModuleOwnerType"),
           OwnerTypeImage(m.OWNERTYPE), true}},
         this);
-    AddWidePropertyField(
+    AddWidePanelField(
         fields_, {QStringLiteral("Remarks:"), QStringLiteral("edtModuleRemarks"), m.REMARKS}, this);
 }

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 TfmSchemaProperties::TfmSchemaProperties(QWidget* parent) : QDialog(parent) {
-    SetUpPropertyWindow(this, QStringLiteral("TfmSchemaProperties"),
-                        QStringLiteral("Table Space Properties"), 800, 295);
+    SetUpFixedPropertyWindow(this, QStringLiteral("TfmSchemaProperties"),
+                             QStringLiteral("Table Space Properties"), 800, 295);
     auto* layout = new QVBoxLayout(this);
     txtSchemaTitle = AddPropertyTitle(layout, QStringLiteral("txtSchemaTitle"), this);
     fields_ = new QGridLayout;
@@ -38,6 +38,6 @@ void TfmSchemaProperties::InitializeData() {
          {QStringLiteral("Create Time:"), QStringLiteral("edtSchemaCreateTime"),
           FormatDateTime(s.CREATE_TIME)}},
         this);
-    AddWidePropertyField(
+    AddWidePanelField(
         fields_, {QStringLiteral("Remarks:"), QStringLiteral("edtSchemaRemarks"), s.REMARKS}, this);
 }

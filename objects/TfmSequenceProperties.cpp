@@ -19,9 +19,9 @@ constexpr int kSequenceWindowHeight = 510;
 
 TfmSequenceProperties::TfmSequenceProperties(db::Connection& connection, QWidget* parent)
     : QDialog(parent), connection_(connection) {
-    SetUpPropertyWindow(this, QStringLiteral("TfmSequenceProperties"),
-                        QStringLiteral("Sequence Properies"), kSequenceWindowWidth,
-                        kSequenceWindowHeight);
+    SetUpFixedPropertyWindow(this, QStringLiteral("TfmSequenceProperties"),
+                             QStringLiteral("Sequence Properies"), kSequenceWindowWidth,
+                             kSequenceWindowHeight);
     auto* layout = new QVBoxLayout(this);
     auto* strip = new QHBoxLayout;
     txtSequenceTitle = AddPropertyTitle(strip, QStringLiteral("txtSequenceTitle"), this);
@@ -108,9 +108,9 @@ void TfmSequenceProperties::InitializeData() {
          {QStringLiteral("Origin:"), QStringLiteral("imgSequenceOrigin"), OwnerTypeImage(q.ORIGIN),
           true}},
         this);
-    AddWidePropertyField(
-        fields_, {QStringLiteral("Remarks:"), QStringLiteral("edtSequenceRemarks"), q.REMARKS},
-        this);
+    AddWidePanelField(fields_,
+                      {QStringLiteral("Remarks:"), QStringLiteral("edtSequenceRemarks"), q.REMARKS},
+                      this);
 }
 
 void TfmSequenceProperties::btnUnlockModifyClick() {

@@ -7,6 +7,7 @@
 #include "platform/sample/SequenceAlter.h"
 #include "platform/sample/State.h"
 #include "platform/sample/StorageAlter.h"
+#include "platform/sample/WlmAlter.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -115,6 +116,10 @@ const std::vector<StatementHandler>& statementHandlers() {
         {{QStringLiteral("ALTER"), QStringLiteral("TABLESPACE")}, alterTablespaceStatement},
         {{QStringLiteral("ALTER"), QStringLiteral("TABLE")}, alterTableStatement},
         {{QStringLiteral("ALTER"), QStringLiteral("SEQUENCE")}, alterSequenceStatement},
+        {{QStringLiteral("ALTER"), QStringLiteral("WORKLOAD")}, alterWorkloadStatement},
+        {{QStringLiteral("ALTER"), QStringLiteral("WORK"), QStringLiteral("CLASS"),
+          QStringLiteral("SET")},
+         alterWorkClassSetStatement},
     };
     return handlers;
 }

@@ -32,6 +32,9 @@
 #include "shell/SizeUnitGroup.h"
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
+#include "wlm/WorkActionsPage.h"
+#include "wlm/WorkClassesPage.h"
+#include "wlm/WorkLoadsPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -601,6 +604,35 @@ void TMainClientForm::BuildSequenceColumns() {
 void TMainClientForm::BuildModuleColumns() {
     modulesPage =
         AddObjectPage<ModulesPage>(this, objectPageHost(), "TabItemModules", "listOfModules");
+}
+
+WlmPageHost TMainClientForm::wlmPageHost() {
+    return {&SQLConnection1, &mainSort, fmResource2_.get()};
+}
+
+void TMainClientForm::hostWlmPage(const char* pageName, QWidget* content, const char* listName,
+                                  std::function<void()> release) {
+    QWidget* hostingPage = page(QString::fromLatin1(pageName));
+    hostingPage->layout()->addWidget(content);
+    RegisterList(QString::fromLatin1(listName), release, release);
+}
+
+void TMainClientForm::BuildWorkLoadColumns() {
+    workLoadsPage = new WorkLoadsPage(wlmPageHost(), this);
+    hostWlmPage("TabItemWorkLoads", workLoadsPage, "listOfWorkLoads",
+                [this] { workLoadsPage->releaseLists(); });
+}
+
+void TMainClientForm::BuildWorkClassColumns() {
+    workClassesPage = new WorkClassesPage(wlmPageHost(), this);
+    hostWlmPage("TabItemWorkClasses", workClassesPage, "listOfWorkLoadClass",
+                [this] { workClassesPage->releaseLists(); });
+}
+
+void TMainClientForm::BuildWorkActionColumns() {
+    workActionsPage = new WorkActionsPage(wlmPageHost(), this);
+    hostWlmPage("TabItemWorkActions", workActionsPage, "listOfWorkActions",
+                [this] { workActionsPage->releaseLists(); });
 }
 
 void TMainClientForm::BuildActivityColumns() {

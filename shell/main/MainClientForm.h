@@ -19,6 +19,10 @@ class PackagesPage;
 class ProceduresPage;
 struct ObjectPageHost;
 class ModulesPage;
+class WorkActionsPage;
+class WorkClassesPage;
+class WorkLoadsPage;
+struct WlmPageHost;
 class CaptionTabWidget;
 class QComboBox;
 class QDateEdit;
@@ -134,6 +138,10 @@ public:
     ProceduresPage* proceduresPage = nullptr;
     FunctionsPage* functionsPage = nullptr;
     PackagesPage* packagesPage = nullptr;
+    // The WLM tab's three sub-tabs, created with the grid columns.
+    WorkLoadsPage* workLoadsPage = nullptr;
+    WorkClassesPage* workClassesPage = nullptr;
+    WorkActionsPage* workActionsPage = nullptr;
     // The Activities sub-tab, created with the grid columns.
     ActivitiesPage* activitiesPage = nullptr;
     // The Snapshots tab's sub-tab frame with the Database, Log Utilization and HADR pages.
@@ -188,9 +196,9 @@ protected:
     void BuildPackageColumns();
     void BuildIndexColumns() {}
     void BuildModuleColumns();
-    void BuildWorkLoadColumns() {}
-    void BuildWorkClassColumns() {}
-    void BuildWorkActionColumns() {}
+    void BuildWorkLoadColumns();
+    void BuildWorkClassColumns();
+    void BuildWorkActionColumns();
     void BuildSequenceColumns();
     void BuildTriggerColumns() {}
     void BuildSchemaColumns();
@@ -238,6 +246,10 @@ private:
     void freeResourceModules();
     void endProgram();
     void buildPartitionCombos();
+    WlmPageHost wlmPageHost();
+    // Puts a page on its sub-tab and registers its loaded list for the resets.
+    void hostWlmPage(const char* pageName, QWidget* content, const char* listName,
+                     std::function<void()> release);
     void buildSnapshotsFrame();
     // The loaded lists of the Dynamic Statements, Members and Memory Pools pages.
     void registerUsageLists();

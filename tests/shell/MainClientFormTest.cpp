@@ -13,6 +13,9 @@
 #include "shell/Resources.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "wlm/WorkActionsPage.h"
+#include "wlm/WorkClassesPage.h"
+#include "wlm/WorkLoadsPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -424,6 +427,20 @@ TEST_F(MainWindowTest, FreeMemoryClearsGridsThenFreesListsEachTime) {
     EXPECT_EQ(form->steps,
               QStringList({"ClearAllGrids", "FreeAllLists", "ClearAllGrids", "FreeAllLists"}));
     EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, TheWlmSubTabsHoldTheirViews) {
+    startConnected();
+    const std::pair<const char*, QWidget*> pages[] = {
+        {"TabItemWorkLoads", form->workLoadsPage},
+        {"TabItemWorkClasses", form->workClassesPage},
+        {"TabItemWorkActions", form->workActionsPage}};
+    for (const auto& [name, view] : pages) {
+        ASSERT_NE(view, nullptr) << name;
+        EXPECT_EQ(view->parentWidget(), form->page(QString::fromLatin1(name))) << name;
+    }
+    for (const char* grid : {"GridWorkLoad", "GridWorkClasses", "GridWorkActions"})
+        child<QWidget>(QString::fromLatin1(grid));
 }
 
 TEST_F(MainWindowTest, AboutOpensModally) {

@@ -1,0 +1,291 @@
+#include "WlmWindowFixture.h"
+#include "wlm/TfmWorkClassActionProperties.h"
+#include "wlm/TfmWorkLoadProperties.h"
+#include "wlm/WorkActionsPage.h"
+#include "wlm/WorkClassesPage.h"
+#include "wlm/WorkLoadsPage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+class WlmViewsTest : public WlmWindowTest {
+protected:
+    void SetUp() override {
+        WlmWindowTest::SetUp();
+        WlmPageHost host{&connection, nullptr, &resources2};
+        loads = std::make_unique<WorkLoadsPage>(host, nullptr);
+        classes = std::make_unique<WorkClassesPage>(host, nullptr);
+        actions = std::make_unique<WorkActionsPage>(host, nullptr);
+        for (QWidget* page :
+             {(QWidget*)loads.get(), (QWidget*)classes.get(), (QWidget*)actions.get()})
+            page->resize(1500, 600);
+    }
+    void TearDown() override {
+        loads.reset();
+        classes.reset();
+        actions.reset();
+        WlmWindowTest::TearDown();
+    }
+    template <class T> static T* control(QWidget* page, const char* name) {
+        T* found = page->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+    static void press(QWidget* page, const char* button) {
+        QTest::mouseClick(control<QPushButton>(page, button), Qt::LeftButton);
+    }
+    // A click on the row's cell in the given column, as the administrator selects it.
+    static void clickRow(QTableView* table, int row, int column = 1) {
+        const QPoint at = table->visualRect(table->model()->index(row, column)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    }
+    static void clickHeader(QTableView* table, int column) {
+        QHeaderView* header = table->horizontalHeader();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    }
+    template <class Row> static QStringList column(const Grid<Row>* grid, int col) {
+        QStringList texts;
+        for (int row = 0; row < grid->lists().displayCount(); ++row)
+            texts << grid->cellText(row, col);
+        return texts;
+    }
+    // Each modal window shown: its objectName and its title text; the script runs inside.
+    QStringList opened;
+    void recordWindow(std::function<void(QDialog*)> inside = {}) {
+        dialogs.modalScripts.push_back([this, inside](QDialog* window) {
+            auto* title = window->findChild<QLabel*>(QStringLiteral("txtTitle"));
+            if (!title)
+                title = window->findChild<QLabel*>(QStringLiteral("txtTableSpaceName"));
+            opened << window->objectName() + QStringLiteral(": ") +
+                          (title ? title->text() : QString());
+            if (inside)
+                inside(window);
+            return int(QDialog::Rejected);
+        });
+    }
+
+    std::unique_ptr<WorkLoadsPage> loads;
+    std::unique_ptr<WorkClassesPage> classes;
+    std::unique_ptr<WorkActionsPage> actions;
+};
+
+TEST_F(WlmViewsTest, WorkLoadsLoadSearchAndSortByHeaderClicks) {
+    EXPECT_FALSE(control<QPushButton>(loads.get(), "btnworkLoadProperties")->isEnabled());
+    EXPECT_FALSE(loads->grid()->markAllBox()->isEnabled());
+    press(loads.get(), "btnGetWorload");
+    EXPECT_EQ(control<QLabel>(loads.get(), "txtShownCountOfWorkLoadFound")->text(),
+              QStringLiteral("5 Records Found"));
+    EXPECT_EQ(loads->grid()->cellText(2, 2), QStringLiteral("WL_BATCH"));
+    EXPECT_EQ(loads->grid()->table()->model()->index(4, 4).data(Qt::UserRole).toString(),
+              QStringLiteral("ImageNoRed")); // WL_ETL is disabled
+
+    clickHeader(loads->grid()->table(), 2); // "W.Load Name"
+    EXPECT_EQ(column(loads->grid(), 2).first(), QStringLiteral("SYSDEFAULTADMWORKLOAD"));
+    clickHeader(loads->grid()->table(), 2);
+    EXPECT_EQ(column(loads->grid(), 2).first(), QStringLiteral("WL_REPORTING"));
+
+    // Typing filters the loaded rows by name, a dot as an ordinary character.
+    QTest::keyClicks(control<QLineEdit>(loads.get(), "ClearingEditWorkLoadName"), "wl_");
+    EXPECT_EQ(loads->grid()->lists().displayCount(), 3);
+    QTest::keyClicks(control<QLineEdit>(loads.get(), "ClearingEditWorkLoadName"), ".");
+    EXPECT_EQ(control<QLabel>(loads.get(), "txtShownCountOfWorkLoadFound")->text(),
+              QStringLiteral("No Record Found"));
+}
+
+TEST_F(WlmViewsTest, WorkClassesAndActionsSortByAlterTimeBothWays) {
+    auto alterTimes = [](const auto* grid) {
+        std::vector<QDateTime> times;
+        for (const auto* row : *grid->lists().display())
+            times.push_back(row->ALTER_TIME);
+        return times;
+    };
+    press(classes.get(), "btnGetWorClasses");
+    clickHeader(classes->grid()->table(), 3); // "Alter Time"
+    auto times = alterTimes(classes->grid());
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+    EXPECT_LT(times.front(), times.back());
+    clickHeader(classes->grid()->table(), 3);
+    times = alterTimes(classes->grid());
+    EXPECT_TRUE(std::is_sorted(times.rbegin(), times.rend()));
+
+    press(actions.get(), "btnGetWorkActions");
+    clickHeader(actions->grid()->table(), 4); // "Alter Time": months 6 to 12 by id
+    EXPECT_EQ(column(actions->grid(), 0).first(), QStringLiteral("ACT_COUNT_WRITES"));
+    clickHeader(actions->grid()->table(), 4);
+    EXPECT_EQ(column(actions->grid(), 0).first(), QStringLiteral("ACT_ALL_AGGREGATE"));
+}
+
+// A quote typed into any of the three searches stays inside the pattern; the read finds
+// nothing and reports no error.
+TEST_F(WlmViewsTest, SearchesWithAQuoteReadWithoutAnError) {
+    const struct {
+        QWidget* page;
+        const char* edit;
+        const char* button;
+        const char* pattern;
+    } views[] = {
+        {loads.get(), "ClearingEditWorkLoadName", "btnGetWorload", "WORKLOADNAME LIKE '%IT''S%'"},
+        {classes.get(), "ClearingEditWorkClassName", "btnGetWorClasses",
+         "WORKCLASSNAME LIKE '%it''s%'"},
+        {actions.get(), "ClearingEditWorkActionClassName", "btnGetWorkActions",
+         "ACTIONNAME LIKE '%it''s%'"},
+    };
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.button);
+        auto* edit = control<QLineEdit>(view.page, view.edit);
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("it's"));
+        press(view.page, view.button);
+        EXPECT_TRUE(sample::SampleInstance::instance().journal().last().contains(
+            QString::fromLatin1(view.pattern)));
+        EXPECT_TRUE(dialogs.errors.isEmpty());
+        edit->clear();
+        QTest::keyClick(edit, Qt::Key_Return); // Enter reads anew
+    }
+    EXPECT_EQ(loads->grid()->lists().displayCount(), 5);
+    EXPECT_EQ(classes->grid()->lists().displayCount(), 7);
+    EXPECT_EQ(actions->grid()->lists().displayCount(), 7);
+}
+
+TEST_F(WlmViewsTest, MarkingReloadingAndAFailedReloadLeaveConsistentGrids) {
+    press(loads.get(), "btnGetWorload");
+    loads->grid()->markRow(3, true);
+    EXPECT_TRUE(loads->WorkLoadsAnyMarked());
+    QCheckBox* markedOnly = loads->grid()->markedOnlyBox();
+    markedOnly->click();
+    EXPECT_EQ(column(loads->grid(), 2), QStringList{"WL_REPORTING"});
+    press(loads.get(), "btnGetWorload");
+    EXPECT_FALSE(loads->WorkLoadsAnyMarked());
+    EXPECT_FALSE(markedOnly->isChecked());
+    EXPECT_EQ(loads->grid()->lists().displayCount(), 5);
+    markedOnly->click(); // nothing marked now
+    EXPECT_EQ(control<QLabel>(loads.get(), "txtShownCountOfWorkLoadFound")->text(),
+              QStringLiteral("No Record Found"));
+
+    login(QStringLiteral("db2inst1"), QStringLiteral("wrong"));
+    press(loads.get(), "btnGetWorload");
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(loads->grid()->lists().displayCount(), 0);
+    EXPECT_EQ(loads->grid()->table()->model()->rowCount(), 0);
+    EXPECT_EQ(control<QLabel>(loads.get(), "txtShownCountOfWorkLoadFound")->text(),
+              QStringLiteral("No Record Found"));
+    EXPECT_FALSE(control<QPushButton>(loads.get(), "btnworkLoadProperties")->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(WlmViewsTest, CopiesWriteTheirHeaderAndTheStoredCodes) {
+    press(loads.get(), "btnGetWorload");
+    press(loads.get(), "btnWorkLoadCopyResults");
+    QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+    EXPECT_EQ(lines[0], "Work Load ID\tWork Load  Name\tCreate Time\tAlter Time\tEnable\tAccess "
+                        "to DB\tService Class Name\tParent Service Class Name");
+    EXPECT_TRUE(lines[5].startsWith("5\tWL_ETL\t"));
+    EXPECT_TRUE(lines[5].endsWith("\tN\tN\tSC_BATCH\t"));
+    EXPECT_EQ(control<QLabel>(loads.get(), "txtCopyWorkLoadGridInfo")->text(),
+              "Grid Content copied  to Clipboard in a tab delimited format");
+
+    press(classes.get(), "btnGetWorClasses");
+    EXPECT_EQ(classes->grid()->cellText(0, 4), QString()); // no work type at 10.1
+    press(classes.get(), "btnWorkClassCopyResult");
+    lines = QGuiApplication::clipboard()->text().split('\n');
+    EXPECT_EQ(lines[0], "Work Class Set Name\tWork Class Name\tCreate Time\tAlter Time\tWork "
+                        "Type\tRange Units\tValue From\tValue to\tEvaluation Order");
+    EXPECT_TRUE(lines[1].startsWith("WCS_SITE\tWC_READ_SHORT\t"));
+    EXPECT_TRUE(lines[1].endsWith("\t\t\t0\t0\t1"));
+
+    press(actions.get(), "btnGetWorkActions");
+    EXPECT_EQ(actions->grid()->cellText(3, 6), QStringLiteral("T (see More)"));
+    press(actions.get(), "btnCopytWorkActions");
+    lines = QGuiApplication::clipboard()->text().split('\n');
+    EXPECT_EQ(lines[0].split('\t').size(), 9);
+    const QStringList fields = lines[4].split('\t');
+    ASSERT_EQ(fields.size(), 9);
+    EXPECT_EQ(fields[0], QStringLiteral("ACT_BIG_DML_LIMIT"));
+    EXPECT_EQ(fields[6], QStringLiteral("T"));
+}
+
+// "More" opens the window of the clicked row, not the first; Modify leads on to the
+// modification window of the same workload.
+TEST_F(WlmViewsTest, MoreOpensTheWindowsOfTheClickedRows) {
+    press(loads.get(), "btnGetWorload");
+    clickRow(loads->grid()->table(), 2);
+    recordWindow([this](QDialog* window) {
+        auto* properties = static_cast<TfmWorkLoadProperties*>(window);
+        EXPECT_EQ(properties->field("edtLOCKWAITVALUE")->text(), QStringLiteral("5000"));
+        EXPECT_EQ(properties->field("edtCOLLECTACTDATA")->text(),
+                  QStringLiteral("(W) without Details"));
+        EXPECT_EQ(properties->field("EdtEnabled")->text(), QStringLiteral("      Enabled"));
+        recordWindow();
+        QTest::mouseClick(properties->btnUnlockModify, Qt::LeftButton);
+    });
+    press(loads.get(), "btnworkLoadProperties");
+
+    press(classes.get(), "btnGetWorClasses");
+    clickRow(classes->grid()->table(), 4);
+    recordWindow();
+    press(classes.get(), "btnWorkClassProperty");
+
+    press(actions.get(), "btnGetWorkActions");
+    clickRow(actions->grid()->table(), 3);
+    recordWindow([](QDialog* window) {
+        auto* action = static_cast<TfmWorkClassActionProperties*>(window);
+        EXPECT_TRUE(action->MemoActionType->toPlainText().startsWith(
+            "T = The action represents a threshold"));
+        EXPECT_EQ(action->field("edtREFOBJECTID")->text(), QStringLiteral("7"));
+    });
+    press(actions.get(), "btnWorkActionProperties");
+
+    EXPECT_EQ(opened,
+              (QStringList{"TfmWorkLoadProperties: Workload: WL_BATCH",
+                           "TfmWLMModify: ", "TfmWorkClassProperties: Work Class: WC_DDL",
+                           "TfmWorkClassActionProperties: Work Action: ACT_BIG_DML_LIMIT"}));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(WlmViewsTest, ConnAttrListsTheAttributesOfTheClickedWorkload) {
+    press(loads.get(), "btnGetWorload");
+    clickRow(loads->grid()->table(), 3); // WL_REPORTING
+    int shown = -1;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        auto* grid = window->findChild<QTableView*>();
+        shown = grid ? grid->model()->rowCount() : -1;
+        return int(QDialog::Rejected);
+    });
+    press(loads.get(), "btnWorkloadConnAttr");
+    EXPECT_EQ(shown, 3);
+    EXPECT_TRUE(sample::SampleInstance::instance().journal().last().contains(
+        "WORKLOADID = 4 and  (WORKLOADNAME) = 'WL_REPORTING'"));
+}
+
+TEST_F(WlmViewsTest, TheWorkloadWindowSpellsOutTheCodes) {
+    const auto etl = workload(QStringLiteral("WL_ETL"));
+    TfmWorkLoadProperties w(connection);
+    w.MyWorkLoadData = etl.get();
+    w.InitializeData();
+    EXPECT_EQ(w.field("EdtEnabled")->text(), QStringLiteral("      Disbled"));
+    EXPECT_EQ(w.field("edtALLOWACCESS")->text(), QStringLiteral("      Associated OUW  Rejected"));
+    EXPECT_EQ(w.field("edtLOCKWAITVALUE")->text(), QStringLiteral("0: COLLECTLOCKWAIT = N"));
+    EXPECT_EQ(w.field("edtCOLLECTACTDATA")->text(),
+              QStringLiteral("(X) with Details, Section & Values"));
+    EXPECT_EQ(w.field("edtEXTERNALNAME")->text(), QStringLiteral("ETL_LOADS"));
+    EXPECT_FALSE(w.imageEnabled->pixmap().isNull());
+    EXPECT_EQ(w.width(), 1176);
+    EXPECT_TRUE(w.btnUnlockModify->isEnabled());
+}
+
+} // namespace
