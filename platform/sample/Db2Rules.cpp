@@ -418,7 +418,7 @@ bool hasAggregate(const Tokens& t, size_t b, size_t e) {
             continue;
         }
         if (isAggregate(t[i]) && i + 1 < e && t[i + 1].isPunct("(")) {
-            // An OLAP specification (... OVER (...)) aggregates no group.
+            // An OLAP function (... OVER (...)) aggregates no group.
             const size_t close = closeOf(t, i + 1);
             if (!(close + 1 < e && t[close + 1].is("OVER")))
                 return true;

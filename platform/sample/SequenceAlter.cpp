@@ -2,6 +2,7 @@
 
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/State.h"
+#include "platform/sample/StatementCursor.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -12,8 +13,6 @@
 namespace sample {
 
 namespace {
-
-const QString kSeqAlterEnd = QStringLiteral("END-OF-STATEMENT");
 
 // The values a sequence of its data type can take.
 struct SeqAlterRange {
@@ -50,67 +49,23 @@ db::DbError seqAlterInvalid(const model::Sequence& q, int reason) {
                         QStringLiteral("42815"));
 }
 
-// Reads the clauses of one statement; every unexpected token is DB2's SQL0104N.
-class SeqAlterCursor {
+// The statement's tokens, with signed whole numbers.
+class SeqAlterCursor : public StatementCursor {
 public:
-    SeqAlterCursor(const sql::Tokens& t, size_t start) : t_(t), i_(start) {}
-
-    bool atEnd() const { return i_ >= t_.size(); }
-    bool accept(const char* word) {
-        if (atEnd() || !t_[i_].is(word))
-            return false;
-        ++i_;
-        return true;
-    }
-    void expect(const char* word) {
-        if (!accept(word))
-            fail();
-    }
-    bool acceptPunct(const char* p) {
-        if (atEnd() || !t_[i_].isPunct(p))
-            return false;
-        ++i_;
-        return true;
-    }
+    using StatementCursor::StatementCursor;
     // A signed whole number; nullopt when it does not fit 64 bits (then out of any range).
     std::optional<qint64> number() {
         const bool negative = acceptPunct("-");
         if (!negative)
             acceptPunct("+");
-        if (atEnd() || t_[i_].kind != sql::Tok::Number)
-            fail();
-        const QString digits = t_[i_].text;
+        const QString digits = numberText();
         if (digits.contains(QLatin1Char('.')) ||
             digits.contains(QLatin1Char('E'), Qt::CaseInsensitive))
             fail();
-        ++i_;
         bool ok = false;
         const qint64 value = (negative ? QLatin1Char('-') + digits : digits).toLongLong(&ok);
         return ok ? std::optional<qint64>(value) : std::nullopt;
     }
-    QString identifier() {
-        if (atEnd())
-            fail();
-        const sql::Token& tok = t_[i_];
-        ++i_;
-        if (tok.kind == sql::Tok::Word)
-            return tok.upper;
-        if (tok.kind == sql::Tok::Quoted) {
-            QString name = tok.text.mid(1, tok.text.size() - 2);
-            name.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-            return name;
-        }
-        --i_;
-        fail();
-    }
-    [[noreturn]] void fail() const {
-        throw errors::unexpectedToken(atEnd() ? kSeqAlterEnd : t_[i_].text,
-                                      i_ > 0 ? t_[i_ - 1].text : QString());
-    }
-
-private:
-    const sql::Tokens& t_;
-    size_t i_;
 };
 
 class SeqAlterClauses {

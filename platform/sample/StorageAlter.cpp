@@ -3,6 +3,7 @@
 #include "platform/sample/CatalogWriter.h"
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/State.h"
+#include "platform/sample/StatementCursor.h"
 #include "platform/sample/TablespaceFigures.h"
 
 #include <QList>
@@ -12,70 +13,17 @@ namespace sample {
 
 namespace {
 
-const QString kAlterEnd = QStringLiteral("END-OF-STATEMENT");
-
-// Walks the tokens of one statement; every unexpected token is DB2's SQL0104N.
-class AlterCursor {
+// The statement's tokens, with DB2's whole numbers.
+class AlterCursor : public StatementCursor {
 public:
-    AlterCursor(const sql::Tokens& t, size_t start) : t_(t), i_(start) {}
-
-    bool atEnd() const { return i_ >= t_.size(); }
-    const sql::Token* peek() const { return atEnd() ? nullptr : &t_[i_]; }
-    bool accept(const char* word) {
-        if (atEnd() || !t_[i_].is(word))
-            return false;
-        ++i_;
-        return true;
-    }
-    bool acceptPunct(const char* p) {
-        if (atEnd() || !t_[i_].isPunct(p))
-            return false;
-        ++i_;
-        return true;
-    }
-    void expect(const char* word) {
-        if (!accept(word))
-            fail();
-    }
-    void expectPunct(const char* p) {
-        if (!acceptPunct(p))
-            fail();
-    }
+    using StatementCursor::StatementCursor;
     qint64 integer() {
-        if (atEnd() || t_[i_].kind != sql::Tok::Number)
-            fail();
         bool ok = false;
-        const qint64 value = t_[i_].text.toLongLong(&ok);
+        const qint64 value = numberText().toLongLong(&ok);
         if (!ok)
             fail();
-        ++i_;
         return value;
     }
-    // An identifier as DB2 folds it: ordinary names upper-cased, delimited ones as written.
-    QString identifier() {
-        if (atEnd())
-            fail();
-        const sql::Token& tok = t_[i_];
-        if (tok.kind == sql::Tok::Word) {
-            ++i_;
-            return tok.upper;
-        }
-        if (tok.kind == sql::Tok::Quoted) {
-            ++i_;
-            QString name = tok.text.mid(1, tok.text.size() - 2);
-            name.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-            return name;
-        }
-        fail();
-    }
-    [[noreturn]] void fail() const {
-        throw errors::unexpectedToken(atEnd() ? kAlterEnd : t_[i_].text,
-                                      i_ > 0 ? t_[i_ - 1].text : QString());
-    }
-
-private:
-    const sql::Tokens& t_;
-    size_t i_;
 };
 
 bool alterIsSysadm(const SessionContext& s) {

@@ -3,54 +3,13 @@
 
 #include <sqlite3.h>
 
-// Catalog rows about DB2's own objects: the default service classes and the one the
-// workloads name, the catalog views and the table functions, as DB2 lists them.
+// Catalog rows about DB2's own objects: the catalog views and the table functions, as DB2
+// lists them (the service classes are written with the workloads that name them).
 namespace sample::writer {
 
 namespace {
 
 const char* const kSystemObjectsTime = "2026-01-12 09:15:00.000000";
-
-void writeServiceClasses(sqlite3* db) {
-    struct ServiceClass {
-        const char* name;
-        const char* parent; // nullptr for a superclass
-        int id, parentId;
-    };
-    // DB2's three default superclasses, each with its SYSDEFAULTSUBCLASS, and SC_BATCH, the
-    // subclass WL_BATCH maps to.
-    static const ServiceClass classes[] = {
-        {"SYSDEFAULTSYSTEMCLASS", nullptr, 1, 0},
-        {"SYSDEFAULTMAINTENANCECLASS", nullptr, 2, 0},
-        {"SYSDEFAULTUSERCLASS", nullptr, 3, 0},
-        {"SYSDEFAULTSUBCLASS", "SYSDEFAULTSYSTEMCLASS", 11, 1},
-        {"SYSDEFAULTSUBCLASS", "SYSDEFAULTMAINTENANCECLASS", 12, 2},
-        {"SYSDEFAULTSUBCLASS", "SYSDEFAULTUSERCLASS", 13, 3},
-        {"SC_BATCH", "SYSDEFAULTUSERCLASS", 14, 3},
-    };
-    RowWriter w(db, QStringLiteral("SYSCAT.SERVICECLASSES"));
-    for (const ServiceClass& c : classes)
-        w.set("SERVICECLASSNAME", c.name)
-            .set("PARENTSERVICECLASSNAME", c.parent ? QVariant(c.parent) : QVariant())
-            .set("SERVICECLASSID", c.id)
-            .set("PARENTID", c.parentId)
-            .set("CREATE_TIME", kSystemObjectsTime)
-            .set("ALTER_TIME", kSystemObjectsTime)
-            .set("ENABLED", "Y")
-            .set("AGENTPRIORITY", -32768)
-            .set("PREFETCHPRIORITY", " ")
-            .set("MAXDEGREE", -1)
-            .set("BUFFERPOOLPRIORITY", " ")
-            .set("COLLECTAGGACTDATA", "N")
-            .set("COLLECTAGGREQDATA", "N")
-            .set("COLLECTACTDATA", "N")
-            .set("COLLECTUOWDATA", "N")
-            .set("COLLECTAGGUOWDATA", "N")
-            .set("CPUSHARES", 1000)
-            .set("CPUSHARETYPE", "S")
-            .set("CPULIMIT", -1)
-            .insert();
-}
 
 // Each catalog and administrative view of the stand-in is a view of DB2's in SYSCAT.VIEWS.
 void writeCatalogViews(sqlite3* db) {
@@ -109,7 +68,6 @@ void writeSystemRoutines(sqlite3* db) {
 } // namespace
 
 void writeSystemObjects(sqlite3* db) {
-    writeServiceClasses(db);
     writeCatalogViews(db);
     writeSystemRoutines(db);
 }

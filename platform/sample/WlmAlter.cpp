@@ -2,6 +2,7 @@
 
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/State.h"
+#include "platform/sample/StatementCursor.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -15,69 +16,17 @@ namespace sample {
 
 namespace {
 
-const QString kWlmEnd = QStringLiteral("END-OF-STATEMENT");
-
-// Walks the tokens of one statement; every unexpected token is DB2's SQL0104N.
-class WlmCursor {
+// The statement's tokens, with DB2's numbers of any kind.
+class WlmCursor : public StatementCursor {
 public:
-    WlmCursor(const sql::Tokens& t, size_t start) : t_(t), i_(start) {}
-
-    bool atEnd() const { return i_ >= t_.size(); }
-    bool accept(const char* word) {
-        if (atEnd() || !t_[i_].is(word))
-            return false;
-        ++i_;
-        return true;
-    }
-    bool acceptPunct(const char* p) {
-        if (atEnd() || !t_[i_].isPunct(p))
-            return false;
-        ++i_;
-        return true;
-    }
-    void expect(const char* word) {
-        if (!accept(word))
-            fail();
-    }
-    void expectWords(std::initializer_list<const char*> words) {
-        for (const char* w : words)
-            expect(w);
-    }
+    using StatementCursor::StatementCursor;
     double number() {
-        if (atEnd() || t_[i_].kind != sql::Tok::Number)
-            fail();
         bool ok = false;
-        const double value = t_[i_].text.toDouble(&ok);
+        const double value = numberText().toDouble(&ok);
         if (!ok)
             fail();
-        ++i_;
         return value;
     }
-    // An identifier as DB2 folds it: ordinary names upper-cased, delimited ones as written.
-    QString identifier() {
-        if (atEnd())
-            fail();
-        const sql::Token& tok = t_[i_];
-        if (tok.kind == sql::Tok::Word) {
-            ++i_;
-            return tok.upper;
-        }
-        if (tok.kind == sql::Tok::Quoted) {
-            ++i_;
-            QString name = tok.text.mid(1, tok.text.size() - 2);
-            name.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-            return name;
-        }
-        fail();
-    }
-    [[noreturn]] void fail() const {
-        throw errors::unexpectedToken(atEnd() ? kWlmEnd : t_[i_].text,
-                                      i_ > 0 ? t_[i_ - 1].text : QString());
-    }
-
-private:
-    const sql::Tokens& t_;
-    size_t i_;
 };
 
 // One prepared statement on the catalog, finalized when it goes.

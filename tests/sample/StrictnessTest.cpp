@@ -310,6 +310,13 @@ TEST_F(Strictness, CatalogNamesWhatItHoldsAndLeavesNoNeverNullColumnEmpty) {
                     "(W.PARENTSERVICECLASSNAME IS NULL OR S.PARENTSERVICECLASSNAME = "
                     "W.PARENTSERVICECLASSNAME))"),
               0);
+    // Each service class is listed once, as its ID and its name under its parent are keys.
+    EXPECT_EQ(count("SELECT COUNT(*) - COUNT(DISTINCT SERVICECLASSID) FROM SYSCAT.SERVICECLASSES"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT SERVICECLASSNAME, PARENTSERVICECLASSNAME FROM "
+                    "SYSCAT.SERVICECLASSES GROUP BY SERVICECLASSNAME, PARENTSERVICECLASSNAME "
+                    "HAVING COUNT(*) > 1) AS D"),
+              0);
     // DB2's own views and table functions are in the catalog.
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSCAT.VIEWS WHERE VIEWSCHEMA = 'SYSCAT' AND VIEWNAME "
                     "IN ('TABLES', 'VIEWS', 'ROUTINES')"),
