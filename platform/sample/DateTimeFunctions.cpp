@@ -1,5 +1,7 @@
 #include "platform/sample/DateTimeFunctions.h"
 
+#include "platform/sample/SqliteValues.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -20,23 +22,6 @@ struct DtValue {
     QDate date;
     int hour = 0, minute = 0, second = 0, micro = 0;
 };
-
-QString dtText(sqlite3_value* v) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                             sqlite3_value_bytes(v));
-}
-
-void dtResultText(sqlite3_context* ctx, const QString& s) {
-    const QByteArray b = s.toUtf8();
-    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-}
-
-bool dtAnyNull(int argc, sqlite3_value** argv) {
-    for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
-            return true;
-    return false;
-}
 
 void dtError(sqlite3_context* ctx, const char* message) {
     sqlite3_result_error(ctx, message, -1);
@@ -223,18 +208,18 @@ void dtCurrentTimestamp(sqlite3_context* ctx, int, sqlite3_value**) {
     v.minute = now.time().minute();
     v.second = now.time().second();
     v.micro = now.time().msec() * 1000;
-    dtResultText(ctx, dtStored(v));
+    resultText(ctx, dtStored(v));
 }
 
 // TIMESTAMP(x), TIMESTAMP('yyyymmddhhmmss'), TIMESTAMP(date, time)
 void dtTimestampFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (dtAnyNull(argc, argv))
+    if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    const QString s = dtText(argv[0]).trimmed();
+    const QString s = textArg(argv[0]).trimmed();
     DtValue v;
     if (argc == 2) {
         const auto date = dtParse(s);
-        const auto time = dtParse(dtText(argv[1]));
+        const auto time = dtParse(textArg(argv[1]));
         if (!date || date->kind != DtKind::Date || !time || time->kind != DtKind::Time)
             return dtOutOfRange(ctx);
         v = *time;
@@ -252,7 +237,7 @@ void dtTimestampFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         v = *parsed;
     }
     v.kind = DtKind::Timestamp;
-    dtResultText(ctx, dtStored(v));
+    resultText(ctx, dtStored(v));
 }
 
 // DATE(x): a date, a timestamp's date, a date string, or a day number (1 = 0001-01-01).
@@ -263,35 +248,35 @@ void dtDateFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
         const qint64 n = sqlite3_value_int64(argv[0]);
         if (n < 1 || n > 3652059)
             return dtArithmeticRange(ctx);
-        return dtResultText(ctx, dtDateText(QDate(1, 1, 1).addDays(n - 1)));
+        return resultText(ctx, dtDateText(QDate(1, 1, 1).addDays(n - 1)));
     }
-    const auto v = dtParse(dtText(argv[0]));
+    const auto v = dtParse(textArg(argv[0]));
     if (!v || v->kind == DtKind::Time)
         return dtOutOfRange(ctx);
-    dtResultText(ctx, dtDateText(v->date));
+    resultText(ctx, dtDateText(v->date));
 }
 
 void dtTimeFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    const auto v = dtParse(dtText(argv[0]));
+    const auto v = dtParse(textArg(argv[0]));
     if (!v || v->kind == DtKind::Date)
         return dtOutOfRange(ctx);
-    dtResultText(ctx, dtTimeText(*v));
+    resultText(ctx, dtTimeText(*v));
 }
 
 constexpr qint64 kMicrosPerDay = 86400LL * 1000000LL;
 
 // db2_add(date-time, amount, unit): a labelled duration.
 void dtAddFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (dtAnyNull(argc, argv))
+    if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    auto parsed = dtParse(dtText(argv[0]));
+    auto parsed = dtParse(textArg(argv[0]));
     if (!parsed)
         return dtOutOfRange(ctx);
     DtValue v = *parsed;
     const qint64 n = sqlite3_value_int64(argv[1]);
-    const QString unit = dtText(argv[2]).toUpper();
+    const QString unit = textArg(argv[2]).toUpper();
     // Beyond these no result stays within 9999 years; the limits keep the products in range.
     struct Unit {
         const char* name;
@@ -340,7 +325,7 @@ void dtAddFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     if (v.kind != DtKind::Time && (!v.date.isValid() || v.date.year() < 1 || v.date.year() > 9999))
         return dtArithmeticRange(ctx);
-    dtResultText(ctx, dtStored(v));
+    resultText(ctx, dtStored(v));
 }
 
 // Whole units between two timestamps, as TIMESTAMPDIFF(kind, CHAR(a - b)) gives them.
@@ -375,10 +360,10 @@ QDateTime dtAsDateTime(const DtValue& v) {
 }
 
 void dtTimestampDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (dtAnyNull(argc, argv))
+    if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    const auto a = dtParse(dtText(argv[1]));
-    const auto b = dtParse(dtText(argv[2]));
+    const auto a = dtParse(textArg(argv[1]));
+    const auto b = dtParse(textArg(argv[2]));
     if (!a || !b || a->kind == DtKind::Time || b->kind == DtKind::Time)
         return dtOutOfRange(ctx);
     sqlite3_result_int64(
@@ -387,9 +372,9 @@ void dtTimestampDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 // TIMESTAMPDIFF(kind, 'yyyymmddhhmmss.zzzzzz') with a duration written as text.
 void dtTimestampDiffDuration(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (dtAnyNull(argc, argv))
+    if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    const QString d = dtText(argv[1])
+    const QString d = textArg(argv[1])
                           .trimmed()
                           .split(QLatin1Char('.'))
                           .first()
@@ -410,7 +395,7 @@ void dtTimestampDiffDuration(sqlite3_context* ctx, int argc, sqlite3_value** arg
 void dtDaysFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    const auto v = dtParse(dtText(argv[0]));
+    const auto v = dtParse(textArg(argv[0]));
     if (!v || v->kind == DtKind::Time)
         return dtOutOfRange(ctx);
     sqlite3_result_int64(ctx, QDate(1, 1, 1).daysTo(v->date) + 1);
@@ -423,7 +408,7 @@ enum class DtPart { Year, Month, Day, Hour, Minute, Second, Microsecond, DayOfWe
 void dtPartFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    const auto v = dtParse(dtText(argv[0]));
+    const auto v = dtParse(textArg(argv[0]));
     const DtPart part = *static_cast<const DtPart*>(sqlite3_user_data(ctx));
     const bool needsDate = part == DtPart::Year || part == DtPart::Month || part == DtPart::Day ||
                            part == DtPart::DayOfWeek;
@@ -461,13 +446,13 @@ void dtPartFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // db2_char_format(date-time, 'ISO' | 'USA' | 'EUR' | 'JIS' | 'LOCAL')
 void dtCharFormatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (dtAnyNull(argc, argv))
+    if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    const auto v = dtStoredValue(dtText(argv[0]).trimmed());
+    const auto v = dtStoredValue(textArg(argv[0]).trimmed());
     if (!v || v->kind == DtKind::Timestamp)
         return dtError(ctx, "SQL0171N  The data type, length or value of the argument \"1\" of "
                             "routine \"CHAR\" is incorrect.  SQLSTATE=42815");
-    dtResultText(ctx, dtCharForm(*v, dtText(argv[1])));
+    resultText(ctx, dtCharForm(*v, textArg(argv[1])));
 }
 
 } // namespace

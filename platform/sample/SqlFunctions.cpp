@@ -1,6 +1,7 @@
 #include "platform/sample/SqlFunctions.h"
 
 #include "platform/sample/DateTimeFunctions.h"
+#include "platform/sample/SqliteValues.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,23 +14,6 @@
 namespace sample {
 
 namespace {
-
-QString textArg(sqlite3_value* v) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                             sqlite3_value_bytes(v));
-}
-
-void resultText(sqlite3_context* ctx, const QString& s) {
-    const QByteArray b = s.toUtf8();
-    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-}
-
-bool anyNull(int argc, sqlite3_value** argv) {
-    for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
-            return true;
-    return false;
-}
 
 QString numberText(sqlite3_value* v) {
     if (sqlite3_value_type(v) == SQLITE_INTEGER)
