@@ -1,10 +1,12 @@
 #include "objects/PropertyForm.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -79,4 +81,14 @@ QLabel* PropertyLabel(const char* objectName, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(objectName));
     return label;
+}
+
+QPlainTextEdit* PropertyMemo(const char* objectName, QWidget* parent) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QString::fromLatin1(objectName));
+    memo->setReadOnly(true);
+    QFont bold = memo->font();
+    bold.setBold(true);
+    memo->setFont(bold);
+    return memo;
 }

@@ -5,6 +5,7 @@
 
 class QDialog;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QWidget;
@@ -30,3 +31,5 @@ void SetUpPropertyWindow(QDialog* window, const QString& objectName, const QStri
 
 QPushButton* PropertyButton(const char* objectName, const char* caption, QWidget* parent);
 QLabel* PropertyLabel(const char* objectName, QWidget* parent);
+// The read-only memo of a routine's text, in bold.
+QPlainTextEdit* PropertyMemo(const char* objectName, QWidget* parent);

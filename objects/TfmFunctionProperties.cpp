@@ -32,12 +32,7 @@ TfmFunctionProperties::TfmFunctionProperties(QWidget* parent) : QDialog(parent) 
     top->addWidget(txtTitle);
     top->addStretch();
     layout->addLayout(top);
-    MemoBody = new QPlainTextEdit(this);
-    MemoBody->setObjectName(QStringLiteral("MemoBody"));
-    MemoBody->setReadOnly(true);
-    QFont bold = MemoBody->font();
-    bold.setBold(true);
-    MemoBody->setFont(bold);
+    MemoBody = PropertyMemo("MemoBody", this);
     connect(btnCopyStatements, &QPushButton::clicked, this,
             Guarded(this, &TfmFunctionProperties::btnCopyStatementsClick));
 }

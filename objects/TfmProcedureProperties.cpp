@@ -46,12 +46,7 @@ TfmProcedureProperties::TfmProcedureProperties(db::Connection& connection, QWidg
     top->addStretch();
     layout->addLayout(top);
     imgStatus = PropertyLabel("imgStatus", this);
-    MemoBody = new QPlainTextEdit(this);
-    MemoBody->setObjectName(QStringLiteral("MemoBody"));
-    MemoBody->setReadOnly(true);
-    QFont bold = MemoBody->font();
-    bold.setBold(true);
-    MemoBody->setFont(bold);
+    MemoBody = PropertyMemo("MemoBody", this);
     connect(btnCopyStatements, &QPushButton::clicked, this,
             Guarded(this, &TfmProcedureProperties::btnCopyStatementsClick));
 }
