@@ -177,7 +177,8 @@ TEST_F(ActivitiesPageTest, CancelTheSelectedActivityThatIsNotTheFirst) {
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(dialogs.questions[0], "The following Axtivity will be canceled.\n52, 2, 1\n"
                                     "Are you sure you want to proceed?");
-    EXPECT_EQ(journalWith(kActivityCancelCall), QStringList({"CALL WLM_CANCEL_ACTIVITY('52', '2', '1')"}));
+    EXPECT_EQ(journalWith(kActivityCancelCall),
+              QStringList({"CALL WLM_CANCEL_ACTIVITY('52', '2', '1')"}));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0], "WLM_CANCEL_ACTIVITY (52, 2,1)\nSuccessfully Executed");
     EXPECT_EQ(dialogs.hourglassAtMessage, QList<bool>({false}));
@@ -210,8 +211,9 @@ TEST_F(ActivitiesPageTest, CancelTheMarkedActivitiesEachOnceHiddenOnesIncluded) 
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(dialogs.questions[0], "The following list of Activities will be canceled.\n"
                                     "(12, 1, 1)\n(44, 5, 1)\nAre you sure you want to proceed?");
-    EXPECT_EQ(journalWith(kActivityCancelCall), QStringList({"CALL WLM_CANCEL_ACTIVITY('12', '1', '1')",
-                                                 "CALL WLM_CANCEL_ACTIVITY('44', '5', '1')"}));
+    EXPECT_EQ(journalWith(kActivityCancelCall),
+              QStringList({"CALL WLM_CANCEL_ACTIVITY('12', '1', '1')",
+                           "CALL WLM_CANCEL_ACTIVITY('44', '5', '1')"}));
     EXPECT_EQ(dialogs.messages,
               QStringList({"WLM_CANCEL_ACTIVITY (12, 1,1)\nSuccessfully Executed",
                            "WLM_CANCEL_ACTIVITY (44, 5,1)\nSuccessfully Executed"}));

@@ -1,4 +1,5 @@
 #include "monitoring/SnapshotsFrame.h"
+#include "SnapshotsWindowFixture.h"
 #include "monitoring/DatabaseSnapshot.h"
 #include "monitoring/DatabaseSnapshotPage.h"
 #include "monitoring/LogUtilizationPage.h"
@@ -32,56 +33,12 @@
 namespace {
 
 // The main window connected to the sample instance (four partitions), on the Snapshots tab.
-class SnapshotsFrameTest : public ::testing::Test {
+class SnapshotsFrameTest : public SnapshotsWindowTest {
 protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        sample::RegisterSampleInstance();
-        sample::SampleInstance::instance().reset();
-        App() = AppState{};
-        form = std::make_unique<TMainClientForm>();
-        form->showConnectionDialog = [this] {
-            form->SQLConnection1.setAlias("VQSAMPLE");
-            form->SQLConnection1.setUser("db2inst1");
-            form->SQLConnection1.setPassword("db2inst1");
-            App().ConnectedAlias = "VQSAMPLE";
-            App().Db2Release = 10.1;
-            App().MonitoringAllowed = true;
-            App().ConnectionAccepted = true;
-            return ConnectionChoice{true, {}};
-        };
-        ASSERT_TRUE(form->FormCreate());
-        sample::SampleInstance::instance().clearJournal();
-    }
-    void TearDown() override {
-        form.reset();
-        App() = AppState{};
-        sample::SampleInstance::instance().reset();
-    }
-
-    // Clicks the sub-tab's caption, as the administrator does.
-    void visit(const char* pageName) {
-        CaptionTabWidget* tabs = form->tabControl("TabControlRealTimeInfo");
-        const int index = tabs->indexOf(form->page(pageName));
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
-                          tabs->tabBar()->tabRect(index).center());
-        ASSERT_EQ(tabs->currentIndex(), index);
-    }
     // Picks a partition by typing its text into the shared combo.
     void pickPartition(const QString& text) {
         QTest::keyClicks(form->CbDbPartition, text);
         ASSERT_EQ(form->CbDbPartition->currentText(), text);
-    }
-    int sent(const QString& piece) const {
-        int n = 0;
-        for (const QString& statement : sample::SampleInstance::instance().journal())
-            n += statement.contains(piece) ? 1 : 0;
-        return n;
-    }
-    template <class T> T* child(const char* name) const {
-        T* found = form->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(found) << name;
-        return found;
     }
     QString text(const char* editName) const { return child<QLineEdit>(editName)->text(); }
     QStringList items(QComboBox* combo) const {
@@ -90,14 +47,6 @@ protected:
             texts << combo->itemText(i);
         return texts;
     }
-    void loginWithoutMonitoringRight() {
-        form->SQLConnection1.close();
-        form->SQLConnection1.setUser("appuser");
-        form->SQLConnection1.setPassword("appuser");
-    }
-
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TMainClientForm> form;
 };
 
 const QString kSnapshot = QStringLiteral("FROM TABLE(SNAP_GET_DB_V97(");

@@ -48,8 +48,9 @@ protected:
         };
         ASSERT_TRUE(form->FormCreate());
         form->resize(1600, 900);
+        // Shown, so that clicks reach the laid-out controls of the page in front.
         form->show();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         sample::SampleInstance::instance().clearJournal();
     }
     void TearDown() override {
@@ -88,6 +89,19 @@ protected:
         const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
     }
+    int sent(const QString& piece) const {
+        int n = 0;
+        for (const QString& statement : sample::SampleInstance::instance().journal())
+            n += statement.contains(piece) ? 1 : 0;
+        return n;
+    }
+    // The next read connects as this user, whose password is the user name.
+    void login(const char* user) {
+        form->SQLConnection1.close();
+        form->SQLConnection1.setUser(user);
+        form->SQLConnection1.setPassword(user);
+    }
+    void loginWithoutMonitoringRight() { login("appuser"); }
     void failNextConnection() {
         form->SQLConnection1.close();
         form->SQLConnection1.setPassword("wrong");

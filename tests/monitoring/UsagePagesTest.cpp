@@ -1,3 +1,4 @@
+#include "SnapshotsWindowFixture.h"
 #include "monitoring/DynamicSqlReaders.h"
 #include "monitoring/DynamicStatementsPage.h"
 #include "monitoring/MembersPage.h"
@@ -38,57 +39,10 @@ namespace usage_pages_test {
 
 // The main window connected to the sample instance (four partitions on the hosts dbhost01
 // and dbhost02), on the Snapshots tab.
-class UsagePagesTest : public ::testing::Test {
+class UsagePagesTest : public SnapshotsWindowTest {
 protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        sample::RegisterSampleInstance();
-        sample::SampleInstance::instance().reset();
-        App() = AppState{};
-        form = std::make_unique<TMainClientForm>();
-        form->showConnectionDialog = [this] {
-            form->SQLConnection1.setAlias("VQSAMPLE");
-            form->SQLConnection1.setUser("db2inst1");
-            form->SQLConnection1.setPassword("db2inst1");
-            App().ConnectedAlias = "VQSAMPLE";
-            App().Db2Release = 10.1;
-            App().MonitoringAllowed = true;
-            App().ConnectionAccepted = true;
-            return ConnectionChoice{true, {}};
-        };
-        ASSERT_TRUE(form->FormCreate());
-        form->resize(1600, 900);
-        // Shown, so that clicks reach the laid-out controls of the page in front.
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        sample::SampleInstance::instance().clearJournal();
-    }
-    void TearDown() override {
-        form.reset();
-        App() = AppState{};
-        sample::SampleInstance::instance().reset();
-    }
-
-    void visit(const char* pageName) {
-        CaptionTabWidget* tabs = form->tabControl("TabControlRealTimeInfo");
-        const int index = tabs->indexOf(form->page(pageName));
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
-                          tabs->tabBar()->tabRect(index).center());
-        ASSERT_EQ(tabs->currentIndex(), index);
-    }
-    template <class T> T* child(const char* name) const {
-        T* found = form->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(found) << name;
-        return found;
-    }
     void click(const char* buttonName) {
         QTest::mouseClick(child<QAbstractButton>(buttonName), Qt::LeftButton);
-    }
-    int sent(const QString& piece) const {
-        int n = 0;
-        for (const QString& statement : sample::SampleInstance::instance().journal())
-            n += statement.contains(piece) ? 1 : 0;
-        return n;
     }
     QString count(const char* labelName) const { return child<QLabel>(labelName)->text(); }
 
@@ -109,12 +63,6 @@ protected:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                           table->visualRect(table->model()->index(row, 0)).center());
     }
-    void login(const char* user) {
-        form->SQLConnection1.close();
-        form->SQLConnection1.setUser(user);
-        form->SQLConnection1.setPassword(user);
-    }
-    void loginWithoutMonitoringRight() { login("appuser"); }
 
     Grid<TDynamicStmt>* dynamicGrid() const {
         return form->snapshotsFrame->dynamicStatementsPage()->grid();
@@ -126,9 +74,6 @@ protected:
     Grid<TMemoryPool>* poolGrid() const {
         return form->snapshotsFrame->memoryPoolsPage()->poolGrid();
     }
-
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TMainClientForm> form;
 };
 
 // Dynamic Statements grid columns.
