@@ -56,11 +56,11 @@ std::vector<SortField<M>> ModuleSortFields() {
 ModulesPage::ModulesPage(ObjectPageHost host, QWidget* parent)
     : QWidget(parent), host_(std::move(host)) {
     setObjectName(QStringLiteral("ModulesPage"));
-    btnGetModules = objpage::Button("btnGetModules", "Refresh", this);
-    btnModulePropertiesMain = objpage::Button("btnModulePropertiesMain", "More", this);
-    btnCopyModuleResult = objpage::Button("btnCopyModuleResult", "Copy Result", this);
+    btnGetModules = ObjectPageButton("btnGetModules", "Refresh", this);
+    btnModulePropertiesMain = ObjectPageButton("btnModulePropertiesMain", "More", this);
+    btnCopyModuleResult = ObjectPageButton("btnCopyModuleResult", "Copy Result", this);
     txtCopyModuleGridInfo = objpage::HiddenInfoText("txtCopyModuleGridInfo", this);
-    btnModuleAutorization = objpage::Button("btnModuleAutorization", "Authorization", this);
+    btnModuleAutorization = ObjectPageButton("btnModuleAutorization", "Authorization", this);
     ClearingEditModuleName = objpage::SearchEdit("ClearingEditModuleName", this);
 
     GridSetup<M> setup;

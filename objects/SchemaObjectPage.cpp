@@ -47,12 +47,6 @@ DisplayList<TModule> FilterBySchemaAndName(const RowList<TModule>& loaded, const
 
 namespace objpage {
 
-QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 QLabel* HiddenInfoText(const char* name, QWidget* parent) {
     auto* text = new QLabel(parent);
     text->setObjectName(QString::fromLatin1(name));

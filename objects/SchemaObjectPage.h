@@ -33,7 +33,6 @@ DisplayList<TModule> FilterBySchemaAndName(const RowList<TModule>& loaded, const
 // "Show Only Marked Records" box and the search edit, then the grid.
 namespace objpage {
 
-QPushButton* Button(const char* name, const char* caption, QWidget* parent);
 // The "Copy Result" info text, hidden from the start.
 QLabel* HiddenInfoText(const char* name, QWidget* parent);
 QLineEdit* SearchEdit(const char* name, QWidget* parent);

@@ -64,12 +64,12 @@ DisplayList<Tschema> FilterSchemaList(const RowList<Tschema>& loaded, const QStr
 SchemasPage::SchemasPage(ObjectPageHost host, QWidget* parent)
     : QWidget(parent), host_(std::move(host)) {
     setObjectName(QStringLiteral("SchemasPage"));
-    btnGetSchemas = objpage::Button("btnGetSchemas", "Refresh", this);
-    btnSchemaPropertiesMain = objpage::Button("btnSchemaPropertiesMain", "More", this);
-    btnSchemaCopyResult = objpage::Button("btnSchemaCopyResult", "Copy Result", this);
+    btnGetSchemas = ObjectPageButton("btnGetSchemas", "Refresh", this);
+    btnSchemaPropertiesMain = ObjectPageButton("btnSchemaPropertiesMain", "More", this);
+    btnSchemaCopyResult = ObjectPageButton("btnSchemaCopyResult", "Copy Result", this);
     txtCopySchemaGridInfo = objpage::HiddenInfoText("txtCopySchemaGridInfo", this);
-    btnSchemaAuthentication = objpage::Button("btnSchemaAuthentication", "Authorization", this);
-    btnSchemaObjects = objpage::Button("btnSchemaObjects", "Schema Objets", this);
+    btnSchemaAuthentication = ObjectPageButton("btnSchemaAuthentication", "Authorization", this);
+    btnSchemaObjects = ObjectPageButton("btnSchemaObjects", "Schema Objets", this);
     ClearingEditSchemaName = objpage::SearchEdit("ClearingEditSchemaName", this);
 
     GridSetup<S> setup;

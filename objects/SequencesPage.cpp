@@ -66,12 +66,13 @@ std::vector<SortField<Q>> SequenceSortFields() {
 SequencesPage::SequencesPage(ObjectPageHost host, QWidget* parent)
     : QWidget(parent), host_(std::move(host)) {
     setObjectName(QStringLiteral("SequencesPage"));
-    btnGetSequences = objpage::Button("btnGetSequences", "Refresh", this);
-    btnSequencePropertiesMain = objpage::Button("btnSequencePropertiesMain", "More", this);
-    btnSequenceCopyResult = objpage::Button("btnSequenceCopyResult", "Copy Result", this);
+    btnGetSequences = ObjectPageButton("btnGetSequences", "Refresh", this);
+    btnSequencePropertiesMain = ObjectPageButton("btnSequencePropertiesMain", "More", this);
+    btnSequenceCopyResult = ObjectPageButton("btnSequenceCopyResult", "Copy Result", this);
     txtCopySequencesGridInfo = objpage::HiddenInfoText("txtCopySequencesGridInfo", this);
-    btnSequenceAuthorizations = objpage::Button("btnSequenceAuthorizations", "Authorization", this);
-    btnGetSequenceDDL = objpage::Button("btnGetSequenceDDL", " DDL", this);
+    btnSequenceAuthorizations =
+        ObjectPageButton("btnSequenceAuthorizations", "Authorization", this);
+    btnGetSequenceDDL = ObjectPageButton("btnGetSequenceDDL", " DDL", this);
     ClearingEditSequenceName = objpage::SearchEdit("ClearingEditSequenceName", this);
 
     GridSetup<Q> setup;

@@ -50,6 +50,14 @@ db::DbError notAuthorized(const QString& user, const QString& operation, const Q
                 QStringLiteral("42501"));
 }
 
+db::DbError clauseNotSupported(const QString& clause) {
+    return make(-109,
+                QStringLiteral("The statement or command was not processed because the following "
+                               "clause is not supported in the context where it is used: \"%1\".")
+                    .arg(clause),
+                QStringLiteral("42601"));
+}
+
 db::DbError loginFailed() {
     return make(-30082,
                 QStringLiteral("Security processing failed with reason \"24\" (\"USERNAME "

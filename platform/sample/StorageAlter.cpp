@@ -39,15 +39,6 @@ db::DbError alterNoPrivilege(const QString& user, const QString& operation) {
                         QStringLiteral("42502"));
 }
 
-db::DbError alterClauseNotSupported(const QString& clause) {
-    return errors::make(-109,
-                        QStringLiteral("The statement or command was not processed because the "
-                                       "following clause is not supported in the context where "
-                                       "it is used: \"%1\".")
-                            .arg(clause),
-                        QStringLiteral("42601"));
-}
-
 db::DbError alterSystemManaged(const QString& tablespace) {
     return errors::make(-281,
                         QStringLiteral("Table space \"%1\" cannot be altered with containers "
@@ -140,11 +131,11 @@ private:
 
     void requireDatabaseManaged(const char* clause) const {
         if (isSms())
-            throw alterClauseNotSupported(QLatin1String(clause));
+            throw errors::clauseNotSupported(QLatin1String(clause));
     }
     void requireAutomaticStorage(const char* clause) const {
         if (isSms() || !t_.autoStorage)
-            throw alterClauseNotSupported(QLatin1String(clause));
+            throw errors::clauseNotSupported(QLatin1String(clause));
     }
 
     void maxSize(AlterCursor& c) {
@@ -187,7 +178,7 @@ private:
         if (isSms())
             throw alterSystemManaged(t_.name);
         if (t_.autoStorage)
-            throw alterClauseNotSupported(QStringLiteral("EXTEND"));
+            throw errors::clauseNotSupported(QStringLiteral("EXTEND"));
         c.expectPunct("(");
         c.expect("ALL");
         const qint64 n = c.integer();
@@ -221,7 +212,7 @@ private:
     // free above the high water mark for their space maps.
     void reduceAllContainers(AlterCursor& c) {
         if (t_.autoStorage)
-            throw alterClauseNotSupported(QStringLiteral("REDUCE"));
+            throw errors::clauseNotSupported(QStringLiteral("REDUCE"));
         c.expect("ALL");
         const qint64 n = c.integer();
         const auto unit = alterSizeUnit(c, false);

@@ -95,15 +95,6 @@ db::DbError wlmNotForSystemObjects(const QString& operation) {
                         QStringLiteral("42832"));
 }
 
-db::DbError wlmClauseNotSupported(const QString& clause) {
-    return errors::make(-109,
-                        QStringLiteral("The statement or command was not processed because the "
-                                       "following clause is not supported in the context where "
-                                       "it is used: \"%1\".")
-                            .arg(clause),
-                        QStringLiteral("42601"));
-}
-
 // The history clause of lock timeout, deadlock and lock wait data: H, V or W.
 QString wlmHistoryCode(WlmCursor& c) {
     if (c.accept("WITHOUT")) {
@@ -402,7 +393,7 @@ qint64 alterWorkClassSetStatement(SessionContext& s, const sql::Tokens& t, const
     while (!c.atEnd()) {
         if (c.accept("FOR")) {
             if (wc->workType != 2 && wc->workType != 3 && wc->workType != 5 && wc->workType != 1)
-                throw wlmClauseNotSupported(QStringLiteral("FOR"));
+                throw errors::clauseNotSupported(QStringLiteral("FOR"));
             if (c.accept("ALL")) {
                 c.expectWords({"UNITS", "UNBOUNDED"});
                 wlmReplaceAttribute(s.state.db, *wc, setName, name, kRanges, QString(), {});
@@ -418,13 +409,13 @@ qint64 alterWorkClassSetStatement(SessionContext& s, const sql::Tokens& t, const
             if (!c.accept("UNBOUNDED")) {
                 to = c.number();
                 if (to < from)
-                    throw wlmClauseNotSupported(QStringLiteral("TO"));
+                    throw errors::clauseNotSupported(QStringLiteral("TO"));
             }
             wlmReplaceAttribute(s.state.db, *wc, setName, name, kRanges, type,
                                 {from, to, QVariant()});
         } else if (c.accept("ROUTINES")) {
             if (wc->workType != 4 && wc->workType != 1)
-                throw wlmClauseNotSupported(QStringLiteral("ROUTINES"));
+                throw errors::clauseNotSupported(QStringLiteral("ROUTINES"));
             c.expectWords({"IN", "SCHEMA"});
             const QStringList removed{QStringLiteral("ROUTINE SCHEMA")};
             if (c.accept("ALL"))
