@@ -1,5 +1,6 @@
 #include "objects/PropertyForm.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QFont>
 #include <QGridLayout>
@@ -91,4 +92,14 @@ QPlainTextEdit* PropertyMemo(const char* objectName, QWidget* parent) {
     bold.setBold(true);
     memo->setFont(bold);
     return memo;
+}
+
+void AddPropertyTitleStrip(QBoxLayout* layout, QWidget* title, QPushButton* button) {
+    auto* strip = new QHBoxLayout;
+    if (button)
+        strip->addWidget(button);
+    strip->addStretch();
+    strip->addWidget(title);
+    strip->addStretch();
+    layout->addLayout(strip);
 }

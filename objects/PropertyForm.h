@@ -4,6 +4,7 @@
 #include <vector>
 
 class QDialog;
+class QBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -31,5 +32,8 @@ void SetUpPropertyWindow(QDialog* window, const QString& objectName, const QStri
 
 QPushButton* PropertyButton(const char* objectName, const char* caption, QWidget* parent);
 QLabel* PropertyLabel(const char* objectName, QWidget* parent);
+// The strip above a property window's fields: an optional button on the left, the title
+// centred.
+void AddPropertyTitleStrip(QBoxLayout* layout, QWidget* title, QPushButton* button = nullptr);
 // The read-only memo of a routine's text, in bold.
 QPlainTextEdit* PropertyMemo(const char* objectName, QWidget* parent);

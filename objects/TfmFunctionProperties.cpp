@@ -26,12 +26,7 @@ TfmFunctionProperties::TfmFunctionProperties(QWidget* parent) : QDialog(parent) 
     auto* layout = new QVBoxLayout(this);
     btnCopyStatements = PropertyButton("btnCopyStatements", "Copy Function Body", this);
     txtTitle = PropertyLabel("txtTitle", this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(btnCopyStatements);
-    top->addStretch();
-    top->addWidget(txtTitle);
-    top->addStretch();
-    layout->addLayout(top);
+    AddPropertyTitleStrip(layout, txtTitle, btnCopyStatements);
     MemoBody = PropertyMemo("MemoBody", this);
     connect(btnCopyStatements, &QPushButton::clicked, this,
             Guarded(this, &TfmFunctionProperties::btnCopyStatementsClick));

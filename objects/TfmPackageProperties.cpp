@@ -33,11 +33,7 @@ TfmPackageProperties::TfmPackageProperties(QWidget* parent) : QDialog(parent) {
                         QStringLiteral("Function Properties"), 1053, 654);
     auto* layout = new QVBoxLayout(this);
     txtTitle = PropertyLabel("txtTitle", this);
-    auto* top = new QHBoxLayout;
-    top->addStretch();
-    top->addWidget(txtTitle);
-    top->addStretch();
-    layout->addLayout(top);
+    AddPropertyTitleStrip(layout, txtTitle);
     imgStatus = PropertyLabel("imgStatus", this);
     txtStatus = PropertyLabel("txtStatus", this);
 }

@@ -30,11 +30,7 @@ TfmPackageStatements::TfmPackageStatements(db::Connection& connection, QWidget* 
                         QStringLiteral("Package Statements"), 975, 621);
     auto* layout = new QVBoxLayout(this);
     texPackageName = PropertyLabel("texPackageName", this);
-    auto* top = new QHBoxLayout;
-    top->addStretch();
-    top->addWidget(texPackageName);
-    top->addStretch();
-    layout->addLayout(top);
+    AddPropertyTitleStrip(layout, texPackageName);
 
     GridSetup<S> setup;
     setup.names = {QStringLiteral("GridPackageStatements"), {}, {}, QStringLiteral("txtCount")};

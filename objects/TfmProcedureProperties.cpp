@@ -39,12 +39,7 @@ TfmProcedureProperties::TfmProcedureProperties(db::Connection& connection, QWidg
     auto* layout = new QVBoxLayout(this);
     btnCopyStatements = PropertyButton("btnCopyStatements", "Copy Body", this);
     txtTitle = PropertyLabel("txtTitle", this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(btnCopyStatements);
-    top->addStretch();
-    top->addWidget(txtTitle);
-    top->addStretch();
-    layout->addLayout(top);
+    AddPropertyTitleStrip(layout, txtTitle, btnCopyStatements);
     imgStatus = PropertyLabel("imgStatus", this);
     MemoBody = PropertyMemo("MemoBody", this);
     connect(btnCopyStatements, &QPushButton::clicked, this,

@@ -466,13 +466,7 @@ bool dateTimeCharForm(const QString& stored, QString* out) {
 }
 
 void registerDateTimeFunctions(sqlite3* db) {
-    struct Fn {
-        const char* name;
-        int args;
-        void (*fn)(sqlite3_context*, int, sqlite3_value**);
-        bool deterministic;
-    };
-    static const Fn fns[] = {
+    static const SqliteFunction fns[] = {
         {"db2_current_timestamp", 0, dtCurrentTimestamp, false},
         {"db2_add", 3, dtAddFn, true},
         {"db2_timestampdiff", 3, dtTimestampDiff, true},
@@ -484,10 +478,7 @@ void registerDateTimeFunctions(sqlite3* db) {
         {"db2_time", 1, dtTimeFn, true},
         {"db2_char_format", 2, dtCharFormatFn, true},
     };
-    for (const Fn& f : fns)
-        sqlite3_create_function_v2(db, f.name, f.args,
-                                   SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0),
-                                   nullptr, f.fn, nullptr, nullptr, nullptr);
+    registerFunctions(db, fns);
     static const std::pair<const char*, DtPart> parts[] = {{"db2_year", DtPart::Year},
                                                            {"db2_month", DtPart::Month},
                                                            {"db2_day", DtPart::Day},

@@ -292,13 +292,7 @@ void instanceAuthId(sqlite3_context* ctx, int, sqlite3_value**) {
 } // namespace
 
 void registerSqlFunctions(sqlite3* db, const int* partitionCount) {
-    struct Fn {
-        const char* name;
-        int args;
-        void (*fn)(sqlite3_context*, int, sqlite3_value**);
-        bool deterministic;
-    };
-    static const Fn fns[] = {
+    static const SqliteFunction fns[] = {
         {"db2_varchar", 1, varcharFn, true},
         {"db2_varchar", 2, varcharFn, true},
         {"db2_char", 1, charFn, true},
@@ -322,10 +316,7 @@ void registerSqlFunctions(sqlite3* db, const int* partitionCount) {
         {"AUTH_GET_INSTANCE_AUTHID", 0, instanceAuthId, true},
         {"db2_xmlpath", 3, xmlPathFn, true},
     };
-    for (const Fn& f : fns)
-        sqlite3_create_function_v2(db, f.name, f.args,
-                                   SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0),
-                                   nullptr, f.fn, nullptr, nullptr, nullptr);
+    registerFunctions(db, fns);
     static const qint64 integerMax[] = {32767, 2147483647, std::numeric_limits<qint64>::max()};
     static const char* const integerNames[] = {"db2_smallint", "db2_integer", "db2_bigint"};
     for (int i = 0; i < 3; ++i)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <span>
 #include <sqlite3.h>
 
 // Reading arguments and writing results of the stand-in's SQLite functions.
@@ -22,6 +23,21 @@ inline bool anyNull(int argc, sqlite3_value** argv) {
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
             return true;
     return false;
+}
+
+// One scalar function of a registration table.
+struct SqliteFunction {
+    const char* name;
+    int args;
+    void (*fn)(sqlite3_context*, int, sqlite3_value**);
+    bool deterministic;
+};
+
+inline void registerFunctions(sqlite3* db, std::span<const SqliteFunction> functions) {
+    for (const SqliteFunction& f : functions)
+        sqlite3_create_function_v2(db, f.name, f.args,
+                                   SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0),
+                                   nullptr, f.fn, nullptr, nullptr, nullptr);
 }
 
 } // namespace sample
