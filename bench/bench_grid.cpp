@@ -10,11 +10,14 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <malloc.h>
 #include <map>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -70,7 +73,17 @@ struct Fixture {
         grid->setLoader([count](const QString&) { return MakeTables(count); });
         grid->load(QString());
 
-        // The stock way: one item per cell of the searched columns and the sorted number.
+        // The search index is built by the load; one keystroke more touches the rest.
+        grid->filter(QStringLiteral("ORD"));
+        grid->filter(QString());
+    }
+
+    // The stock way, built on first use: one item per cell of the searched columns and
+    // the sorted number.
+    QSortFilterProxyModel& stockProxy() {
+        if (proxy.sourceModel())
+            return proxy;
+        const int count = int(grid->lists().loaded()->size());
         stock.setColumnCount(7);
         stock.setRowCount(count);
         const RowList<TTable>& rows = *grid->lists().loaded();
@@ -92,10 +105,7 @@ struct Fixture {
         proxy.setFilterKeyColumn(-1);
         proxy.setFilterCaseSensitivity(Qt::CaseSensitive);
         stockView.setModel(&proxy);
-
-        // The search index is built by the load; one keystroke more touches the rest.
-        grid->filter(QStringLiteral("ORD"));
-        grid->filter(QString());
+        return proxy;
     }
 
     SortState sort;
@@ -130,10 +140,11 @@ void Filter_Ours(benchmark::State& state) {
 void Filter_Stock(benchmark::State& state) {
     Fixture& f = FixtureFor(int(state.range(0)));
     std::int64_t i = 0;
+    QSortFilterProxyModel& proxy = f.stockProxy();
     for (auto _ : state)
-        f.proxy.setFilterFixedString(QString::fromLatin1(Keystroke(i++)));
-    state.counters["shown"] = f.proxy.rowCount();
-    f.proxy.setFilterFixedString(QString());
+        proxy.setFilterFixedString(QString::fromLatin1(Keystroke(i++)));
+    state.counters["shown"] = proxy.rowCount();
+    proxy.setFilterFixedString(QString());
 }
 
 // The display list alone: the substring search row by row, and over the search index
@@ -186,22 +197,24 @@ void MarkAll(benchmark::State& state) {
 
 template <bool Ours> void Sort(benchmark::State& state, const char* key, int stockColumn) {
     Fixture& f = FixtureFor(int(state.range(0)));
+    QSortFilterProxyModel* proxy = Ours ? nullptr : &f.stockProxy();
     bool ascending = true;
     for (auto _ : state) {
         state.PauseTiming(); // every sort starts from the loaded order
         if (Ours)
             f.grid->filter(QString());
         else
-            f.proxy.sort(-1);
+            proxy->sort(-1);
         state.ResumeTiming();
         if (Ours)
             f.grid->sortBy(QString::fromLatin1(key));
         else
-            f.proxy.sort(stockColumn, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+            proxy->sort(stockColumn, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
         ascending = !ascending;
     }
     f.grid->filter(QString());
-    f.proxy.sort(-1);
+    if (proxy)
+        proxy->sort(-1);
 }
 
 void SortText_Ours(benchmark::State& state) {
@@ -247,12 +260,7 @@ void ScreenReads(benchmark::State& state) {
 }
 
 #define GRID_BENCH(fn)                                                                             \
-    BENCHMARK(fn)                                                                                  \
-        ->Arg(100000)                                                                              \
-        ->Arg(1000000)                                                                             \
-        ->Unit(benchmark::kMillisecond)                                                            \
-        ->UseRealTime()                                                                            \
-        ->MinTime(1)
+    BENCHMARK(fn)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()
 GRID_BENCH(Filter_Ours);
 GRID_BENCH(Filter_Stock);
 GRID_BENCH(DisplayList_RowScan);
@@ -382,7 +390,16 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    benchmark::Initialize(&argc, argv);
+    // A second per benchmark unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    char minTime[] = "--benchmark_min_time=1";
+    const bool minTimeGiven = std::any_of(args.begin(), args.end(), [](const char* arg) {
+        return std::strncmp(arg, "--benchmark_min_time", 20) == 0;
+    });
+    if (!minTimeGiven)
+        args.insert(args.begin() + 1, minTime);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto timeOf = [&](const std::string& prefix) {

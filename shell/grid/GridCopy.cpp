@@ -1,12 +1,14 @@
 #include "shell/grid/GridCopy.h"
 
 #include "shell/Formatting.h"
+#include "shell/grid/HugePages.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 // One part of a taken-apart date-time format: a literal text or a number field.
@@ -45,6 +47,7 @@ CopyWriter::CopyWriter(qsizetype expectedLines, qsizetype columns)
     out_.resize(std::max<qsizetype>(expectedLines * std::max<qsizetype>(columns, 1) * 12, 64));
     at_ = reinterpret_cast<char16_t*>(out_.data());
     end_ = at_ + out_.size();
+    AdviseHugePages(at_, std::size_t(out_.size()) * sizeof(char16_t));
     // Counts the fast way only where the locale groups plain digits by three.
     groupSeparator_ = locale_.groupSeparator();
     const QString& g = groupSeparator_;
@@ -67,9 +70,14 @@ void CopyWriter::grow(qsizetype count) {
     out_.resize(std::max(out_.size() * 2, used + count));
     at_ = reinterpret_cast<char16_t*>(out_.data()) + used;
     end_ = reinterpret_cast<char16_t*>(out_.data()) + out_.size();
+    AdviseHugePages(at_, std::size_t(end_ - at_) * sizeof(char16_t));
 }
 
 void CopyWriter::digits(quint64 value, int width) {
+    if (value < 100 && width <= 2) {
+        smallDigits(unsigned(value), width);
+        return;
+    }
     char16_t buffer[24];
     char16_t* first = std::end(buffer);
     do {
@@ -181,7 +189,9 @@ void CopyWriter::dateTime(const QDateTime& value) {
         put(locale_.toString(value, dateTimeFormat_));
         return;
     }
-    const QTime time = value.time();
+    // The clock read once; QTime's accessors would each take the time apart again.
+    const int msecs = value.time().msecsSinceStartOfDay();
+    const int hour = msecs / 3600000, minute = msecs / 60000 % 60, second = msecs / 1000 % 60;
     for (const DatePart& part : dateParts_) {
         switch (part.kind) {
         case DatePart::Literal:
@@ -191,30 +201,28 @@ void CopyWriter::dateTime(const QDateTime& value) {
             digits(quint64(year), 4);
             break;
         case DatePart::Year2:
-            digits(quint64(year % 100), 2);
+            smallDigits(unsigned(year % 100), 2);
             break;
         case DatePart::Month:
-            digits(quint64(month), part.width);
+            smallDigits(unsigned(month), part.width);
             break;
         case DatePart::Day:
-            digits(quint64(day), part.width);
+            smallDigits(unsigned(day), part.width);
             break;
         case DatePart::Hour24:
-            digits(quint64(time.hour()), part.width);
+            smallDigits(unsigned(hour), part.width);
             break;
-        case DatePart::Hour12: {
-            const int hour = time.hour();
-            digits(quint64(hour > 12 ? hour - 12 : hour == 0 ? 12 : hour), part.width);
+        case DatePart::Hour12:
+            smallDigits(unsigned(hour > 12 ? hour - 12 : hour == 0 ? 12 : hour), part.width);
             break;
-        }
         case DatePart::Minute:
-            digits(quint64(time.minute()), part.width);
+            smallDigits(unsigned(minute), part.width);
             break;
         case DatePart::Second:
-            digits(quint64(time.second()), part.width);
+            smallDigits(unsigned(second), part.width);
             break;
         case DatePart::AmPm:
-            put(time.hour() < 12 ? part.literal : part.evening);
+            put(hour < 12 ? part.literal : part.evening);
             break;
         }
     }
@@ -261,21 +269,27 @@ void CopyWriter::integer(qint64 value) {
 }
 
 void CopyWriter::text(QStringView cell) {
+    // Copied and checked in one pass; a cell that needs quotes is written again quoted.
     const char16_t* first = cell.utf16();
-    const char16_t* last = first + cell.size();
-    const bool needsQuotes = std::any_of(first, last, [](char16_t c) {
-        return c == u'\t' || c == u'\n' || c == u'\r' || c == u'"';
-    });
+    const qsizetype size = cell.size();
+    room(size * 2 + 2);
+    constexpr std::uint64_t kSpecial = (std::uint64_t(1) << u'\t') | (std::uint64_t(1) << u'\n') |
+                                       (std::uint64_t(1) << u'\r') | (std::uint64_t(1) << u'"');
+    bool needsQuotes = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = first[i];
+        needsQuotes |= c <= u'"' && (kSpecial >> c) & 1;
+        at_[i] = c;
+    }
     if (!needsQuotes) {
-        put(cell);
+        at_ += size;
         return;
     }
-    room(cell.size() * 2 + 2);
     *at_++ = u'"';
-    for (const char16_t* c = first; c != last; ++c) {
-        if (*c == u'"')
+    for (qsizetype i = 0; i < size; ++i) {
+        if (first[i] == u'"')
             *at_++ = u'"';
-        *at_++ = *c;
+        *at_++ = first[i];
     }
     *at_++ = u'"';
 }

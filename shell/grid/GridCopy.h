@@ -55,6 +55,13 @@ private:
         room(text.size());
         at_ = std::copy(text.utf16(), text.utf16() + text.size(), at_);
     }
+    // Two digits of a value below 100; the tens only where the width asks or they count.
+    void smallDigits(unsigned value, int width) {
+        room(2);
+        if (value >= 10 || width >= 2)
+            *at_++ = char16_t(u'0' + value / 10);
+        *at_++ = char16_t(u'0' + value % 10);
+    }
     void digits(quint64 value, int width);
 
     QString out_;
