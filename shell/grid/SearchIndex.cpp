@@ -1,8 +1,13 @@
 #include "shell/grid/SearchIndex.h"
 
 #include <QHash>
+#include <bit>
 #include <cstring>
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 constexpr char16_t kSearchSeparator = u'\0';
@@ -91,15 +96,85 @@ template <class Code> void SearchColumn::hitsByCode(const RowHits& valueHits, Ro
     for (std::size_t r = 0; r < rows_; ++r) {
         Code code;
         std::memcpy(&code, codes + r * sizeof(Code), sizeof(Code));
-        hits[r] = valueHits[code];
+        hits[r] |= valueHits[code];
     }
 }
 
-bool SearchColumn::containing(const TextSearch& search, RowHits& hits) const {
+namespace {
+// Of the 16 positions from at: which may begin the needle (its first and last byte are
+// where they belong), and which hold the separator.
+struct SearchBlock {
+    std::uint32_t candidates;
+    std::uint32_t separators;
+};
+
+// Set bits of a 16-bit mask, inline: without a popcount instruction in the target the
+// library call would cost more than the scan.
+inline std::size_t SearchBitCount(std::uint32_t mask) {
+    mask = mask - ((mask >> 1) & 0x5555u);
+    mask = (mask & 0x3333u) + ((mask >> 2) & 0x3333u);
+    mask = (mask + (mask >> 4)) & 0x0F0Fu;
+    return (mask + (mask >> 8)) & 0x1Fu;
+}
+
+#ifdef __SSE2__
+SearchBlock SearchBlockAt(const char* at, __m128i first, __m128i last, std::size_t lastOffset) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + lastOffset));
+    const __m128i candidates =
+        _mm_and_si128(_mm_cmpeq_epi8(block, first), _mm_cmpeq_epi8(tail, last));
+    const __m128i separators = _mm_cmpeq_epi8(block, _mm_setzero_si128());
+    return {std::uint32_t(_mm_movemask_epi8(candidates)),
+            std::uint32_t(_mm_movemask_epi8(separators))};
+}
+#endif
+} // namespace
+
+// One pass over the values: 16 positions at a time are tested for the needle's first and
+// last byte, and the separators passed are counted to know the row of each hit.
+void SearchColumn::markLatin1(const QByteArray& needle, RowHits& hits) const {
+    const char* const text = latin1_.data();
+    const std::size_t size = latin1_.size();
+    const auto length = std::size_t(needle.size());
+    if (length > size)
+        return;
+    const char* const wanted = needle.constData();
+    std::size_t row = 0;
+    std::size_t at = 0;
+    // Needles are a few typed characters: a plain loop beats a library call.
+    auto matchesAt = [&](std::size_t position) {
+        for (std::size_t i = 0; i < length; ++i)
+            if (text[position + i] != wanted[i])
+                return false;
+        return true;
+    };
+#ifdef __SSE2__
+    const __m128i first = _mm_set1_epi8(needle[0]);
+    const __m128i last = _mm_set1_epi8(needle[length - 1]);
+    for (; at + length - 1 + 16 <= size; at += 16) {
+        const SearchBlock block = SearchBlockAt(text + at, first, last, length - 1);
+        for (std::uint32_t candidates = block.candidates; candidates != 0;
+             candidates &= candidates - 1) {
+            const int bit = std::countr_zero(candidates);
+            if (matchesAt(at + std::size_t(bit)))
+                hits[row + SearchBitCount(block.separators & ((1u << bit) - 1))] = 1;
+        }
+        row += SearchBitCount(block.separators);
+    }
+#endif
+    // The last positions, and every position where the blocks above are not built.
+    for (; at + length <= size; ++at) {
+        if (text[at] == char(kSearchSeparator))
+            ++row;
+        else if (matchesAt(at))
+            hits[row] = 1;
+    }
+}
+
+bool SearchColumn::markContaining(const TextSearch& search, RowHits& hits) const {
     const QString& needle = search.text();
     if (needle.contains(QChar(kSearchSeparator)))
         return false;
-    hits.assign(rows_, 0);
     switch (kind_) {
     case Kind::Dictionary: {
         RowHits valueHits(distinct_.size());
@@ -115,25 +190,10 @@ bool SearchColumn::containing(const TextSearch& search, RowHits& hits) const {
             hitsByCode<std::uint32_t>(valueHits, hits);
         return true;
     }
-    case Kind::Latin1: {
-        if (!SearchIsLatin1(needle))
-            return true; // no Latin-1 text holds it
-        const QByteArray bytes = needle.toLatin1();
-        const char* at = latin1_.data();
-        const char* const end = at + latin1_.size();
-        std::size_t row = 0;
-        // Rows are counted by their separators up to each hit; one hit per row will do.
-        while (const void* found =
-                   memmem(at, std::size_t(end - at), bytes.data(), std::size_t(bytes.size()))) {
-            const char* hit = static_cast<const char*>(found);
-            row += std::size_t(std::count(at, hit, char(kSearchSeparator)));
-            hits[row++] = 1;
-            at = static_cast<const char*>(
-                     std::memchr(hit, char(kSearchSeparator), std::size_t(end - hit))) +
-                 1;
-        }
+    case Kind::Latin1:
+        if (SearchIsLatin1(needle)) // else no Latin-1 text holds it
+            markLatin1(needle.toLatin1(), hits);
         return true;
-    }
     case Kind::Utf16: {
         const std::u16string_view text(utf16_);
         const std::u16string_view view(QStringView(needle).utf16(), std::size_t(needle.size()));

@@ -2,9 +2,11 @@
 
 #include "shell/grid/TextSearch.h"
 
+#include <QByteArray>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,14 +14,23 @@
 // Which loaded rows a search hit: one flag per row of the loaded list, in its order.
 using RowHits = std::vector<std::uint8_t>;
 
-inline void AddHits(RowHits& into, const RowHits& more) {
-    for (std::size_t i = 0; i < into.size(); ++i)
-        into[i] |= more[i];
-}
-
 inline void KeepHits(RowHits& into, const RowHits& other) {
     for (std::size_t i = 0; i < into.size(); ++i)
         into[i] &= other[i];
+}
+
+// How many rows were hit: eight flags are added at a time.
+inline std::size_t HitCount(const RowHits& hits) {
+    std::size_t count = 0;
+    std::size_t r = 0;
+    for (; r + 8 <= hits.size(); r += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, hits.data() + r, sizeof word);
+        count += std::size_t((word * 0x0101010101010101u) >> 56);
+    }
+    for (; r < hits.size(); ++r)
+        count += hits[r];
+    return count;
 }
 
 // The searched texts of one field of every loaded row, kept compact: a field with few
@@ -32,9 +43,10 @@ public:
     // The field's value of every row, in loaded order.
     void build(std::vector<QString> values);
     void clear();
-    // False where it cannot answer (the search text holds the separator, which cannot
-    // be typed); the caller then tests the rows themselves.
-    bool containing(const TextSearch& search, RowHits& hits) const;
+    // Sets the hit of every row whose value holds the search text, leaving the others
+    // as they are. False where it cannot answer (the search text holds the separator,
+    // which cannot be typed); the caller then tests the rows themselves.
+    bool markContaining(const TextSearch& search, RowHits& hits) const;
     // Bytes held, for the memory figures.
     std::size_t bytes() const;
 
@@ -44,6 +56,7 @@ private:
     void buildLatin1(const std::vector<QString>& values);
     void buildUtf16(const std::vector<QString>& values);
     template <class Code> void hitsByCode(const RowHits& valueHits, RowHits& hits) const;
+    void markLatin1(const QByteArray& needle, RowHits& hits) const;
 
     Kind kind_ = Kind::Utf16;
     std::size_t rows_ = 0;
@@ -84,23 +97,26 @@ public:
 
     // The rows whose value of the field holds the search text as it is.
     RowHits containing(std::size_t field, const TextSearch& search) const {
-        const std::size_t count = rows_->size();
-        if (search.isEmpty())
-            return RowHits(count, 1);
-        RowHits hits;
-        if (columns_[field].containing(search, hits))
-            return hits;
-        hits.assign(count, 0);
-        for (std::size_t r = 0; r < count; ++r)
-            hits[r] = search.foundIn(reads_[field](*(*rows_)[r]));
+        RowHits hits(rows_->size(), 0);
+        markContaining(field, search, hits);
         return hits;
+    }
+
+    // Adds the rows whose value of the field holds the search text to the hits.
+    void markContaining(std::size_t field, const TextSearch& search, RowHits& hits) const {
+        if (search.isEmpty()) {
+            std::fill(hits.begin(), hits.end(), std::uint8_t(1));
+            return;
+        }
+        if (columns_[field].markContaining(search, hits))
+            return;
+        for (std::size_t r = 0; r < hits.size(); ++r)
+            hits[r] |= std::uint8_t(search.foundIn(reads_[field](*(*rows_)[r])));
     }
 
     // The hit rows in loaded order, as a display list of exactly their number.
     DisplayList<Row> rowsHit(const RowHits& hits) const {
-        std::size_t count = 0;
-        for (std::uint8_t hit : hits)
-            count += hit;
+        const std::size_t count = HitCount(hits);
         DisplayList<Row> rows;
         rows.reserve(count);
         for (std::size_t r = 0; r < hits.size(); ++r)

@@ -147,8 +147,8 @@ DisplayList<TTable> FilterTableList(const SearchIndex<TTable>& index, const QStr
         KeepHits(hits, index.containing(Name, name));
         return index.rowsHit(hits);
     }
-    RowHits hits = index.containing(Schema, name);
-    for (TableSearchField field : {Name, Type, Property, Compression})
-        AddHits(hits, index.containing(field, name));
+    RowHits hits(index.rows().size(), 0);
+    for (TableSearchField field : {Schema, Name, Type, Property, Compression})
+        index.markContaining(field, name, hits);
     return index.rowsHit(hits);
 }

@@ -1,6 +1,7 @@
 #include "shell/grid/TableGridColumns.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -126,6 +127,43 @@ TEST(SearchIndexTest, AgreesWithTheRowScanOnManyRows) {
                 EXPECT_EQ(Names(FilterTableList(index, text)), Names(FilterTableRows(rows, text)));
             }
         }
+}
+
+// Names of a small alphabet and every length, so that hits fall on every position of
+// the scan's 16-byte blocks, at the very end of the text, in empty and in adjacent rows,
+// and needles are longer than a block.
+TEST(SearchIndexTest, RandomNamesAgreeWithTheRowScan) {
+    std::mt19937 random(7);
+    const QString alphabet = QStringLiteral("AB_C");
+    auto randomText = [&](int length) {
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += alphabet[int(random() % 4)];
+        return text;
+    };
+    RowList<TTable> rows;
+    for (int i = 0; i < 2000; ++i) {
+        auto row = std::make_unique<TTable>(NewTable());
+        row->RECORDNUM = i;
+        row->TABSCHEMA = QStringLiteral("S");
+        row->TABNAME = randomText(int(random() % 41));
+        rows.push_back(std::move(row));
+    }
+    rows.back()->TABNAME = QStringLiteral("AAAABBBBCCCC____ABCABCABC_END");
+    SearchIndex<TTable> index(TableSearchFields());
+    index.build(rows, 1);
+    std::vector<QString> needles = {"_END", "D", "ABCABCABC_END", "AAAABBBBCCCC____ABCABCABC_END",
+                                    "AAAABBBBCCCC____ABCABCABC_ENDX"};
+    for (int i = 0; i < 300; ++i) {
+        const QString& name = rows[random() % rows.size()]->TABNAME;
+        const int length = 1 + int(random() % 24);
+        needles.push_back(name.size() >= length
+                              ? name.mid(qsizetype(random() % (name.size() - length + 1)), length)
+                              : randomText(length));
+    }
+    for (const QString& needle : needles)
+        EXPECT_EQ(Names(FilterTableList(index, needle)), Names(FilterTableRows(rows, needle)))
+            << needle.toStdString();
 }
 
 } // namespace
