@@ -261,20 +261,22 @@ void ScreenReads(benchmark::State& state) {
 
 #define GRID_BENCH(fn)                                                                             \
     BENCHMARK(fn)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()
-GRID_BENCH(Filter_Ours);
+// The measured side runs five times and is judged by its median: the machine is shared.
+#define TARGET_BENCH(fn) GRID_BENCH(fn)->Repetitions(5)->ReportAggregatesOnly(true)
+TARGET_BENCH(Filter_Ours);
 GRID_BENCH(Filter_Stock);
 GRID_BENCH(DisplayList_RowScan);
 GRID_BENCH(DisplayList_Indexed);
 GRID_BENCH(SearchIndexBuild);
 GRID_BENCH(MarkedOnly);
 GRID_BENCH(MarkAll);
-GRID_BENCH(SortText_Ours);
+TARGET_BENCH(SortText_Ours);
 GRID_BENCH(SortText_Stock);
-GRID_BENCH(SortNumber_Ours);
+TARGET_BENCH(SortNumber_Ours);
 GRID_BENCH(SortNumber_Stock);
-GRID_BENCH(SortDateTime_Ours);
+TARGET_BENCH(SortDateTime_Ours);
 GRID_BENCH(SortDateTime_Stock);
-GRID_BENCH(Copy);
+TARGET_BENCH(Copy);
 BENCHMARK(ScreenReads)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Heap bytes in use (small blocks and mapped large ones).
@@ -374,8 +376,9 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                millis[run.benchmark_name()] =
+            if (run.run_type == Run::RT_Iteration ||
+                (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"))
+                millis[run.run_name.str()] =
                     run.GetAdjustedRealTime() *
                     benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
                     benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -423,10 +426,11 @@ int main(int argc, char** argv) {
     for (const Target& t : targets) {
         const double ours = timeOf(std::string(t.what) + "_Ours/" + t.rows + "/");
         const double stock = timeOf(std::string(t.what) + "_Stock/" + t.rows + "/");
-        if (ours <= 0 || stock <= 0)
+        if (ours <= 0)
             continue;
-        std::printf("  %-12s %8s rows: %9.2f ms / %9.2f ms = %.4f (%.0fx faster)", t.what, t.rows,
-                    ours, stock, ours / stock, stock / ours);
+        std::printf("  %-12s %8s rows: %9.2f ms", t.what, t.rows, ours);
+        if (stock > 0)
+            std::printf(" / %9.2f ms = %.4f (%.0fx faster)", stock, ours / stock, stock / ours);
         if (t.ms > 0)
             std::printf("  target %.0f ms: %s", t.ms, ours <= t.ms ? "met" : "MISSED");
         std::printf("\n");

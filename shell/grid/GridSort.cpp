@@ -4,7 +4,9 @@
 #include <QStringView>
 #include <array>
 #include <bit>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
 constexpr double kMsecsPerDay = 86400000.0;
@@ -51,45 +53,110 @@ void SortRadixItems(std::vector<SortItem>& items, std::vector<SortItem>& scratch
         std::memcpy(items.data() + begin, from, count * sizeof(SortItem));
 }
 
-// Three UTF-16 code units of the text from depth on (zeros past its end), then how many
-// units remain, capped at 4: equal keys with 4 continue past this step, equal keys below
-// 4 are equal texts. A shorter text thus sorts before a longer one it begins.
-std::uint64_t TextChunkKey(QStringView text, qsizetype depth) {
-    const qsizetype rest = text.size() - depth;
+// The texts of a sort copied one after another into one buffer, in their positions'
+// order: each step reads them from compact memory instead of from every row's own heap
+// string. Where every text is Latin-1 a unit is one byte, so one key holds seven of them.
+template <class Unit> struct SortTextPool {
+    std::vector<Unit> units;
+    std::vector<std::size_t> starts; // each text's first unit, and the end
+
+    // False where a text does not fit the unit; the pool is then incomplete.
+    bool fill(const std::vector<QStringView>& texts) {
+        std::size_t size = 0;
+        for (QStringView text : texts)
+            size += std::size_t(text.size());
+        units.resize(size);
+        starts.reserve(texts.size() + 1);
+        Unit* to = units.data();
+        constexpr std::size_t kAhead = 16; // texts are scattered: ask for them early
+        for (std::size_t t = 0; t < texts.size(); ++t) {
+            if (t + kAhead < texts.size())
+                __builtin_prefetch(texts[t + kAhead].utf16());
+            starts.push_back(std::size_t(to - units.data()));
+            char16_t all = 0;
+            const char16_t* from = texts[t].utf16();
+            for (qsizetype i = 0; i < texts[t].size(); ++i) {
+                *to++ = Unit(from[i]);
+                all |= from[i];
+            }
+            if (sizeof(Unit) == 1 && all >= 0x100)
+                return false;
+        }
+        starts.push_back(units.size());
+        return true;
+    }
+    const Unit* begin(std::uint32_t pos) const { return units.data() + starts[pos]; }
+    std::size_t size(std::uint32_t pos) const { return starts[pos + 1] - starts[pos]; }
+};
+
+// A key holds this many units of the text from depth on (zeros past its end), then how
+// many units remain, capped at one more: equal keys with the cap continue past this
+// step, equal keys below it are equal texts. A shorter text thus sorts before a longer
+// one it begins.
+template <class Unit> constexpr std::size_t kSortUnitsPerKey = 64 / (8 * sizeof(Unit)) - 1;
+template <class Unit> constexpr std::uint64_t kSortTextContinues = kSortUnitsPerKey<Unit> + 1;
+
+template <class Unit>
+std::uint64_t TextChunkKey(const SortTextPool<Unit>& pool, std::uint32_t pos, std::size_t depth) {
+    constexpr int kBits = 8 * sizeof(Unit);
+    const std::size_t size = pool.size(pos);
+    const std::size_t rest = size > depth ? size - depth : 0;
+    const Unit* text = pool.begin(pos) + depth;
     std::uint64_t key = 0;
-    for (qsizetype i = 0; i < 3; ++i)
-        key = (key << 16) | (i < rest ? text[depth + i].unicode() : 0u);
-    return (key << 16) | std::uint64_t(std::min<qsizetype>(rest, 4));
+    for (std::size_t i = 0; i < kSortUnitsPerKey<Unit>; ++i)
+        key = (key << kBits) | (i < rest ? std::uint64_t(text[i]) : 0u);
+    return (key << kBits) | std::min<std::uint64_t>(rest, kSortTextContinues<Unit>);
 }
 
-constexpr std::uint64_t kSortTextContinues = 4;
 constexpr std::size_t kSortSmallTextGroup = 24;
 
-void SortTextGroup(const std::vector<QStringView>& texts, std::vector<SortItem>& items,
+template <class Unit>
+void SortTextGroup(const SortTextPool<Unit>& pool, std::vector<SortItem>& items,
                    std::vector<SortItem>& scratch, std::size_t begin, std::size_t end,
-                   qsizetype depth, bool ascending) {
+                   std::size_t depth, bool ascending) {
     if (end - begin < kSortSmallTextGroup) {
         // Few rows: compare the rest of the texts directly.
+        auto rest = [&](std::uint32_t pos) {
+            const std::size_t size = pool.size(pos);
+            const Unit* first = pool.begin(pos) + std::min(depth, size);
+            return std::basic_string_view<Unit>(first, size - std::min(depth, size));
+        };
         std::stable_sort(items.begin() + std::ptrdiff_t(begin), items.begin() + std::ptrdiff_t(end),
                          [&](const SortItem& a, const SortItem& b) {
-                             const QStringView x = texts[a.pos].mid(depth);
-                             const QStringView y = texts[b.pos].mid(depth);
-                             return ascending ? x.compare(y) < 0 : y.compare(x) < 0;
+                             return ascending ? rest(a.pos) < rest(b.pos)
+                                              : rest(b.pos) < rest(a.pos);
                          });
         return;
     }
-    for (std::size_t i = begin; i < end; ++i)
-        items[i].key = TextChunkKey(texts[items[i].pos], depth);
+    // Keys are read in sorted order, which scatters over the pool: ask for them early.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (i + 2 * kAhead < end)
+            __builtin_prefetch(&pool.starts[items[i + 2 * kAhead].pos]);
+        if (i + kAhead < end) {
+            const std::uint32_t ahead = items[i + kAhead].pos;
+            __builtin_prefetch(pool.begin(ahead) + std::min(depth, pool.size(ahead)));
+        }
+        items[i].key = TextChunkKey(pool, items[i].pos, depth);
+    }
     SortRadixItems(items, scratch, begin, end, ascending);
     // Runs of one key whose texts go on are ordered by the next units.
     for (std::size_t run = begin; run < end;) {
         std::size_t next = run + 1;
         while (next < end && items[next].key == items[run].key)
             ++next;
-        if (next - run > 1 && (items[run].key & 0xFFFF) == kSortTextContinues)
-            SortTextGroup(texts, items, scratch, run, next, depth + 3, ascending);
+        if (next - run > 1 && (items[run].key & ((std::uint64_t(1) << (8 * sizeof(Unit))) - 1)) ==
+                                  kSortTextContinues<Unit>)
+            SortTextGroup(pool, items, scratch, run, next, depth + kSortUnitsPerKey<Unit>,
+                          ascending);
         run = next;
     }
+}
+
+template <class Unit>
+void SortTexts(const SortTextPool<Unit>& pool, std::vector<SortItem>& items, bool ascending) {
+    std::vector<SortItem> scratch(items.size());
+    SortTextGroup(pool, items, scratch, 0, items.size(), 0, ascending);
 }
 
 std::vector<std::uint32_t> SortPositionsOf(const std::vector<SortItem>& items) {
@@ -131,8 +198,15 @@ std::vector<std::uint32_t> SortedOrder(const std::vector<QString>& texts, bool a
 
 std::vector<std::uint32_t> SortedOrder(const std::vector<QStringView>& texts, bool ascending) {
     std::vector<SortItem> items = SortItemsInOrder(texts.size());
-    std::vector<SortItem> scratch(items.size());
-    SortTextGroup(texts, items, scratch, 0, items.size(), 0, ascending);
+    // One byte per unit where every text is Latin-1, as most catalog names are.
+    if (SortTextPool<std::uint8_t> narrow; narrow.fill(texts)) {
+        SortTexts(narrow, items, ascending);
+    } else {
+        narrow = {};
+        SortTextPool<char16_t> wide;
+        wide.fill(texts);
+        SortTexts(wide, items, ascending);
+    }
     return SortPositionsOf(items);
 }
 

@@ -1,6 +1,8 @@
 #include "shell/grid/GridSort.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <numeric>
 #include <random>
 
@@ -18,8 +20,9 @@ std::vector<std::uint32_t> ReferenceOrder(const std::vector<Value>& values, bool
 }
 
 // Texts that share long beginnings, differ in case, in length by one, in code units
-// beyond Latin-1 and in surrogates, hold U+0000, and repeat (to test stability).
-std::vector<QString> AwkwardTexts(std::size_t count, unsigned seed) {
+// beyond Latin-1 and in surrogates (unless Latin-1 only), hold U+0000, and repeat (to
+// test stability).
+std::vector<QString> AwkwardTexts(std::size_t count, unsigned seed, bool latin1Only = false) {
     std::mt19937 random(seed);
     const QString pieces[] = {"A",
                               "a",
@@ -37,28 +40,38 @@ std::vector<QString> AwkwardTexts(std::size_t count, unsigned seed) {
                               "ORDERS",
                               "ORDERS_",
                               "CUSTOMER",
-                              QString(QChar(0xFFFF))};
+                              QString(QChar(0xFFFF)),
+                              "ÿ",
+                              "ORDERS_CUSTOMER_"};
+    const std::size_t wide[] = {9, 10, 16}; // 表, 😀, U+FFFF
     std::vector<QString> texts;
     for (std::size_t i = 0; i < count; ++i) {
         QString text;
         if (random() % 3 == 0)
             text = "COMMON_PREFIX_LONGER_THAN_ONE_STEP_";
         const int parts = int(random() % 5);
-        for (int p = 0; p < parts; ++p)
-            text += pieces[random() % std::size(pieces)];
+        for (int p = 0; p < parts; ++p) {
+            const std::size_t piece = random() % std::size(pieces);
+            if (!latin1Only || std::find(std::begin(wide), std::end(wide), piece) == std::end(wide))
+                text += pieces[piece];
+        }
         texts.push_back(text);
     }
     return texts;
 }
 
+// Texts all in Latin-1 are sorted a byte per unit, the others by UTF-16 units.
 TEST(SortOrderTest, TextsSortOrdinallyAndStablyInBothDirections) {
-    for (std::size_t count : {0u, 1u, 2u, 23u, 24u, 500u, 20000u}) {
-        const std::vector<QString> texts = AwkwardTexts(count, unsigned(count));
-        for (bool ascending : {true, false}) {
-            SCOPED_TRACE(testing::Message() << count << (ascending ? " ascending" : " descending"));
-            EXPECT_EQ(SortedOrder(texts, ascending), ReferenceOrder(texts, ascending));
+    for (bool latin1Only : {false, true})
+        for (std::size_t count : {0u, 1u, 2u, 23u, 24u, 500u, 20000u}) {
+            const std::vector<QString> texts = AwkwardTexts(count, unsigned(count), latin1Only);
+            for (bool ascending : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << count << (ascending ? " ascending" : " descending")
+                             << (latin1Only ? " Latin-1" : ""));
+                EXPECT_EQ(SortedOrder(texts, ascending), ReferenceOrder(texts, ascending));
+            }
         }
-    }
 }
 
 TEST(SortOrderTest, TheFamiliarCases) {
