@@ -2,11 +2,12 @@
 
 #include <QDate>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <string_view>
+#include <vector>
 
 namespace {
 constexpr double kMsecsPerDay = 86400000.0;
@@ -101,7 +102,7 @@ std::uint64_t TextChunkKey(const SortTextPool<Unit>& pool, std::uint32_t pos, st
     constexpr int kBits = 8 * sizeof(Unit);
     const std::size_t size = pool.size(pos);
     const std::size_t rest = size > depth ? size - depth : 0;
-    const Unit* text = pool.begin(pos) + depth;
+    const Unit* text = pool.begin(pos) + (size - rest);
     std::uint64_t key = 0;
     for (std::size_t i = 0; i < kSortUnitsPerKey<Unit>; ++i)
         key = (key << kBits) | (i < rest ? std::uint64_t(text[i]) : 0u);
@@ -116,15 +117,15 @@ void SortTextGroup(const SortTextPool<Unit>& pool, std::vector<SortItem>& items,
                    std::size_t depth, bool ascending) {
     if (end - begin < kSortSmallTextGroup) {
         // Few rows: compare the rest of the texts directly.
-        auto rest = [&](std::uint32_t pos) {
-            const std::size_t size = pool.size(pos);
-            const Unit* first = pool.begin(pos) + std::min(depth, size);
-            return std::basic_string_view<Unit>(first, size - std::min(depth, size));
+        auto before = [&](std::uint32_t a, std::uint32_t b) {
+            const std::size_t skipA = std::min(depth, pool.size(a));
+            const std::size_t skipB = std::min(depth, pool.size(b));
+            return std::lexicographical_compare(pool.begin(a) + skipA, pool.begin(a + 1),
+                                                pool.begin(b) + skipB, pool.begin(b + 1));
         };
         std::stable_sort(items.begin() + std::ptrdiff_t(begin), items.begin() + std::ptrdiff_t(end),
                          [&](const SortItem& a, const SortItem& b) {
-                             return ascending ? rest(a.pos) < rest(b.pos)
-                                              : rest(b.pos) < rest(a.pos);
+                             return ascending ? before(a.pos, b.pos) : before(b.pos, a.pos);
                          });
         return;
     }
@@ -202,7 +203,7 @@ std::vector<std::uint32_t> SortedOrder(const std::vector<QStringView>& texts, bo
     if (SortTextPool<std::uint8_t> narrow; narrow.fill(texts)) {
         SortTexts(narrow, items, ascending);
     } else {
-        narrow = {};
+        narrow = {}; // freed before the wide pool is filled
         SortTextPool<char16_t> wide;
         wide.fill(texts);
         SortTexts(wide, items, ascending);
