@@ -42,7 +42,7 @@ QString seqAlterName(const model::Sequence& q) {
 // 4 a CACHE below 2.
 db::DbError seqAlterInvalid(const model::Sequence& q, int reason) {
     return errors::make(-846,
-                        QStringLiteral("Invalid specification of an identity column or sequence "
+                        QStringLiteral("Invalid attributes of an identity column or sequence "
                                        "object \"SEQUENCE\" \"%1\". Reason code = \"%2\".")
                             .arg(seqAlterName(q))
                             .arg(reason),
