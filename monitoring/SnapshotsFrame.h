@@ -8,6 +8,7 @@
 #include <QObject>
 #include <functional>
 
+class ActivitiesPage;
 class DatabaseSnapshotPage;
 class DynamicStatementsPage;
 class HadrPage;
@@ -20,6 +21,7 @@ class QGroupBox;
 class QTabWidget;
 class QWidget;
 class SizeUnitGroup;
+class TfmResource2;
 namespace db {
 class Connection;
 }
@@ -37,12 +39,13 @@ struct SnapshotsFrameHost {
     SizeUnitGroup* factorGroup = nullptr;               // `factor` and its radio group
     data_Unit* instanceMemoryUnit = nullptr;            // factor_instanceMemory
     data_Unit* dataPoolUnit = nullptr;                  // factor_dataPool
+    QComboBox* activitiesPartitionCombo = nullptr;      // CbDbPartition4Activities
+    std::function<TfmResource2*()> resources2;          // the main window's popup menus
 };
 
 // The Snapshots tab around its sub-tabs: what a visit of each sub-tab loads, the partition
 // combo shared by the Database, Log Utilization and History sub-tabs, and its change.
-// The Database, Log Utilization and HADR pages are built here; the other sub-tabs' pages
-// slot into the placeholders below.
+// Its sub-tab pages but Applications are built here; Activities later, with the grid columns.
 class SnapshotsFrame : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +53,8 @@ public:
 
     void TabControlRealTimeInfoChange();
     void CbDbPartitionChange();
+    // The Activities page comes with the grid columns at start-up, once the popup menus exist.
+    void buildActivitiesPage();
 
     DatabaseSnapshotPage* databasePage() const { return databasePage_; }
     LogUtilizationPage* logPage() const { return logPage_; }
@@ -58,6 +63,7 @@ public:
     MembersPage* membersPage() const { return membersPage_; }
     MemoryPoolsPage* memoryPoolsPage() const { return memoryPoolsPage_; }
     HistoryPage* historyPage() const { return historyPage_; }
+    ActivitiesPage* activitiesPage() const { return activitiesPage_; }
 
     QGroupBox* RectangleDBPartitionBox_History = nullptr;
     QComboBox* CmbHistoryObject = nullptr;
@@ -106,4 +112,5 @@ private:
     MemoryPoolsPage* memoryPoolsPage_ = nullptr;
     data_Unit ownUnits_[3] = {kUnitMB, kUnitMB, kUnitMB};
     HistoryPage* historyPage_ = nullptr;
+    ActivitiesPage* activitiesPage_ = nullptr;
 };
