@@ -29,18 +29,18 @@ class Connection;
 // What the Snapshots frame needs of the main window.
 struct SnapshotsFrameHost {
     db::Connection* connection = nullptr;
-    RowList<TSnapDB>* snapshot = nullptr;               // ListOfSnapDB
-    const RowList<TDB_Partition>* partitions = nullptr; // ListOfDbPartitons
-    QComboBox* partitionCombo = nullptr;                // CbDbPartition
-    QTabWidget* tabs = nullptr;                         // TabControlRealTimeInfo
-    std::function<void()> refreshHadr;                  // the main window's HADR refresh
-    SortState* sortState = nullptr;                     // the main window's
-    QComboBox* dynStmPartitionCombo = nullptr;          // cbdbDynStmDbPartitions
-    SizeUnitGroup* factorGroup = nullptr;               // `factor` and its radio group
-    data_Unit* instanceMemoryUnit = nullptr;            // factor_instanceMemory
-    data_Unit* dataPoolUnit = nullptr;                  // factor_dataPool
-    QComboBox* activitiesPartitionCombo = nullptr;      // CbDbPartition4Activities
-    std::function<TfmResource2*()> resources2;          // the main window's popup menus
+    RowList<TSnapDB>* snapshot = nullptr;                // ListOfSnapDB
+    const RowList<TDB_Partition>* partitions = nullptr;  // ListOfDbPartitons
+    QComboBox* partitionCombo = nullptr;                 // CbDbPartition
+    QTabWidget* tabs = nullptr;                          // TabControlRealTimeInfo
+    std::function<void()> refreshHadr;                   // the main window's HADR refresh
+    SortState* sortState = nullptr;                      // the main window's
+    QComboBox* dynStmPartitionCombo = nullptr;           // cbdbDynStmDbPartitions
+    SizeUnitGroup* factorGroup = nullptr;                // `factor` and its radio group
+    data_Unit* instanceMemoryUnit = nullptr;             // factor_instanceMemory
+    data_Unit* dataPoolUnit = nullptr;                   // factor_dataPool
+    QComboBox* activitiesPartitionCombo = nullptr;       // CbDbPartition4Activities
+    std::function<TfmResource2*()> resources2 = nullptr; // the main window's popup menus
 };
 
 // The Snapshots tab around its sub-tabs: what a visit of each sub-tab loads, the partition
