@@ -1,5 +1,6 @@
 #include "monitoring/SnapshotsFrame.h"
 
+#include "monitoring/ActivitiesPage.h"
 #include "monitoring/DatabaseSnapshotPage.h"
 #include "monitoring/DynamicStatementsPage.h"
 #include "monitoring/HadrPage.h"
@@ -95,6 +96,20 @@ void SnapshotsFrame::buildUsagePages() {
         new MemoryPoolsPage({host_.connection, host_.instanceMemoryUnit, host_.dataPoolUnit},
                             subTab("TabItemInstanceMemory"));
     addPage("TabItemInstanceMemory", memoryPoolsPage_);
+}
+
+void SnapshotsFrame::buildActivitiesPage() {
+    QWidget* activities = subTab("TabItemActivityRunning");
+    // The frame without a main window (tests) keeps the combo itself.
+    if (!host_.activitiesPartitionCombo)
+        host_.activitiesPartitionCombo = new QComboBox(activities);
+    ActivitiesPageHost pageHost;
+    pageHost.connection = host_.connection;
+    pageHost.sortState = host_.sortState;
+    pageHost.resources2 = host_.resources2 ? host_.resources2() : nullptr;
+    pageHost.partitionCombo = host_.activitiesPartitionCombo;
+    activitiesPage_ = new ActivitiesPage(std::move(pageHost), activities);
+    activities->layout()->addWidget(activitiesPage_);
 }
 
 QWidget* SnapshotsFrame::subTab(const char* name) const {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <functional>
 
+class ActivitiesPage;
 class DatabaseSnapshotPage;
 class DynamicStatementsPage;
 class HadrPage;
@@ -20,6 +21,7 @@ class QGroupBox;
 class QTabWidget;
 class QWidget;
 class SizeUnitGroup;
+class TfmResource2;
 namespace db {
 class Connection;
 }
@@ -27,22 +29,23 @@ class Connection;
 // What the Snapshots frame needs of the main window.
 struct SnapshotsFrameHost {
     db::Connection* connection = nullptr;
-    RowList<TSnapDB>* snapshot = nullptr;               // ListOfSnapDB
-    const RowList<TDB_Partition>* partitions = nullptr; // ListOfDbPartitons
-    QComboBox* partitionCombo = nullptr;                // CbDbPartition
-    QTabWidget* tabs = nullptr;                         // TabControlRealTimeInfo
-    std::function<void()> refreshHadr;                  // the main window's HADR refresh
-    SortState* sortState = nullptr;                     // the main window's
-    QComboBox* dynStmPartitionCombo = nullptr;          // cbdbDynStmDbPartitions
-    SizeUnitGroup* factorGroup = nullptr;               // `factor` and its radio group
-    data_Unit* instanceMemoryUnit = nullptr;            // factor_instanceMemory
-    data_Unit* dataPoolUnit = nullptr;                  // factor_dataPool
+    RowList<TSnapDB>* snapshot = nullptr;                // ListOfSnapDB
+    const RowList<TDB_Partition>* partitions = nullptr;  // ListOfDbPartitons
+    QComboBox* partitionCombo = nullptr;                 // CbDbPartition
+    QTabWidget* tabs = nullptr;                          // TabControlRealTimeInfo
+    std::function<void()> refreshHadr;                   // the main window's HADR refresh
+    SortState* sortState = nullptr;                      // the main window's
+    QComboBox* dynStmPartitionCombo = nullptr;           // cbdbDynStmDbPartitions
+    SizeUnitGroup* factorGroup = nullptr;                // `factor` and its radio group
+    data_Unit* instanceMemoryUnit = nullptr;             // factor_instanceMemory
+    data_Unit* dataPoolUnit = nullptr;                   // factor_dataPool
+    QComboBox* activitiesPartitionCombo = nullptr;       // CbDbPartition4Activities
+    std::function<TfmResource2*()> resources2 = nullptr; // the main window's popup menus
 };
 
 // The Snapshots tab around its sub-tabs: what a visit of each sub-tab loads, the partition
 // combo shared by the Database, Log Utilization and History sub-tabs, and its change.
-// The Database, Log Utilization and HADR pages are built here; the other sub-tabs' pages
-// slot into the placeholders below.
+// Its sub-tab pages but Applications are built here; Activities later, with the grid columns.
 class SnapshotsFrame : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +53,8 @@ public:
 
     void TabControlRealTimeInfoChange();
     void CbDbPartitionChange();
+    // The Activities page comes with the grid columns at start-up, once the popup menus exist.
+    void buildActivitiesPage();
 
     DatabaseSnapshotPage* databasePage() const { return databasePage_; }
     LogUtilizationPage* logPage() const { return logPage_; }
@@ -58,6 +63,7 @@ public:
     MembersPage* membersPage() const { return membersPage_; }
     MemoryPoolsPage* memoryPoolsPage() const { return memoryPoolsPage_; }
     HistoryPage* historyPage() const { return historyPage_; }
+    ActivitiesPage* activitiesPage() const { return activitiesPage_; }
 
     QGroupBox* RectangleDBPartitionBox_History = nullptr;
     QComboBox* CmbHistoryObject = nullptr;
@@ -106,4 +112,5 @@ private:
     MemoryPoolsPage* memoryPoolsPage_ = nullptr;
     data_Unit ownUnits_[3] = {kUnitMB, kUnitMB, kUnitMB};
     HistoryPage* historyPage_ = nullptr;
+    ActivitiesPage* activitiesPage_ = nullptr;
 };

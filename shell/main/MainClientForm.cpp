@@ -636,17 +636,11 @@ void TMainClientForm::BuildWorkActionColumns() {
 }
 
 void TMainClientForm::BuildActivityColumns() {
-    ActivitiesPageHost host;
-    host.connection = &SQLConnection1;
-    host.sortState = &mainSort;
-    host.resources2 = fmResource2_.get();
-    host.partitionCombo = CbDbPartition4Activities;
-    QWidget* hostPage = page(QStringLiteral("TabItemActivityRunning"));
-    activitiesPage = new ActivitiesPage(std::move(host), hostPage);
-    hostPage->layout()->addWidget(activitiesPage);
+    snapshotsFrame->buildActivitiesPage();
+    ActivitiesPage* activities = snapshotsFrame->activitiesPage();
     RegisterList(
-        QStringLiteral("listOfActivities"), [this] { activitiesPage->releaseLists(); },
-        [this] { activitiesPage->releaseLists(); });
+        QStringLiteral("listOfActivities"), [activities] { activities->releaseLists(); },
+        [activities] { activities->releaseLists(); });
 }
 
 void TMainClientForm::btnGetAplicationsClick() {
@@ -942,6 +936,8 @@ void TMainClientForm::buildSnapshotsFrame() {
     host.factorGroup = factorGroup;
     host.instanceMemoryUnit = &factor_instanceMemory;
     host.dataPoolUnit = &factor_dataPool;
+    host.activitiesPartitionCombo = CbDbPartition4Activities;
+    host.resources2 = [this] { return resources2(); };
     snapshotsFrame = new SnapshotsFrame(std::move(host), this);
     LogUtilizationPage* log = snapshotsFrame->logPage();
     RegisterList(

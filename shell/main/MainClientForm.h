@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 
-class ActivitiesPage;
 class ApplicationsPage;
 class FunctionsPage;
 class PackagesPage;
@@ -142,9 +141,7 @@ public:
     WorkLoadsPage* workLoadsPage = nullptr;
     WorkClassesPage* workClassesPage = nullptr;
     WorkActionsPage* workActionsPage = nullptr;
-    // The Activities sub-tab, created with the grid columns.
-    ActivitiesPage* activitiesPage = nullptr;
-    // The Snapshots tab's sub-tab frame with the Database, Log Utilization and HADR pages.
+    // The Snapshots tab's sub-tab frame and its pages (Activities made with the grid columns).
     SnapshotsFrame* snapshotsFrame = nullptr;
     // The Schemas, Sequences and Modules tabs.
     SchemasPage* schemasPage = nullptr;

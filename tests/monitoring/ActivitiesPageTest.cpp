@@ -2,6 +2,7 @@
 
 #include "monitoring/ActivitiesPage.h"
 #include "monitoring/ActivityFilters.h"
+#include "monitoring/SnapshotsFrame.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         SnapshotsWindowTest::SetUp();
         visit("TabItemActivityRunning");
-        page = form->activitiesPage;
+        page = form->snapshotsFrame->activitiesPage();
     }
     void refresh(const QString& partition = QStringLiteral("<Global>")) {
         form->CbDbPartition4Activities->setCurrentText(partition);
