@@ -45,7 +45,8 @@ struct SnapshotsFrameHost {
 
 // The Snapshots tab around its sub-tabs: what a visit of each sub-tab loads, the partition
 // combo shared by the Database, Log Utilization and History sub-tabs, and its change.
-// Its sub-tab pages but Applications are built here; Activities later, with the grid columns.
+// It builds every sub-tab page except Applications; Activities comes later, with the grid
+// columns.
 class SnapshotsFrame : public QObject {
     Q_OBJECT
 public:
