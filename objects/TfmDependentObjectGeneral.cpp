@@ -324,3 +324,9 @@ void ShowDependentObjects(QWidget* owner, db::Connection& connection, const QStr
     window.InitializeDependancy(schema, name, mode, objectOwner);
     Dialogs().exec(&window);
 }
+
+void ShowWorkloadConnAttributes(QWidget* owner, db::Connection& connection, int workloadId,
+                                const QString& workloadName) {
+    ShowDependentObjects(owner, connection, QString::number(workloadId), workloadName,
+                         dependent_mode::WorkloadConnAttributes);
+}

@@ -75,3 +75,6 @@ private:
 void ShowDependentObjects(QWidget* owner, db::Connection& connection, const QString& schema,
                           const QString& name, const QString& mode,
                           const QString& objectOwner = {});
+// The same for the connection attributes of a workload.
+void ShowWorkloadConnAttributes(QWidget* owner, db::Connection& connection, int workloadId,
+                                const QString& workloadName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 class QGroupBox;
@@ -19,6 +20,11 @@ struct WlmPageHost {
     db::Connection* connection = nullptr; // nullptr: the program's connection
     SortState* sortState = nullptr;       // the main window's; nullptr: the grid's own
     TfmResource2* resources2 = nullptr;   // the popup menus of "Authorization"
+    // "Conn. Attr.": the dependent-objects window, which lives with the schema objects (they
+    // read the WLM catalog, so the WLM views are lent the window instead of linking it).
+    std::function<void(QWidget* owner, db::Connection& connection, int workloadId,
+                       const QString& workloadName)>
+        showConnectionAttributes = nullptr;
 };
 // The host's connection, or the program's one.
 db::Connection& WlmConnection(const WlmPageHost& host);

@@ -1,6 +1,5 @@
 #include "wlm/WorkLoadsPage.h"
 
-#include "objects/TfmDependentObjectGeneral.h"
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
 #include "shell/Resource2.h"
@@ -216,10 +215,9 @@ void WorkLoadsPage::btnWorkloadConnAttrClick() {
     const WL* row = GridWorkLoad->selectedDisplayRow();
     if (!row)
         return;
-    TfmDependentObjectGeneral attributes(WlmConnection(host_), {}, window());
-    attributes.InitializeDependancy(QString::number(row->WORKLOADID), row->WORKLOADNAME,
-                                    dependent_mode::WorkloadConnAttributes, QString());
-    Dialogs().exec(&attributes);
+    if (host_.showConnectionAttributes)
+        host_.showConnectionAttributes(window(), WlmConnection(host_), row->WORKLOADID,
+                                       row->WORKLOADNAME);
 }
 
 void WorkLoadsPage::releaseLists() {

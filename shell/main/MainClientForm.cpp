@@ -17,6 +17,7 @@
 #include "objects/ProceduresPage.h"
 #include "objects/SchemasPage.h"
 #include "objects/SequencesPage.h"
+#include "objects/TfmDependentObjectGeneral.h"
 #include "shell/About.h"
 #include "shell/AfterConnectReaders.h"
 #include "shell/AppState.h"
@@ -607,7 +608,7 @@ void TMainClientForm::BuildModuleColumns() {
 }
 
 WlmPageHost TMainClientForm::wlmPageHost() {
-    return {&SQLConnection1, &mainSort, fmResource2_.get()};
+    return {&SQLConnection1, &mainSort, fmResource2_.get(), ShowWorkloadConnAttributes};
 }
 
 void TMainClientForm::hostWlmPage(const char* pageName, QWidget* content, const char* listName,

@@ -1,4 +1,5 @@
 #include "WlmWindowFixture.h"
+#include "objects/TfmDependentObjectGeneral.h"
 #include "wlm/TfmWorkClassActionProperties.h"
 #include "wlm/TfmWorkLoadProperties.h"
 #include "wlm/WorkActionsPage.h"
@@ -26,7 +27,7 @@ class WlmViewsTest : public WlmWindowTest {
 protected:
     void SetUp() override {
         WlmWindowTest::SetUp();
-        WlmPageHost host{&connection, nullptr, &resources2};
+        WlmPageHost host{&connection, nullptr, &resources2, ShowWorkloadConnAttributes};
         loads = std::make_unique<WorkLoadsPage>(host, nullptr);
         classes = std::make_unique<WorkClassesPage>(host, nullptr);
         actions = std::make_unique<WorkActionsPage>(host, nullptr);
