@@ -36,6 +36,8 @@ template <class Row> struct SortField {
     std::function<double(const Row&)> number; // Integer, Number, DateTime
     // Text kept in the row as it is: read without a copy of each row's string.
     std::function<QStringView(const Row&)> view;
+    // Where the row keeps the field, if it does: a sort asks for it some rows ahead.
+    std::function<const void*(const Row&)> locate;
 };
 
 // A row field by the name the sort-key table uses, readable both ways.
@@ -44,23 +46,35 @@ template <class Row> struct FieldAccess {
     std::function<QString(const Row&)> text;
     std::function<double(const Row&)> number;
     std::function<QStringView(const Row&)> view = {};
+    std::function<const void*(const Row&)> locate = {};
 };
+
+template <class Row, class Member>
+std::function<const void*(const Row&)> Locate(Member Row::*member) {
+    return [member](const Row& r) -> const void* { return &(r.*member); };
+}
 
 template <class Row> FieldAccess<Row> Field(QString name, QString Row::*member) {
     return {std::move(name), [member](const Row& r) { return r.*member; },
             [member](const Row& r) { return (r.*member).toDouble(); },
-            [member](const Row& r) { return QStringView(r.*member); }};
+            [member](const Row& r) { return QStringView(r.*member); }, Locate(member)};
 }
 
 template <class Row> FieldAccess<Row> Field(QString name, QDateTime Row::*member) {
-    return {std::move(name), [member](const Row& r) { return (r.*member).toString(Qt::ISODate); },
-            [member](const Row& r) { return DateTimeSortValue(r.*member); }};
+    return {std::move(name),
+            [member](const Row& r) { return (r.*member).toString(Qt::ISODate); },
+            [member](const Row& r) { return DateTimeSortValue(r.*member); },
+            {},
+            Locate(member)};
 }
 
 template <class Row, class Number>
 requires std::is_arithmetic_v<Number> FieldAccess<Row> Field(QString name, Number Row::*member) {
-    return {std::move(name), [member](const Row& r) { return QString::number(r.*member); },
-            [member](const Row& r) { return double(r.*member); }};
+    return {std::move(name),
+            [member](const Row& r) { return QString::number(r.*member); },
+            [member](const Row& r) { return double(r.*member); },
+            {},
+            Locate(member)};
 }
 
 // The sort fields of a row kind of the generic sort, built from the sort-key table: each
@@ -78,7 +92,8 @@ std::vector<SortField<Row>> SortFieldsFor(QStringView rowKind,
         });
         if (access == fields.end())
             continue;
-        SortField<Row> field{QString::fromLatin1(entry.columnKey), entry.kind, {}, {}, {}};
+        SortField<Row> field{
+            QString::fromLatin1(entry.columnKey), entry.kind, {}, {}, {}, access->locate};
         if (entry.kind == SortKind::Text) {
             field.text = access->text;
             field.view = access->view;
@@ -92,13 +107,14 @@ std::vector<SortField<Row>> SortFieldsFor(QStringView rowKind,
 // Builders for a row class with a comparer of its own.
 template <class Row>
 SortField<Row> SortByText(QString key, std::function<QString(const Row&)> text) {
-    return {std::move(key), SortKind::Text, std::move(text), {}, {}};
+    return {std::move(key), SortKind::Text, std::move(text), {}, {}, {}};
 }
 
 template <class Row> SortField<Row> SortByText(QString key, QString Row::*member) {
     SortField<Row> field =
         SortByText<Row>(std::move(key), [member](const Row& r) { return r.*member; });
     field.view = [member](const Row& r) { return QStringView(r.*member); };
+    field.locate = Locate(member);
     return field;
 }
 
@@ -109,7 +125,8 @@ requires std::is_arithmetic_v<Number> SortField<Row> SortByNumber(QString key,
             SortKind::Number,
             {},
             [member](const Row& r) { return double(r.*member); },
-            {}};
+            {},
+            Locate(member)};
 }
 
 template <class Row> SortField<Row> SortByDateTime(QString key, QDateTime Row::*member) {
@@ -117,7 +134,8 @@ template <class Row> SortField<Row> SortByDateTime(QString key, QDateTime Row::*
             SortKind::DateTime,
             {},
             [member](const Row& r) { return DateTimeSortValue(r.*member); },
-            {}};
+            {},
+            Locate(member)};
 }
 
 template <class Row>
@@ -140,11 +158,22 @@ namespace detail {
 // Each row's key is read once; the keys are then sorted by radix, not through the
 // accessor per comparison, which would dominate the sort.
 template <class Key, class Row, class Read>
-void SortByKey(std::vector<Row*>& rows, const Read& read, bool ascending) {
+void SortByKey(std::vector<Row*>& rows, const Read& read, bool ascending,
+               const std::function<const void*(const Row&)>& locate) {
+    // Rows lie scattered in memory: the field of the row some places ahead is asked for
+    // early, so that reading the keys seldom waits.
+    std::ptrdiff_t offset = -1;
+    if (locate && !rows.empty())
+        offset = static_cast<const char*>(locate(*rows.front())) -
+                 reinterpret_cast<const char*>(rows.front());
+    constexpr std::size_t kAhead = 16;
     std::vector<Key> keys;
     keys.reserve(rows.size());
-    for (const Row* row : rows)
-        keys.push_back(read(*row));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (offset >= 0 && i + kAhead < rows.size())
+            __builtin_prefetch(reinterpret_cast<const char*>(rows[i + kAhead]) + offset);
+        keys.push_back(read(*rows[i]));
+    }
     const std::vector<std::uint32_t> order = SortedOrder(keys, ascending);
     std::vector<Row*> sorted(rows.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -158,9 +187,9 @@ void SortByKey(std::vector<Row*>& rows, const Read& read, bool ascending) {
 template <class Row>
 void SortRows(std::vector<Row*>& rows, const SortField<Row>& field, bool ascending) {
     if (field.kind == SortKind::Text && field.view)
-        detail::SortByKey<QStringView>(rows, field.view, ascending);
+        detail::SortByKey<QStringView>(rows, field.view, ascending, field.locate);
     else if (field.kind == SortKind::Text)
-        detail::SortByKey<QString>(rows, field.text, ascending);
+        detail::SortByKey<QString>(rows, field.text, ascending, field.locate);
     else
-        detail::SortByKey<double>(rows, field.number, ascending);
+        detail::SortByKey<double>(rows, field.number, ascending, field.locate);
 }
