@@ -1,6 +1,7 @@
 #include "monitoring/SnapshotsFrame.h"
 
 #include "monitoring/ActivitiesPage.h"
+#include "monitoring/ApplicationsPage.h"
 #include "monitoring/DatabaseSnapshotPage.h"
 #include "monitoring/DynamicStatementsPage.h"
 #include "monitoring/HadrPage.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -96,6 +98,25 @@ void SnapshotsFrame::buildUsagePages() {
         new MemoryPoolsPage({host_.connection, host_.instanceMemoryUnit, host_.dataPoolUnit},
                             subTab("TabItemInstanceMemory"));
     addPage("TabItemInstanceMemory", memoryPoolsPage_);
+}
+
+void SnapshotsFrame::buildApplicationsPage() {
+    QWidget* applications = subTab("TabItemApplicationRunning");
+    ApplicationsPageHost pageHost;
+    pageHost.connection = host_.connection;
+    pageHost.setCaptionStatus = host_.setCaptionStatus;
+    pageHost.sortState = host_.sortState;
+    pageHost.resources2 = host_.resources2 ? host_.resources2() : nullptr;
+    // Read when a member combo fills, so it follows the list as loaded then.
+    pageHost.partitions = [partitions = host_.partitions] {
+        QStringList numbers;
+        if (partitions)
+            for (const auto& partition : *partitions)
+                numbers << QString::number(partition->PARTITION_NUMBER);
+        return numbers;
+    };
+    applicationsPage_ = new ApplicationsPage(std::move(pageHost), applications);
+    applications->layout()->addWidget(applicationsPage_);
 }
 
 void SnapshotsFrame::buildActivitiesPage() {

@@ -6,9 +6,11 @@
 #include "shell/grid/GridSort.h"
 
 #include <QObject>
+#include <QString>
 #include <functional>
 
 class ActivitiesPage;
+class ApplicationsPage;
 class DatabaseSnapshotPage;
 class DynamicStatementsPage;
 class HadrPage;
@@ -41,11 +43,13 @@ struct SnapshotsFrameHost {
     data_Unit* dataPoolUnit = nullptr;                   // factor_dataPool
     QComboBox* activitiesPartitionCombo = nullptr;       // CbDbPartition4Activities
     std::function<TfmResource2*()> resources2 = nullptr; // the main window's popup menus
+    // The main window's caption status.
+    std::function<void(const QString& status)> setCaptionStatus = nullptr;
 };
 
 // The Snapshots tab around its sub-tabs: what a visit of each sub-tab loads, the partition
 // combo shared by the Database, Log Utilization and History sub-tabs, and its change.
-// It builds every sub-tab page except Applications; Activities comes later, with the grid
+// It builds every sub-tab page; Applications and Activities come later, with the grid
 // columns.
 class SnapshotsFrame : public QObject {
     Q_OBJECT
@@ -54,7 +58,9 @@ public:
 
     void TabControlRealTimeInfoChange();
     void CbDbPartitionChange();
-    // The Activities page comes with the grid columns at start-up, once the popup menus exist.
+    // The Applications and Activities pages come with the grid columns at start-up, once the
+    // popup menus exist.
+    void buildApplicationsPage();
     void buildActivitiesPage();
 
     DatabaseSnapshotPage* databasePage() const { return databasePage_; }
@@ -64,6 +70,7 @@ public:
     MembersPage* membersPage() const { return membersPage_; }
     MemoryPoolsPage* memoryPoolsPage() const { return memoryPoolsPage_; }
     HistoryPage* historyPage() const { return historyPage_; }
+    ApplicationsPage* applicationsPage() const { return applicationsPage_; }
     ActivitiesPage* activitiesPage() const { return activitiesPage_; }
 
     QGroupBox* RectangleDBPartitionBox_History = nullptr;
@@ -113,5 +120,6 @@ private:
     MemoryPoolsPage* memoryPoolsPage_ = nullptr;
     data_Unit ownUnits_[3] = {kUnitMB, kUnitMB, kUnitMB};
     HistoryPage* historyPage_ = nullptr;
+    ApplicationsPage* applicationsPage_ = nullptr;
     ActivitiesPage* activitiesPage_ = nullptr;
 };

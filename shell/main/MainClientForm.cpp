@@ -534,23 +534,11 @@ void TMainClientForm::setFrameEnabled(bool enabled) {
 }
 
 void TMainClientForm::BuildApplicationColumns() {
-    ApplicationsPageHost host;
-    host.connection = &SQLConnection1;
-    host.setCaptionStatus = [this](const QString& status) { SetCaptionStatus(status); };
-    host.sortState = &mainSort;
-    host.resources2 = fmResource2_.get();
-    host.partitions = [this] {
-        QStringList numbers;
-        for (const auto& partition : ListOfDbPartitons)
-            numbers << QString::number(partition->PARTITION_NUMBER);
-        return numbers;
-    };
-    QWidget* hostPage = page(QStringLiteral("TabItemApplicationRunning"));
-    applicationsPage = new ApplicationsPage(std::move(host), hostPage);
-    hostPage->layout()->addWidget(applicationsPage);
+    snapshotsFrame->buildApplicationsPage();
+    ApplicationsPage* applications = snapshotsFrame->applicationsPage();
     RegisterList(
-        QStringLiteral("ListOfApplication"), [this] { applicationsPage->releaseLists(); },
-        [this] { applicationsPage->releaseLists(); });
+        QStringLiteral("ListOfApplication"), [applications] { applications->releaseLists(); },
+        [applications] { applications->releaseLists(); });
 }
 
 namespace {
@@ -645,8 +633,8 @@ void TMainClientForm::BuildActivityColumns() {
 }
 
 void TMainClientForm::btnGetAplicationsClick() {
-    if (applicationsPage)
-        applicationsPage->btnGetAplicationsClick();
+    if (ApplicationsPage* applications = snapshotsFrame->applicationsPage())
+        applications->btnGetAplicationsClick();
 }
 
 void TMainClientForm::BuildGridColumns() {
@@ -939,6 +927,7 @@ void TMainClientForm::buildSnapshotsFrame() {
     host.dataPoolUnit = &factor_dataPool;
     host.activitiesPartitionCombo = CbDbPartition4Activities;
     host.resources2 = [this] { return resources2(); };
+    host.setCaptionStatus = [this](const QString& status) { SetCaptionStatus(status); };
     snapshotsFrame = new SnapshotsFrame(std::move(host), this);
     LogUtilizationPage* log = snapshotsFrame->logPage();
     RegisterList(

@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 
-class ApplicationsPage;
 class FunctionsPage;
 class PackagesPage;
 class ProceduresPage;
@@ -131,8 +130,6 @@ public:
 
     // The one sort state of the main window's grids.
     SortState mainSort;
-    // The Applications sub-tab, created with the grid columns.
-    ApplicationsPage* applicationsPage = nullptr;
     // The Routines tab's two sub-tabs and the Packages tab, created with the grid columns.
     ProceduresPage* proceduresPage = nullptr;
     FunctionsPage* functionsPage = nullptr;
@@ -141,7 +138,8 @@ public:
     WorkLoadsPage* workLoadsPage = nullptr;
     WorkClassesPage* workClassesPage = nullptr;
     WorkActionsPage* workActionsPage = nullptr;
-    // The Snapshots tab's sub-tab frame and its pages (Activities made with the grid columns).
+    // The Snapshots tab's sub-tab frame and its pages (Applications and Activities made with the
+    // grid columns).
     SnapshotsFrame* snapshotsFrame = nullptr;
     // The Schemas, Sequences and Modules tabs.
     SchemasPage* schemasPage = nullptr;

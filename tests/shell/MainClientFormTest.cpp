@@ -1,6 +1,7 @@
 #include "shell/main/MainClientForm.h"
 #include "model/CommandRows.h"
 #include "monitoring/ApplicationsPage.h"
+#include "monitoring/SnapshotsFrame.h"
 #include "objects/FunctionsPage.h"
 #include "objects/PackagesPage.h"
 #include "objects/ProceduresPage.h"
@@ -235,8 +236,9 @@ TEST_F(MainWindowTest, TheApplicationsPageUsesTheOneResourceModule) {
     startConnected();
     ASSERT_NE(form->resources2(), nullptr);
     ASSERT_NE(form->resources2()->menu("PopupApplicationProceses"), nullptr);
-    ASSERT_NE(form->applicationsPage, nullptr);
-    EXPECT_EQ(form->applicationsPage->resources2(), form->resources2());
+    ApplicationsPage* applications = form->snapshotsFrame->applicationsPage();
+    ASSERT_NE(applications, nullptr);
+    EXPECT_EQ(applications->resources2(), form->resources2());
 }
 
 TEST_F(MainWindowTest, RoutinesAndPackagesTabsHoldTheirPages) {
