@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QGridLayout>
 #include <QString>
 
 #include <initializer_list>
+#include <iterator>
+#include <map>
 
 class QBoxLayout;
 class QDialog;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +20,21 @@ class QWidget;
 // column 0 or 1 picks the side.
 QLineEdit* AddReadOnlyField(QGridLayout* layout, int row, int column, const QString& label,
                             const QString& objectName);
+// The fields of a table (each with a label and an edit name) as a two-column form,
+// filled left first, top to bottom; each edit is kept under its name.
+template <class Fields>
+QGridLayout* AddReadOnlyFieldColumns(const Fields& fields, std::map<QString, QLineEdit*>& edits) {
+    auto* form = new QGridLayout;
+    const int half = int(std::size(fields) + 1) / 2;
+    int at = 0;
+    for (const auto& field : fields) {
+        const QString name = QString::fromLatin1(field.edit);
+        edits[name] =
+            AddReadOnlyField(form, at % half, at / half, QString::fromLatin1(field.label), name);
+        ++at;
+    }
+    return form;
+}
 QPushButton* NamedButton(const QString& objectName, const QString& caption, QWidget* parent);
 QLabel* NamedLabel(const QString& objectName, QWidget* parent, const QString& text = {});
 // A row of widgets, left-aligned, appended to the window's layout.

@@ -7,7 +7,6 @@
 #include "shell/Handler.h"
 #include "shell/WaitGuard.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,14 +74,7 @@ TfmActivityAppHandleSnapshotDetail::TfmActivityAppHandleSnapshotDetail(db::Conne
                      QStringLiteral("Activity Application Handle: 999999999999"));
     AddStrip(layout, {btnGetAplications, txtTableSpaceName});
 
-    auto* form = new QGridLayout;
-    const auto& fields = ActivityDetailFields();
-    const int half = int(fields.size() + 1) / 2;
-    for (int i = 0; i < int(fields.size()); ++i)
-        fields_[QString::fromLatin1(fields[i].edit)] =
-            AddReadOnlyField(form, i % half, i / half, QString::fromLatin1(fields[i].label),
-                             QString::fromLatin1(fields[i].edit));
-    layout->addLayout(form);
+    layout->addLayout(AddReadOnlyFieldColumns(ActivityDetailFields(), fields_));
     layout->addWidget(new QLabel(QStringLiteral("Activity UOW Statment"), this));
     memoStatement = new QPlainTextEdit(this);
     memoStatement->setObjectName(QStringLiteral("memoStatement"));

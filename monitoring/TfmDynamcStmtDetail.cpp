@@ -3,7 +3,6 @@
 #include "monitoring/DetailFields.h"
 #include "shell/Formatting.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -77,17 +76,7 @@ TfmDynamcStmtDetail::TfmDynamcStmtDetail(QWidget* parent) : QDialog(parent) {
     txtTableSpaceName = NamedLabel(QStringLiteral("txtTableSpaceName"), this);
     layout->addWidget(txtTableSpaceName);
 
-    auto* form = new QGridLayout;
-    int row = 0;
-    for (const DynStmtField& spec : kDynStmtFields) {
-        // Two columns of fields, left first.
-        const int half = int(std::size(kDynStmtFields) + 1) / 2;
-        fields_[QString::fromLatin1(spec.edit)] =
-            AddReadOnlyField(form, row % half, row / half, QString::fromLatin1(spec.label),
-                             QString::fromLatin1(spec.edit));
-        ++row;
-    }
-    layout->addLayout(form);
+    layout->addLayout(AddReadOnlyFieldColumns(kDynStmtFields, fields_));
 
     layout->addWidget(
         NamedLabel(QStringLiteral("txtStatementTitle"), this, QStringLiteral("Statment")));

@@ -4,7 +4,6 @@
 #include "monitoring/HistoryReaders.h"
 #include "shell/Formatting.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,14 +67,7 @@ TfmHistoryRecordProperties::TfmHistoryRecordProperties(THistory_File record, QWi
     txtHistoryTitle->setFont(bold);
     layout->addWidget(txtHistoryTitle);
 
-    auto* form = new QGridLayout;
-    const auto& fields = HistoryRecordFields();
-    const int half = int(fields.size() + 1) / 2;
-    for (int i = 0; i < int(fields.size()); ++i)
-        fields_[QString::fromLatin1(fields[i].edit)] =
-            AddReadOnlyField(form, i % half, i / half, QString::fromLatin1(fields[i].label),
-                             QString::fromLatin1(fields[i].edit));
-    layout->addLayout(form);
+    layout->addLayout(AddReadOnlyFieldColumns(HistoryRecordFields(), fields_));
     layout->addWidget(new QLabel(QStringLiteral("Command Text:"), this));
     memoCmdText = new QPlainTextEdit(this);
     memoCmdText->setObjectName(QStringLiteral("memoCmdText"));

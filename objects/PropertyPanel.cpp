@@ -6,8 +6,11 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -50,6 +53,24 @@ QLabel* AddPropertyTitle(QBoxLayout* layout, const QString& objectName, QWidget*
     title->setFont(bold);
     layout->addWidget(title);
     return title;
+}
+
+ModifiablePanel AddModifiablePanel(QDialog* window, const QString& titleName) {
+    ModifiablePanel panel;
+    auto* layout = new QVBoxLayout(window);
+    auto* strip = new QHBoxLayout;
+    panel.title = AddPropertyTitle(strip, titleName, window);
+    strip->addStretch();
+    panel.modify = new QPushButton(QStringLiteral("Modify"), window);
+    panel.modify->setObjectName(QStringLiteral("btnUnlockModify"));
+    strip->addWidget(panel.modify);
+    layout->addLayout(strip);
+    panel.fields = new QGridLayout;
+    panel.fields->setColumnStretch(1, 1);
+    panel.fields->setColumnStretch(3, 1);
+    layout->addLayout(panel.fields);
+    layout->addStretch();
+    return panel;
 }
 
 void AddPropertyColumn(QGridLayout* grid, int firstGridColumn,

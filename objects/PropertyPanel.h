@@ -7,6 +7,7 @@ class QDialog;
 class QGridLayout;
 class QLabel;
 class QBoxLayout;
+class QPushButton;
 class QWidget;
 
 // The read-only property windows of schemas, sequences and modules: a title strip and
@@ -28,6 +29,14 @@ void SetUpFixedPropertyWindow(QDialog* window, const QString& objectName, const 
                               int width, int height);
 // The bold title text of the top strip.
 QLabel* AddPropertyTitle(QBoxLayout* layout, const QString& objectName, QWidget* parent);
+// The body of a window whose values can be unlocked for change (modules, sequences): a
+// strip with the bold title and a "Modify" button, then a grid of two column pairs.
+struct ModifiablePanel {
+    QLabel* title = nullptr;
+    QPushButton* modify = nullptr; // btnUnlockModify
+    QGridLayout* fields = nullptr;
+};
+ModifiablePanel AddModifiablePanel(QDialog* window, const QString& titleName);
 // Adds fields in the given pair of grid columns (label, value), from row 0 down.
 void AddPropertyColumn(QGridLayout* grid, int firstGridColumn,
                        const std::vector<PanelField>& fields, QWidget* parent);

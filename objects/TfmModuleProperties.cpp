@@ -4,28 +4,17 @@
 #include "shell/Formatting.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfmModuleProperties::TfmModuleProperties(QWidget* parent) : QDialog(parent) {
     SetUpFixedPropertyWindow(this, QStringLiteral("TfmModuleProperties"),
                              QStringLiteral("Sequence Properies"), 915, 298);
-    auto* layout = new QVBoxLayout(this);
-    auto* strip = new QHBoxLayout;
-    txtModuleTitle = AddPropertyTitle(strip, QStringLiteral("txtModuleTitle"), this);
-    strip->addStretch();
-    btnUnlockModify = new QPushButton(QStringLiteral("Modify"), this);
-    btnUnlockModify->setObjectName(QStringLiteral("btnUnlockModify"));
+    const ModifiablePanel panel = AddModifiablePanel(this, QStringLiteral("txtModuleTitle"));
+    txtModuleTitle = panel.title;
+    btnUnlockModify = panel.modify;
     btnUnlockModify->setEnabled(false);
-    strip->addWidget(btnUnlockModify);
-    layout->addLayout(strip);
-    fields_ = new QGridLayout;
-    fields_->setColumnStretch(1, 1);
-    fields_->setColumnStretch(3, 1);
-    layout->addLayout(fields_);
-    layout->addStretch();
+    fields_ = panel.fields;
 }
 
 TfmModuleProperties::~TfmModuleProperties() = default;

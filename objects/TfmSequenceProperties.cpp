@@ -7,10 +7,8 @@
 #include "shell/Handler.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kSequenceWindowWidth = 915;
@@ -22,20 +20,11 @@ TfmSequenceProperties::TfmSequenceProperties(db::Connection& connection, QWidget
     SetUpFixedPropertyWindow(this, QStringLiteral("TfmSequenceProperties"),
                              QStringLiteral("Sequence Properies"), kSequenceWindowWidth,
                              kSequenceWindowHeight);
-    auto* layout = new QVBoxLayout(this);
-    auto* strip = new QHBoxLayout;
-    txtSequenceTitle = AddPropertyTitle(strip, QStringLiteral("txtSequenceTitle"), this);
-    strip->addStretch();
-    btnUnlockModify = new QPushButton(QStringLiteral("Modify"), this);
-    btnUnlockModify->setObjectName(QStringLiteral("btnUnlockModify"));
+    const ModifiablePanel panel = AddModifiablePanel(this, QStringLiteral("txtSequenceTitle"));
+    txtSequenceTitle = panel.title;
+    btnUnlockModify = panel.modify;
     btnUnlockModify->setCheckable(true);
-    strip->addWidget(btnUnlockModify);
-    layout->addLayout(strip);
-    fields_ = new QGridLayout;
-    fields_->setColumnStretch(1, 1);
-    fields_->setColumnStretch(3, 1);
-    layout->addLayout(fields_);
-    layout->addStretch();
+    fields_ = panel.fields;
     connect(btnUnlockModify, &QPushButton::clicked, this,
             Guarded(this, &TfmSequenceProperties::btnUnlockModifyClick));
 }
