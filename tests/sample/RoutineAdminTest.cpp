@@ -1,19 +1,5 @@
 #include "tests/sample/SampleFixture.h"
 
-namespace {
-
-// The error text of a changing statement; empty when it runs.
-QString radmFailure(db::Connection& connection, const QString& statement) {
-    try {
-        connection.executeDirect(statement);
-    } catch (const db::DbError& e) {
-        return e.message();
-    }
-    return {};
-}
-
-} // namespace
-
 TEST_F(SampleTest, RoutineProceduresFailForRoutinesTheCatalogDoesNotHold) {
     struct Case {
         const char* statement;
@@ -34,11 +20,10 @@ TEST_F(SampleTest, RoutineProceduresFailForRoutinesTheCatalogDoesNotHold) {
          "\"PROCEDURE\" having compatible arguments was found.  SQLSTATE=42884"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(radmFailure(connection, QString::fromLatin1(c.statement)),
-                  QString::fromLatin1(c.error))
+        EXPECT_EQ(rejection(QString::fromLatin1(c.statement)), QString::fromLatin1(c.error))
             << c.statement;
-    EXPECT_EQ(radmFailure(connection, "call sysproc.admin_revalidate_db_objects('PROCEDURE','dev',"
-                                      "'log_change')"),
+    EXPECT_EQ(rejection("call sysproc.admin_revalidate_db_objects('PROCEDURE','dev',"
+                        "'log_change')"),
               QString());
 }
 

@@ -51,6 +51,16 @@ protected:
         return {};
     }
 
+    // The error text a changing statement fails with; empty when it runs.
+    QString rejection(const QString& statement) {
+        try {
+            connection.executeDirect(statement);
+        } catch (const db::DbError& e) {
+            return e.message();
+        }
+        return {};
+    }
+
     sample::SampleInstance& instance() { return sample::SampleInstance::instance(); }
 
     db::Connection connection;

@@ -4,14 +4,6 @@ namespace {
 
 class SequenceAlter : public SampleTest {
 protected:
-    QString rejection(const QString& statement) {
-        try {
-            connection.executeDirect(statement);
-        } catch (const db::DbError& e) {
-            return e.message();
-        }
-        return {};
-    }
     QVariant column(const QString& name, const char* column) {
         const Result r = query(QStringLiteral("SELECT %1 FROM SYSCAT.SEQUENCES WHERE SEQSCHEMA = "
                                               "'APP' AND SEQNAME = '%2'")

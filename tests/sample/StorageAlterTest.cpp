@@ -2,18 +2,7 @@
 
 namespace {
 
-class StorageAlter : public SampleTest {
-protected:
-    // The error a changing statement fails with; empty when it runs.
-    QString rejection(const QString& statement) {
-        try {
-            connection.executeDirect(statement);
-        } catch (const db::DbError& e) {
-            return e.message();
-        }
-        return {};
-    }
-};
+class StorageAlter : public SampleTest {};
 
 TEST_F(StorageAlter, RejectsWhatDb2Rejects) {
     const struct {
