@@ -34,6 +34,7 @@ constexpr auto T = SortKind::Text;
 constexpr auto I = SortKind::Integer;
 constexpr auto N = SortKind::Number;
 constexpr auto D = SortKind::DateTime;
+constexpr auto NT = SortKind::NumberText;
 
 constexpr SortKeyEntry kSortKeys[] = {
     {"Application_info", "agentId", "AGENT_ID", T},
@@ -150,8 +151,8 @@ constexpr SortKeyEntry kSortKeys[] = {
     {"Sequence", "sequenceName", "SEQNAME", T},
     {"Sequence", "sequenceDefiner", "DEFINER", T},
     {"Sequence", "sequenceDefinerType", "DEFINERTYPE", T},
-    {"Sequence", "sequenceMaxValue", "MAXVALUE", T}, // texts, sorted as texts
-    {"Sequence", "sequenceMinValue", "MINVALUE", T},
+    {"Sequence", "sequenceMaxValue", "MAXVALUE", NT}, // DECIMAL(31,0) held as text
+    {"Sequence", "sequenceMinValue", "MINVALUE", NT},
     {"Sequence", "sequenceType", "SEQTYPE", T},
     {"Sequence", "sequenceDataType", "DATATYPEIDDESC", T},
     {"Sequence", "sequenceID", "SEQID", I},

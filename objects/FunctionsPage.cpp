@@ -145,8 +145,11 @@ void FunctionsPage::connectHandlers() {
             Guarded(this, &FunctionsPage::btnFunctionPropertiesClick));
     connect(btnFuntionDependants, &QPushButton::clicked, this,
             Guarded(this, &FunctionsPage::btnFuntionDependantsClick));
-    for (auto signal : {&GridView::refreshed, &GridView::markChanged, &GridView::selectionChanged})
+    for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridFunctions, signal, this, &FunctionsPage::RefreshFunctionsGrid);
+    GridFunctions->bindRowActions({btnFunctionProperties, btnFuntionDependants});
+    GridFunctions->bindRowOrMarkedActions(
+        {btnFunctionDDL, btnFunctionAuthorization, btnBindFunction});
 
     Launchers().Register(QStringLiteral("RevalidateOneFunction"),
                          [this] { RunHandler(this, [this] { RevalidateOneFunction(); }); });
@@ -175,13 +178,9 @@ void FunctionsPage::btnGetFunctionsClick() {
 
 void FunctionsPage::RefreshFunctionsGrid() {
     const bool rows = GridFunctions->lists().displayCount() > 0;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             GridFunctions->markAllBox(), BtnCopyFunctionsGrid, btnFunctionAuthorization,
-             btnFunctionProperties, btnFuntionDependants})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{GridFunctions->markAllBox(), BtnCopyFunctionsGrid})
         control->setEnabled(rows);
-    btnFunctionDDL->setEnabled(rows || GridFunctions->anyMarked());
-    btnBindFunction->setEnabled((rows && GridFunctions->selectedDisplayRow()) ||
-                                GridFunctions->anyMarked());
 }
 
 void FunctionsPage::BtnCopyFunctionsGridClick() {

@@ -172,8 +172,14 @@ void ProceduresPage::connectHandlers() {
             Guarded(this, &ProceduresPage::btnStoreProcPropertiesClick));
     connect(btnProcedureDepndant, &QPushButton::clicked, this,
             Guarded(this, &ProceduresPage::btnProcedureDepndantClick));
-    for (auto signal : {&GridView::refreshed, &GridView::markChanged, &GridView::selectionChanged})
+    for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridProcedures, signal, this, &ProceduresPage::RefreshProceduresGrid);
+    GridProcedures->bindRowActions({btnStoreProcProperties, btnProcedureDepndant});
+    GridProcedures->bindRowOrMarkedActions(
+        {btnStroeProcedureDDL, btnRebinddProcedure, btnProcedureAuthorization});
+    GridProcedures->bindRowAction(
+        btnRevalidateProcedure,
+        [](const P& row) { return row.VALID.trimmed().toUpper() == QLatin1String("N"); }, true);
 
     for (const ProcLauncher& launcher : kProcLaunchers)
         Launchers().Register(QString::fromLatin1(launcher.name), [this, run = launcher.run] {
@@ -207,15 +213,9 @@ void ProceduresPage::ButtonGetProceduresClick() {
 
 void ProceduresPage::RefreshProceduresGrid() {
     const bool rows = GridProcedures->lists().displayCount() > 0;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             btnStroeProcedureDDL, BtnCopyProcedureGrid, GridProcedures->markAllBox(),
-             btnRebinddProcedure, btnStoreProcProperties, btnProcedureAuthorization,
-             btnProcedureDepndant})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{BtnCopyProcedureGrid, GridProcedures->markAllBox()})
         control->setEnabled(rows);
-    const P* selected = GridProcedures->selectedDisplayRow();
-    const bool invalidSelected =
-        rows && selected && selected->VALID.trimmed().toUpper() == QLatin1String("N");
-    btnRevalidateProcedure->setEnabled(invalidSelected || GridProcedures->anyMarked());
 }
 
 void ProceduresPage::BtnCopyProcedureGridClick() {

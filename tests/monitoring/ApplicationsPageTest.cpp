@@ -27,12 +27,16 @@
 
 namespace {
 
-// Records whether the hourglass was still up when each message box appeared.
+// Records whether the hourglass was still up when each message or error box appeared.
 class CursorWatchingDialogs : public ScriptedDialogs {
 public:
     void message(QWidget* parent, const QString& text) override {
         hourglassAtMessage << (QApplication::overrideCursor() != nullptr);
         ScriptedDialogs::message(parent, text);
+    }
+    void error(QWidget* parent, const QString& text) override {
+        hourglassAtMessage << (QApplication::overrideCursor() != nullptr);
+        ScriptedDialogs::error(parent, text);
     }
     QList<bool> hourglassAtMessage;
 };
@@ -301,16 +305,17 @@ TEST_F(ApplicationsPageTest, ForceTheMarkedApplicationsEachAgentOnce) {
     EXPECT_FALSE(page->AnyApplicationMarked());
 }
 
-TEST_F(ApplicationsPageTest, FailedForceShowsTheMessageKeepsTheMarksAndRestoresTheCursor) {
+TEST_F(ApplicationsPageTest, FailedForceShowsTheErrorKeepsTheMarksAndRestoresTheCursor) {
     login(QStringLiteral("monitor")); // may read the snapshots, may not force
     refresh();
     page->grid()->markRow(0, true);
     dialogs.answers = {true};
     page->KillMultipleApplication();
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("SQL1092N")))
-        << dialogs.messages[0].toStdString();
-    EXPECT_FALSE(dialogs.messages[0].contains(QStringLiteral("Successfully Executed")));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "a refused force is no information";
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("SQL1092N")))
+        << dialogs.errors[0].toStdString();
+    EXPECT_FALSE(dialogs.errors[0].contains(QStringLiteral("Successfully Executed")));
     EXPECT_EQ(dialogs.hourglassAtMessage, QList<bool>({false}));
     EXPECT_TRUE(page->AnyApplicationMarked());
     EXPECT_EQ(shownAgents(), QStringList({"12", "31"}));
