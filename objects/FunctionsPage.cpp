@@ -147,9 +147,9 @@ void FunctionsPage::connectHandlers() {
             Guarded(this, &FunctionsPage::btnFuntionDependantsClick));
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridFunctions, signal, this, &FunctionsPage::RefreshFunctionsGrid);
-    GridFunctions->bindRowActions({btnFunctionProperties, btnFuntionDependants});
-    GridFunctions->bindRowOrMarkedActions(
-        {btnFunctionDDL, btnFunctionAuthorization, btnBindFunction});
+    GridFunctions->bindRowActions(
+        {btnFunctionProperties, btnFuntionDependants, btnFunctionAuthorization});
+    GridFunctions->bindRowOrMarkedActions({btnFunctionDDL, btnBindFunction});
 
     Launchers().Register(QStringLiteral("RevalidateOneFunction"),
                          [this] { RunHandler(this, [this] { RevalidateOneFunction(); }); });

@@ -96,8 +96,7 @@ ModulesPage::ModulesPage(ObjectPageHost host, QWidget* parent)
         connect(button, &QPushButton::clicked, this, Guarded(this, handler));
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridModules, signal, this, &ModulesPage::RefreshModulesGrid);
-    GridModules->bindRowActions({btnModulePropertiesMain});
-    GridModules->bindRowOrMarkedActions({btnModuleAutorization});
+    GridModules->bindRowActions({btnModulePropertiesMain, btnModuleAutorization});
     if (host_.resources2)
         host_.resources2->BindButton(btnModuleAutorization,
                                      QStringLiteral("PopupModuleAuthorization"),

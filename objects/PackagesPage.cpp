@@ -155,9 +155,8 @@ void PackagesPage::connectHandlers() {
             Guarded(this, &PackagesPage::btnDependenOfPakgtObjectsClick));
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridPackages, signal, this, &PackagesPage::RefreshPackagesGrid);
-    GridPackages->bindRowActions(
-        {btnPackageProperties, btnPkgStatements, btnDependenOfPakgtObjects});
-    GridPackages->bindRowOrMarkedActions({btnPackageAuthorization});
+    GridPackages->bindRowActions({btnPackageProperties, btnPkgStatements, btnDependenOfPakgtObjects,
+                                  btnPackageAuthorization});
     if (resources2_)
         resources2_->BindButton(btnPackageAuthorization,
                                 QStringLiteral("PopupPackageAuthorization"),

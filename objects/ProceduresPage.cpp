@@ -174,9 +174,9 @@ void ProceduresPage::connectHandlers() {
             Guarded(this, &ProceduresPage::btnProcedureDepndantClick));
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridProcedures, signal, this, &ProceduresPage::RefreshProceduresGrid);
-    GridProcedures->bindRowActions({btnStoreProcProperties, btnProcedureDepndant});
-    GridProcedures->bindRowOrMarkedActions(
-        {btnStroeProcedureDDL, btnRebinddProcedure, btnProcedureAuthorization});
+    GridProcedures->bindRowActions({btnStoreProcProperties, btnProcedureDepndant,
+                                    btnStroeProcedureDDL, btnRebinddProcedure,
+                                    btnProcedureAuthorization});
     GridProcedures->bindRowAction(
         btnRevalidateProcedure,
         [](const P& row) { return row.VALID.trimmed().toUpper() == QLatin1String("N"); }, true);

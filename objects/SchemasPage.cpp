@@ -99,8 +99,8 @@ SchemasPage::SchemasPage(ObjectPageHost host, QWidget* parent)
         connect(button, &QPushButton::clicked, this, Guarded(this, handler));
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridSchemas, signal, this, &SchemasPage::RefreshSchemasGrid);
-    GridSchemas->bindRowActions({btnSchemaPropertiesMain, btnSchemaObjects});
-    GridSchemas->bindRowOrMarkedActions({btnSchemaAuthentication});
+    GridSchemas->bindRowActions(
+        {btnSchemaPropertiesMain, btnSchemaObjects, btnSchemaAuthentication});
     if (host_.resources2)
         host_.resources2->BindButton(btnSchemaAuthentication,
                                      QStringLiteral("PopupSchemaAuthorization"),

@@ -164,8 +164,8 @@ void WorkLoadsPage::connectHandlers() {
     ClearingEditWorkLoadName->installEventFilter(this);
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridWorkLoad, signal, this, &WorkLoadsPage::RefreshWorkLoadsGrid);
-    GridWorkLoad->bindRowActions({btnworkLoadProperties, btnWorkloadConnAttr});
-    GridWorkLoad->bindRowOrMarkedActions({btnWorkLoadAuthorizations});
+    GridWorkLoad->bindRowActions(
+        {btnworkLoadProperties, btnWorkloadConnAttr, btnWorkLoadAuthorizations});
     connect(GridWorkLoad, &GridView::refreshed, txtCopyWorkLoadGridInfo, &QLabel::hide);
     if (host_.resources2)
         host_.resources2->BindButton(btnWorkLoadAuthorizations,

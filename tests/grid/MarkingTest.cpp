@@ -90,7 +90,7 @@ TEST(SortKeyTable, RowKindsAndColumnKeysAsSpelled) {
              {u"TableSpaceSkew", u"tbsLargesttNodeSize"},
              {u"Application_info", u"coord_Node"}})
         EXPECT_NE(FindSortKey(kind, column), nullptr);
-    EXPECT_EQ(FindSortKey(u"Application_info", u"coord_Node")->kind, SortKind::Text);
+    EXPECT_EQ(FindSortKey(u"Application_info", u"coord_Node")->kind, SortKind::NumberText);
     EXPECT_EQ(FindSortKey(u"Members", u"MemberFreeSpace"), nullptr);
     EXPECT_EQ(FindSortKey(u"tablespace", u"tbsName"), nullptr);
     for (const SortKeyEntry& entry : SortKeys())
