@@ -9,6 +9,7 @@
 #include "shell/Handler.h"
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
+#include "shell/StatementRoad.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -193,7 +194,7 @@ void FunctionsPage::revalidate(const DisplayList<F>& rows) {
     for (const F* row : rows)
         statements << RevalidateFunctionSql(*row);
     if (!statements.isEmpty())
-        Dialogs().message(this, RunRoutineCommands(PageConnection(host_), statements));
+        ShowOutcome(this, RunRoutineCommands(PageConnection(host_), statements));
 }
 
 void FunctionsPage::RevalidateOneFunction() {

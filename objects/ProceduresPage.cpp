@@ -9,6 +9,7 @@
 #include "shell/Handler.h"
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
+#include "shell/StatementRoad.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -229,7 +230,7 @@ void ProceduresPage::runOn(const DisplayList<P>& rows, QString (*statement)(cons
         statements << statement(*row);
     if (statements.isEmpty())
         return;
-    Dialogs().message(this, RunRoutineCommands(PageConnection(host_), statements));
+    ShowOutcome(this, RunRoutineCommands(PageConnection(host_), statements));
 }
 
 void ProceduresPage::RebindOneProcedure() {

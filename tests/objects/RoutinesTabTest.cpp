@@ -156,8 +156,9 @@ TEST_F(ProceduresTest, ARoutineGoneFromTheCatalogFailsItsRebindWithTheServersErr
     catalog("DELETE FROM \"SYSCAT.ROUTINES\" WHERE SPECIFICNAME = 'SQL70004'");
     clickRow(rowOf(*page, "REPRICE_ORDERS"));
     click("btnRebinddProcedure");
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    const QString message = dialogs.messages[0];
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "a failed rebind is an error";
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    const QString message = dialogs.errors[0];
     EXPECT_TRUE(message.startsWith("Command: " + rebindOf("SQL70004").toUpper() +
                                    " returned this error:\nSQL0204N"))
         << message.toStdString();
