@@ -138,7 +138,12 @@ public:
             }
         }
         chooseFirst_ = true;
-        filter(text, MarksOfLoadedRows::Changed);
+        try {
+            filter(text, MarksOfLoadedRows::Changed);
+        } catch (...) {
+            chooseFirst_ = false;
+            throw;
+        }
         chooseFirst_ = false;
     }
 
