@@ -2,13 +2,16 @@
 
 #include "platform/db/DbError.h"
 
+#include <QMetaType>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace db {
 
 Dataset::Dataset(std::unique_ptr<Cursor> cursor) : cursor_(std::move(cursor)) {
     names_ = cursor_->columnNames();
+    literalAt_.assign(size_t(names_.size()), nullptr);
     next();
 }
 
@@ -20,35 +23,77 @@ void Dataset::next() {
     eof_ = !cursor_->fetch(row_);
 }
 
-int Dataset::indexOf(const QString& column) const {
-    // Readers read columns in select order, so the one after the last is the usual hit.
+namespace {
+
+// The exact name first, without a call per comparison: readers mostly spell a column as the
+// database folds it.
+bool DatasetSameName(const QString& a, const QString& b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0;
+}
+
+} // namespace
+
+int Dataset::columnIndex(const QString& column) const {
+    // A literal name (QStringLiteral) keeps its address for the whole program: once matched,
+    // the address alone finds its column on every later row.
+    const bool literal = !column.data_ptr().isMutable() && !column.isEmpty();
     const int count = int(names_.size());
+    if (count == 0)
+        throw DbError(QStringLiteral("Field '%1' not found").arg(column));
+    auto found = [&](int i) {
+        lastIndex_ = i + 1 == count ? 0 : i + 1;
+        if (literal)
+            literalAt_[size_t(i)] = column.constData();
+        return i;
+    };
+    // Readers read columns in select order, so the one after the last is the usual hit.
+    const int next = lastIndex_;
+    if (literal && literalAt_[size_t(next)] == column.constData() &&
+        names_[next].size() == column.size())
+        return found(next);
     for (int step = 0; step < count; ++step) {
         const int i = (lastIndex_ + step) % count;
-        // The exact name first: readers mostly spell it as the database folds it.
-        if (names_[i] == column || names_[i].compare(column, Qt::CaseInsensitive) == 0) {
-            lastIndex_ = i + 1 == count ? 0 : i + 1;
-            return i;
-        }
+        if (DatasetSameName(names_[i], column))
+            return found(i);
     }
+    for (int i = 0; i < count; ++i)
+        if (names_[i].compare(column, Qt::CaseInsensitive) == 0)
+            return found(i);
     throw DbError(QStringLiteral("Field '%1' not found").arg(column));
 }
 
-const QVariant& Dataset::value(const QString& column) const {
-    const int i = indexOf(column);
+const QVariant& Dataset::value(int column) const {
+    if (column < 0 || column >= int(names_.size()))
+        throw DbError(QStringLiteral("Field index %1 out of range").arg(column));
     if (eof_)
         throw DbError(QStringLiteral("Dataset has no current row"));
-    return row_[size_t(i)];
+    return row_[size_t(column)];
 }
 
-bool Dataset::isNull(const QString& column) const {
+const QVariant& Dataset::value(const QString& column) const {
+    return value(columnIndex(column));
+}
+
+bool Dataset::isNull(int column) const {
     const QVariant& v = value(column);
     return !v.isValid() || v.isNull();
 }
 
-QString Dataset::text(const QString& column) const {
+bool Dataset::isNull(const QString& column) const {
+    return isNull(columnIndex(column));
+}
+
+QString Dataset::text(int column) const {
     const QVariant& v = value(column);
+    // Most values are texts already: no conversion machinery for them.
+    if (v.metaType() == QMetaType::fromType<QString>())
+        return *static_cast<const QString*>(v.constData());
     return v.isNull() ? QString() : v.toString();
+}
+
+QString Dataset::text(const QString& column) const {
+    return text(columnIndex(column));
 }
 
 namespace {
@@ -69,8 +114,10 @@ qint64 DatasetClampedInteger(double value) {
 
 } // namespace
 
-qint64 Dataset::integer(const QString& column) const {
+qint64 Dataset::integer(int column) const {
     const QVariant& v = value(column);
+    if (v.metaType() == QMetaType::fromType<qlonglong>())
+        return *static_cast<const qlonglong*>(v.constData());
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Double)
@@ -83,7 +130,11 @@ qint64 Dataset::integer(const QString& column) const {
     return ok ? DatasetClampedInteger(d) : 0;
 }
 
-double Dataset::real(const QString& column) const {
+qint64 Dataset::integer(const QString& column) const {
+    return integer(columnIndex(column));
+}
+
+double Dataset::real(int column) const {
     const QVariant& v = value(column);
     if (v.isNull())
         return 0;
@@ -92,15 +143,23 @@ double Dataset::real(const QString& column) const {
     return ok ? d : v.toString().trimmed().toDouble();
 }
 
-QDateTime Dataset::dateTime(const QString& column) const {
+double Dataset::real(const QString& column) const {
+    return real(columnIndex(column));
+}
+
+QDateTime Dataset::dateTime(int column) const {
     return parseDateTime(value(column));
+}
+
+QDateTime Dataset::dateTime(const QString& column) const {
+    return dateTime(columnIndex(column));
 }
 
 QDateTime Dataset::parseDateTime(const QVariant& value) {
     if (value.isNull())
         return {};
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime();
+    if (value.metaType() == QMetaType::fromType<QDateTime>())
+        return *static_cast<const QDateTime*>(value.constData());
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().startOfDay();
     const QString s = value.toString().trimmed();

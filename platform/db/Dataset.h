@@ -10,8 +10,8 @@
 namespace db {
 
 // The open result of one query, positioned on its current row. Columns are read by
-// name (case-insensitive, as DB2 folds unquoted names); a null reads as an empty
-// text, 0, or a null date-time.
+// name (case-insensitive, as DB2 folds unquoted names) or by the position columnIndex
+// gives once per statement; a null reads as an empty text, 0, or a null date-time.
 class Dataset {
 public:
     explicit Dataset(std::unique_ptr<Cursor> cursor);
@@ -29,19 +29,28 @@ public:
     bool isNull(const QString& column) const;
     const QVariant& value(const QString& column) const;
 
+    // The position of a column (throws when the result has none such); the reads by
+    // position below skip the name lookup on every row.
+    int columnIndex(const QString& column) const;
+    QString text(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    QDateTime dateTime(int column) const;
+    bool isNull(int column) const;
+    const QVariant& value(int column) const;
+
     const QStringList& columnNames() const { return names_; }
 
     // DB2 renders timestamps as 2026-12-12-10.28.38.000000; drivers may give ISO text.
     static QDateTime parseDateTime(const QVariant& value);
 
 private:
-    int indexOf(const QString& column) const;
-
     std::unique_ptr<Cursor> cursor_;
     QStringList names_;
     std::vector<QVariant> row_;
     bool eof_ = true;
     mutable int lastIndex_ = 0;
+    mutable std::vector<const QChar*> literalAt_; // per column, the literal name last read by
 };
 
 } // namespace db

@@ -74,8 +74,8 @@ QVariant dateTimeValue(const char* p, int size, ValueKind kind) {
     return QString::fromUtf8(p, size);
 }
 
-QVariant decimalValue(sqlite3_stmt* stmt, int i, int scale) {
-    return QString::number(sqlite3_column_double(stmt, i), 'f', scale);
+QString decimalText(double value, int scale) {
+    return QString::number(value, 'f', scale);
 }
 
 // Steps one prepared statement; values come straight from sqlite3's column accessors.
@@ -96,6 +96,7 @@ public:
             hints_.push_back(hint);
         }
         lastDateTimes_.resize(hints_.size());
+        lastTexts_.resize(hints_.size());
     }
     ~SampleCursor() override { sqlite3_finalize(stmt_); }
 
@@ -113,46 +114,69 @@ public:
             done_ = true;
             throw sqliteError(sqlite3_db_handle(stmt_));
         }
-        const int n = int(names_.size());
-        row.resize(size_t(n));
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(stmt_, i)) {
-            case SQLITE_INTEGER:
-                row[size_t(i)] =
-                    hints_[size_t(i)].kind == ValueKind::Decimal && hints_[size_t(i)].scale > 0
-                        ? decimalValue(stmt_, i, hints_[size_t(i)].scale)
-                        : QVariant(qlonglong(sqlite3_column_int64(stmt_, i)));
-                break;
-            case SQLITE_FLOAT:
-                row[size_t(i)] = hints_[size_t(i)].kind == ValueKind::Decimal
-                                     ? decimalValue(stmt_, i, hints_[size_t(i)].scale)
-                                     : QVariant(sqlite3_column_double(stmt_, i));
-                break;
-            case SQLITE_NULL:
-                row[size_t(i)] = QVariant();
-                break;
-            default: {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-                const int size = sqlite3_column_bytes(stmt_, i);
-                const ValueKind kind = hints_[size_t(i)].kind;
-                if (kind == ValueKind::Plain || kind == ValueKind::Decimal) {
-                    row[size_t(i)] = QVariant(QString::fromUtf8(text, size));
-                    break;
-                }
-                // Local date-times cost a time-zone lookup each; catalog columns repeat them.
-                LastDateTime& last = lastDateTimes_[size_t(i)];
-                if (last.text != QByteArrayView(text, size)) {
-                    last.text = QByteArray(text, size);
-                    last.value = dateTimeValue(text, size, kind);
-                }
-                row[size_t(i)] = last.value;
-            }
-            }
-        }
+        row.resize(hints_.size());
+        for (size_t i = 0; i < hints_.size(); ++i)
+            readValue(int(i), row[i]);
         return true;
     }
 
 private:
+    // One column of the current row into its slot, typed by the hint the statement gave it.
+    // The value is taken once (the instance has one thread, so the unprotected value is safe)
+    // and stored in place when the slot already holds the same type.
+    void readValue(int i, QVariant& slot) {
+        sqlite3_value* value = sqlite3_column_value(stmt_, i);
+        const ValueHint hint = hints_[size_t(i)];
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+            if (hint.kind == ValueKind::Decimal && hint.scale > 0)
+                slot.setValue(decimalText(sqlite3_value_double(value), hint.scale));
+            else
+                slot.setValue(qlonglong(sqlite3_value_int64(value)));
+            return;
+        case SQLITE_FLOAT:
+            if (hint.kind == ValueKind::Decimal)
+                slot.setValue(decimalText(sqlite3_value_double(value), hint.scale));
+            else
+                slot.setValue(sqlite3_value_double(value));
+            return;
+        case SQLITE_NULL:
+            slot = QVariant();
+            return;
+        default:
+            break;
+        }
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int size = sqlite3_value_bytes(value);
+        if (hint.kind == ValueKind::Plain || hint.kind == ValueKind::Decimal) {
+            // Catalog columns repeat their texts row after row (schema, owner, type): a
+            // repeated text shares the last one instead of being decoded and allocated again.
+            QString& last = lastTexts_[size_t(i)];
+            if (last.isNull() || !sameAsciiText(text, size, last))
+                last = QString::fromUtf8(text, size);
+            slot.setValue(last);
+            return;
+        }
+        // Local date-times cost a time-zone lookup each; catalog columns repeat them.
+        LastDateTime& last = lastDateTimes_[size_t(i)];
+        if (last.text != QByteArrayView(text, size)) {
+            last.text = QByteArray(text, size);
+            last.value = dateTimeValue(text, size, hint.kind);
+        }
+        slot = last.value;
+    }
+
+    // True when the UTF-8 text is plain ASCII equal to the string (anything else is decoded).
+    static bool sameAsciiText(const char* text, int size, const QString& string) {
+        if (string.size() != size)
+            return false;
+        const QChar* chars = string.constData();
+        for (int k = 0; k < size; ++k)
+            if (uchar(text[k]) >= 0x80 || chars[k].unicode() != uchar(text[k]))
+                return false;
+        return true;
+    }
+
     sqlite3_stmt* stmt_;
     QStringList names_;
     std::vector<ValueHint> hints_;
@@ -161,6 +185,7 @@ private:
         QVariant value;
     };
     std::vector<LastDateTime> lastDateTimes_;
+    std::vector<QString> lastTexts_;
     bool done_ = false;
 };
 

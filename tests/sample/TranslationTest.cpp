@@ -157,6 +157,34 @@ TEST_F(Translation, CatalogAgreesWithItself) {
               1);
 }
 
+// The cursor shares a text with the row before when it repeats: texts of the same length,
+// non-ASCII texts, empty texts and nulls must each still come back as stored.
+TEST_F(Translation, RepeatedAndChangingTextsComeBackAsStored) {
+    const QStringList sent = {QStringLiteral("AB"),
+                              QStringLiteral("AB"),
+                              QStringLiteral("AC"),
+                              QStringLiteral("\u00C9t\u00E9"),
+                              QStringLiteral("\u00C9t\u00E9"),
+                              QStringLiteral("\u00C9ta"),
+                              QString(),
+                              QStringLiteral("")};
+    QStringList rows;
+    for (const QString& text : sent)
+        rows << (text.isNull() ? QStringLiteral("(CAST(NULL AS VARCHAR(5)), 1)")
+                               : QStringLiteral("('%1', 0)").arg(text));
+    db::Dataset ds =
+        connection.openQuery(QStringLiteral("VALUES ") + rows.join(QStringLiteral(", ")));
+    for (const QString& text : sent) {
+        ASSERT_FALSE(ds.eof());
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(ds.isNull(0), text.isNull());
+        EXPECT_EQ(ds.text(0), text);
+        EXPECT_EQ(ds.integer(1), text.isNull() ? 1 : 0);
+        ds.next();
+    }
+    EXPECT_TRUE(ds.eof());
+}
+
 TEST_F(Translation, ResultColumnsAreUpperCase) {
     const auto r = query(QStringLiteral("select tbspace, count(*) n from syscat.tablespaces group "
                                         "by tbspace"));
