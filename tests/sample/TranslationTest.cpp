@@ -14,6 +14,18 @@ struct Case {
 };
 
 const Case kCases[] = {
+    {"VALUES as a table with column names",
+     "SELECT V.S FROM (VALUES (1, 'a'), (2, 'b')) AS V (N, S) WHERE V.N = 2", "b"},
+    {"VALUES as a table, columns by position", "SELECT MAX(\"2\") FROM (VALUES (1, 7), (2, 9)) X",
+     "9"},
+    {"register of several words", "SELECT CURRENT QUERY OPTIMIZATION FROM SYSIBM.SYSDUMMY1", "5"},
+    {"CHAR(5) register", "SELECT CURRENT DEGREE FROM SYSIBM.SYSDUMMY1", "1    "},
+    {"path register", "SELECT CURRENT PATH FROM SYSIBM.SYSDUMMY1",
+     "\"SYSIBM\",\"SYSFUN\",\"SYSPROC\",\"SYSIBMADM\",\"DB2INST1\""},
+    {"register ending an item", "SELECT 'at ' || CURRENT SERVER FROM SYSIBM.SYSDUMMY1",
+     "at VQSAMPLE"},
+    {"register that is null", "SELECT COALESCE(CURRENT LOCK TIMEOUT, -1) FROM SYSIBM.SYSDUMMY1",
+     "-1"},
     {"isolation clause removed", "SELECT IBMREQD FROM SYSIBM.SYSDUMMY1 with UR", "Y"},
     {"isolation CS", "SELECT IBMREQD FROM SYSIBM.SYSDUMMY1  WITH CS", "Y"},
     {"literal keeps WITH UR", "SELECT 'a WITH UR' FROM SYSIBM.SYSDUMMY1 WITH UR", "a WITH UR"},
