@@ -122,7 +122,13 @@ QString db2Name(const QString& name) {
     QString n = name;
     if (n.startsWith(QLatin1String("db2_"), Qt::CaseInsensitive))
         n = n.mid(4);
-    return n.toUpper();
+    n = n.toUpper();
+    // Twins that serve one form of a DB2 function.
+    if (n == QLatin1String("CHAR_FORMAT"))
+        return QStringLiteral("CHAR");
+    if (n == QLatin1String("TIMESTAMPDIFF_DURATION"))
+        return QStringLiteral("TIMESTAMPDIFF");
+    return n;
 }
 
 db::DbError functionMisuse(const QString&) {

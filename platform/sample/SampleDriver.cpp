@@ -51,7 +51,8 @@ QString comparableText(QString text) {
 db::DbError onlySentText(const db::DbError& error, const QString& sql, const sql::Tokens& sent) {
     static const QRegularExpression unexpected(
         QStringLiteral(R"re(An unexpected token "(.*?)" was found following "(.*?)"\.  )re"));
-    static const QRegularExpression name(QStringLiteral(R"re(^SQL020[46]N  "(.*?)" is )re"));
+    static const QRegularExpression name(
+        QStringLiteral(R"re(^SQL0(?:204|206|440)N  (?:No authorized routine named )?"(.*?)" )re"));
     if (sent.empty())
         return error;
     const auto token = unexpected.match(error.message());

@@ -59,13 +59,22 @@ void rewriteValuesTables(Tokens& t) {
         const size_t close = matching(t, open);
         if (close == size_t(-1))
             return;
-        // The correlation clause: [AS] name [(columns)].
+        // The correlation clause: [AS] name [(columns)]; a keyword after the parenthesis
+        // (IN (VALUES 1) AND (...)) starts the rest of the statement instead.
+        static const QSet<QString> keywords = {
+            "AND",    "OR",        "NOT", "WHERE", "GROUP",    "ORDER", "HAVING", "UNION",
+            "EXCEPT", "INTERSECT", "ON",  "JOIN",  "INNER",    "LEFT",  "RIGHT",  "FULL",
+            "CROSS",  "FETCH",     "FOR", "WITH",  "OPTIMIZE", "THEN",  "ELSE",   "END",
+            "WHEN",   "IS",        "IN",  "LIKE",  "BETWEEN"};
         size_t x = close + 1;
-        if (x < t.size() && t[x].is("AS"))
+        const bool as = x < t.size() && t[x].is("AS");
+        if (as)
             ++x;
         QStringList names;
         size_t end = close + 1;
-        if (x + 1 < t.size() && (t[x].kind == Tok::Word || t[x].kind == Tok::Quoted) &&
+        if (x + 1 < t.size() &&
+            (t[x].kind == Tok::Quoted ||
+             (t[x].kind == Tok::Word && (as || !keywords.contains(t[x].upper)))) &&
             t[x + 1].isPunct("(")) {
             const size_t listClose = matching(t, x + 1);
             if (listClose == size_t(-1))

@@ -378,11 +378,16 @@ TEST_F(Strictness, MessagesSpeakDb2Only) {
         "SELECT COUNT(*) FROM SYSCAT.TABLES WHERE COUNT(*) > 1",
         "SELECT 1 FROM SYSIBM.SYSDUMMY1 UNION SELECT 1, 2 FROM SYSIBM.SYSDUMMY1",
         "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 1 IN (SELECT 1, 2 FROM SYSIBM.SYSDUMMY1)",
+        // Once named the stand-in's twin functions or an alias it had inserted.
+        "SELECT CHAR(1, 2, ISO) FROM SYSIBM.SYSDUMMY1",
+        "SELECT COUNT(*) FROM TABLE(SNAP_GET_DB_V97('', -2 /)) AS T",
+        "SELECT POSSTR('abc', 'b') SYSDUMMY1 SYSIBM . FROM",
     };
     for (const char* sql : statements) {
         const QString message = failure(QLatin1String(sql));
         EXPECT_TRUE(message.startsWith(QLatin1String("SQL"))) << sql;
-        for (const char* leak : {"db2_", "DB2_", "sqlite", "SQLite", "syntax error", "misuse"})
+        for (const char* leak : {"db2_", "DB2_", "sqlite", "SQLite", "syntax error", "misuse",
+                                 "CHAR_FORMAT", "DIVISOR", ".AS\""})
             EXPECT_FALSE(message.contains(QLatin1String(leak))) << sql << "\n"
                                                                 << message.toStdString();
     }

@@ -18,6 +18,8 @@ const Case kCases[] = {
      "SELECT V.S FROM (VALUES (1, 'a'), (2, 'b')) AS V (N, S) WHERE V.N = 2", "b"},
     {"VALUES as a table, columns by position", "SELECT MAX(\"2\") FROM (VALUES (1, 7), (2, 9)) X",
      "9"},
+    {"VALUES in a predicate, a parenthesis after it",
+     "SELECT COUNT(*) FROM SYSIBM.SYSDUMMY1 WHERE 2 IN (VALUES 1, 2) AND (3 = 3)", "1"},
     {"register of several words", "SELECT CURRENT QUERY OPTIMIZATION FROM SYSIBM.SYSDUMMY1", "5"},
     {"CHAR(5) register", "SELECT CURRENT DEGREE FROM SYSIBM.SYSDUMMY1", "1    "},
     {"path register", "SELECT CURRENT PATH FROM SYSIBM.SYSDUMMY1",
