@@ -74,10 +74,12 @@ bool isForeignPunct(const Token& tok) {
 
 namespace {
 
-// Nesting the stand-in's SQLite parses; DB2 refuses deeper statements as too complex.
+// Nesting the stand-in's SQLite parses; DB2 refuses deeper statements as too complex. Its
+// other limits: names, string constants and statements in bytes.
 constexpr int kMaxNesting = 60;
 constexpr qsizetype kMaxNameBytes = 128;
 constexpr qsizetype kMaxStringBytes = 32672;
+constexpr qsizetype kMaxStatementBytes = 2097152;
 
 // Punctuation DB2 reads (SQLite-only operators are refused later with SQL0104N).
 bool isKnownPunct(const Token& tok) {
@@ -90,6 +92,11 @@ bool isKnownPunct(const Token& tok) {
 } // namespace
 
 void requireWithinLimits(const Tokens& t) {
+    qsizetype bytes = 0;
+    for (const Token& tok : t)
+        bytes += tok.space.size() + tok.text.size();
+    if (bytes > kMaxStatementBytes)
+        throw errors::tooComplex();
     int depth = 0;
     for (size_t i = 0; i < t.size(); ++i) {
         const Token& tok = t[i];

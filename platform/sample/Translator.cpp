@@ -33,10 +33,16 @@ void requireAccess(const TranslationContext& c, const QString& object, const cha
 }
 
 // The trailing clauses of a select statement that change nothing here: the isolation clause
-// (WITH UR / CS / RS / RR) and the read-only clause (FOR READ ONLY, FOR FETCH ONLY), which
-// comes before OPTIMIZE FOR n ROWS.
+// (WITH UR / CS / RS / RR, with its lock request) and the read-only clause (FOR READ ONLY, FOR
+// FETCH ONLY), which comes before OPTIMIZE FOR n ROWS.
 void stripIsolation(Tokens& t) {
-    const size_t n = t.size();
+    size_t n = t.size();
+    // RS and RR may keep their locks: WITH RS USE AND KEEP SHARE LOCKS.
+    if (n >= 7 && (t[n - 6].is("RS") || t[n - 6].is("RR")) && t[n - 5].is("USE") &&
+        t[n - 4].is("AND") && t[n - 3].is("KEEP") &&
+        (t[n - 2].is("SHARE") || t[n - 2].is("UPDATE") || t[n - 2].is("EXCLUSIVE")) &&
+        t[n - 1].is("LOCKS"))
+        n -= 5;
     if (n >= 2 && t[n - 2].is("WITH") &&
         (t[n - 1].is("UR") || t[n - 1].is("CS") || t[n - 1].is("RS") || t[n - 1].is("RR")))
         t.resize(n - 2);

@@ -138,6 +138,10 @@ TEST_F(Strictness, RefusesWhatPassesDb2Limits) {
         {"delimited name of 129 bytes (65 two-byte letters)",
          QStringLiteral("SELECT 1 AS \"%1\" FROM SYSIBM.SYSDUMMY1").arg(QString(65, QChar(0x00C9))),
          "SQL0107N"},
+        {"statement past 2 MB",
+         QStringLiteral("SELECT") + QString(2100000, QLatin1Char(' ')) +
+             QStringLiteral("1 FROM SYSIBM.SYSDUMMY1"),
+         "SQL0101N"},
         {"string constant of 32,673 bytes",
          QStringLiteral("SELECT LENGTH('%1') FROM SYSIBM.SYSDUMMY1")
              .arg(QString(32673, QLatin1Char('x'))),
@@ -222,6 +226,8 @@ TEST_F(Strictness, AcceptsWhatDb2Accepts) {
         "OPTIMIZE FOR 1 ROW WITH UR",
         "SELECT * FROM (VALUES (1, 'a'), (2, 'b')) AS V (N, S) WHERE V.S = 'b'",
         "SELECT N FROM (VALUES 1, 2) X (N)",
+        "SELECT TABNAME FROM SYSCAT.TABLES WITH RS USE AND KEEP SHARE LOCKS",
+        "SELECT TABNAME FROM SYSCAT.TABLES FOR READ ONLY WITH RR USE AND KEEP EXCLUSIVE LOCKS",
         "SELECT 1 AS $A#1@ FROM SYSIBM.SYSDUMMY1 T#",
         "SELECT CURRENT CLIENT_ACCTNG, CLIENT APPLNAME, CURRENT CLIENT_USERID, CURRENT "
         "CLIENT_WRKSTNNAME, CURRENT DATE, CURRENT_DATE, CURRENT DBPARTITIONNUM, CURRENT DECFLOAT "
