@@ -51,7 +51,7 @@ public:
         if (positions_.size() != binding_.size())
             resolve(ds);
         for (size_t i = 0; i < binding_.size(); ++i)
-            assign(binding_[i], ds.valueAt(positions_[i]), row);
+            assign(binding_[i], ds, positions_[i], row);
     }
 
 private:
@@ -62,20 +62,18 @@ private:
             positions_.push_back(ds.columnIndex(QLatin1StringView(b.column)));
     }
 
-    static void assign(const Bind<Row>& b, const QVariant& v, Row& row) {
+    static void assign(const Bind<Row>& b, const db::Dataset& ds, int at, Row& row) {
         std::visit(
             [&](auto member) {
                 using Field = std::remove_reference_t<decltype(row.*member)>;
                 if constexpr (std::is_same_v<Field, QString>)
-                    row.*member = b.read == Read::Trimmed ? db::Dataset::toText(v).trimmed()
-                                                          : db::Dataset::toText(v);
+                    row.*member = b.read == Read::Trimmed ? ds.text(at).trimmed() : ds.text(at);
                 else if constexpr (std::is_same_v<Field, QDateTime>)
-                    row.*member = db::Dataset::parseDateTime(v);
+                    row.*member = ds.dateTime(at);
                 else if constexpr (std::is_same_v<Field, double>)
-                    row.*member = b.read == Read::Whole ? double(db::Dataset::toInteger(v))
-                                                        : db::Dataset::toReal(v);
+                    row.*member = b.read == Read::Whole ? double(ds.integer(at)) : ds.real(at);
                 else
-                    row.*member = Field(db::Dataset::toInteger(v));
+                    row.*member = Field(ds.integer(at));
             },
             b.member);
     }

@@ -2,7 +2,9 @@
 
 #include "platform/db/DbError.h"
 
+#include <QMetaType>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace db {
@@ -20,41 +22,66 @@ void Dataset::next() {
     eof_ = !cursor_->fetch(row_);
 }
 
-int Dataset::indexOf(const QString& column) const {
-    // Readers read columns in select order, so the one after the last is the usual hit.
+namespace {
+
+// The exact name first, without a call per comparison: readers mostly spell a column as the
+// database folds it.
+bool DatasetSameName(const QString& a, const QString& b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0;
+}
+
+} // namespace
+
+int Dataset::columnIndex(const QString& column) const {
     const int count = int(names_.size());
+    auto found = [&](int i) {
+        lastIndex_ = i + 1 == count ? 0 : i + 1;
+        return i;
+    };
+    // Readers read columns in select order, so the one after the last is the usual hit.
     for (int step = 0; step < count; ++step) {
         const int i = (lastIndex_ + step) % count;
-        // The exact name first: readers mostly spell it as the database folds it.
-        if (names_[i] == column || names_[i].compare(column, Qt::CaseInsensitive) == 0) {
-            lastIndex_ = i + 1 == count ? 0 : i + 1;
-            return i;
-        }
+        if (DatasetSameName(names_[i], column))
+            return found(i);
     }
+    for (int i = 0; i < count; ++i)
+        if (names_[i].compare(column, Qt::CaseInsensitive) == 0)
+            return found(i);
     throw DbError(QStringLiteral("Field '%1' not found").arg(column));
 }
 
-const QVariant& Dataset::value(const QString& column) const {
-    return valueAt(indexOf(column));
-}
-
-const QVariant& Dataset::valueAt(int index) const {
+const QVariant& Dataset::value(int column) const {
+    if (column < 0 || column >= int(names_.size()))
+        throw DbError(QStringLiteral("Field index %1 out of range").arg(column));
     if (eof_)
         throw DbError(QStringLiteral("Dataset has no current row"));
-    return row_[size_t(index)];
+    return row_[size_t(column)];
 }
 
-bool Dataset::isNull(const QString& column) const {
+const QVariant& Dataset::value(const QString& column) const {
+    return value(columnIndex(column));
+}
+
+bool Dataset::isNull(int column) const {
     const QVariant& v = value(column);
     return !v.isValid() || v.isNull();
 }
 
-QString Dataset::text(const QString& column) const {
-    return toText(value(column));
+bool Dataset::isNull(const QString& column) const {
+    return isNull(columnIndex(column));
 }
 
-QString Dataset::toText(const QVariant& v) {
+QString Dataset::text(int column) const {
+    const QVariant& v = value(column);
+    // Most values are texts already: no conversion machinery for them.
+    if (v.metaType() == QMetaType::fromType<QString>())
+        return *static_cast<const QString*>(v.constData());
     return v.isNull() ? QString() : v.toString();
+}
+
+QString Dataset::text(const QString& column) const {
+    return text(columnIndex(column));
 }
 
 namespace {
@@ -75,11 +102,10 @@ qint64 DatasetClampedInteger(double value) {
 
 } // namespace
 
-qint64 Dataset::integer(const QString& column) const {
-    return toInteger(value(column));
-}
-
-qint64 Dataset::toInteger(const QVariant& v) {
+qint64 Dataset::integer(int column) const {
+    const QVariant& v = value(column);
+    if (v.metaType() == QMetaType::fromType<qlonglong>())
+        return *static_cast<const qlonglong*>(v.constData());
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Double)
@@ -92,11 +118,12 @@ qint64 Dataset::toInteger(const QVariant& v) {
     return ok ? DatasetClampedInteger(d) : 0;
 }
 
-double Dataset::real(const QString& column) const {
-    return toReal(value(column));
+qint64 Dataset::integer(const QString& column) const {
+    return integer(columnIndex(column));
 }
 
-double Dataset::toReal(const QVariant& v) {
+double Dataset::real(int column) const {
+    const QVariant& v = value(column);
     if (v.isNull())
         return 0;
     bool ok = false;
@@ -104,15 +131,23 @@ double Dataset::toReal(const QVariant& v) {
     return ok ? d : v.toString().trimmed().toDouble();
 }
 
-QDateTime Dataset::dateTime(const QString& column) const {
+double Dataset::real(const QString& column) const {
+    return real(columnIndex(column));
+}
+
+QDateTime Dataset::dateTime(int column) const {
     return parseDateTime(value(column));
+}
+
+QDateTime Dataset::dateTime(const QString& column) const {
+    return dateTime(columnIndex(column));
 }
 
 QDateTime Dataset::parseDateTime(const QVariant& value) {
     if (value.isNull())
         return {};
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime();
+    if (value.metaType() == QMetaType::fromType<QDateTime>())
+        return *static_cast<const QDateTime*>(value.constData());
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().startOfDay();
     const QString s = value.toString().trimmed();

@@ -10,8 +10,8 @@
 namespace db {
 
 // The open result of one query, positioned on its current row. Columns are read by
-// name (case-insensitive, as DB2 folds unquoted names); a null reads as an empty
-// text, 0, or a null date-time.
+// name (case-insensitive, as DB2 folds unquoted names) or by the position columnIndex
+// gives once per statement; a null reads as an empty text, 0, or a null date-time.
 class Dataset {
 public:
     explicit Dataset(std::unique_ptr<Cursor> cursor);
@@ -29,25 +29,22 @@ public:
     bool isNull(const QString& column) const;
     const QVariant& value(const QString& column) const;
 
+    // The position of a column (throws when the result has none such); the reads by
+    // position below skip the name lookup on every row.
+    int columnIndex(const QString& column) const;
+    QString text(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    QDateTime dateTime(int column) const;
+    bool isNull(int column) const;
+    const QVariant& value(int column) const;
+
     const QStringList& columnNames() const { return names_; }
-
-    // Reading by position, for readers that look their columns up once per statement
-    // (shell/RowBinding.h): the position of a column (throws when absent), and the current
-    // row's value there.
-    int columnIndex(const QString& column) const { return indexOf(column); }
-    const QVariant& valueAt(int index) const;
-
-    // The conversions the named reads apply to a value.
-    static QString toText(const QVariant& value);
-    static qint64 toInteger(const QVariant& value);
-    static double toReal(const QVariant& value);
 
     // DB2 renders timestamps as 2026-12-12-10.28.38.000000; drivers may give ISO text.
     static QDateTime parseDateTime(const QVariant& value);
 
 private:
-    int indexOf(const QString& column) const;
-
     std::unique_ptr<Cursor> cursor_;
     QStringList names_;
     std::vector<QVariant> row_;

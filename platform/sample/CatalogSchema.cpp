@@ -934,7 +934,43 @@ std::vector<ColumnDef> parseColumns(const QString& spec) {
     return columns;
 }
 
+struct IndexSpec {
+    const char* object;
+    const char* columns; // "A, B"
+};
+
+// The keys table details, DDL generation and the object lists look rows up by.
+const IndexSpec kIndexes[] = {
+    {"SYSCAT.TABLES", "TABSCHEMA, TABNAME"},
+    {"SYSCAT.COLUMNS", "TABSCHEMA, TABNAME"},
+    {"SYSCAT.INDEXES", "TABSCHEMA, TABNAME"},
+    {"SYSCAT.INDEXES", "INDSCHEMA, INDNAME"},
+    {"SYSCAT.INDEXCOLUSE", "INDSCHEMA, INDNAME"},
+    {"SYSCAT.TABCONST", "TABSCHEMA, TABNAME"},
+    {"SYSCAT.KEYCOLUSE", "TABSCHEMA, TABNAME"},
+    {"SYSCAT.REFERENCES", "TABSCHEMA, TABNAME"},
+    {"SYSCAT.CHECKS", "TABSCHEMA, TABNAME"},
+    {"SYSCAT.TABAUTH", "TABSCHEMA, TABNAME"},
+    {"SYSCAT.INDEXAUTH", "INDSCHEMA, INDNAME"},
+    {"SYSCAT.DATAPARTITIONS", "TABSCHEMA, TABNAME"},
+    {"SYSCAT.DATAPARTITIONEXPRESSION", "TABSCHEMA, TABNAME"},
+    {"SYSCAT.TRIGGERS", "TABSCHEMA, TABNAME"},
+    {"SYSCAT.TABDEP", "BSCHEMA, BNAME"},
+    {"SYSTOOLS.DB2LOOK_INFO_V", "OP_TOKEN"},
+};
+
 } // namespace
+
+const std::vector<IndexDef>& indexes() {
+    static const std::vector<IndexDef> all = [] {
+        std::vector<IndexDef> list;
+        for (const IndexSpec& spec : kIndexes)
+            list.push_back({QLatin1String(spec.object),
+                            QString::fromLatin1(spec.columns).split(QStringLiteral(", "))});
+        return list;
+    }();
+    return all;
+}
 
 const std::vector<ObjectDef>& objects() {
     static const std::vector<ObjectDef> all = [] {

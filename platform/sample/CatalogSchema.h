@@ -47,7 +47,14 @@ struct FunctionDef {
     int minArgs;
 };
 
+// A key the catalog is read by: an index on it keeps reads of a large catalog lookups.
+struct IndexDef {
+    QString object; // SCHEMA.NAME
+    QStringList columns;
+};
+
 const std::vector<ObjectDef>& objects();
+const std::vector<IndexDef>& indexes();
 const std::vector<FunctionDef>& functions();
 const ObjectDef* findObject(const QString& qualifiedName);
 const FunctionDef* findFunction(const QString& name); // with or without SYSPROC.

@@ -1459,6 +1459,15 @@ void createObjects(sqlite3* db) {
         sql += QStringLiteral("CREATE TABLE %1 (%2);\n")
                    .arg(quoted(def.name), columns.join(QStringLiteral(", ")));
     }
+    int number = 0;
+    for (const catalog::IndexDef& index : catalog::indexes()) {
+        QStringList columns;
+        for (const QString& column : index.columns)
+            columns << quoted(column);
+        sql += QStringLiteral("CREATE INDEX %1 ON %2 (%3);\n")
+                   .arg(quoted(index.object + QStringLiteral(" KEY ") + QString::number(++number)),
+                        quoted(index.object), columns.join(QStringLiteral(", ")));
+    }
     exec(db, sql);
 }
 

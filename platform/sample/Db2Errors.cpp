@@ -73,6 +73,48 @@ db::DbError systemError(const QString& reason) {
                 QStringLiteral("58004"));
 }
 
+db::DbError tooComplex() {
+    return make(-101,
+                QStringLiteral("The statement was not processed because a limit such as a memory "
+                               "limit, an SQL limit, or a database limit was reached."),
+                QStringLiteral("54001"));
+}
+
+db::DbError invalidCharacter(const QString& character, const QString& after) {
+    return make(
+        -7,
+        QStringLiteral("The character \"%1\" following \"%2\" is not valid.").arg(character, after),
+        QStringLiteral("42601"));
+}
+
+db::DbError nameTooLong(const QString& name) {
+    return make(
+        -107,
+        QStringLiteral("The name \"%1\" is too long.  The maximum length is \"128\".").arg(name),
+        QStringLiteral("42622"));
+}
+
+db::DbError stringTooLong(const QString& constant) {
+    return make(-102,
+                QStringLiteral("The string constant beginning with \"%1\" is too long.")
+                    .arg(constant.left(20)),
+                QStringLiteral("54002"));
+}
+
+db::DbError emptyDelimitedName() {
+    return make(-113,
+                QStringLiteral("\"\" contains a character that is not allowed or does not "
+                               "contain any characters."),
+                QStringLiteral("42602"));
+}
+
+db::DbError badEscape() {
+    return make(-130,
+                QStringLiteral("The ESCAPE clause is not a single character, or the pattern "
+                               "string contains an invalid occurrence of the escape character."),
+                QStringLiteral("22019"));
+}
+
 namespace {
 
 // The DB2 name behind one of the stand-in's own functions (db2_dec -> DEC).
@@ -80,7 +122,13 @@ QString db2Name(const QString& name) {
     QString n = name;
     if (n.startsWith(QLatin1String("db2_"), Qt::CaseInsensitive))
         n = n.mid(4);
-    return n.toUpper();
+    n = n.toUpper();
+    // Twins that serve one form of a DB2 function.
+    if (n == QLatin1String("CHAR_FORMAT"))
+        return QStringLiteral("CHAR");
+    if (n == QLatin1String("TIMESTAMPDIFF_DURATION"))
+        return QStringLiteral("TIMESTAMPDIFF");
+    return n;
 }
 
 db::DbError functionMisuse(const QString&) {
@@ -134,6 +182,12 @@ db::DbError fromSqlite(const QString& m) {
                                         "not have the same number of columns."),
                          QStringLiteral("42826"));
          }},
+        // SQLite's own limits (parser depth, expression depth, compound selects, terms and
+        // arguments) stand for DB2's: the statement is too complex.
+        {R"re(^(parser stack overflow|Expression tree is too large.*|too many terms in compound SELECT|too many arguments on function.*|too many columns.*|at most \d+ tables in a join|too many FROM clause terms.*|too many references to .*|string or blob too big)$)re",
+         [](const QString&) { return tooComplex(); }},
+        {R"re(^ESCAPE expression must be a single character$)re",
+         [](const QString&) { return badEscape(); }},
         {R"re(^(integer overflow)$)re",
          [](const QString&) {
              return make(-802,

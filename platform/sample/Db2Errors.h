@@ -16,10 +16,16 @@ db::DbError ambiguousColumn(const QString& name);                        // SQL0
 db::DbError unexpectedToken(const QString& token, const QString& after); // SQL0104N
 db::DbError noRoutine(const QString& name, const QString& type);         // SQL0440N
 db::DbError notAuthorized(const QString& user, const QString& operation,
-                          const QString& object);      // SQL0551N
-db::DbError clauseNotSupported(const QString& clause); // SQL0109N
-db::DbError loginFailed();                             // SQL30082N reason 24
-db::DbError systemError(const QString& reason);        // SQL0901N
+                          const QString& object);                             // SQL0551N
+db::DbError clauseNotSupported(const QString& clause);                        // SQL0109N
+db::DbError loginFailed();                                                    // SQL30082N reason 24
+db::DbError systemError(const QString& reason);                               // SQL0901N
+db::DbError tooComplex();                                                     // SQL0101N
+db::DbError invalidCharacter(const QString& character, const QString& after); // SQL0007N
+db::DbError nameTooLong(const QString& name);                                 // SQL0107N
+db::DbError stringTooLong(const QString& constant);                           // SQL0102N
+db::DbError emptyDelimitedName();                                             // SQL0113N
+db::DbError badEscape();                                                      // SQL0130N
 
 // Turns an SQLite error text into the DB2 error a server would give for the same fault.
 db::DbError fromSqlite(const QString& sqliteMessage);

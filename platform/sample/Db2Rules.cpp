@@ -21,6 +21,14 @@ QString rulesPreceding(const Tokens& t, size_t i) {
     return i > 0 ? t[i - 1].text : QStringLiteral("BEGIN-OF-STATEMENT");
 }
 
+// A name as it counts against DB2's length limit: delimited ones without their quotes.
+QString literalValueOrName(const Token& tok) {
+    if (tok.kind != Tok::Quoted)
+        return tok.text;
+    return tok.text.mid(1, tok.text.size() - 2)
+        .replace(QStringLiteral("\"\""), QStringLiteral("\""));
+}
+
 [[noreturn]] void rulesUnexpected(const Tokens& t, size_t i) {
     throw errors::unexpectedToken(rulesTokenText(t, i), rulesPreceding(t, i));
 }
@@ -63,6 +71,50 @@ bool isForeignPunct(const Token& tok) {
 }
 
 } // namespace
+
+namespace {
+
+// Nesting the stand-in's SQLite parses; DB2 refuses deeper statements as too complex. Its
+// other limits: names, string constants and statements in bytes.
+constexpr int kMaxNesting = 60;
+constexpr qsizetype kMaxNameBytes = 128;
+constexpr qsizetype kMaxStringBytes = 32672;
+constexpr qsizetype kMaxStatementBytes = 2097152;
+
+// Punctuation DB2 reads (SQLite-only operators are refused later with SQL0104N).
+bool isKnownPunct(const Token& tok) {
+    static const QSet<QString> puncts = {"(", ")", ",",  ".",  "+",  "-",  "*",  "/",  "||", "<",
+                                         ">", "=", "<>", "<=", ">=", "^=", "!=", ":",  "?",  ";",
+                                         "%", "&", "|",  "~",  "`",  "[",  "]",  "==", "<<", ">>"};
+    return puncts.contains(tok.text);
+}
+
+} // namespace
+
+void requireWithinLimits(const Tokens& t) {
+    qsizetype bytes = 0;
+    for (const Token& tok : t)
+        bytes += tok.space.size() + tok.text.size();
+    if (bytes > kMaxStatementBytes)
+        throw errors::tooComplex();
+    int depth = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const Token& tok = t[i];
+        if (tok.isPunct("(") && ++depth > kMaxNesting)
+            throw errors::tooComplex();
+        if (tok.isPunct(")"))
+            --depth;
+        if (tok.kind == Tok::Punct && !isKnownPunct(tok))
+            throw errors::invalidCharacter(tok.text, rulesPreceding(t, i));
+        if (tok.kind == Tok::Quoted && tok.text.size() == 2)
+            throw errors::emptyDelimitedName();
+        if ((tok.kind == Tok::Word || tok.kind == Tok::Quoted) &&
+            literalValueOrName(tok).toUtf8().size() > kMaxNameBytes)
+            throw errors::nameTooLong(tok.text);
+        if (tok.kind == Tok::String && literalValue(tok).toUtf8().size() > kMaxStringBytes)
+            throw errors::stringTooLong(tok.text);
+    }
+}
 
 void requireBalanced(const Tokens& t) {
     int depth = 0;

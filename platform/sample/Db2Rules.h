@@ -6,6 +6,12 @@
 // unbalanced parentheses, names in a grouped select that are neither grouped nor aggregated.
 namespace sample::rules {
 
+// What DB2 refuses in the text itself: SQL0007N for a character it does not know, SQL0113N
+// for an empty delimited identifier, SQL0107N for a name past 128 bytes, SQL0102N for a
+// string constant past 32,672 bytes, SQL0101N for a statement past 2 MB or parentheses nested
+// too deep to run (checked here so every later pass works on a bounded depth).
+void requireWithinLimits(const sql::Tokens& t);
+
 // SQL0104N for an unclosed or stray parenthesis.
 void requireBalanced(const sql::Tokens& t);
 // SQL0104N for LIMIT, OFFSET, ==, backquotes and the like; SQL0440N for a function DB2 10.1

@@ -28,16 +28,18 @@ DdlGenRows ddlGenQuery(sqlite3* db, const char* sql, const QStringList& binds) {
         const QByteArray text = binds[k].toUtf8();
         sqlite3_bind_text(stmt, k + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
+    QStringList names;
+    for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+        names << QString::fromUtf8(sqlite3_column_name(stmt, c));
     DdlGenRows rows;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         QVariantMap row;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        for (int c = 0; c < names.size(); ++c) {
             if (sqlite3_column_type(stmt, c) == SQLITE_NULL)
-                row.insert(name, QVariant());
+                row.insert(names[c], QVariant());
             else
-                row.insert(name, QString::fromUtf8(
-                                     reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
+                row.insert(names[c], QString::fromUtf8(reinterpret_cast<const char*>(
+                                         sqlite3_column_text(stmt, c))));
         }
         rows.push_back(row);
     }
@@ -118,8 +120,10 @@ DdlGenStatement ddlGenCreateTable(sqlite3* db, const QVariantMap& table, const Q
     const QStringList key{schema, name};
     QStringList columns, distribution;
     for (const QVariantMap& c : ddlGenQuery(db,
-                                            "SELECT * FROM \"SYSCAT.COLUMNS\" WHERE TABSCHEMA = ? "
-                                            "AND TABNAME = ? ORDER BY COLNO",
+                                            "SELECT COLNAME, TYPENAME, LENGTH, SCALE, NULLS, "
+                                            "IDENTITY, GENERATED, TEXT, \"DEFAULT\", "
+                                            "PARTKEYSEQ FROM \"SYSCAT.COLUMNS\" WHERE "
+                                            "TABSCHEMA = ? AND TABNAME = ? ORDER BY COLNO",
                                             key)) {
         columns << ddlGenColumn(c);
         if (!c.value(QStringLiteral("PARTKEYSEQ")).isNull())
@@ -324,7 +328,9 @@ void generateDdl(SessionContext& session, const QStringList& args) {
         name = ddlGenTakeName(options, pos);
     }
     const DdlGenRows tables = ddlGenQuery(
-        db, "SELECT * FROM \"SYSCAT.TABLES\" WHERE TABSCHEMA = ? AND TABNAME = ? AND TYPE = 'T'",
+        db,
+        "SELECT OWNER, COMPRESSION, ROWCOMPMODE, PARTITION_MODE, TBSPACE, INDEX_TBSPACE FROM "
+        "\"SYSCAT.TABLES\" WHERE TABSCHEMA = ? AND TABNAME = ? AND TYPE = 'T'",
         {schema, name});
     if (tables.empty())
         throw errors::undefinedName(schema + QLatin1Char('.') + name);
@@ -335,9 +341,10 @@ void generateDdl(SessionContext& session, const QStringList& args) {
     if (options.contains(QLatin1String("-x")))
         ddlGenGrants(db, schema, name, ddlGenText(tables.front(), "OWNER"), statements);
 
-    const DdlGenRows last = ddlGenQuery(
-        db, "SELECT COALESCE(MAX(OP_TOKEN), 0) + 1 AS T FROM \"SYSTOOLS.DB2LOOK_INFO_V\"", {});
-    const int token = last.front().value(QStringLiteral("T")).toInt();
+    // A bare MAX is read from the end of the index; none yet reads as 0.
+    const DdlGenRows last =
+        ddlGenQuery(db, "SELECT MAX(OP_TOKEN) AS T FROM \"SYSTOOLS.DB2LOOK_INFO_V\"", {});
+    const int token = last.front().value(QStringLiteral("T")).toInt() + 1;
     RowWriter w(db, QStringLiteral("SYSTOOLS.DB2LOOK_INFO_V"));
     int sequence = 0;
     for (const DdlGenStatement& s : statements)

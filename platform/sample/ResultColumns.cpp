@@ -1,5 +1,7 @@
 #include "platform/sample/ResultColumns.h"
 
+#include "platform/sample/SpecialRegisters.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -75,20 +77,15 @@ ValueHint hintOf(const Tokens& t, size_t b, size_t e) {
                 return hintOf(t, b, x);
         }
     }
-    if (e == b + 2 && t[b].is("CURRENT")) {
-        if (t[b + 1].is("TIMESTAMP"))
+    size_t width = 0;
+    if (const registers::Register* r = registers::registerAt(t, b, width); r && b + width == e) {
+        if (r->value == registers::Value::Timestamp)
             return {ValueKind::Timestamp};
-        if (t[b + 1].is("DATE"))
+        if (r->value == registers::Value::Date)
             return {ValueKind::Date};
-        if (t[b + 1].is("TIME"))
+        if (r->value == registers::Value::Time)
             return {ValueKind::Time};
     }
-    if (e == b + 1 && t[b].is("CURRENT_TIMESTAMP"))
-        return {ValueKind::Timestamp};
-    if (e == b + 1 && t[b].is("CURRENT_DATE"))
-        return {ValueKind::Date};
-    if (e == b + 1 && t[b].is("CURRENT_TIME"))
-        return {ValueKind::Time};
     size_t name = b;
     if (name + 2 < e && t[name].kind == Tok::Word && t[name + 1].isPunct("."))
         name += 2; // SYSIBM.TIMESTAMP(...)
@@ -98,11 +95,20 @@ ValueHint hintOf(const Tokens& t, size_t b, size_t e) {
     return {};
 }
 
+// True when the item [b, e) ends in a special register (CURRENT LOCK TIMEOUT).
+bool endsInRegister(const Tokens& t, size_t b, size_t e) {
+    for (size_t x = b; x < e; ++x) {
+        size_t width = 0;
+        if (registers::registerAt(t, x, width) && x + width == e)
+            return true;
+    }
+    return false;
+}
+
 bool isColumnReference(const Tokens& t, size_t b, size_t e) {
-    static const QSet<QString> registers = {"USER",         "SESSION_USER",   "SYSTEM_USER",
-                                            "CURRENT_DATE", "CURRENT_TIME",   "CURRENT_TIMESTAMP",
-                                            "CURRENT_USER", "CURRENT_SERVER", "CURRENT_SCHEMA",
-                                            "NULL"};
+    size_t width = 0;
+    if (registers::registerAt(t, b, width) && b + width == e)
+        return false;
     for (size_t x = b; x < e; ++x) {
         const bool namePart = (x - b) % 2 == 0;
         if (namePart && !(t[x].kind == Tok::Word || t[x].kind == Tok::Quoted ||
@@ -111,7 +117,7 @@ bool isColumnReference(const Tokens& t, size_t b, size_t e) {
         if (!namePart && !t[x].isPunct("."))
             return false;
     }
-    return (e - b) % 2 == 1 && !(e == b + 1 && registers.contains(t[b].upper));
+    return (e - b) % 2 == 1 && !(e == b + 1 && t[b].is("NULL"));
 }
 
 // [AS] alias at the end of an item: the index of the alias token, or npos.
@@ -124,8 +130,9 @@ size_t aliasOf(const Tokens& t, size_t b, size_t e) {
     static const QSet<QString> notAliases = {"END",    "NULL",  "TIMESTAMP",     "DATE",
                                              "TIME",   "USER",  "SERVER",        "SCHEMA",
                                              "MEMBER", "SQLID", "DBPARTITIONNUM"};
-    if (isDurationUnit(t[e - 1]) || notAliases.contains(t[e - 1].upper) || before.isPunct(".") ||
-        before.is("CURRENT") || (before.kind == Tok::Punct && !before.isPunct(")")))
+    if (isDurationUnit(t[e - 1]) || notAliases.contains(t[e - 1].upper) ||
+        endsInRegister(t, b, e) || before.isPunct(".") || before.is("CURRENT") ||
+        (before.kind == Tok::Punct && !before.isPunct(")")))
         return size_t(-1);
     return e - 1;
 }

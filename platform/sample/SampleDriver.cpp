@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTime>
 #include <sqlite3.h>
 
@@ -27,17 +28,93 @@ db::DbError sqliteError(sqlite3* db) {
     return errors::fromSqlite(QString::fromUtf8(sqlite3_errmsg(db)).remove(kCaseMarker));
 }
 
+// True when the text is one the administrator sent (as a token), or one of DB2's markers.
+bool sentByAdministrator(const QString& text, const sql::Tokens& sent) {
+    if (text.isEmpty() || text == QLatin1String("END-OF-STATEMENT") ||
+        text == QLatin1String("BEGIN-OF-STATEMENT"))
+        return true;
+    for (const sql::Token& tok : sent)
+        if (tok.text.compare(text, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Blanks and delimiters aside, upper case: how a quoted name is looked for in the text sent.
+QString comparableText(QString text) {
+    static const QRegularExpression blanksAndQuotes(QStringLiteral("[\\s\"]"));
+    return text.remove(blanksAndQuotes).toUpper();
+}
+
+// A token or name the translation put there (an alias, one of the stand-in's functions, a
+// name joined from pieces) is reported as the end of what was sent: messages speak only of
+// the administrator's text.
+db::DbError onlySentText(const db::DbError& error, const QString& sql, const sql::Tokens& sent) {
+    static const QRegularExpression unexpected(
+        QStringLiteral(R"re(An unexpected token "(.*?)" was found following "(.*?)"\.  )re"));
+    static const QRegularExpression name(
+        QStringLiteral(R"re(^SQL0(?:204|206|440)N  (?:No authorized routine named )?"(.*?)" )re"));
+    if (sent.empty())
+        return error;
+    const auto token = unexpected.match(error.message());
+    if (token.hasMatch() && sentByAdministrator(token.captured(1), sent) &&
+        sentByAdministrator(token.captured(2), sent))
+        return error;
+    const auto named = name.match(error.message());
+    if (named.hasMatch() && comparableText(sql).contains(comparableText(named.captured(1))))
+        return error;
+    if (!token.hasMatch() && !named.hasMatch())
+        return error;
+    return errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), sent.back().text);
+}
+
+// A parenthesised list of values where one value belongs (SELECT (1, 2) ...): DB2 stops at
+// its first comma.
+db::DbError rowValueError(const sql::Tokens& t) {
+    for (size_t open = 0; open < t.size(); ++open) {
+        // After a function's name or IN the list is its arguments.
+        const bool afterName =
+            open > 0 &&
+            (t[open - 1].kind == sql::Tok::Word || t[open - 1].kind == sql::Tok::Quoted) &&
+            !t[open - 1].is("SELECT") && !t[open - 1].is("DISTINCT");
+        if (!t[open].isPunct("(") || afterName)
+            continue;
+        const size_t close = sql::matching(t, open);
+        if (close == size_t(-1) ||
+            (open + 1 < t.size() &&
+             (t[open + 1].is("SELECT") || t[open + 1].is("VALUES") || t[open + 1].is("WITH"))))
+            continue;
+        const auto items = sql::splitArgs(t, open, close);
+        if (items.size() > 1)
+            return errors::unexpectedToken(t[items[0].second].text, t[items[0].second - 1].text);
+    }
+    return errors::unexpectedToken(QStringLiteral(","), QString());
+}
+
 // A string constant where no expression may stand fails on the collation the translation
 // gave it; DB2 names the constant itself.
-db::DbError prepareError(sqlite3* db, const QByteArray& translated) {
+db::DbError prepareError(sqlite3* db, const QByteArray& translated, const sql::Tokens& sent) {
     const int offset = sqlite3_error_offset(db);
-    if (QByteArray(sqlite3_errmsg(db)) == "near \"COLLATE\": syntax error" && offset > 0) {
+    const QByteArray message(sqlite3_errmsg(db));
+    if (message == "near \"COLLATE\": syntax error" && offset > 0) {
         const sql::Tokens before = sql::tokenize(QString::fromUtf8(translated.left(offset)));
         if (!before.empty())
             return errors::unexpectedToken(
                 before.back().text, before.size() > 1 ? before[before.size() - 2].text : QString());
     }
+    if (message == "row value misused")
+        return rowValueError(sent);
     return sqliteError(db);
+}
+
+// What follows a complete statement: DB2 names the token after the first semicolon.
+db::DbError trailingTextError(const sql::Tokens& sent) {
+    for (size_t i = 0; i < sent.size(); ++i)
+        if (sent[i].isPunct(";"))
+            return errors::unexpectedToken(i + 1 < sent.size() ? sent[i + 1].text
+                                                               : QStringLiteral("END-OF-STATEMENT"),
+                                           sent[i].text);
+    return errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"),
+                                   sent.empty() ? QString() : sent.back().text);
 }
 
 // Date-times come back as date-time values and decimals with their scale, as a DB2 driver
@@ -74,8 +151,8 @@ QVariant dateTimeValue(const char* p, int size, ValueKind kind) {
     return QString::fromUtf8(p, size);
 }
 
-QVariant decimalValue(sqlite3_stmt* stmt, int i, int scale) {
-    return QString::number(sqlite3_column_double(stmt, i), 'f', scale);
+QString decimalText(double value, int scale) {
+    return QString::number(value, 'f', scale);
 }
 
 // Steps one prepared statement; values come straight from sqlite3's column accessors.
@@ -96,6 +173,7 @@ public:
             hints_.push_back(hint);
         }
         lastDateTimes_.resize(hints_.size());
+        lastTexts_.resize(hints_.size());
     }
     ~SampleCursor() override { sqlite3_finalize(stmt_); }
 
@@ -113,46 +191,69 @@ public:
             done_ = true;
             throw sqliteError(sqlite3_db_handle(stmt_));
         }
-        const int n = int(names_.size());
-        row.resize(size_t(n));
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(stmt_, i)) {
-            case SQLITE_INTEGER:
-                row[size_t(i)] =
-                    hints_[size_t(i)].kind == ValueKind::Decimal && hints_[size_t(i)].scale > 0
-                        ? decimalValue(stmt_, i, hints_[size_t(i)].scale)
-                        : QVariant(qlonglong(sqlite3_column_int64(stmt_, i)));
-                break;
-            case SQLITE_FLOAT:
-                row[size_t(i)] = hints_[size_t(i)].kind == ValueKind::Decimal
-                                     ? decimalValue(stmt_, i, hints_[size_t(i)].scale)
-                                     : QVariant(sqlite3_column_double(stmt_, i));
-                break;
-            case SQLITE_NULL:
-                row[size_t(i)] = QVariant();
-                break;
-            default: {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-                const int size = sqlite3_column_bytes(stmt_, i);
-                const ValueKind kind = hints_[size_t(i)].kind;
-                if (kind == ValueKind::Plain || kind == ValueKind::Decimal) {
-                    row[size_t(i)] = QVariant(QString::fromUtf8(text, size));
-                    break;
-                }
-                // Local date-times cost a time-zone lookup each; catalog columns repeat them.
-                LastDateTime& last = lastDateTimes_[size_t(i)];
-                if (last.text != QByteArrayView(text, size)) {
-                    last.text = QByteArray(text, size);
-                    last.value = dateTimeValue(text, size, kind);
-                }
-                row[size_t(i)] = last.value;
-            }
-            }
-        }
+        row.resize(hints_.size());
+        for (size_t i = 0; i < hints_.size(); ++i)
+            readValue(int(i), row[i]);
         return true;
     }
 
 private:
+    // One column of the current row into its slot, typed by the hint the statement gave it.
+    // The value is taken once (the instance has one thread, so the unprotected value is safe)
+    // and stored in place when the slot already holds the same type.
+    void readValue(int i, QVariant& slot) {
+        sqlite3_value* value = sqlite3_column_value(stmt_, i);
+        const ValueHint hint = hints_[size_t(i)];
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+            if (hint.kind == ValueKind::Decimal && hint.scale > 0)
+                slot.setValue(decimalText(sqlite3_value_double(value), hint.scale));
+            else
+                slot.setValue(qlonglong(sqlite3_value_int64(value)));
+            return;
+        case SQLITE_FLOAT:
+            if (hint.kind == ValueKind::Decimal)
+                slot.setValue(decimalText(sqlite3_value_double(value), hint.scale));
+            else
+                slot.setValue(sqlite3_value_double(value));
+            return;
+        case SQLITE_NULL:
+            slot = QVariant();
+            return;
+        default:
+            break;
+        }
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int size = sqlite3_value_bytes(value);
+        if (hint.kind == ValueKind::Plain || hint.kind == ValueKind::Decimal) {
+            // Catalog columns repeat their texts row after row (schema, owner, type): a
+            // repeated text shares the last one instead of being decoded and allocated again.
+            QString& last = lastTexts_[size_t(i)];
+            if (last.isNull() || !sameAsciiText(text, size, last))
+                last = QString::fromUtf8(text, size);
+            slot.setValue(last);
+            return;
+        }
+        // Local date-times cost a time-zone lookup each; catalog columns repeat them.
+        LastDateTime& last = lastDateTimes_[size_t(i)];
+        if (last.text != QByteArrayView(text, size)) {
+            last.text = QByteArray(text, size);
+            last.value = dateTimeValue(text, size, hint.kind);
+        }
+        slot = last.value;
+    }
+
+    // True when the UTF-8 text is plain ASCII equal to the string (anything else is decoded).
+    static bool sameAsciiText(const char* text, int size, const QString& string) {
+        if (string.size() != size)
+            return false;
+        const QChar* chars = string.constData();
+        for (int k = 0; k < size; ++k)
+            if (uchar(text[k]) >= 0x80 || chars[k].unicode() != uchar(text[k]))
+                return false;
+        return true;
+    }
+
     sqlite3_stmt* stmt_;
     QStringList names_;
     std::vector<ValueHint> hints_;
@@ -161,6 +262,7 @@ private:
         QVariant value;
     };
     std::vector<LastDateTime> lastDateTimes_;
+    std::vector<QString> lastTexts_;
     bool done_ = false;
 };
 
@@ -239,18 +341,21 @@ private:
         tc.canMonitor = s.database.canMonitor(context_.user);
         tc.snapGetDbV97 = s.scenario.snapGetDbV97;
         tc.userObjectExists = [&s](const QString& name) { return s.userObjects.contains(name); };
-        const Translation translation = translateQuery(db2Sql, tc);
-        const QByteArray translated = translation.sql.toUtf8();
         sqlite3_stmt* stmt = nullptr;
-        const char* tail = nullptr;
-        if (sqlite3_prepare_v2(s.db, translated.constData(), int(translated.size()), &stmt,
-                               &tail) != SQLITE_OK)
-            throw prepareError(s.db, translated);
-        if (tail && QByteArray(tail).trimmed().size() > 0) {
-            sqlite3_finalize(stmt);
-            throw errors::unexpectedToken(
-                QString::fromUtf8(tail).trimmed().section(QLatin1Char(' '), 0, 0),
-                QStringLiteral(";"));
+        Translation translation;
+        try {
+            translation = translateQuery(db2Sql, tc);
+            const QByteArray translated = translation.sql.toUtf8();
+            const char* tail = nullptr;
+            if (sqlite3_prepare_v2(s.db, translated.constData(), int(translated.size()), &stmt,
+                                   &tail) != SQLITE_OK)
+                throw prepareError(s.db, translated, sql::tokenize(db2Sql));
+            if (tail && QByteArray(tail).trimmed().size() > 0) {
+                sqlite3_finalize(stmt);
+                throw trailingTextError(sql::tokenize(db2Sql));
+            }
+        } catch (const db::DbError& e) {
+            throw onlySentText(e, db2Sql, sql::tokenize(db2Sql));
         }
         if (!stmt)
             throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), QString());

@@ -4,8 +4,10 @@
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/Db2Rules.h"
 #include "platform/sample/ResultColumns.h"
+#include "platform/sample/SpecialRegisters.h"
 #include "platform/sample/SqlTokens.h"
 
+#include <QDateTime>
 #include <QSet>
 
 namespace sample {
@@ -30,12 +32,94 @@ void requireAccess(const TranslationContext& c, const QString& object, const cha
         throw errors::notAuthorized(c.user, QLatin1String(operation), object);
 }
 
-// A trailing isolation clause: WITH UR / CS / RS / RR.
+// The trailing clauses of a select statement that change nothing here: the isolation clause
+// (WITH UR / CS / RS / RR, with its lock request) and the read-only clause (FOR READ ONLY, FOR
+// FETCH ONLY), which comes before OPTIMIZE FOR n ROWS.
 void stripIsolation(Tokens& t) {
-    const size_t n = t.size();
+    size_t n = t.size();
+    // RS and RR may keep their locks: WITH RS USE AND KEEP SHARE LOCKS.
+    if (n >= 7 && (t[n - 6].is("RS") || t[n - 6].is("RR")) && t[n - 5].is("USE") &&
+        t[n - 4].is("AND") && t[n - 3].is("KEEP") &&
+        (t[n - 2].is("SHARE") || t[n - 2].is("UPDATE") || t[n - 2].is("EXCLUSIVE")) &&
+        t[n - 1].is("LOCKS"))
+        n -= 5;
     if (n >= 2 && t[n - 2].is("WITH") &&
         (t[n - 1].is("UR") || t[n - 1].is("CS") || t[n - 1].is("RS") || t[n - 1].is("RR")))
         t.resize(n - 2);
+    for (size_t i = 0; i + 2 < t.size(); ++i) {
+        const bool last = i + 3 == t.size() || t[i + 3].is("OPTIMIZE");
+        if (last && t[i].is("FOR") && (t[i + 1].is("READ") || t[i + 1].is("FETCH")) &&
+            t[i + 2].is("ONLY")) {
+            t.erase(t.begin() + long(i), t.begin() + long(i + 3));
+            break;
+        }
+    }
+}
+
+// (VALUES (1, 'a'), (2, 'b')) AS V (N, S): a union of one-row selects whose columns take the
+// names given, or their positions.
+void rewriteValuesTables(Tokens& t) {
+    for (size_t open = 0; open + 1 < t.size(); ++open) {
+        if (!(t[open].isPunct("(") && t[open + 1].is("VALUES")))
+            continue;
+        const size_t close = matching(t, open);
+        if (close == size_t(-1))
+            return;
+        // The correlation clause: [AS] name [(columns)]; a keyword after the parenthesis
+        // (IN (VALUES 1) AND (...)) starts the rest of the statement instead.
+        static const QSet<QString> keywords = {
+            "AND",    "OR",        "NOT", "WHERE", "GROUP",    "ORDER", "HAVING", "UNION",
+            "EXCEPT", "INTERSECT", "ON",  "JOIN",  "INNER",    "LEFT",  "RIGHT",  "FULL",
+            "CROSS",  "FETCH",     "FOR", "WITH",  "OPTIMIZE", "THEN",  "ELSE",   "END",
+            "WHEN",   "IS",        "IN",  "LIKE",  "BETWEEN"};
+        size_t x = close + 1;
+        const bool as = x < t.size() && t[x].is("AS");
+        if (as)
+            ++x;
+        QStringList names;
+        size_t end = close + 1;
+        if (x + 1 < t.size() &&
+            (t[x].kind == Tok::Quoted ||
+             (t[x].kind == Tok::Word && (as || !keywords.contains(t[x].upper)))) &&
+            t[x + 1].isPunct("(")) {
+            const size_t listClose = matching(t, x + 1);
+            if (listClose == size_t(-1))
+                return;
+            for (const auto& [b, e] : splitArgs(t, x + 1, listClose))
+                names << join(t, b, e);
+            end = listClose + 1;
+        }
+        QStringList selects;
+        for (const auto& [b, e] : splitArgs(t, open + 1, close)) {
+            const size_t rb = b == open + 1 ? b + 1 : b; // the first row follows VALUES
+            const size_t re = e;
+            if (rb >= re)
+                throw errors::unexpectedToken(t[re].text, t[re - 1].text);
+            const bool list = t[rb].isPunct("(") && matching(t, rb) == re - 1;
+            std::vector<std::pair<size_t, size_t>> items;
+            if (list)
+                items = splitArgs(t, rb, re - 1);
+            else
+                items.push_back({rb, re});
+            QStringList columns;
+            for (size_t k = 0; k < items.size(); ++k) {
+                const QString name = k < size_t(names.size()) ? names[qsizetype(k)]
+                                                              : QStringLiteral("\"%1\"").arg(k + 1);
+                columns << join(t, items[k].first, items[k].second) + QStringLiteral(" AS ") + name;
+            }
+            selects << QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM SYSIBM.SYSDUMMY1");
+        }
+        const Tokens rows = tokenize(selects.join(QStringLiteral(" UNION ALL ")));
+        // Keep the correlation name, drop its column list: the selects name the columns.
+        Tokens replacement{t[open]};
+        replacement.insert(replacement.end(), rows.begin(), rows.end());
+        replacement.push_back(t[close]);
+        for (size_t k = close + 1; k < end && !(k > close + 1 && t[k].isPunct("(")); ++k)
+            replacement.push_back(t[k]);
+        t.erase(t.begin() + long(open), t.begin() + long(end));
+        t.insert(t.begin() + long(open), replacement.begin(), replacement.end());
+    }
 }
 
 // FETCH FIRST [n] ROW|ROWS ONLY -> LIMIT n; OPTIMIZE FOR n ROWS is dropped.
@@ -404,44 +488,51 @@ void rewriteQualifiedNames(Tokens& t, const TranslationContext& c) {
     }
 }
 
-// CURRENT TIMESTAMP / DATE / TIME / USER / SERVER / SCHEMA, USER, SESSION_USER ...
+// The SQLite expression of a special register for this session.
+QString registerExpression(const registers::Register& r, const TranslationContext& c) {
+    using registers::Value;
+    switch (r.value) {
+    case Value::Timestamp:
+        return QStringLiteral("db2_current_timestamp()");
+    case Value::Date:
+        return QStringLiteral("date('now','localtime')");
+    case Value::Time:
+        return QStringLiteral("time('now','localtime')");
+    case Value::User:
+        return stringLiteral(c.user, {}).text;
+    case Value::Server:
+        return stringLiteral(c.databaseName.toUpper(), {}).text;
+    case Value::Member:
+        return QString::number(c.currentMember);
+    case Value::Path:
+        return stringLiteral(
+                   QStringLiteral("\"SYSIBM\",\"SYSFUN\",\"SYSPROC\",\"SYSIBMADM\",\"%1\"")
+                       .arg(c.user),
+                   {})
+            .text;
+    case Value::Timezone: {
+        // DECIMAL(6,0) hhmmss: the local offset from UTC.
+        const int offset = QDateTime::currentDateTime().offsetFromUtc();
+        const int a = qAbs(offset);
+        const int hhmmss = a / 3600 * 10000 + a % 3600 / 60 * 100 + a % 60;
+        return QString::number(offset < 0 ? -hhmmss : hhmmss);
+    }
+    case Value::Constant:
+        break;
+    }
+    return QLatin1String(r.constant);
+}
+
+// CURRENT TIMESTAMP, USER, CURRENT LOCK TIMEOUT ...: the session's value or DB2's default.
 void rewriteSpecialRegisters(Tokens& t, const TranslationContext& c) {
-    auto expression = [&](const QString& reg) -> QString {
-        if (reg == QLatin1String("TIMESTAMP"))
-            return QStringLiteral("db2_current_timestamp()");
-        if (reg == QLatin1String("DATE"))
-            return QStringLiteral("date('now','localtime')");
-        if (reg == QLatin1String("TIME"))
-            return QStringLiteral("time('now','localtime')");
-        if (reg == QLatin1String("USER") || reg == QLatin1String("SCHEMA") ||
-            reg == QLatin1String("SQLID"))
-            return stringLiteral(c.user, {}).text;
-        if (reg == QLatin1String("SERVER"))
-            return stringLiteral(c.databaseName.toUpper(), {}).text;
-        if (reg == QLatin1String("MEMBER") || reg == QLatin1String("DBPARTITIONNUM"))
-            return QString::number(c.currentMember);
-        return {};
-    };
     for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i].kind != Tok::Word || (i > 0 && t[i - 1].isPunct(".")))
+        size_t width = 0;
+        const registers::Register* r = registers::registerAt(t, i, width);
+        if (!r)
             continue;
-        QString reg;
-        size_t width = 1;
-        if (t[i].is("CURRENT") && i + 1 < t.size() && t[i + 1].kind == Tok::Word) {
-            reg = t[i + 1].upper;
-            width = 2;
-        } else if (t[i].upper.startsWith(QLatin1String("CURRENT_"))) {
-            reg = t[i].upper.mid(8);
-        } else if ((t[i].is("USER") || t[i].is("SESSION_USER") || t[i].is("SYSTEM_USER")) &&
-                   !(i + 1 < t.size() && t[i + 1].isPunct("("))) {
-            reg = QStringLiteral("USER");
-        }
-        const QString e = reg.isEmpty() ? QString() : expression(reg);
-        if (e.isEmpty())
-            continue;
-        const Token replacement = word(e, t[i].space);
-        t.erase(t.begin() + i, t.begin() + i + width);
-        t.insert(t.begin() + i, replacement);
+        const Token replacement = word(registerExpression(*r, c), t[i].space);
+        t.erase(t.begin() + long(i), t.begin() + long(i + width));
+        t.insert(t.begin() + long(i), replacement);
     }
 }
 
@@ -747,7 +838,7 @@ void renameFunctions(Tokens& t) {
     }
 }
 
-// Identifiers SQLite reserves but DB2 catalogs use as column names.
+// Identifiers SQLite reserves or cannot read but DB2 catalogs use as names.
 void quoteReservedIdentifiers(Tokens& t) {
     for (size_t i = 0; i < t.size(); ++i) {
         if (t[i].kind != Tok::Word)
@@ -757,6 +848,10 @@ void quoteReservedIdentifiers(Tokens& t) {
         if (t[i].is("GROUP") || t[i].is("ORDER"))
             quote = !followedByBy;
         else if (t[i].is("DEFAULT") || t[i].is("REFERENCES"))
+            quote = true;
+        // DB2 names may hold #, @ and $; SQLite reads them only delimited.
+        else if (t[i].text.contains(QLatin1Char('#')) || t[i].text.contains(QLatin1Char('@')) ||
+                 t[i].text.contains(QLatin1Char('$')))
             quote = true;
         if (quote) {
             const Token q = quotedIdent(t[i].upper, t[i].space);
@@ -815,6 +910,11 @@ void rewriteCube(Tokens& t) {
                        (t[end].is("UNION") || t[end].is("ORDER") || t[end].is("LIMIT")))
                 break;
         }
+        // GROUP BY belongs to a subselect, after its select list; CUBE needs a column.
+        if (!t[start].is("SELECT"))
+            throw errors::unexpectedToken(t[i].text, i > 0 ? t[i - 1].text : QString());
+        if (cubeClose == cubeOpen + 1)
+            throw errors::unexpectedToken(t[cubeClose].text, t[cubeOpen].text);
         size_t from = start;
         for (depth = 0; from < i; ++from) {
             if (t[from].isPunct("("))
@@ -828,11 +928,7 @@ void rewriteCube(Tokens& t) {
         // One SELECT per grouping set: 2^n of them. Past a few columns that is a statement
         // too complex to run here, as DB2 reports its own limits.
         if (cols.size() > 8)
-            throw errors::make(-101,
-                               QStringLiteral("The statement was not processed because a limit "
-                                              "such as a memory limit, an SQL limit, or a "
-                                              "database limit was reached."),
-                               QStringLiteral("54001"));
+            throw errors::tooComplex();
         QStringList names;
         for (const auto& [b, e] : cols)
             names << join(t, b, e).toUpper();
@@ -952,10 +1048,12 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
                         QHash<QString, ValueHint>* hints) {
     if (t.empty())
         throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), QString());
+    rules::requireWithinLimits(t);
     rules::requireBalanced(t);
     stripIsolation(t);
     rules::rejectForeignSyntax(t);
     result::valuesAsSelect(t);
+    rewriteValuesTables(t);
     rules::requireGroupedColumns(t);
     if (hints)
         *hints = result::nameResultColumns(t);

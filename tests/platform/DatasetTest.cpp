@@ -1,4 +1,5 @@
 #include "platform/db/Dataset.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Driver.h"
 
 #include <QVariant>
@@ -23,6 +24,25 @@ public:
 private:
     QVariant value_;
     bool done_ = false;
+};
+
+// The given rows under the given column names.
+class RowsCursor : public db::Cursor {
+public:
+    RowsCursor(QStringList names, std::vector<std::vector<QVariant>> rows)
+        : names_(std::move(names)), rows_(std::move(rows)) {}
+    QStringList columnNames() const override { return names_; }
+    bool fetch(std::vector<QVariant>& row) override {
+        if (next_ >= rows_.size())
+            return false;
+        row = rows_[next_++];
+        return true;
+    }
+
+private:
+    QStringList names_;
+    std::vector<std::vector<QVariant>> rows_;
+    size_t next_ = 0;
 };
 
 qint64 IntegerOf(const QVariant& value) {
@@ -56,6 +76,49 @@ TEST(DatasetInteger, ClampsValuesBeyondTheRange) {
         SCOPED_TRACE(c.value.toString().toStdString());
         EXPECT_EQ(IntegerOf(c.value), c.expected);
     }
+}
+
+// Names are looked up once and remembered by their literal's address: reading the same
+// names in other orders, as typed texts and in other cases must still find each column, on
+// every row.
+TEST(DatasetColumns, EveryWayOfNamingFindsTheSameColumnOnEveryRow) {
+    std::vector<std::vector<QVariant>> rows;
+    for (int r = 0; r < 3; ++r)
+        rows.push_back({QVariant(QStringLiteral("S%1").arg(r)),
+                        QVariant(QStringLiteral("T%1").arg(r)), QVariant(qlonglong(r * 10))});
+    db::Dataset ds(std::make_unique<RowsCursor>(
+        QStringList{QStringLiteral("TABSCHEMA"), QStringLiteral("TABNAME"), QStringLiteral("CARD")},
+        rows));
+    for (int r = 0; !ds.eof(); ++r, ds.next()) {
+        SCOPED_TRACE(r);
+        // In select order, then backwards, then the same literal twice running.
+        EXPECT_EQ(ds.text(QStringLiteral("TABSCHEMA")), QStringLiteral("S%1").arg(r));
+        EXPECT_EQ(ds.text(QStringLiteral("TABNAME")), QStringLiteral("T%1").arg(r));
+        EXPECT_EQ(ds.integer(QStringLiteral("CARD")), r * 10);
+        EXPECT_EQ(ds.integer(QStringLiteral("CARD")), r * 10);
+        EXPECT_EQ(ds.text(QStringLiteral("TABNAME")), QStringLiteral("T%1").arg(r));
+        EXPECT_EQ(ds.text(QStringLiteral("TABSCHEMA")), QStringLiteral("S%1").arg(r));
+        // A name built at run time, one in lower case, and the position.
+        const QString typed = QStringLiteral("TAB") + QStringLiteral("NAME");
+        EXPECT_EQ(ds.text(typed), QStringLiteral("T%1").arg(r));
+        EXPECT_EQ(ds.text(QStringLiteral("tabschema")), QStringLiteral("S%1").arg(r));
+        const int card = ds.columnIndex(QStringLiteral("Card"));
+        EXPECT_EQ(card, 2);
+        EXPECT_EQ(ds.integer(card), r * 10);
+        EXPECT_EQ(ds.text(0), QStringLiteral("S%1").arg(r));
+    }
+    EXPECT_THROW(ds.text(QStringLiteral("TABNAME")), db::DbError);
+}
+
+TEST(DatasetColumns, UnknownNamesAndPositionsFail) {
+    db::Dataset ds(std::make_unique<OneValueCursor>(QVariant(QStringLiteral("x"))));
+    EXPECT_THROW(ds.text(QStringLiteral("M")), db::DbError);
+    EXPECT_THROW(ds.text(1), db::DbError);
+    EXPECT_THROW(ds.text(-1), db::DbError);
+    EXPECT_EQ(ds.text(0), QStringLiteral("x"));
+    db::Dataset empty(
+        std::make_unique<RowsCursor>(QStringList{}, std::vector<std::vector<QVariant>>{}));
+    EXPECT_THROW(empty.text(QStringLiteral("N")), db::DbError);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMetaType>
 #include <QRegularExpression>
 #include <QTime>
@@ -78,6 +79,19 @@ TEST_F(Strictness, RefusesWhatDb2Refuses) {
          "SYSIBM.SYSDUMMY1",
          "SQL0412N"},
         {"ORDER BY past the columns", "SELECT TABNAME FROM SYSCAT.TABLES ORDER BY 2", "SQL0125N"},
+        // Once killed the process: a CUBE whose select part is empty.
+        {"GROUP BY CUBE outside a subselect", "SELECT (GROUP BY CUBE()) FROM SYSIBM.SYSDUMMY1",
+         "SQL0104N"},
+        {"CUBE of no column", "SELECT COUNT(*) FROM SYSCAT.TABLES GROUP BY CUBE()", "SQL0104N"},
+        {"character DB2 does not know", "SELECT 1 \\ FROM SYSIBM.SYSDUMMY1", "SQL0007N"},
+        {"row value in a select list", "SELECT (1, 2) FROM SYSIBM.SYSDUMMY1", "SQL0104N"},
+        {"empty delimited identifier", "SELECT \"\" FROM SYSIBM.SYSDUMMY1", "SQL0113N"},
+        {"ESCAPE of two characters",
+         "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 'a' LIKE 'a' ESCAPE 'xx'", "SQL0130N"},
+        {"ESCAPE of none", "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 'a' LIKE 'a' ESCAPE ''",
+         "SQL0130N"},
+        {"text after the statement", "SELECT 1 FROM SYSIBM.SYSDUMMY1; INTEGER('42')",
+         "SQL0104N  An unexpected token \"INTEGER\" was found following \";\""},
     };
     for (const Case& c : cases) {
         const QString message = failure(QLatin1String(c.sql));
@@ -90,6 +104,65 @@ TEST_F(Strictness, RefusesWhatDb2Refuses) {
     }
     // The refused DELETE left the catalog alone.
     EXPECT_GT(query(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.TABLES")).rows[0][0].toInt(), 0);
+}
+
+// Limits DB2 enforces on the text, and statements too complex to run: each refused with
+// DB2's code, the deep ones in bounded time (time once grew with the square of the depth).
+TEST_F(Strictness, RefusesWhatPassesDb2Limits) {
+    auto nested = [](int depth) {
+        return QStringLiteral("SELECT ") + QString(depth, QLatin1Char('(')) + QStringLiteral("1") +
+               QString(depth, QLatin1Char(')')) + QStringLiteral(" FROM SYSIBM.SYSDUMMY1");
+    };
+    QStringList unions;
+    for (int k = 0; k < 600; ++k)
+        unions << QStringLiteral("SELECT %1 FROM SYSIBM.SYSDUMMY1").arg(k);
+    QStringList calls;
+    for (int k = 0; k < 120; ++k)
+        calls << QStringLiteral("COALESCE(");
+    struct Case {
+        const char* what;
+        QString sql;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"4,000 nested parentheses", nested(4000), "SQL0101N"},
+        {"16,000 nested parentheses", nested(16000), "SQL0101N"},
+        {"nested function calls",
+         QStringLiteral("SELECT ") + calls.join(QString()) + QStringLiteral("1") +
+             QString(120, QLatin1Char(')')) + QStringLiteral(" FROM SYSIBM.SYSDUMMY1"),
+         "SQL0101N"},
+        {"600 selects in a union", unions.join(QStringLiteral(" UNION ALL ")), "SQL0101N"},
+        {"name of 129 bytes",
+         QStringLiteral("SELECT 1 AS %1 FROM SYSIBM.SYSDUMMY1").arg(QString(129, QLatin1Char('A'))),
+         "SQL0107N"},
+        {"delimited name of 129 bytes (65 two-byte letters)",
+         QStringLiteral("SELECT 1 AS \"%1\" FROM SYSIBM.SYSDUMMY1").arg(QString(65, QChar(0x00C9))),
+         "SQL0107N"},
+        {"statement past 2 MB",
+         QStringLiteral("SELECT") + QString(2100000, QLatin1Char(' ')) +
+             QStringLiteral("1 FROM SYSIBM.SYSDUMMY1"),
+         "SQL0101N"},
+        {"string constant of 32,673 bytes",
+         QStringLiteral("SELECT LENGTH('%1') FROM SYSIBM.SYSDUMMY1")
+             .arg(QString(32673, QLatin1Char('x'))),
+         "SQL0102N"},
+    };
+    for (const Case& c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        const QString message = failure(c.sql);
+        EXPECT_TRUE(message.startsWith(QLatin1String(c.code)))
+            << c.what << "\n  gave: " << message.toStdString();
+        EXPECT_LT(clock.elapsed(), 3000) << c.what;
+    }
+    // Just inside the limits.
+    EXPECT_EQ(failure(nested(40)), QString());
+    EXPECT_EQ(failure(QStringLiteral("SELECT 1 AS %1 FROM SYSIBM.SYSDUMMY1")
+                          .arg(QString(128, QLatin1Char('A')))),
+              QString());
+    EXPECT_EQ(failure(QStringLiteral("SELECT LENGTH('%1') FROM SYSIBM.SYSDUMMY1")
+                          .arg(QString(32672, QLatin1Char('x')))),
+              QString());
 }
 
 TEST_F(Strictness, MalformedOrExtremeStatementsFailWithoutCrashing) {
@@ -147,6 +220,27 @@ TEST_F(Strictness, AcceptsWhatDb2Accepts) {
         "SELECT DATE('2024-02-29'), TIME('24:00:00') FROM SYSIBM.SYSDUMMY1",
         "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE IBMREQD IS NOT NULL",
         "SELECT TABNAME FROM SYSCAT.TABLES FETCH FIRST 2 ROWS ONLY",
+        "SELECT TABNAME FROM SYSCAT.TABLES FOR READ ONLY",
+        "SELECT TABNAME FROM SYSCAT.TABLES FOR FETCH ONLY",
+        "SELECT TABNAME FROM SYSCAT.TABLES ORDER BY 1 FETCH FIRST 1 ROW ONLY FOR READ ONLY "
+        "OPTIMIZE FOR 1 ROW WITH UR",
+        "SELECT * FROM (VALUES (1, 'a'), (2, 'b')) AS V (N, S) WHERE V.S = 'b'",
+        "SELECT N FROM (VALUES 1, 2) X (N)",
+        "SELECT TABNAME FROM SYSCAT.TABLES WITH RS USE AND KEEP SHARE LOCKS",
+        "SELECT TABNAME FROM SYSCAT.TABLES FOR READ ONLY WITH RR USE AND KEEP EXCLUSIVE LOCKS",
+        "SELECT 1 AS $A#1@ FROM SYSIBM.SYSDUMMY1 T#",
+        "SELECT CURRENT CLIENT_ACCTNG, CLIENT APPLNAME, CURRENT CLIENT_USERID, CURRENT "
+        "CLIENT_WRKSTNNAME, CURRENT DATE, CURRENT_DATE, CURRENT DBPARTITIONNUM, CURRENT DECFLOAT "
+        "ROUNDING MODE, CURRENT DEFAULT TRANSFORM GROUP, CURRENT DEGREE, CURRENT EXPLAIN MODE, "
+        "CURRENT EXPLAIN SNAPSHOT, CURRENT FEDERATED ASYNCHRONY, CURRENT IMPLICIT XMLPARSE "
+        "OPTION, CURRENT ISOLATION, CURRENT LOCALE LC_MESSAGES, CURRENT LOCALE LC_TIME, CURRENT "
+        "LOCK TIMEOUT, CURRENT MAINTAINED TABLE TYPES FOR OPTIMIZATION, CURRENT MDC ROLLOUT "
+        "MODE, CURRENT MEMBER, CURRENT OPTIMIZATION PROFILE, CURRENT PACKAGE PATH, CURRENT PATH, "
+        "CURRENT_PATH, CURRENT QUERY OPTIMIZATION, CURRENT REFRESH AGE, CURRENT SCHEMA, "
+        "CURRENT_SCHEMA, CURRENT SERVER, CURRENT_SERVER, CURRENT TEMPORAL BUSINESS_TIME, CURRENT "
+        "TEMPORAL SYSTEM_TIME, CURRENT TIME, CURRENT_TIME, CURRENT TIMESTAMP, CURRENT_TIMESTAMP, "
+        "CURRENT TIMESTAMP(6), CURRENT TIMEZONE, CURRENT USER, CURRENT_USER, SESSION_USER, "
+        "USER, SYSTEM_USER FROM SYSIBM.SYSDUMMY1",
     };
     for (const char* sql : statements)
         EXPECT_EQ(failure(QLatin1String(sql)), QString()) << sql;
@@ -290,11 +384,16 @@ TEST_F(Strictness, MessagesSpeakDb2Only) {
         "SELECT COUNT(*) FROM SYSCAT.TABLES WHERE COUNT(*) > 1",
         "SELECT 1 FROM SYSIBM.SYSDUMMY1 UNION SELECT 1, 2 FROM SYSIBM.SYSDUMMY1",
         "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 1 IN (SELECT 1, 2 FROM SYSIBM.SYSDUMMY1)",
+        // Once named the stand-in's twin functions or an alias it had inserted.
+        "SELECT CHAR(1, 2, ISO) FROM SYSIBM.SYSDUMMY1",
+        "SELECT COUNT(*) FROM TABLE(SNAP_GET_DB_V97('', -2 /)) AS T",
+        "SELECT POSSTR('abc', 'b') SYSDUMMY1 SYSIBM . FROM",
     };
     for (const char* sql : statements) {
         const QString message = failure(QLatin1String(sql));
         EXPECT_TRUE(message.startsWith(QLatin1String("SQL"))) << sql;
-        for (const char* leak : {"db2_", "DB2_", "sqlite", "SQLite", "syntax error", "misuse"})
+        for (const char* leak : {"db2_", "DB2_", "sqlite", "SQLite", "syntax error", "misuse",
+                                 "CHAR_FORMAT", "DIVISOR", ".AS\""})
             EXPECT_FALSE(message.contains(QLatin1String(leak))) << sql << "\n"
                                                                 << message.toStdString();
     }

@@ -14,6 +14,20 @@ struct Case {
 };
 
 const Case kCases[] = {
+    {"VALUES as a table with column names",
+     "SELECT V.S FROM (VALUES (1, 'a'), (2, 'b')) AS V (N, S) WHERE V.N = 2", "b"},
+    {"VALUES as a table, columns by position", "SELECT MAX(\"2\") FROM (VALUES (1, 7), (2, 9)) X",
+     "9"},
+    {"VALUES in a predicate, a parenthesis after it",
+     "SELECT COUNT(*) FROM SYSIBM.SYSDUMMY1 WHERE 2 IN (VALUES 1, 2) AND (3 = 3)", "1"},
+    {"register of several words", "SELECT CURRENT QUERY OPTIMIZATION FROM SYSIBM.SYSDUMMY1", "5"},
+    {"CHAR(5) register", "SELECT CURRENT DEGREE FROM SYSIBM.SYSDUMMY1", "1    "},
+    {"path register", "SELECT CURRENT PATH FROM SYSIBM.SYSDUMMY1",
+     "\"SYSIBM\",\"SYSFUN\",\"SYSPROC\",\"SYSIBMADM\",\"DB2INST1\""},
+    {"register ending an item", "SELECT 'at ' || CURRENT SERVER FROM SYSIBM.SYSDUMMY1",
+     "at VQSAMPLE"},
+    {"register that is null", "SELECT COALESCE(CURRENT LOCK TIMEOUT, -1) FROM SYSIBM.SYSDUMMY1",
+     "-1"},
     {"isolation clause removed", "SELECT IBMREQD FROM SYSIBM.SYSDUMMY1 with UR", "Y"},
     {"isolation CS", "SELECT IBMREQD FROM SYSIBM.SYSDUMMY1  WITH CS", "Y"},
     {"literal keeps WITH UR", "SELECT 'a WITH UR' FROM SYSIBM.SYSDUMMY1 WITH UR", "a WITH UR"},
@@ -155,6 +169,34 @@ TEST_F(Translation, CatalogAgreesWithItself) {
                   .rows[0][0]
                   .toInt(),
               1);
+}
+
+// The cursor shares a text with the row before when it repeats: texts of the same length,
+// non-ASCII texts, empty texts and nulls must each still come back as stored.
+TEST_F(Translation, RepeatedAndChangingTextsComeBackAsStored) {
+    const QStringList sent = {QStringLiteral("AB"),
+                              QStringLiteral("AB"),
+                              QStringLiteral("AC"),
+                              QStringLiteral("\u00C9t\u00E9"),
+                              QStringLiteral("\u00C9t\u00E9"),
+                              QStringLiteral("\u00C9ta"),
+                              QString(),
+                              QStringLiteral("")};
+    QStringList rows;
+    for (const QString& text : sent)
+        rows << (text.isNull() ? QStringLiteral("(CAST(NULL AS VARCHAR(5)), 1)")
+                               : QStringLiteral("('%1', 0)").arg(text));
+    db::Dataset ds =
+        connection.openQuery(QStringLiteral("VALUES ") + rows.join(QStringLiteral(", ")));
+    for (const QString& text : sent) {
+        ASSERT_FALSE(ds.eof());
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(ds.isNull(0), text.isNull());
+        EXPECT_EQ(ds.text(0), text);
+        EXPECT_EQ(ds.integer(1), text.isNull() ? 1 : 0);
+        ds.next();
+    }
+    EXPECT_TRUE(ds.eof());
 }
 
 TEST_F(Translation, ResultColumnsAreUpperCase) {

@@ -124,6 +124,20 @@ const char* const kVocabulary[] = {
     "SYSCAT.TABLES",
     "T",
     "X.Y",
+    "FOR",
+    "READ",
+    "LOCK",
+    "TIMEOUT",
+    "LIKE",
+    "ESCAPE",
+    ";",
+    "\"\"",
+    "\\",
+    "#",
+    "AS V (N, S)",
+    "(VALUES (1, 'a'), (2, 'b'))",
+    "CURRENT QUERY OPTIMIZATION",
+    "CURRENT PATH",
 };
 
 const char* const kFunctions[] = {"CHAR",   "VARCHAR",  "DEC",       "INTEGER",  "BIGINT",
@@ -215,6 +229,35 @@ private:
     QRandomGenerator random_;
 };
 
+// A statement's text as compared with what a message quotes: blanks and delimiters aside,
+// upper case.
+QString comparable(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("[\\s\"]")));
+    return text.toUpper();
+}
+
+// The names and tokens a message quotes that the statement never contained (DB2's own
+// markers aside): a message speaks only of what the administrator sent.
+QStringList quotedButNotSent(const QString& message, const QString& sql) {
+    static const QRegularExpression quotedCodes(QStringLiteral("^SQL0(104|007|107|204|206|440)N"));
+    if (!quotedCodes.match(message).hasMatch())
+        return {};
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+    const QString sent = comparable(sql);
+    QStringList strays;
+    int checked = 0;
+    for (auto it = quoted.globalMatch(message); it.hasNext() && checked < 2; ++checked) {
+        const QString q = comparable(it.next().captured(1));
+        if (q.isEmpty() || q == QLatin1String("END-OF-STATEMENT") ||
+            q == QLatin1String("BEGIN-OF-STATEMENT") || q == QLatin1String("FUNCTION") ||
+            q == QLatin1String("<END-OF-STATEMENT>") || q == QLatin1String("128"))
+            continue;
+        if (!sent.contains(q))
+            strays << q;
+    }
+    return strays;
+}
+
 } // namespace
 
 class TranslatorFuzz : public SampleTest {};
@@ -246,6 +289,8 @@ TEST_F(TranslatorFuzz, MalformedAndExtremeStatementsFailDb2Style) {
                  {"db2_", "DB2_", "sqlite", "syntax error", "misuse", "COLLATE", "\u2064"})
                 ASSERT_FALSE(m.contains(QString::fromUtf8(leak))) << sql.toStdString() << "\n"
                                                                   << m.toStdString();
+            ASSERT_EQ(quotedButNotSent(m, sql), QStringList()) << sql.toStdString() << "\n"
+                                                               << m.toStdString();
         }
     }
     EXPECT_GT(statements, 100);
