@@ -1,5 +1,6 @@
 #include "platform/sample/TablespaceFigures.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace sample::model {
@@ -11,6 +12,9 @@ TablespaceFigures figuresOn(const Tablespace& t, int partition) {
     f.used = t.usedPagesOn.value(partition, t.usedPages + partition * t.usedPages / 10);
     f.top = t.pageTopOn.value(partition, qMin(f.usable, f.used + 4 * t.extentSize));
     f.containers = t.autoStorage ? 2 : 1;
+    f.state = t.stateOn.value(partition, t.state);
+    f.trackMod = t.trackModOn.value(partition, t.trackMod);
+    f.quiescers = f.state.startsWith(QLatin1String("QUIESCED")) ? 1 : 0;
     return f;
 }
 

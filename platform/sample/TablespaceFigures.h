@@ -12,6 +12,9 @@ struct TablespaceFigures {
     qint64 used = 0;
     qint64 top = 0; // high water mark
     int containers = 1;
+    QString state;    // TBSP_STATE
+    QString trackMod; // TBSP_TRACKMOD_STATE
+    int quiescers = 0;
 };
 
 TablespaceFigures figuresOn(const Tablespace& t, int partition);
