@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "shell/RowBinding.h"
 #include "shell/SqlText.h"
 
 #include <QLatin1StringView>
@@ -9,20 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-// Column readers, so that each fill reads as a column-to-field list.
-QString tsText(const db::Dataset& ds, const char* column) {
-    return ds.text(QLatin1StringView(column));
-}
-int tsInt(const db::Dataset& ds, const char* column) {
-    return int(ds.integer(QLatin1StringView(column)));
-}
-double tsReal(const db::Dataset& ds, const char* column) {
-    return ds.real(QLatin1StringView(column));
-}
-QDateTime tsTime(const db::Dataset& ds, const char* column) {
-    return ds.dateTime(QLatin1StringView(column));
-}
 
 bool hasStorageGroups(double db2Release) {
     return db2Release > 10;
@@ -58,146 +45,153 @@ const QString kDataTypeCase =
 const QString kAutoResizeCase =
     QStringLiteral("CASE WHEN TBSP_AUTO_RESIZE_ENABLED = 1 THEN 'Yes' ELSE 'No' END");
 
-void fillTableSpace(const db::Dataset& ds, TTableSpace& r, bool storageGroups) {
-    r.TBSPACE = tsText(ds, "TBSPACE");
-    r.OWNER = tsText(ds, "OWNER");
-    r.OWNERTYPE = tsText(ds, "OWNERTYPE");
-    r.CREATE_TIME = tsTime(ds, "CREATE_TIME");
-    r.TBSPACEID = tsInt(ds, "TBSPACEID");
-    r.TBSPACETYPE = tsText(ds, "TBSPACETYPE");
-    r.DATATYPE = tsText(ds, "DATATYPE");
-    r.EXTENTSIZE = tsInt(ds, "EXTENTSIZE");
-    r.PREFETCHSIZE = tsInt(ds, "PREFETCHSIZE");
-    r.OVERHEAD = tsReal(ds, "OVERHEAD");
-    r.TRANSFERRATE = tsReal(ds, "TRANSFERRATE");
-    r.WRITEOVERHEAD = tsReal(ds, "WRITEOVERHEAD");
-    r.WRITETRANSFERRATE = tsReal(ds, "WRITETRANSFERRATE");
-    r.PAGESIZE = tsInt(ds, "PAGESIZE");
-    r.DBPGNAME = tsText(ds, "DBPGNAME");
-    r.BUFFERPOOLID = tsInt(ds, "BUFFERPOOLID");
-    r.BUFFERPOOLNAME = tsText(ds, "BUFFERPOOLNAME");
-    r.DROP_RECOVERY = tsText(ds, "DROP_RECOVERY");
-    r.NGNAME = tsText(ds, "NGNAME");
-    if (storageGroups)
-        r.SGNAME = tsText(ds, "SGNAME");
-    r.DEFINER = tsText(ds, "DEFINER");
-    r.REMARKS = tsText(ds, "REMARKS");
-}
+using TS = TTableSpace;
+constexpr Bind<TS> kTableSpaceBinding[] = {
+    {"TBSPACE", &TS::TBSPACE},
+    {"OWNER", &TS::OWNER},
+    {"OWNERTYPE", &TS::OWNERTYPE},
+    {"CREATE_TIME", &TS::CREATE_TIME},
+    {"TBSPACEID", &TS::TBSPACEID},
+    {"TBSPACETYPE", &TS::TBSPACETYPE},
+    {"DATATYPE", &TS::DATATYPE},
+    {"EXTENTSIZE", &TS::EXTENTSIZE},
+    {"PREFETCHSIZE", &TS::PREFETCHSIZE},
+    {"OVERHEAD", &TS::OVERHEAD},
+    {"TRANSFERRATE", &TS::TRANSFERRATE},
+    {"WRITEOVERHEAD", &TS::WRITEOVERHEAD},
+    {"WRITETRANSFERRATE", &TS::WRITETRANSFERRATE},
+    {"PAGESIZE", &TS::PAGESIZE},
+    {"DBPGNAME", &TS::DBPGNAME},
+    {"BUFFERPOOLID", &TS::BUFFERPOOLID},
+    {"BUFFERPOOLNAME", &TS::BUFFERPOOLNAME},
+    {"DROP_RECOVERY", &TS::DROP_RECOVERY},
+    {"NGNAME", &TS::NGNAME},
+    {"DEFINER", &TS::DEFINER},
+    {"REMARKS", &TS::REMARKS},
+};
+// Only releases above 10 have storage groups.
+constexpr Bind<TS> kTableSpaceStorageGroupBinding[] = {{"SGNAME", &TS::SGNAME}};
 
-void fillTableSpaceStatus(const db::Dataset& ds, TTableSpaceStatus& r) {
-    r.TBSP_NAME = tsText(ds, "TBSP_NAME");
-    r.DBPGNAME = tsText(ds, "DBPGNAME");
-    r.TBSPACETYPE = tsText(ds, "TBSPACETYPE");
-    r.TBSP_TYPE = tsText(ds, "TBSP_TYPE");
-    r.TBSP_STATE = tsText(ds, "TBSP_STATE");
-    r.REBALANCER_MODE = tsText(ds, "REBALANCER_MODE");
-    r.TBSP_TRACKMOD_STATE = tsText(ds, "TBSP_TRACKMOD_STATE");
-    r.PAGE_SIZE = tsInt(ds, "PAGESIZE");
-    r.TBSP_ID = tsInt(ds, "TBSP_ID");
-    r.TBSP_INCREASE_SIZE_PERCENT = tsInt(ds, "TBSP_INCREASE_SIZE_PERCENT");
-    r.TBSP_LAST_RESIZE_FAILED = tsInt(ds, "TBSP_LAST_RESIZE_FAILED");
-    r.TBSP_PATHS_DROPPED = tsInt(ds, "TBSP_PATHS_DROPPED");
-    r.DBPARTITIONNUM = tsInt(ds, "DBPARTITIONNUM");
-    r.TBSP_MIN_RECOVERY_TIME = tsTime(ds, "TBSP_MIN_RECOVERY_TIME");
-    r.REBALANCER_START_TIME = tsTime(ds, "REBALANCER_START_TIME");
-    r.REBALANCER_RESTART_TIME = tsTime(ds, "REBALANCER_RESTART_TIME");
-    r.TBSP_LAST_RESIZE_TIME = tsTime(ds, "TBSP_LAST_RESIZE_TIME");
-    r.TBSP_PREFETCH_SIZE = tsReal(ds, "TBSP_PREFETCH_SIZE");
-    r.TBSP_NUM_QUIESCERS = tsReal(ds, "TBSP_NUM_QUIESCERS");
-    r.TBSP_STATE_CHANGE_OBJECT_ID = tsReal(ds, "TBSP_STATE_CHANGE_OBJECT_ID");
-    r.TBSP_STATE_CHANGE_TBSP_ID = tsReal(ds, "TBSP_STATE_CHANGE_TBSP_ID");
-    r.TBSP_TOTAL_PAGES = tsReal(ds, "TBSP_TOTAL_PAGES");
-    r.TBSP_USABLE_PAGES = tsReal(ds, "TBSP_USABLE_PAGES");
-    r.TBSP_USED_PAGES = tsReal(ds, "TBSP_USED_PAGES");
-    r.TBSP_FREE_PAGES = tsReal(ds, "TBSP_FREE_PAGES");
-    r.TBSP_PENDING_FREE_PAGES = tsReal(ds, "TBSP_PENDING_FREE_PAGES");
-    r.TBSP_PAGE_TOP = tsReal(ds, "TBSP_PAGE_TOP");
-    r.REBALANCER_EXTENTS_REMAINING = tsReal(ds, "REBALANCER_EXTENTS_REMAINING");
-    r.REBALANCER_EXTENTS_PROCESSED = tsReal(ds, "REBALANCER_EXTENTS_PROCESSED");
-    r.REBALANCER_PRIORITY = tsReal(ds, "REBALANCER_PRIORITY");
-    r.REBALANCER_LAST_EXTENT_MOVED = tsReal(ds, "REBALANCER_LAST_EXTENT_MOVED");
-    r.TBSP_NUM_RANGES = tsReal(ds, "TBSP_NUM_RANGES");
-    r.TBSP_NUM_CONTAINERS = tsReal(ds, "TBSP_NUM_CONTAINERS");
-    r.TBSP_INITIAL_SIZE = tsReal(ds, "TBSP_INITIAL_SIZE");
-    r.TBSP_CURRENT_SIZE = tsReal(ds, "TBSP_CURRENT_SIZE");
-    r.TBSP_MAX_SIZE = tsReal(ds, "TBSP_MAX_SIZE");
-    r.TBSP_INCREASE_SIZE = tsReal(ds, "TBSP_INCREASE_SIZE");
-}
+using ST = TTableSpaceStatus;
+constexpr Bind<ST> kTableSpaceStatusBinding[] = {
+    {"TBSP_NAME", &ST::TBSP_NAME},
+    {"DBPGNAME", &ST::DBPGNAME},
+    {"TBSPACETYPE", &ST::TBSPACETYPE},
+    {"TBSP_TYPE", &ST::TBSP_TYPE},
+    {"TBSP_STATE", &ST::TBSP_STATE},
+    {"REBALANCER_MODE", &ST::REBALANCER_MODE},
+    {"TBSP_TRACKMOD_STATE", &ST::TBSP_TRACKMOD_STATE},
+    {"PAGESIZE", &ST::PAGE_SIZE},
+    {"TBSP_ID", &ST::TBSP_ID, Read::Whole},
+    {"TBSP_INCREASE_SIZE_PERCENT", &ST::TBSP_INCREASE_SIZE_PERCENT},
+    {"TBSP_LAST_RESIZE_FAILED", &ST::TBSP_LAST_RESIZE_FAILED},
+    {"TBSP_PATHS_DROPPED", &ST::TBSP_PATHS_DROPPED},
+    {"DBPARTITIONNUM", &ST::DBPARTITIONNUM},
+    {"TBSP_MIN_RECOVERY_TIME", &ST::TBSP_MIN_RECOVERY_TIME},
+    {"REBALANCER_START_TIME", &ST::REBALANCER_START_TIME},
+    {"REBALANCER_RESTART_TIME", &ST::REBALANCER_RESTART_TIME},
+    {"TBSP_LAST_RESIZE_TIME", &ST::TBSP_LAST_RESIZE_TIME},
+    {"TBSP_PREFETCH_SIZE", &ST::TBSP_PREFETCH_SIZE},
+    {"TBSP_NUM_QUIESCERS", &ST::TBSP_NUM_QUIESCERS},
+    {"TBSP_STATE_CHANGE_OBJECT_ID", &ST::TBSP_STATE_CHANGE_OBJECT_ID},
+    {"TBSP_STATE_CHANGE_TBSP_ID", &ST::TBSP_STATE_CHANGE_TBSP_ID},
+    {"TBSP_TOTAL_PAGES", &ST::TBSP_TOTAL_PAGES},
+    {"TBSP_USABLE_PAGES", &ST::TBSP_USABLE_PAGES},
+    {"TBSP_USED_PAGES", &ST::TBSP_USED_PAGES},
+    {"TBSP_FREE_PAGES", &ST::TBSP_FREE_PAGES},
+    {"TBSP_PENDING_FREE_PAGES", &ST::TBSP_PENDING_FREE_PAGES},
+    {"TBSP_PAGE_TOP", &ST::TBSP_PAGE_TOP},
+    {"REBALANCER_EXTENTS_REMAINING", &ST::REBALANCER_EXTENTS_REMAINING},
+    {"REBALANCER_EXTENTS_PROCESSED", &ST::REBALANCER_EXTENTS_PROCESSED},
+    {"REBALANCER_PRIORITY", &ST::REBALANCER_PRIORITY},
+    {"REBALANCER_LAST_EXTENT_MOVED", &ST::REBALANCER_LAST_EXTENT_MOVED},
+    {"TBSP_NUM_RANGES", &ST::TBSP_NUM_RANGES},
+    {"TBSP_NUM_CONTAINERS", &ST::TBSP_NUM_CONTAINERS},
+    {"TBSP_INITIAL_SIZE", &ST::TBSP_INITIAL_SIZE},
+    {"TBSP_CURRENT_SIZE", &ST::TBSP_CURRENT_SIZE},
+    {"TBSP_MAX_SIZE", &ST::TBSP_MAX_SIZE},
+    {"TBSP_INCREASE_SIZE", &ST::TBSP_INCREASE_SIZE},
+};
 
+using TD = TTableSpaceData;
 // The columns both Graph View readers and the property window read.
-void fillTableSpaceDataCommon(const db::Dataset& ds, TTableSpaceData& r) {
-    r.RECLAIMABLE_SPACE_ENABLED = tsInt(ds, "RECLAIMABLE_SPACE_ENABLED");
-    r.TBSP_USING_AUTO_STORAGE = tsInt(ds, "TBSP_USING_AUTO_STORAGE");
-    r.FS_CACHING = tsInt(ds, "FS_CACHING");
-    r.DBPARTITIONNUM = tsInt(ds, "DBPARTITIONNUM");
-    r.FILES_CLOSED = tsInt(ds, "FILES_CLOSED");
-    r.OWNER = tsText(ds, "OWNER");
-    r.OWNERTYPE = tsText(ds, "OWNERTYPE");
-    r.TBSP_CONTENT_TYPE = tsText(ds, "TBSP_CONTENT_TYPE");
-    r.TABLESPACE_NAME = tsText(ds, "TABLESPACE_NAME");
-    r.BPNAME = tsText(ds, "BPNAME");
-    r.DBPGNAME = tsText(ds, "DBPGNAME");
-    r.TABLESPACE_TYPE = tsText(ds, "TABLESPACE_TYPE");
-    r.TABLESPACE_STATE = tsText(ds, "TABLESPACE_STATE");
-    r.REBALANCER_MODE = tsText(ds, "REBALANCER_MODE");
-    r.TBSP_AUTO_RESIZE_ENABLED = tsText(ds, "TBSP_AUTO_RESIZE_ENABLED");
-    r.TBSP_MAX_SIZE = tsReal(ds, "TBSP_MAX_SIZE");
-    r.PAGESIZE = tsReal(ds, "PAGESIZE");
-    r.USABLE_PAGES = tsReal(ds, "USABLE_PAGES");
-    r.USED_PAGES = tsReal(ds, "USED_PAGES");
-    r.FREE_PAGES = tsReal(ds, "FREE_PAGES");
-    r.PENDING_FREE_PAGES = tsReal(ds, "PENDING_FREE_PAGES");
-    r.PREFETCH_SIZE = tsReal(ds, "PREFETCH_SIZE");
-    r.EXTENT_SIZE = tsReal(ds, "EXTENT_SIZE");
-    r.HIGH_WATER_MARK = tsReal(ds, "HIGH_WATER_MARK");
-    r.NPAGES = tsReal(ds, "NPAGES");
-    r.TBSP_INCREASE_SIZE = tsReal(ds, "TBSP_INCREASE_SIZE");
-}
+constexpr Bind<TD> kTableSpaceDataBinding[] = {
+    {"RECLAIMABLE_SPACE_ENABLED", &TD::RECLAIMABLE_SPACE_ENABLED},
+    {"TBSP_USING_AUTO_STORAGE", &TD::TBSP_USING_AUTO_STORAGE},
+    {"FS_CACHING", &TD::FS_CACHING},
+    {"DBPARTITIONNUM", &TD::DBPARTITIONNUM},
+    {"FILES_CLOSED", &TD::FILES_CLOSED, Read::Whole},
+    {"OWNER", &TD::OWNER},
+    {"OWNERTYPE", &TD::OWNERTYPE},
+    {"TBSP_CONTENT_TYPE", &TD::TBSP_CONTENT_TYPE},
+    {"TABLESPACE_NAME", &TD::TABLESPACE_NAME},
+    {"BPNAME", &TD::BPNAME},
+    {"DBPGNAME", &TD::DBPGNAME},
+    {"TABLESPACE_TYPE", &TD::TABLESPACE_TYPE},
+    {"TABLESPACE_STATE", &TD::TABLESPACE_STATE},
+    {"REBALANCER_MODE", &TD::REBALANCER_MODE},
+    {"TBSP_AUTO_RESIZE_ENABLED", &TD::TBSP_AUTO_RESIZE_ENABLED},
+    {"TBSP_MAX_SIZE", &TD::TBSP_MAX_SIZE},
+    {"PAGESIZE", &TD::PAGESIZE},
+    {"USABLE_PAGES", &TD::USABLE_PAGES},
+    {"USED_PAGES", &TD::USED_PAGES},
+    {"FREE_PAGES", &TD::FREE_PAGES},
+    {"PENDING_FREE_PAGES", &TD::PENDING_FREE_PAGES},
+    {"PREFETCH_SIZE", &TD::PREFETCH_SIZE},
+    {"EXTENT_SIZE", &TD::EXTENT_SIZE},
+    {"HIGH_WATER_MARK", &TD::HIGH_WATER_MARK},
+    {"NPAGES", &TD::NPAGES},
+    {"TBSP_INCREASE_SIZE", &TD::TBSP_INCREASE_SIZE},
+};
+// The columns only the property window's reader reads.
+constexpr Bind<TD> kTableSpaceDataDetailBinding[] = {
+    {"SGNAME", &TD::SGNAME},
+    {"TBSP_TRACKMOD_STATE", &TD::TBSP_TRACKMOD_STATE},
+    {"TBSP_STATE_CHANGE_OBJECT_ID", &TD::TBSP_STATE_CHANGE_OBJECT_ID, Read::Whole},
+    {"CHANGE_OBJECT_ID_DESC", &TD::TBSP_STATE_CHANGE_OBJECT_ID_DESC},
+    {"TBSP_STATE_CHANGE_TBSP_ID", &TD::TBSP_STATE_CHANGE_TBSP_ID, Read::Whole},
+    {"TBSP_STATE_CHANGE_TBSP_ID_DESC", &TD::TBSP_STATE_CHANGE_TBSP_ID_DESC},
+    {"REBALANCER_PRIORITY", &TD::REBALANCER_PRIORITY, Read::Whole},
+    {"TBSP_NUM_CONTAINERS", &TD::TBSP_NUM_CONTAINERS},
+    {"TBSP_NUM_QUIESCERS", &TD::TBSP_NUM_QUIESCERS},
+    {"TBSP_MIN_RECOVERY_TIME", &TD::TBSP_MIN_RECOVERY_TIME},
+    {"REBALANCER_START_TIME", &TD::REBALANCER_START_TIME},
+    {"REBALANCER_RESTART_TIME", &TD::REBALANCER_RESTART_TIME},
+    {"REBALANCER_EXTENTS_REMAINING", &TD::REBALANCER_EXTENTS_REMAINING},
+    {"REBALANCER_EXTENTS_PROCESSED", &TD::REBALANCER_EXTENTS_PROCESSED},
+    {"REBALANCER_LAST_EXTENT_MOVED", &TD::REBALANCER_LAST_EXTENT_MOVED},
+    {"TBSP_NUM_RANGES", &TD::TBSP_NUM_RANGES},
+    {"TBSP_INITIAL_SIZE", &TD::TBSP_INITIAL_SIZE},
+};
 
-void fillTableSpaceData(const db::Dataset& ds, TTableSpaceData& r) {
-    fillTableSpaceDataCommon(ds, r);
-    r.SGNAME = tsText(ds, "SGNAME");
-    r.TBSP_TRACKMOD_STATE = tsText(ds, "TBSP_TRACKMOD_STATE");
-    r.TBSP_STATE_CHANGE_OBJECT_ID = tsInt(ds, "TBSP_STATE_CHANGE_OBJECT_ID");
-    r.TBSP_STATE_CHANGE_OBJECT_ID_DESC = tsText(ds, "CHANGE_OBJECT_ID_DESC");
-    r.TBSP_STATE_CHANGE_TBSP_ID = tsInt(ds, "TBSP_STATE_CHANGE_TBSP_ID");
-    r.TBSP_STATE_CHANGE_TBSP_ID_DESC = tsText(ds, "TBSP_STATE_CHANGE_TBSP_ID_DESC");
-    r.REBALANCER_PRIORITY = tsInt(ds, "REBALANCER_PRIORITY");
-    r.TBSP_NUM_CONTAINERS = tsInt(ds, "TBSP_NUM_CONTAINERS");
-    r.TBSP_NUM_QUIESCERS = tsReal(ds, "TBSP_NUM_QUIESCERS");
-    r.TBSP_MIN_RECOVERY_TIME = tsTime(ds, "TBSP_MIN_RECOVERY_TIME");
-    r.REBALANCER_START_TIME = tsTime(ds, "REBALANCER_START_TIME");
-    r.REBALANCER_RESTART_TIME = tsTime(ds, "REBALANCER_RESTART_TIME");
-    r.REBALANCER_EXTENTS_REMAINING = tsReal(ds, "REBALANCER_EXTENTS_REMAINING");
-    r.REBALANCER_EXTENTS_PROCESSED = tsReal(ds, "REBALANCER_EXTENTS_PROCESSED");
-    r.REBALANCER_LAST_EXTENT_MOVED = tsReal(ds, "REBALANCER_LAST_EXTENT_MOVED");
-    r.TBSP_NUM_RANGES = tsReal(ds, "TBSP_NUM_RANGES");
-    r.TBSP_INITIAL_SIZE = tsReal(ds, "TBSP_INITIAL_SIZE");
-}
+using SK = TTableSpaceDiskSkewAnalysis;
+constexpr Bind<SK> kDiskSkewBinding[] = {
+    {"TBSP_NAME", &SK::TABLESPACE, Read::Trimmed},
+    {"PAGESIZE", &SK::PAGESIZE},
+    {"GREATESTRNODE", &SK::MAX_ASSIGNED_NODE},
+    {"LESSERNODE", &SK::MIN_ASIGNED_NODE},
+    {"GRATER_SIZE", &SK::MAX_DISK_ASSIGMENT},
+    {"LESSER_SIZE", &SK::MIN_DISK_ASSIGMENT},
+    {"DIFERENCIA", &SK::DIFFERENCE},
+};
 
-void fillDiskSkew(const db::Dataset& ds, TTableSpaceDiskSkewAnalysis& r) {
-    r.TABLESPACE = tsText(ds, "TBSP_NAME").trimmed();
-    r.PAGESIZE = tsInt(ds, "PAGESIZE");
-    r.MAX_ASSIGNED_NODE = tsInt(ds, "GREATESTRNODE");
-    r.MIN_ASIGNED_NODE = tsInt(ds, "LESSERNODE");
-    r.MAX_DISK_ASSIGMENT = tsReal(ds, "GRATER_SIZE");
-    r.MIN_DISK_ASSIGMENT = tsReal(ds, "LESSER_SIZE");
-    r.DIFFERENCE = tsReal(ds, "DIFERENCIA");
-}
+using CI = TContainerInfo;
+constexpr Bind<CI> kContainerBinding[] = {
+    {"TBSP_NAME", &CI::TBSP_NAME},
+    {"CONTAINER_NAME", &CI::CONTAINER_NAME},
+    {"CONTAINER_TYPE", &CI::CONTAINER_TYPE},
+    {"FS_ID", &CI::FS_ID},
+    {"TBSP_ID", &CI::TBSP_ID},
+    {"CONTAINER_ID", &CI::CONTAINER_ID},
+    {"TOTAL_PAGES", &CI::TOTAL_PAGES},
+    {"USABLE_PAGES", &CI::USABLE_PAGES},
+    {"STRIPE_SET", &CI::STRIPE_SET},
+    {"ACCESSIBLE", &CI::ACCESSIBLE},
+    {"DBPARTITIONNUM", &CI::DBPARTITIONNUM},
+};
 
-void fillContainer(const db::Dataset& ds, TContainerInfo& r) {
-    r.TBSP_NAME = tsText(ds, "TBSP_NAME");
-    r.CONTAINER_NAME = tsText(ds, "CONTAINER_NAME");
-    r.CONTAINER_TYPE = tsText(ds, "CONTAINER_TYPE");
-    r.FS_ID = tsText(ds, "FS_ID");
-    r.TBSP_ID = tsReal(ds, "TBSP_ID");
-    r.CONTAINER_ID = tsReal(ds, "CONTAINER_ID");
-    r.TOTAL_PAGES = tsReal(ds, "TOTAL_PAGES");
-    r.USABLE_PAGES = tsReal(ds, "USABLE_PAGES");
-    r.STRIPE_SET = tsReal(ds, "STRIPE_SET");
-    r.ACCESSIBLE = tsInt(ds, "ACCESSIBLE");
-    r.DBPARTITIONNUM = tsInt(ds, "DBPARTITIONNUM");
-}
+constexpr Bind<TTableSpaceName> kTableSpaceNameBinding[] = {
+    {"tbspace", &TTableSpaceName::TABLESPACENAME}};
 
 } // namespace
 
@@ -394,30 +388,32 @@ RowList<TTableSpaceName> GetTableSpaceNames(db::Connection& connection) {
     return ReadRows<TTableSpaceName>(
         connection,
         QStringLiteral("select  tbspace from syscat.tablespaces order by tbspace with UR"),
-        [](const db::Dataset& ds, TTableSpaceName& r) {
-            r.TABLESPACENAME = tsText(ds, "tbspace");
-        });
+        kTableSpaceNameBinding);
 }
 
 RowList<TTableSpace> GetTableSpaceList(db::Connection& connection, const QString& name, bool exact,
                                        double db2Release) {
     const bool storageGroups = hasStorageGroups(db2Release);
-    return ReadRows<TTableSpace>(connection, TableSpaceListSql(name, exact, db2Release),
-                                 [storageGroups](const db::Dataset& ds, TTableSpace& r) {
-                                     fillTableSpace(ds, r, storageGroups);
-                                 });
+    BoundColumns<TS> storageGroup(kTableSpaceStorageGroupBinding);
+    return ReadRows<TS>(connection, TableSpaceListSql(name, exact, db2Release), kTableSpaceBinding,
+                        [storageGroups, &storageGroup](const db::Dataset& ds, TS& r) {
+                            if (storageGroups)
+                                storageGroup.fill(ds, r);
+                        });
 }
 
 RowList<TTableSpaceStatus> GetTableSpaceStatusList(db::Connection& connection, const QString& name,
                                                    bool exact, bool perPartition) {
-    return ReadRows<TTableSpaceStatus>(
-        connection, TableSpaceStatusListSql(name, exact, perPartition), fillTableSpaceStatus);
+    return ReadRows<ST>(connection, TableSpaceStatusListSql(name, exact, perPartition),
+                        kTableSpaceStatusBinding);
 }
 
 TTableSpaceData GetTableSpaceData(db::Connection& connection, const QString& name, bool exact,
                                   int member, double db2Release) {
-    RowList<TTableSpaceData> rows = ReadRows<TTableSpaceData>(
-        connection, TableSpaceDataSql(name, exact, member, db2Release), fillTableSpaceData);
+    BoundColumns<TD> detail(kTableSpaceDataDetailBinding);
+    RowList<TD> rows = ReadRows<TD>(
+        connection, TableSpaceDataSql(name, exact, member, db2Release), kTableSpaceDataBinding,
+        [&detail](const db::Dataset& ds, TD& r) { detail.fill(ds, r); });
     TTableSpaceData row;
     if (rows.empty())
         row.TBSP_INCREASE_SIZE = 0; // as an empty result reads
@@ -429,26 +425,23 @@ TTableSpaceData GetTableSpaceData(db::Connection& connection, const QString& nam
 
 RowList<TTableSpaceData> GetTableSpaceDataList(db::Connection& connection, const QString& name,
                                                bool summed, bool exact) {
-    return ReadRows<TTableSpaceData>(connection, TableSpaceDataListSql(name, summed, exact),
-                                     fillTableSpaceDataCommon);
+    return ReadRows<TD>(connection, TableSpaceDataListSql(name, summed, exact),
+                        kTableSpaceDataBinding);
 }
 
 RowList<TTableSpaceDiskSkewAnalysis> GetTableSpaceDiskSkew(db::Connection& connection,
                                                            const QString& name, bool exact) {
-    return ReadRows<TTableSpaceDiskSkewAnalysis>(connection, TableSpaceDiskSkewSql(name, exact),
-                                                 fillDiskSkew);
+    return ReadRows<SK>(connection, TableSpaceDiskSkewSql(name, exact), kDiskSkewBinding);
 }
 
 RowList<TContainerInfo> GetTableSpaceContainers(db::Connection& connection,
                                                 const QString& objectName,
                                                 const QString& objectType) {
-    return ReadRows<TContainerInfo>(connection, TableSpaceContainersSql(objectName, objectType),
-                                    fillContainer);
+    return ReadRows<CI>(connection, TableSpaceContainersSql(objectName, objectType),
+                        kContainerBinding);
 }
 
 namespace {
-
-using TD = TTableSpaceData;
 
 // How each column of a summed row folds the rows of its members.
 constexpr double TD::*kSummed[] = {&TD::TBSP_MAX_SIZE,
