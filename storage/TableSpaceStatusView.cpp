@@ -152,7 +152,7 @@ double PagesInBytes(const TTableSpaceStatus& row, double pages) {
 }
 
 TableSpaceStatusView::TableSpaceStatusView(TablespacePageHost host, QWidget* parent)
-    : QWidget(parent), host_(std::move(host)) {
+    : QWidget(parent), host_(std::move(host)), units_(new SizeUnitGroup(host_.factor, this)) {
     setObjectName(QStringLiteral("TableSpaceStatusView"));
     textTablesPaceResultCopiedstatusView =
         ViewCopyText("textTablesPaceResultCopiedstatusView", this);
@@ -193,7 +193,7 @@ QLineEdit* TableSpaceStatusView::summary(const char* name) const {
 }
 
 QWidget* TableSpaceStatusView::buildNumberFormat() {
-    return NumberFormatBox(*host_.factorGroup,
+    return NumberFormatBox(*units_,
                            {{"rdTableSpaceViewMb", "MB", kUnitMB},
                             {"rdTableSpaceViewGb", "GB", kUnitGB},
                             {"rdTableSpaceViewByte", "Bytes", kUnitBytesCapital},
@@ -241,8 +241,8 @@ void TableSpaceStatusView::buildGrid() {
     setup.sortState = host_.sortState;
     GridTableSpaceStatusView = new Grid<ST>(std::move(setup), this);
     GridTableSpaceStatusView->markedOnlyBox()->setText(QStringLiteral("Show  Only Marked Records"));
-    GridTableSpaceStatusView->setSizeUnit(&host_.factorGroup->unit());
-    GridTableSpaceStatusView->setCopyColumns(StatusCopyColumns(host_.factorGroup));
+    GridTableSpaceStatusView->setSizeUnit(&units_->unit());
+    GridTableSpaceStatusView->setCopyColumns(StatusCopyColumns(units_));
     GridTableSpaceStatusView->setLoader([this](const QString& text) {
         return GetTableSpaceStatusList(TablespaceConnection(host_), text, false,
                                        !chkTableSpacesGroupedbydbPartNo->isChecked());
@@ -275,7 +275,7 @@ void TableSpaceStatusView::connectHandlers() {
     // The totals follow the rows shown.
     connect(GridTableSpaceStatusView, &GridView::refreshed, this,
             &TableSpaceStatusView::ComputeTableSpaceStatusTotals);
-    connect(host_.factorGroup, &SizeUnitGroup::unitChanged, this, [this] {
+    connect(units_, &SizeUnitGroup::unitChanged, this, [this] {
         if (GridTableSpaceStatusView->lists().hasDisplay())
             GridTableSpaceStatusView->refresh();
     });
@@ -302,7 +302,7 @@ void TableSpaceStatusView::ComputeTableSpaceStatusTotals() {
     const DisplayList<ST>* rows = GridTableSpaceStatusView->lists().display();
     if (!rows)
         return;
-    const data_Unit& unit = host_.factorGroup->unit();
+    const data_Unit& unit = units_->unit();
     for (const StatusTotal& total : kStatusTotals) {
         double sum = 0;
         for (const ST* row : *rows)

@@ -11,6 +11,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SizeUnitGroup;
 
 // The "Status View" of the Tablespaces tab: state and space of the tablespaces per
 // partition or summed per tablespace, sizes in the shared unit, seven totals over the rows
@@ -48,6 +49,7 @@ private:
     void RefreshTableSpaceStatusGrid();
 
     TablespacePageHost host_;
+    SizeUnitGroup* units_;
     std::map<QString, QPushButton*> buttons_;
     std::map<QString, QLineEdit*> summary_;
 };

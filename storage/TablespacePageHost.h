@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/StorageRows.h"
+#include "shell/DataUnit.h"
 
 #include <QString>
 #include <functional>
@@ -8,7 +9,6 @@
 #include <vector>
 
 class QWidget;
-class SizeUnitGroup;
 struct SortState;
 namespace db {
 class Connection;
@@ -42,7 +42,9 @@ struct TablespaceModifyRequest {
 struct TablespacePageHost {
     db::Connection* connection = nullptr; // nullptr: the program's connection
     SortState* sortState = nullptr;       // the main window's; nullptr: the grid's own
-    SizeUnitGroup* factorGroup = nullptr; // the size unit the Status View shares
+    // The size unit the Status and Space Allocation Views share; each view has its own
+    // buttons, showing its own last choice.
+    data_Unit* factor = nullptr;
     std::function<void(QWidget* owner, db::Connection& connection,
                        const TablespaceCommandRows& rows)>
         showCommands;

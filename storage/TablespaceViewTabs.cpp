@@ -23,11 +23,12 @@ QLineEdit* searchEditOf(QWidget* view) {
 
 } // namespace
 
-TablespaceViewTabs::TablespaceViewTabs(QTabWidget* views) : QObject(views), views_(views) {
+TablespaceViewTabs::TablespaceViewTabs(QTabWidget* views)
+    : QObject(views), views_(views), bar_(views->tabBar()) {
     connect(views_, &QTabWidget::currentChanged, this,
             &TablespaceViewTabs::TabControlTableSpaceViewsChange);
-    views_->tabBar()->setAcceptDrops(true);
-    views_->tabBar()->installEventFilter(this);
+    bar_->setAcceptDrops(true);
+    bar_->installEventFilter(this);
 }
 
 void TablespaceViewTabs::TabControlTableSpaceViewsChange() {
@@ -36,9 +37,10 @@ void TablespaceViewTabs::TabControlTableSpaceViewsChange() {
 }
 
 bool TablespaceViewTabs::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == views_->tabBar() && event->type() == QEvent::DragEnter) {
+    // The bar's own pointer: the filter also sees the bar's events while the tab widget goes.
+    if (event->type() == QEvent::DragEnter && watched == bar_) {
         auto* drag = static_cast<QDragEnterEvent*>(event);
-        const int tab = views_->tabBar()->tabAt(drag->position().toPoint());
+        const int tab = bar_->tabAt(drag->position().toPoint());
         QWidget* page = tab >= 0 ? views_->widget(tab) : nullptr;
         if (page && page->objectName() == QLatin1String("TabItemTableSpaceListView"))
             if (QLineEdit* edit = searchEditOf(page))

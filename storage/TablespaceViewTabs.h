@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QTabBar;
 class QTabWidget;
 
 // The handlers of the Tablespaces tab's view tab control: choosing a view makes its search
@@ -18,4 +19,5 @@ protected:
 
 private:
     QTabWidget* views_;
+    QTabBar* bar_;
 };

@@ -632,7 +632,7 @@ TablespacePageHost TMainClientForm::tablespacePageHost() {
     TablespacePageHost host;
     host.connection = &SQLConnection1;
     host.sortState = &mainSort;
-    host.factorGroup = factorGroup;
+    host.factor = &factor;
     host.showCommands = ShowTablespaceCommands;
     host.modifyTablespace = ModifyTablespace;
     return host;

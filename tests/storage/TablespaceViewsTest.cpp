@@ -5,7 +5,6 @@
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
 #include "shell/Resources.h"
-#include "shell/SizeUnitGroup.h"
 #include "storage/TableSpaceListView.h"
 #include "storage/TableSpaceStatusView.h"
 #include "storage/TfmTableSpaceStandardProperties.h"
@@ -42,9 +41,8 @@ protected:
         App() = AppState{};
         App().Db2Release = 10.1;
         login(QStringLiteral("db2inst1"));
-        units = std::make_unique<SizeUnitGroup>(&factor);
         host.connection = &connection;
-        host.factorGroup = units.get();
+        host.factor = &factor;
         host.showCommands = ShowTablespaceCommands;
         host.modifyTablespace = ModifyTablespace;
         host.showStorageGroup = [this](QWidget*, db::Connection&, const QString& group) {
@@ -112,7 +110,6 @@ protected:
     ScriptedDialogs dialogs;
     db::Connection connection;
     data_Unit factor = kUnitMB;
-    std::unique_ptr<SizeUnitGroup> units;
     TablespacePageHost host;
     QStringList storageGroupsShown;
     std::unique_ptr<TableSpaceListView> list;
@@ -276,6 +273,7 @@ TEST_F(TablespaceViews, StatusViewSummedRowsAndTotalsInEachUnit) {
         QRadioButton* radio = control<QRadioButton>(status.get(), unit.button);
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
         ASSERT_TRUE(radio->isChecked());
+        EXPECT_EQ(factor.MathFactor, unit.divisor); // the unit the other size view reads
         EXPECT_EQ(grid->cellText(usrtmp, 8), QLatin1String(unit.cell));
         EXPECT_EQ(status->summary("edtTbspTotalSizeSum")->text(),
                   QLocale().toString(total / unit.divisor, 'f', 0));
