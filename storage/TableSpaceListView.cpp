@@ -50,7 +50,7 @@ std::vector<Column<TS>> TableSpaceListColumns() {
             [](const TS& r) { return OwnerTypeImageName(r.OWNERTYPE); }, 75),
         DateTimeColumn<TS>("tbspcreatetime", "Create Time", "tbsCreateTime", &TS::CREATE_TIME, 150),
         TextColumn<TS>("tbsptype", "Type", "tbsType", &TS::TBSPACETYPE, 50),
-        TextColumn<TS>("tbsdatatype", "Data Type", "tbsDataType", DecodedDataType, 130),
+        TextColumn<TS>("tbsdatatype", "Data Type", "tbsDataType", DecodedDataType, 160),
         NumberColumn<TS>(
             "tbspoverhead", "Overhead", "tbsOverhead", CellKind::Number,
             [](const TS& r) { return r.OVERHEAD; }, 80, 2),

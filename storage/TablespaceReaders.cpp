@@ -534,19 +534,25 @@ TTableSpaceData MergeMemberRows(const RowList<TTableSpaceData>& rows) {
         merged.REBALANCER_RESTART_TIME =
             earlierOf(merged.REBALANCER_RESTART_TIME, r.REBALANCER_RESTART_TIME);
         for (const PerMemberNumber& n : kPerMemberNumbers)
-            if (merged.*n.field != r.*n.field)
+            if (merged.*n.field != r.*n.field) {
                 noteDiffer(n.caption);
+                merged.*n.field = std::max(merged.*n.field, r.*n.field); // the id that is set
+            }
         for (const PerMemberInt& n : kPerMemberInts)
             if (merged.*n.field != r.*n.field)
                 noteDiffer(n.caption);
     }
-    // A text that differs shows every value the members report, in order.
+    // A text that differs shows every value the members report, in order, blanks left out.
     for (const PerMemberText& t : kPerMemberTexts) {
         QStringList values;
-        for (const auto& r : rows)
-            if (!values.contains((*r).*t.field))
-                values << (*r).*t.field;
-        if (values.size() > 1) {
+        bool differs = false;
+        for (const auto& r : rows) {
+            const QString& value = (*r).*t.field;
+            differs = differs || value != (*rows.front()).*t.field;
+            if (!value.isEmpty() && !values.contains(value))
+                values << value;
+        }
+        if (differs) {
             values.sort();
             merged.*t.field = values.join(QStringLiteral(" / "));
             noteDiffer(t.caption);

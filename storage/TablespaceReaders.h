@@ -58,6 +58,7 @@ QString TableSpaceDiskSkewSql(const QString& name, bool exact);
 QString TableSpaceContainersSql(const QString& objectName, const QString& objectType);
 
 // The rows of a summed read folded into one: additive columns summed, the others taken
-// as MIN or MAX as the statement does; per-member columns that differ are joined (texts)
-// or kept from the first row (numbers) and named in MEMBERS_DIFFER.
+// as MIN or MAX as the statement does; per-member columns that differ are joined (texts,
+// blanks left out) or take the largest (numbers: the id that is set) and are named in
+// MEMBERS_DIFFER.
 TTableSpaceData MergeMemberRows(const RowList<TTableSpaceData>& rows);

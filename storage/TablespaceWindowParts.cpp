@@ -74,5 +74,7 @@ void FitWindowToFields(QDialog* window, const WindowFields& fields) {
         edit->setMinimumWidth(std::max(150, text));
         edit->setCursorPosition(0);
     }
-    window->adjustSize();
+    // Sized once, before it is first shown; a later fill leaves the administrator's size.
+    if (!window->isVisible())
+        window->adjustSize();
 }

@@ -38,5 +38,6 @@ QLabel* SetUpTablespaceWindow(QDialog* window, const char* objectName, const cha
 QGridLayout* FieldColumns(const std::vector<WindowField>& left,
                           const std::vector<WindowField>& right, WindowFields& into,
                           QWidget* parent);
-// Widens every edit to show its whole text, then sizes the window to show every field.
+// Widens every edit to show its whole text; before the window is first shown, also sizes
+// it to show every field.
 void FitWindowToFields(QDialog* window, const WindowFields& fields);

@@ -184,6 +184,10 @@ TEST_F(TablespaceReaders, DataOfOneMemberAndOfAll) {
     EXPECT_EQ(global.USABLE_PAGES, usable);
     EXPECT_EQ(global.TBSP_NUM_QUIESCERS, 1);
     EXPECT_EQ(global.TABLESPACE_STATE, QStringLiteral("NORMAL / QUIESCED_SHARE"));
+    // The quiesce's names and ids, which only one member reports.
+    EXPECT_EQ(global.TBSP_STATE_CHANGE_OBJECT_ID_DESC, QStringLiteral("HR.EMPLOYEE"));
+    EXPECT_EQ(global.TBSP_STATE_CHANGE_TBSP_ID_DESC, QStringLiteral("USERSPACE1"));
+    EXPECT_EQ(global.TBSP_STATE_CHANGE_TBSP_ID, 2);
     QStringList differ = global.MEMBERS_DIFFER.split(QStringLiteral(", "));
     differ.sort();
     EXPECT_EQ(differ, QStringList({"State", "State Change Obj. ID", "State Change Obj. Name",

@@ -389,8 +389,8 @@ TEST_F(TablespaceStatusWindow, SmsSpaceAndNoMaximumSize) {
     for (const char* field :
          {"edtHighWatermark", "edtReclaimableSpace", "edtFreeSpace", "edtPendingFreeSpace"})
         EXPECT_EQ(text(window.get(), field), QStringLiteral("N/A")) << field;
-    // 100 pages less one extent of 32, of 32 KB, on four partitions.
-    EXPECT_EQ(text(window.get(), "edtAssignedSpace"), QStringLiteral("8.5 MB"));
+    // 100 pages of 32 KB on four partitions, all usable (no space map extent in SMS).
+    EXPECT_EQ(text(window.get(), "edtAssignedSpace"), QStringLiteral("12.5 MB"));
     EXPECT_NE(text(window.get(), "edtUsedSpace"), QStringLiteral("N/A"));
     EXPECT_EQ(text(window.get(), "edtMaxSize"), QStringLiteral("NONE"));
     EXPECT_EQ(window->ModifyRequest().maxSize, -1);
