@@ -2,7 +2,9 @@
 #include "objects/TfmGenericCommands.h"
 #include "objects/TfmModifyObject.h"
 #include "platform/db/Connection.h"
+#include "platform/sample/CatalogWriter.h"
 #include "platform/sample/SampleInstance.h"
+#include "platform/sample/State.h"
 #include "shell/AppState.h"
 #include "shell/Resources.h"
 #include "storage/TableSpaceListView.h"
@@ -448,6 +450,41 @@ TEST_F(TablespaceStatusWindow, AnAlterThatRunsIsReadBackIntoEveryField) {
     EXPECT_EQ(readsOfData(), 1);
     // The global row sums the per-partition maximum over the four partitions.
     EXPECT_EQ(text(window.get(), "edtMaxSize"), QStringLiteral("12.0 GB"));
+}
+
+TEST_F(TablespaceStatusWindow, ANameStoredInLowerCaseIsReadAndAlteredAsStored) {
+    // A tablespace created with a delimited lower-case name holding a quote.
+    sample::State& state = sample::SampleInstance::instance().state();
+    sample::model::Tablespace lower = state.database.tablespaces[4]; // like TS_DATA
+    lower.name = QStringLiteral("ts_O'Hot");
+    state.database.tablespaces.push_back(lower);
+    sample::writer::rewriteStorageObjects(state.db, state.database);
+
+    press(list.get(), "btnGetTableSpaces");
+    Grid<TTableSpace>* grid = list->grid();
+    clickRow(grid->table(), rowOf(grid, 2, QStringLiteral("ts_O'Hot")));
+    QStringList seen;
+    inside([&](QDialog* window) {
+        seen << text(window, "txtTitle") << text(window, "edtMaxSize");
+        inside([](QDialog* modify) {
+            auto* w = static_cast<TfmModifyObject*>(modify);
+            w->edtNewmaxSize->setText(QStringLiteral("2"));
+            w->PopMaxSize->setCurrentText(QStringLiteral("G"));
+            QTest::mouseClick(w->ButtonMaxSize, Qt::LeftButton);
+        });
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btnUnlockModify")),
+                          Qt::LeftButton);
+        seen << text(window, "edtMaxSize");
+    });
+    press(list.get(), "btnTableSpacePropertiesCurrentStatus");
+    EXPECT_EQ(seen, QStringList({"Tablespace: ts_O'Hot", "NONE", "8.0 GB"}));
+    QStringList alters;
+    for (const QString& s : sample::SampleInstance::instance().journal())
+        if (s.startsWith(QStringLiteral("alter"), Qt::CaseInsensitive))
+            alters << s.simplified();
+    EXPECT_EQ(alters, QStringList({"alter tablespace \"ts_O'Hot\" MAXSIZE 2 G"}));
+    EXPECT_TRUE(sample::SampleInstance::instance().journal().filter(QStringLiteral(
+        " and T.TBSP_NAME = 'ts_O''Hot'")).size() >= 2); // read as stored, twice
 }
 
 } // namespace
