@@ -181,6 +181,7 @@ void TableSpaceListView::connectHandlers() {
     on("btnTablespaceReduceSize", &TableSpaceListView::btnTablespaceReduceSizeClick);
     // Typing filters the loaded rows; Enter reads anew.
     GridTableSpaces->bindSearchEdit(ClearEdtSearchTBSPName, false);
+    RefilterOnEnter(ClearEdtSearchTBSPName, GridTableSpaces);
     connect(ClearEdtSearchTBSPName, &QLineEdit::returnPressed, this,
             Guarded(this, &TableSpaceListView::btnGetTableSpacesClick));
     for (auto signal : {&GridView::refreshed, &GridView::markChanged, &GridView::selectionChanged})

@@ -264,6 +264,7 @@ void TableSpaceStatusView::connectHandlers() {
     on("btnTablespaceCommandsStatusView",
        &TableSpaceStatusView::btnTablespaceCommandsStatusViewClick);
     GridTableSpaceStatusView->bindSearchEdit(ClearEdtSearchTBSPNameStatusView, false);
+    RefilterOnEnter(ClearEdtSearchTBSPNameStatusView, GridTableSpaceStatusView);
     connect(ClearEdtSearchTBSPNameStatusView, &QLineEdit::returnPressed, this,
             Guarded(this, &TableSpaceStatusView::btnGetTableSpacesStatusViewClick));
     for (auto signal : {&GridView::refreshed, &GridView::markChanged, &GridView::selectionChanged})

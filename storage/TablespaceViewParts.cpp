@@ -4,6 +4,7 @@
 #include "shell/grid/GridView.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,6 +76,30 @@ void LayOutView(QWidget* view, QWidget* toolBar, std::initializer_list<QWidget*>
     strip->addStretch();
     layout->addLayout(strip);
     layout->addWidget(grid, 1);
+}
+
+namespace {
+
+class FocusInAction : public QObject {
+public:
+    FocusInAction(QLineEdit* edit, std::function<void()> action)
+        : QObject(edit), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            action_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+} // namespace
+
+void RunOnFocusIn(QLineEdit* edit, std::function<void()> action) {
+    edit->installEventFilter(new FocusInAction(edit, std::move(action)));
 }
 
 QString OwnerTypeImageName(const QString& ownerType) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "shell/Handler.h"
+#include "shell/grid/Grid.h"
 #include "storage/TablespacePageHost.h"
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <map>
 
@@ -32,6 +35,18 @@ QLabel* ViewCopyText(const char* name, QWidget* parent);
 // the grid filling the rest. Extra widgets (the summary, unit groups) go beside the tool bar.
 void LayOutView(QWidget* view, QWidget* toolBar, std::initializer_list<QWidget*> beside,
                 GridView* grid, QLineEdit* search);
+
+// Entering the search edit filters again (refilter) when the grid's display list exists and
+// shows no row; the grid's lists tell.
+template <class Row> void RefilterOnEnter(QLineEdit* edit, Grid<Row>* grid) {
+    RunOnFocusIn(edit, [grid] {
+        if (grid->lists().hasDisplay() && grid->lists().displayCount() == 0)
+            RunHandler(grid, [grid] { grid->filter(); });
+    });
+}
+
+// Runs action whenever the edit receives the focus.
+void RunOnFocusIn(QLineEdit* edit, std::function<void()> action);
 
 // What the copy text reads after a copy (two blanks after "copied").
 inline const QString kTablespaceCopiedText =

@@ -240,6 +240,17 @@ TEST_F(TablespaceViews, ListViewCommandsTakeTheMarkedRowsAlsoHiddenOnes) {
     EXPECT_EQ(objects, QStringList({"Tablespace", "USERSPACE1", "TS_INDEX"})); // load order
 }
 
+TEST_F(TablespaceViews, EnteringTheSearchShowsRowsAgainWhenNoneIsShown) {
+    press(list.get(), "btnGetTableSpaces");
+    Grid<TTableSpace>* grid = list->grid();
+    QTest::mouseClick(grid->markedOnlyBox(), Qt::LeftButton); // nothing is marked
+    ASSERT_EQ(grid->lists().displayCount(), 0);
+    QApplication::setActiveWindow(list.get());
+    QTest::mouseClick(control<QLineEdit>(list.get(), "ClearEdtSearchTBSPName"), Qt::LeftButton);
+    EXPECT_EQ(grid->lists().displayCount(), 7);
+    EXPECT_FALSE(grid->markedOnlyBox()->isChecked());
+}
+
 TEST_F(TablespaceViews, StatusViewSummedRowsAndTotalsInEachUnit) {
     press(status.get(), "btnGetTableSpacesStatusView");
     Grid<TTableSpaceStatus>* grid = status->grid();
