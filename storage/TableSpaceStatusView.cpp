@@ -22,10 +22,11 @@ namespace {
 using ST = TTableSpaceStatus;
 
 // A size column: the pages of the row's page size, divided by the view's unit.
-Column<ST> PagesColumn(const char* name, const char* header, const char* key, double ST::*pages) {
+Column<ST> PagesColumn(const char* name, const char* header, const char* key, double ST::*pages,
+                       int width = 95) {
     return NumberColumn<ST>(
         name, header, key, CellKind::Size,
-        [pages](const ST& r) { return PagesInBytes(r, r.*pages); }, 110, 1);
+        [pages](const ST& r) { return PagesInBytes(r, r.*pages); }, width, 1);
 }
 
 QString PartitionText(const ST& r) {
@@ -40,23 +41,24 @@ std::vector<Column<ST>> StatusColumns() {
         TextColumn<ST>(
             "tbspidStatusView", "TBS. ID", "Id",
             [](const ST& r) { return QString::number(r.TBSP_ID); }, 60),
-        TextColumn<ST>("tbspnameStatusView", "Name", "Name", &ST::TBSP_NAME, 140),
+        TextColumn<ST>("tbspnameStatusView", "Name", "Name", &ST::TBSP_NAME, 125),
         TextColumn<ST>("tbspStatus", "State", "Currentstatus", &ST::TBSP_STATE, 130),
         ImageColumn<ST>(
             "tbspTrackMod", "Track Mod Status", "TrackMod",
             [](const ST& r) { return TrackModImageName(r.TBSP_TRACKMOD_STATE); }, 105),
         TextColumn<ST>("tbspRebalMode", "Rebalancer Mode", "Rebalmode", &ST::REBALANCER_MODE, 105),
         DateTimeColumn<ST>("tbspRebalStartTime", "Rebal Start Time", "Rebalstart",
-                           &ST::REBALANCER_START_TIME, 140),
+                           &ST::REBALANCER_START_TIME, 125),
         DateTimeColumn<ST>("TbspMinRecoveryTime", "Min Recovery Time", "Minrecovery",
-                           &ST::TBSP_MIN_RECOVERY_TIME, 140),
+                           &ST::TBSP_MIN_RECOVERY_TIME, 125),
         PagesColumn("TbspTotalSize", "Total Size", "Totalsize", &ST::TBSP_TOTAL_PAGES),
         PagesColumn("TbspUsableSize", "Usable Size", "Usablesize", &ST::TBSP_USABLE_PAGES),
         PagesColumn("TbspUsedSize", "Used Size", "Usedsize", &ST::TBSP_USED_PAGES),
         PagesColumn("TbspFreeSize", "Free Size", "Freesize", &ST::TBSP_FREE_PAGES),
         PagesColumn("TbspFreePending", "Free Pending", "Freependingsize",
                     &ST::TBSP_PENDING_FREE_PAGES),
-        PagesColumn("TbspHighWatermark", "Current Watermark", "Highwatermark", &ST::TBSP_PAGE_TOP),
+        PagesColumn("TbspHighWatermark", "Current Watermark", "Highwatermark", &ST::TBSP_PAGE_TOP,
+                    120),
         TextColumn<ST>("TbspdbPartNo", "db Part No.", "dbpartno", PartitionText, 90),
         TextColumn<ST>("tbspTypeStatusView", "Type", "Type", &ST::TBSP_TYPE, 80),
     };
