@@ -1,4 +1,5 @@
 #include "storage/TablespaceReaders.h"
+#include "StorageSampleFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/sample/CatalogWriter.h"
@@ -11,32 +12,14 @@
 
 namespace {
 
-class TablespaceReaders : public ::testing::Test {
+class TablespaceReaders : public StorageSampleTest {
 protected:
-    void SetUp() override {
-        sample::RegisterSampleInstance();
-        sample::SampleInstance::instance().reset();
-        login(QStringLiteral("db2inst1"));
-        sample::SampleInstance::instance().clearJournal();
-    }
-    void TearDown() override {
-        connection.close();
-        sample::SampleInstance::instance().reset();
-    }
-    void login(const QString& user) {
-        connection.close();
-        connection.setAlias(QStringLiteral("VQSAMPLE"));
-        connection.setUser(user);
-        connection.setPassword(user);
-    }
-    static QString lastSent() { return sample::SampleInstance::instance().journal().last(); }
     template <class Row> static QStringList names(const RowList<Row>& rows, QString Row::*field) {
         QStringList found;
         for (const auto& row : rows)
             found << (*row).*field;
         return found;
     }
-    db::Connection connection;
 };
 
 TEST_F(TablespaceReaders, ListStatementToTheBlank) {

@@ -1,3 +1,4 @@
+#include "StorageSampleFixture.h"
 #include "objects/TablespaceWindowLenders.h"
 #include "objects/TfmGenericCommands.h"
 #include "objects/TfmModifyObject.h"
@@ -9,6 +10,7 @@
 #include "shell/Resources.h"
 #include "storage/TableSpaceListView.h"
 #include "storage/TableSpaceStatusView.h"
+#include "storage/TablespaceReaders.h"
 #include "storage/TfmTableSpaceStandardProperties.h"
 #include "storage/TfmTableSpaceStatusWindow.h"
 #include "tests/support/GuiClicks.h"
@@ -34,15 +36,10 @@ namespace {
 // The List and Status Views on a fresh sample instance (four partitions), with the real
 // command and modification windows lent as the main window lends them; modal windows and
 // message boxes answered by the scripted layer.
-class TablespaceViews : public ::testing::Test {
+class TablespaceViews : public StorageSampleTest {
 protected:
     void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        sample::RegisterSampleInstance();
-        sample::SampleInstance::instance().reset();
-        App() = AppState{};
-        App().Db2Release = 10.1;
-        login(QStringLiteral("db2inst1"));
+        StorageSampleTest::SetUp();
         host.connection = &connection;
         host.factor = &factor;
         host.showCommands = ShowTablespaceCommands;
@@ -61,15 +58,7 @@ protected:
     void TearDown() override {
         list.reset();
         status.reset();
-        connection.close();
-        App() = AppState{};
-        sample::SampleInstance::instance().reset();
-    }
-    void login(const QString& user) {
-        connection.close();
-        connection.setAlias(QStringLiteral("VQSAMPLE"));
-        connection.setUser(user);
-        connection.setPassword(user);
+        StorageSampleTest::TearDown();
     }
     template <class T> static T* control(QWidget* parent, const char* name) {
         return gui::control<T>(parent, name);
@@ -101,6 +90,15 @@ protected:
             return int(QDialog::Rejected);
         });
     }
+    // The kind and the objects the next command window is prepared with.
+    void recordCommandObjects(QStringList& objects) {
+        inside([&objects](QDialog* window) {
+            auto* commands = static_cast<TfmGenericCommands*>(window);
+            objects << commands->currentObject;
+            for (const GenericCommandRow& row : commands->List)
+                objects << GenericCommandObjectName(row);
+        });
+    }
     static int readsOfData() {
         int reads = 0;
         for (const QString& s : sample::SampleInstance::instance().journal())
@@ -110,7 +108,6 @@ protected:
 
     TfmResources resources;
     ScriptedDialogs dialogs;
-    db::Connection connection;
     data_Unit factor = kUnitMB;
     TablespacePageHost host;
     QStringList storageGroupsShown;
@@ -230,12 +227,7 @@ TEST_F(TablespaceViews, ListViewCommandsTakeTheMarkedRowsAlsoHiddenOnes) {
     ASSERT_EQ(grid->lists().displayCount(), 1);
 
     QStringList objects;
-    inside([&](QDialog* window) {
-        auto* commands = static_cast<TfmGenericCommands*>(window);
-        objects << commands->currentObject;
-        for (const GenericCommandRow& row : commands->List)
-            objects << GenericCommandObjectName(row);
-    });
+    recordCommandObjects(objects);
     press(list.get(), "btnTablespaceReduceSize");
     EXPECT_EQ(objects, QStringList({"Tablespace", "USERSPACE1", "TS_INDEX"})); // load order
 }
@@ -347,12 +339,7 @@ TEST_F(TablespaceViews, StatusViewCommandsForTheMarkedRows) {
     Grid<TTableSpaceStatus>* grid = status->grid();
     clickMark(grid->table(), rowOf(grid, 2, QStringLiteral("TS_INDEX")));
     QStringList objects;
-    inside([&](QDialog* window) {
-        auto* commands = static_cast<TfmGenericCommands*>(window);
-        objects << commands->currentObject;
-        for (const GenericCommandRow& row : commands->List)
-            objects << GenericCommandObjectName(row);
-    });
+    recordCommandObjects(objects);
     press(status.get(), "btnTablespaceCommandsStatusView");
     EXPECT_EQ(objects, QStringList({"TablespaceStatus", "TS_INDEX"}));
 }
@@ -494,8 +481,10 @@ TEST_F(TablespaceStatusWindow, ANameStoredInLowerCaseIsReadAndAlteredAsStored) {
         if (s.startsWith(QStringLiteral("alter"), Qt::CaseInsensitive))
             alters << s.simplified();
     EXPECT_EQ(alters, QStringList({"alter tablespace \"ts_O'Hot\" MAXSIZE 2 G"}));
-    EXPECT_TRUE(sample::SampleInstance::instance().journal().filter(QStringLiteral(
-        " and T.TBSP_NAME = 'ts_O''Hot'")).size() >= 2); // read as stored, twice
+    EXPECT_TRUE(sample::SampleInstance::instance()
+                    .journal()
+                    .filter(QStringLiteral(" and T.TBSP_NAME = 'ts_O''Hot'"))
+                    .size() >= 2); // read as stored, twice
 }
 
 } // namespace
