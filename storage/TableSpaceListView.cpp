@@ -184,8 +184,16 @@ void TableSpaceListView::connectHandlers() {
     RefilterOnEnter(ClearEdtSearchTBSPName, GridTableSpaces);
     connect(ClearEdtSearchTBSPName, &QLineEdit::returnPressed, this,
             Guarded(this, &TableSpaceListView::btnGetTableSpacesClick));
-    for (auto signal : {&GridView::refreshed, &GridView::markChanged, &GridView::selectionChanged})
+    for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridTableSpaces, signal, this, &TableSpaceListView::RefreshTableSpacesGrid);
+    GridTableSpaces->bindRowActions({button("btnTableSpacePropertiesCurrentStatus"),
+                                     button("btnTableSpaceProperty"),
+                                     button("btnTableSpacesCopyResults")});
+    // Only a tablespace with a storage group opens the storage group window.
+    GridTableSpaces->bindRowAction(button("btnStorageGroup"), [this] {
+        const TS* row = GridTableSpaces->selectedDisplayRow();
+        return row && !row->SGNAME.isEmpty() && bool(host_.showStorageGroup);
+    });
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridTableSpaces, signal, textTablesPaceResultCopied, &QLabel::clear);
 }
@@ -196,15 +204,8 @@ void TableSpaceListView::btnGetTableSpacesClick() {
 
 void TableSpaceListView::RefreshTableSpacesGrid() {
     const bool rows = GridTableSpaces->lists().displayCount() > 0;
-    const TS* selected = rows ? GridTableSpaces->selectedDisplayRow() : nullptr;
-    for (const char* name : {"btnTableSpacePropertiesCurrentStatus", "btnTableSpaceProperty",
-                             "btnTableSpacesCopyResults"})
-        button(name)->setEnabled(selected);
     for (const char* name : kNotYetWired)
         button(name)->setEnabled(false);
-    // Only a tablespace with a storage group opens the storage group window.
-    button("btnStorageGroup")
-        ->setEnabled(selected && !selected->SGNAME.isEmpty() && host_.showStorageGroup);
     button("btnTablespaceReduceSize")
         ->setEnabled(GridTableSpaces->anyMarked() && host_.showCommands);
     GridTableSpaces->markAllBox()->setEnabled(rows);

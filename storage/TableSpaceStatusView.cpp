@@ -269,9 +269,10 @@ void TableSpaceStatusView::connectHandlers() {
     RefilterOnEnter(ClearEdtSearchTBSPNameStatusView, GridTableSpaceStatusView);
     connect(ClearEdtSearchTBSPNameStatusView, &QLineEdit::returnPressed, this,
             Guarded(this, &TableSpaceStatusView::btnGetTableSpacesStatusViewClick));
-    for (auto signal : {&GridView::refreshed, &GridView::markChanged, &GridView::selectionChanged})
+    for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridTableSpaceStatusView, signal, this,
                 &TableSpaceStatusView::RefreshTableSpaceStatusGrid);
+    GridTableSpaceStatusView->bindRowActions({button("btnTableSpacePropertiesCurrentStatusView")});
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridTableSpaceStatusView, signal, textTablesPaceResultCopiedstatusView,
                 &QLabel::clear);
@@ -290,8 +291,6 @@ void TableSpaceStatusView::btnGetTableSpacesStatusViewClick() {
 
 void TableSpaceStatusView::RefreshTableSpaceStatusGrid() {
     const bool rows = GridTableSpaceStatusView->lists().displayCount() > 0;
-    const bool selected = rows && GridTableSpaceStatusView->selectedDisplayRow();
-    button("btnTableSpacePropertiesCurrentStatusView")->setEnabled(selected);
     button("btnTableSpacesTablesStatusView")->setEnabled(false); // its window comes later
     button("btnTableSpacesCopyResultsStatusView")->setEnabled(rows);
     button("btnTablespaceCommandsStatusView")
