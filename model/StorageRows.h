@@ -5,6 +5,13 @@
 #include <QDateTime>
 #include <QString>
 
+// One tablespace name of the Graph View's combo.
+struct TTableSpaceName {
+    int TABLESPACEINDEX{};
+    QString TABLESPACENAME;
+    bool CHECKED{};
+};
+
 // One row of SYSCAT.TABLESPACES as the Tablespaces List View lists it.
 struct TTableSpace {
     int RECORD_NUM{};
@@ -77,6 +84,60 @@ struct TTableSpaceStatus {
     bool CHECKED{};
 };
 
+// State and space of one tablespace on one member, or summed over the members.
+struct TTableSpaceData {
+    int RECORD_NUM{};
+    int RECLAIMABLE_SPACE_ENABLED{};
+    int TBSP_USING_AUTO_STORAGE{};
+    int FS_CACHING{};
+    double TBSP_MAX_SIZE{};
+    QString OWNER;
+    QString OWNERTYPE;
+    QString TBSP_CONTENT_TYPE;
+    QString TABLESPACE_NAME;
+    QString BPNAME;
+    QString DBPGNAME;
+    QString TABLESPACE_TYPE; // "DMS" or "SMS"
+    int DBPARTITIONNUM{};    // in a summed row minus the number of members summed
+    QString TABLESPACE_STATE;
+    double PAGESIZE{};
+    double USABLE_PAGES{};
+    double USABLE_PAGES_MAX_ASSIGNED{};
+    double USED_PAGES{};
+    QString REBALANCER_MODE;
+    double FREE_PAGES{};
+    double PENDING_FREE_PAGES{};
+    double PREFETCH_SIZE{};
+    double FILES_CLOSED{};
+    QString TBSP_AUTO_RESIZE_ENABLED; // "Yes" or "No"
+    double EXTENT_SIZE{};
+    double HIGH_WATER_MARK{}; // pages
+    double NPAGES{};
+    double TBSP_INCREASE_SIZE = -1;
+    int TBSP_INCREASE_SIZE_PERCENT = -1;
+    QString SGNAME;
+    double TBSP_NUM_QUIESCERS{};
+    double TBSP_STATE_CHANGE_OBJECT_ID{};
+    QString TBSP_STATE_CHANGE_OBJECT_ID_DESC;
+    double TBSP_STATE_CHANGE_TBSP_ID{};
+    QString TBSP_STATE_CHANGE_TBSP_ID_DESC;
+    QDateTime TBSP_MIN_RECOVERY_TIME;
+    double REBALANCER_EXTENTS_REMAINING{};
+    double REBALANCER_EXTENTS_PROCESSED{};
+    double REBALANCER_PRIORITY{};
+    QDateTime REBALANCER_START_TIME;
+    QDateTime REBALANCER_RESTART_TIME;
+    double REBALANCER_LAST_EXTENT_MOVED{};
+    double TBSP_NUM_RANGES{};
+    int TBSP_NUM_CONTAINERS{};
+    double TBSP_INITIAL_SIZE{};
+    QString TBSP_TRACKMOD_STATE;
+    // A summed row over members that differ: the captions of the values that differ,
+    // joined by ", "; empty when every member agrees.
+    QString MEMBERS_DIFFER;
+    bool CHECKED{};
+};
+
 // The largest and the smallest partition of one tablespace by container space.
 struct TTableSpaceDiskSkewAnalysis {
     int RECORD_NUM{};
@@ -92,6 +153,32 @@ struct TTableSpaceDiskSkewAnalysis {
     bool CHECKED{};
 };
 
+// One container on one partition.
+struct TContainerInfo {
+    QString TBSP_NAME;
+    double TBSP_ID{};
+    QString CONTAINER_NAME;
+    double CONTAINER_ID{};
+    QString CONTAINER_TYPE;
+    double TOTAL_PAGES{};  // bytes
+    double USABLE_PAGES{}; // bytes
+    int ACCESSIBLE{};
+    double STRIPE_SET{};
+    int DBPARTITIONNUM{};
+    QString FS_ID;
+    double FS_TOTAL_SIZE{};
+    double FS_USED_SIZE{};
+};
+
+inline TTableSpaceName NewTableSpaceName() {
+    return {};
+}
+inline TTableSpaceData NewTableSpaceData() {
+    return {};
+}
+inline TContainerInfo NewContainerInfo() {
+    return {};
+}
 inline TTableSpace NewTableSpace() {
     return {};
 }
@@ -102,6 +189,14 @@ inline TTableSpaceDiskSkewAnalysis NewTableSpaceDiskSkewAnalysis() {
     return {};
 }
 
+template <> struct RowTraits<TTableSpaceName> {
+    static constexpr auto recordNumber = &TTableSpaceName::TABLESPACEINDEX;
+    static constexpr auto marked = &TTableSpaceName::CHECKED;
+};
+template <> struct RowTraits<TTableSpaceData> {
+    static constexpr auto recordNumber = &TTableSpaceData::RECORD_NUM;
+    static constexpr auto marked = &TTableSpaceData::CHECKED;
+};
 VQ_MARKABLE_ROW(TTableSpace, RECORD_NUM, CHECKED, "TTableSpace");
 VQ_MARKABLE_ROW(TTableSpaceStatus, RECORD_NUM, CHECKED, "TTableSpaceStatus");
 VQ_MARKABLE_ROW(TTableSpaceDiskSkewAnalysis, RECORD_NUM, CHECKED, "TTableSpaceDiskSkewAnalysis");

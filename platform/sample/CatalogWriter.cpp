@@ -134,6 +134,21 @@ int tablespaceId(const model::Database& d, const QString& name) {
     return -1;
 }
 
+// The ids of a quiescing table (schema.name) and of its tablespace; 0 without one.
+struct QuiescingTable {
+    int tableId = 0;
+    int tablespaceId = 0;
+};
+QuiescingTable quiescingTable(const model::Database& d, const QString& qualifiedName) {
+    for (size_t i = 0; i < d.tables.size(); ++i) {
+        const model::Table& t = d.tables[i];
+        if (t.schema + QLatin1Char('.') + t.name == qualifiedName)
+            return {int(i) + 4,
+                    tablespaceId(d, t.tablespace)}; // table ids as writeTables numbers them
+    }
+    return {};
+}
+
 int bufferPoolId(const model::Database& d, const QString& name) {
     for (size_t i = 0; i < d.bufferPools.size(); ++i)
         if (d.bufferPools[i].name == name)
@@ -390,6 +405,7 @@ void writeStorage(sqlite3* db, const model::Database& d) {
             .set("SGID", t.autoStorage ? QVariant(sgId) : QVariant())
             .set("EFFECTIVEPREFETCHSIZE", t.prefetchSize)
             .insert();
+        const QuiescingTable quiescer = quiescingTable(d, t.quiescedBy);
         for (int p : partitionsOf(d, t.partitionGroup)) {
             const model::TablespaceFigures f = model::figuresOn(t, p);
             const qint64 used = f.used;
@@ -404,7 +420,7 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("MEMBER", p)
                 .set("TBSP_TYPE", type)
                 .set("TBSP_CONTENT_TYPE", content)
-                .set("TBSP_STATE", "NORMAL")
+                .set("TBSP_STATE", f.state)
                 .set("TBSP_PAGE_SIZE", t.pageSize)
                 .set("TBSP_EXTENT_SIZE", t.extentSize)
                 .set("TBSP_PREFETCH_SIZE", t.prefetchSize)
@@ -423,11 +439,11 @@ void writeStorage(sqlite3* db, const model::Database& d) {
             part.set("SNAPSHOT_TIMESTAMP", kStatsTime)
                 .set("TBSP_NAME", t.name)
                 .set("TBSP_ID", int(i))
-                .set("TBSP_STATE", "NORMAL")
+                .set("TBSP_STATE", f.state)
                 .set("TBSP_PREFETCH_SIZE", t.prefetchSize)
-                .set("TBSP_NUM_QUIESCERS", 0)
-                .set("TBSP_STATE_CHANGE_OBJECT_ID", 0)
-                .set("TBSP_STATE_CHANGE_TBSP_ID", 0)
+                .set("TBSP_NUM_QUIESCERS", f.quiescers)
+                .set("TBSP_STATE_CHANGE_OBJECT_ID", f.quiescers ? quiescer.tableId : 0)
+                .set("TBSP_STATE_CHANGE_TBSP_ID", f.quiescers ? quiescer.tablespaceId : 0)
                 .set("TBSP_TOTAL_PAGES", f.total)
                 .set("TBSP_USABLE_PAGES", usable)
                 .set("TBSP_USED_PAGES", used)
@@ -460,7 +476,7 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("TBSP_REBALANCER_MODE", "NO_REBAL")
                 .set("TBSP_USING_AUTO_STORAGE", t.autoStorage ? 1 : 0)
                 .set("TBSP_AUTO_RESIZE_ENABLED", t.autoResize ? 1 : 0)
-                .set("TBSP_STATE", "NORMAL")
+                .set("TBSP_STATE", f.state)
                 .set("TBSP_USED_PAGES", used)
                 .set("TBSP_FREE_PAGES", usable - used)
                 .set("TBSP_USABLE_PAGES", usable)
@@ -476,7 +492,7 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("TBSP_INCREASE_SIZE_PERCENT", t.increasePercent)
                 .set("TBSP_INITIAL_SIZE", t.totalPages * t.pageSize)
                 .set("TBSP_LAST_RESIZE_FAILED", 0)
-                .set("TBSP_TRACKMOD_STATE", "n/a")
+                .set("TBSP_TRACKMOD_STATE", f.trackMod)
                 .set("STORAGE_GROUP_NAME", t.autoStorage ? QVariant(t.storageGroup) : QVariant())
                 .set("STORAGE_GROUP_ID", t.autoStorage ? QVariant(sgId) : QVariant())
                 .set("TBSP_DATATAG", 0)

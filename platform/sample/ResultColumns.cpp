@@ -127,9 +127,10 @@ size_t aliasOf(const Tokens& t, size_t b, size_t e) {
     if (e < b + 2 || !(t[e - 1].kind == Tok::Word || t[e - 1].kind == Tok::Quoted))
         return size_t(-1);
     const Token& before = t[e - 2];
-    static const QSet<QString> notAliases = {"END",    "NULL",  "TIMESTAMP",     "DATE",
-                                             "TIME",   "USER",  "SERVER",        "SCHEMA",
-                                             "MEMBER", "SQLID", "DBPARTITIONNUM"};
+    // MEMBER and DBPARTITIONNUM name a special register only after CURRENT; alone they are
+    // ordinary aliases, as in SUM(-1) DBPARTITIONNUM.
+    static const QSet<QString> notAliases = {"END",  "NULL",   "TIMESTAMP", "DATE", "TIME",
+                                             "USER", "SERVER", "SCHEMA",    "SQLID"};
     if (isDurationUnit(t[e - 1]) || notAliases.contains(t[e - 1].upper) ||
         endsInRegister(t, b, e) || before.isPunct(".") || before.is("CURRENT") ||
         (before.kind == Tok::Punct && !before.isPunct(")")))

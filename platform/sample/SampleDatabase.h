@@ -61,6 +61,12 @@ struct Tablespace {
     int fsCaching = 2; // 0 file system caching, 1 none, 2 the default
     // Figures of single partitions that differ from the derived ones (TablespaceFigures.h).
     QMap<int, qint64> totalPagesOn, usedPagesOn, pageTopOn;
+    // The monitor's state and tracking state, and partitions where they differ.
+    QString state = QStringLiteral("NORMAL");
+    QString trackMod = QStringLiteral("CLEAN");
+    QMap<int, QString> stateOn, trackModOn;
+    // The table (schema.name) whose quiesce holds a QUIESCED state.
+    QString quiescedBy;
 };
 
 struct Column {
@@ -322,6 +328,9 @@ struct Database {
 void addSchemaObjects(Database& d);
 // The objects of generated DDL: every kind of index and constraint, delimited names.
 void addDdlObjects(Database& d);
+
+// States of the tablespaces other than normal (TablespaceStates.cpp).
+void addTablespaceStates(Database& d);
 
 // Three weeks of recovery history and the running activities (HistoryActivitiesData.cpp).
 void addRecoveryHistory(Database& d);

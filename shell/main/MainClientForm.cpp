@@ -17,6 +17,7 @@
 #include "objects/ProceduresPage.h"
 #include "objects/SchemasPage.h"
 #include "objects/SequencesPage.h"
+#include "objects/TablespaceWindowLenders.h"
 #include "objects/TfmDependentObjectGeneral.h"
 #include "shell/About.h"
 #include "shell/AfterConnectReaders.h"
@@ -33,6 +34,9 @@
 #include "shell/SizeUnitGroup.h"
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
+#include "storage/TableSpaceListView.h"
+#include "storage/TableSpaceStatusView.h"
+#include "storage/TablespaceViewTabs.h"
 #include "wlm/WorkActionsPage.h"
 #include "wlm/WorkClassesPage.h"
 #include "wlm/WorkLoadsPage.h"
@@ -144,7 +148,7 @@ const std::vector<TabSpec>& tabTable() {
 // Controls that the tabs' column builders create; the start-up resets run once they
 // exist and reach them by name (the Users tab's again once its builders have run).
 const StartupResets kMainTabResets{
-    {"editTableSpacename", "txtTableSpaceName", "txtInfoStoreProcedureGridCopied",
+    {"editTableSpacename", "ClearEdtSearchTBSPName", "txtInfoStoreProcedureGridCopied",
      "txtInfoFunctionsGridCopied", "txtInfopackagesGridCopied"},
     {"btnMultipleDDL", "btnTableRedistribution", "btnTableCustomCommands"},
 };
@@ -624,6 +628,35 @@ void TMainClientForm::BuildWorkActionColumns() {
                 [this] { workActionsPage->releaseLists(); });
 }
 
+TablespacePageHost TMainClientForm::tablespacePageHost() {
+    TablespacePageHost host;
+    host.connection = &SQLConnection1;
+    host.sortState = &mainSort;
+    host.factor = &factor;
+    host.showCommands = ShowTablespaceCommands;
+    host.modifyTablespace = ModifyTablespace;
+    return host;
+}
+
+void TMainClientForm::BuildTableSpaceListColumns() {
+    tableSpaceListView = new TableSpaceListView(tablespacePageHost(), this);
+    page(QStringLiteral("TabItemTableSpaceListView"))->layout()->addWidget(tableSpaceListView);
+    new TablespaceViewTabs(tabControl(QStringLiteral("TabControlTableSpaceViews")));
+    RegisterList(
+        QStringLiteral("listOfTableSpaces4ListView"),
+        [this] { tableSpaceListView->releaseLists(); },
+        [this] { tableSpaceListView->releaseLists(); });
+}
+
+void TMainClientForm::BuildTableSpaceStatusColumns() {
+    tableSpaceStatusView = new TableSpaceStatusView(tablespacePageHost(), this);
+    page(QStringLiteral("TabItemTableSpaceStatusView"))->layout()->addWidget(tableSpaceStatusView);
+    RegisterList(
+        QStringLiteral("listTableSpaceStatusView"),
+        [this] { tableSpaceStatusView->releaseLists(); },
+        [this] { tableSpaceStatusView->releaseLists(); });
+}
+
 void TMainClientForm::BuildActivityColumns() {
     snapshotsFrame->buildActivitiesPage();
     ActivitiesPage* activities = snapshotsFrame->activitiesPage();
@@ -836,7 +869,7 @@ void TMainClientForm::TabControlMainFormChange() {
         const QString view =
             tabControl(QStringLiteral("TabControlTableSpaceViews"))->currentWidget()->objectName();
         if (view == QLatin1String("TabItemTableSpaceListView"))
-            focusEdit("txtTableSpaceName", true);
+            focusEdit("ClearEdtSearchTBSPName", true);
         else if (view == QLatin1String("TabItemTableSpaceGraphView"))
             focusEdit("editTableSpacename", false);
     } else if (tab == QLatin1String("TabItemTables")) {

@@ -34,6 +34,9 @@ class QPushButton;
 class SizeUnitGroup;
 class SchemasPage;
 class SequencesPage;
+class TableSpaceListView;
+class TableSpaceStatusView;
+struct TablespacePageHost;
 class SnapshotsFrame;
 class TfmResource2;
 class TfmResources;
@@ -145,6 +148,9 @@ public:
     SchemasPage* schemasPage = nullptr;
     SequencesPage* sequencesPage = nullptr;
     ModulesPage* modulesPage = nullptr;
+    // The Tablespaces tab's List and Status Views.
+    TableSpaceListView* tableSpaceListView = nullptr;
+    TableSpaceStatusView* tableSpaceStatusView = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
     TfmResource2* resources2() const { return fmResource2_.get(); }
 
@@ -202,8 +208,8 @@ protected:
     void BuildDynamicStatementColumns() {}
     void BuildConstraintColumns() {}
     void BuildRoleColumns() {}
-    void BuildTableSpaceListColumns() {}
-    void BuildTableSpaceStatusColumns() {}
+    void BuildTableSpaceListColumns();
+    void BuildTableSpaceStatusColumns();
     void BuildHistoryColumns() {}
     void BuildSkewViewColumns() {}
     void BuildInstanceMemoryColumns() {}
@@ -242,6 +248,7 @@ private:
     void endProgram();
     void buildPartitionCombos();
     WlmPageHost wlmPageHost();
+    TablespacePageHost tablespacePageHost();
     // Puts a page on its sub-tab and registers its loaded list for the resets.
     void hostWlmPage(const char* pageName, QWidget* content, const char* listName,
                      std::function<void()> release);

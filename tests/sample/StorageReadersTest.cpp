@@ -90,3 +90,14 @@ TEST_F(StorageReaders, BufferPoolHitRatios) {
     EXPECT_EQ(r.rows.size(), 4u);
     EXPECT_EQ(r.rows[0][0].typeId(), QMetaType::QDateTime);
 }
+
+TEST_F(StorageReaders, AliasesNamedLikeRegistersWithoutAs) {
+    // DBPARTITIONNUM and MEMBER are special registers only after CURRENT.
+    const auto r = query(QStringLiteral(
+        "SELECT TBSP_NAME, SUM(-1) DBPARTITIONNUM, MAX(MEMBER) MEMBER, CURRENT MEMBER FROM "
+        "TABLE(MON_GET_TABLESPACE('','-2')) AS T WHERE TBSP_NAME = 'TS_DATA' GROUP BY TBSP_NAME"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.columns.mid(0, 3), QStringList({"TBSP_NAME", "DBPARTITIONNUM", "MEMBER"}));
+    EXPECT_EQ(r.rows[0][1].toInt(), -4);
+    EXPECT_EQ(r.rows[0][2].toInt(), 3);
+}

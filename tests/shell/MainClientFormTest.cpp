@@ -585,9 +585,15 @@ TEST_F(MainWindowTest, UsersTabBuildsAndLoadsOnItsFirstVisitOnly) {
 }
 
 TEST_F(MainWindowTest, TablespacesTabFocusesTheSearchEditOfItsView) {
-    auto* search = new QLineEdit("SYSCAT", form->page("TabItemTableSpaceListView"));
-    search->setObjectName("txtTableSpaceName");
+    // The List View's own search edit, typed into as soon as the view exists.
+    QLineEdit* search = nullptr;
+    form->buildColumns = [&search](TMainClientForm& built) {
+        search = built.findChild<QLineEdit*>("ClearEdtSearchTBSPName");
+        ASSERT_NE(search, nullptr);
+        search->setText("SYSCAT");
+    };
     startConnected();
+    ASSERT_NE(search, nullptr);
     EXPECT_TRUE(search->text().isEmpty()); // cleared at start-up
     search->setText("SYSCAT");
     form->show();

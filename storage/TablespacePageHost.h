@@ -1,0 +1,60 @@
+#pragma once
+
+#include "model/StorageRows.h"
+#include "shell/DataUnit.h"
+
+#include <QString>
+#include <functional>
+#include <variant>
+#include <vector>
+
+class QWidget;
+struct SortState;
+namespace db {
+class Connection;
+}
+
+// The marked rows handed to the command window, borrowed from a view's loaded list.
+using TablespaceCommandRows =
+    std::variant<std::vector<const TTableSpace*>, std::vector<const TTableSpaceStatus*>>;
+
+// What the modification window is opened with for one tablespace: the name as the
+// catalog stores it, its space (pages and bytes as read) and the values of its switches
+// and edits (sizes in MB, -1 for none).
+struct TablespaceModifyRequest {
+    QString name;
+    double usedPages = 0;
+    double freePages = 0;
+    double pageSize = 0;
+    double highWaterMark = 0;
+    bool usingAutoStorage = false;
+    bool autoResize = false;
+    bool fileSystemCaching = false;
+    double maxSize = -1;
+    double sizeToIncrease = 0;
+    double prefetchSize = 0;
+    double extendContainersBy = 0;
+};
+
+// What the Tablespaces views and windows need of the main window. The command and
+// modification windows live with the schema objects, which read the storage readers, so
+// they are lent here instead of linked. A window not lent leaves its button disabled.
+struct TablespacePageHost {
+    db::Connection* connection = nullptr; // nullptr: the program's connection
+    SortState* sortState = nullptr;       // the main window's; nullptr: the grid's own
+    // The size unit the Status and Space Allocation Views share; each view has its own
+    // buttons, showing its own last choice.
+    data_Unit* factor = nullptr;
+    std::function<void(QWidget* owner, db::Connection& connection,
+                       const TablespaceCommandRows& rows)>
+        showCommands;
+    // Shows the modification window modally; true when one of its statements succeeded.
+    std::function<bool(QWidget* owner, db::Connection& connection,
+                       const TablespaceModifyRequest& request)>
+        modifyTablespace;
+    // The storage group window (a later part of the tab).
+    std::function<void(QWidget* owner, db::Connection& connection, const QString& storageGroup)>
+        showStorageGroup;
+};
+
+db::Connection& TablespaceConnection(const TablespacePageHost& host);

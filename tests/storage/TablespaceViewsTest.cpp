@@ -1,0 +1,490 @@
+#include "StorageSampleFixture.h"
+#include "objects/TablespaceWindowLenders.h"
+#include "objects/TfmGenericCommands.h"
+#include "objects/TfmModifyObject.h"
+#include "platform/db/Connection.h"
+#include "platform/sample/CatalogWriter.h"
+#include "platform/sample/SampleInstance.h"
+#include "platform/sample/State.h"
+#include "shell/AppState.h"
+#include "shell/Resources.h"
+#include "storage/TableSpaceListView.h"
+#include "storage/TableSpaceStatusView.h"
+#include "storage/TablespaceReaders.h"
+#include "storage/TfmTableSpaceStandardProperties.h"
+#include "storage/TfmTableSpaceStatusWindow.h"
+#include "tests/support/GuiClicks.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// The List and Status Views on a fresh sample instance (four partitions), with the real
+// command and modification windows lent as the main window lends them; modal windows and
+// message boxes answered by the scripted layer.
+class TablespaceViews : public StorageSampleTest {
+protected:
+    void SetUp() override {
+        StorageSampleTest::SetUp();
+        host.connection = &connection;
+        host.factor = &factor;
+        host.showCommands = ShowTablespaceCommands;
+        host.modifyTablespace = ModifyTablespace;
+        host.showStorageGroup = [this](QWidget*, db::Connection&, const QString& group) {
+            storageGroupsShown << group;
+        };
+        list = std::make_unique<TableSpaceListView>(host, nullptr);
+        status = std::make_unique<TableSpaceStatusView>(host, nullptr);
+        for (QWidget* view : {(QWidget*)list.get(), (QWidget*)status.get()}) {
+            view->resize(1800, 700);
+            view->show();
+        }
+        sample::SampleInstance::instance().clearJournal();
+    }
+    void TearDown() override {
+        list.reset();
+        status.reset();
+        StorageSampleTest::TearDown();
+    }
+    template <class T> static T* control(QWidget* parent, const char* name) {
+        return gui::control<T>(parent, name);
+    }
+    static void press(QWidget* parent, const char* button) { gui::press(parent, button); }
+    static void clickRow(QTableView* table, int row) { gui::clickCell(table, row, 2); }
+    static void clickMark(QTableView* table, int row) { gui::clickCell(table, row, 0); }
+    static void clickHeader(QTableView* table, int column) { gui::clickHeader(table, column); }
+    template <class Row> static QStringList column(const Grid<Row>* grid, int col) {
+        QStringList texts;
+        for (int row = 0; row < grid->lists().displayCount(); ++row)
+            texts << grid->cellText(row, col);
+        return texts;
+    }
+    template <class Row> static int rowOf(const Grid<Row>* grid, int col, const QString& text) {
+        return int(column(grid, col).indexOf(text));
+    }
+    static QString text(QWidget* window, const char* name) {
+        if (auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(name)))
+            return edit->text();
+        return control<QLabel>(window, name)->text();
+    }
+    // Runs inside the next modal window, shown so that its buttons take real clicks.
+    void inside(std::function<void(QDialog*)> script) {
+        dialogs.modalScripts.push_back([script](QDialog* window) {
+            window->show();
+            script(window);
+            window->hide();
+            return int(QDialog::Rejected);
+        });
+    }
+    // The kind and the objects the next command window is prepared with.
+    void recordCommandObjects(QStringList& objects) {
+        inside([&objects](QDialog* window) {
+            auto* commands = static_cast<TfmGenericCommands*>(window);
+            objects << commands->currentObject;
+            for (const GenericCommandRow& row : commands->List)
+                objects << GenericCommandObjectName(row);
+        });
+    }
+    static int readsOfData() {
+        int reads = 0;
+        for (const QString& s : sample::SampleInstance::instance().journal())
+            reads += s.startsWith(QStringLiteral("SELECT t.TBSP_NAME TABLESPACE_NAME"));
+        return reads;
+    }
+
+    TfmResources resources;
+    ScriptedDialogs dialogs;
+    data_Unit factor = kUnitMB;
+    TablespacePageHost host;
+    QStringList storageGroupsShown;
+    std::unique_ptr<TableSpaceListView> list;
+    std::unique_ptr<TableSpaceStatusView> status;
+};
+
+TEST_F(TablespaceViews, ListViewLoadsSearchesSortsAndCopies) {
+    EXPECT_FALSE(list->button("btnTableSpacePropertiesCurrentStatus")->isEnabled());
+    press(list.get(), "btnGetTableSpaces");
+    EXPECT_EQ(control<QLabel>(list.get(), "txtShownCountOfTableSpacesFound")->text(),
+              QStringLiteral("7 Records Found"));
+    Grid<TTableSpace>* grid = list->grid();
+    clickHeader(grid->table(), 2); // "Name"
+    EXPECT_EQ(column(grid, 2), QStringList({"SYSCATSPACE", "SYSTOOLSPACE", "TEMPSPACE1", "TS_DATA",
+                                            "TS_INDEX", "TS_USRTMP", "USERSPACE1"}));
+    // "Bufferpool" sorts by the pool's id, not by the name it shows (the second click of
+    // the shared direction is ascending again).
+    clickHeader(grid->table(), 11);
+    clickHeader(grid->table(), 11);
+    const QStringList pools = column(grid, 11);
+    EXPECT_EQ(pools.first(), QStringLiteral("IBMDEFAULTBP"));
+    EXPECT_EQ(pools.last(), QStringLiteral("BP32K"));
+    const int usrtmp = rowOf(grid, 2, QStringLiteral("TS_USRTMP"));
+    EXPECT_EQ(grid->cellText(usrtmp, 7), QStringLiteral("USER TEMPORARY"));
+    EXPECT_EQ(grid->cellText(usrtmp, 8), QStringLiteral("6.72")); // 6.725 as a double
+    EXPECT_EQ(grid->cellText(rowOf(grid, 2, QStringLiteral("TS_DATA")), 13),
+              QStringLiteral("SG_HOT"));
+
+    // Typing filters the loaded rows; Enter reads again with the text in the statement.
+    QLineEdit* search = control<QLineEdit>(list.get(), "ClearEdtSearchTBSPName");
+    QTest::keyClicks(search, "temp");
+    EXPECT_EQ(column(grid, 2), QStringList({"TEMPSPACE1"}));
+    sample::SampleInstance::instance().clearJournal();
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_TRUE(sample::SampleInstance::instance().journal().last().contains(
+        QStringLiteral(" and TBSPACE like '%TEMP%' with UR")));
+    EXPECT_EQ(control<QLabel>(list.get(), "txtShownCountOfTableSpacesFound")->text(),
+              QStringLiteral("1 Record Found"));
+
+    press(list.get(), "btnTableSpacesCopyResults");
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines[0], QStringLiteral("Record No\tTablespace\tOwner\tOwner Type\tCreated "
+                                       "Time\tType\tData Type\tOverhead\tTransfer Rate\tDrop "
+                                       "Recovery\tBuffer pool\tDB Partition Group\tStorage Group"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("0\tTEMPSPACE1\tDB2INST1\tU\t")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(
+        "\tSMS\tSYSTEM TEMPORARY\t6.725\t0.32\tN\tIBMDEFAULTBP\tIBMTEMPGROUP\tIBMSTOGROUP")));
+    EXPECT_EQ(control<QLabel>(list.get(), "textTablesPaceResultCopied")->text(),
+              QStringLiteral("Grid Content copied  to Clipboard in a tab delimited format"));
+}
+
+TEST_F(TablespaceViews, ListViewStatusAndMoreActOnTheSelectedRowNotTheFirst) {
+    press(list.get(), "btnGetTableSpaces");
+    Grid<TTableSpace>* grid = list->grid();
+    clickHeader(grid->table(), 2);
+    const int data = rowOf(grid, 2, QStringLiteral("TS_DATA"));
+    ASSERT_GT(data, 0);
+    clickRow(grid->table(), data);
+
+    QStringList seen;
+    inside([&](QDialog* window) {
+        seen << window->objectName() << text(window, "txtTitle") << text(window, "txtPartition")
+             << text(window, "edtStorageGroup") << text(window, "edtPageSize");
+    });
+    press(list.get(), "btnTableSpacePropertiesCurrentStatus");
+    EXPECT_EQ(seen, QStringList({"TfmTableSpaceStatusWindow", "Tablespace: TS_DATA",
+                                 "db Parttion: Global", "SG_HOT", "8 KB"}));
+
+    seen.clear();
+    inside([&](QDialog* window) {
+        seen << window->windowTitle() << text(window, "txtTitle") << text(window, "edtDataType")
+             << text(window, "edtPrefetchSize") << text(window, "edtBufferPoolName")
+             << text(window, "edtOverhead");
+        auto* properties = static_cast<TfmTableSpaceStandardProperties*>(window);
+        // Every field shows its whole text.
+        for (const auto& [name, edit] : properties->fields.edits)
+            EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()))
+                << name.toStdString();
+    });
+    press(list.get(), "btnTableSpaceProperty");
+    EXPECT_EQ(seen, QStringList({"Table Space Properties", "Tablespace: TS_DATA", "LARGE", "32",
+                                 "BP8K", "6.72"}));
+}
+
+TEST_F(TablespaceViews, StorageGroupOnlyForATablespaceThatHasOne) {
+    press(list.get(), "btnGetTableSpaces");
+    Grid<TTableSpace>* grid = list->grid();
+    QPushButton* storageGroup = list->button("btnStorageGroup");
+    const int index = rowOf(grid, 2, QStringLiteral("TS_INDEX"));
+    const int data = rowOf(grid, 2, QStringLiteral("TS_DATA"));
+    clickRow(grid->table(), index);
+    EXPECT_FALSE(storageGroup->isEnabled());
+    // A refresh (marking all) keeps it disabled for the row without a storage group.
+    QTest::mouseClick(grid->markAllBox(), Qt::LeftButton);
+    ASSERT_EQ(grid->selectedDisplayRow()->TBSPACE, QStringLiteral("TS_INDEX"));
+    EXPECT_FALSE(storageGroup->isEnabled());
+    clickRow(grid->table(), data);
+    EXPECT_TRUE(storageGroup->isEnabled());
+    press(list.get(), "btnStorageGroup");
+    EXPECT_EQ(storageGroupsShown, QStringList({"SG_HOT"}));
+    // Later windows stay disabled until their parts arrive.
+    for (const char* name :
+         {"btnTableSpacesTablesMain", "btnTableSpacesContainers", "btnTBBufferpoolProperties",
+          "btnTBPartitionGroup", "btnTableSpaceAuthorization"})
+        EXPECT_FALSE(list->button(name)->isEnabled()) << name;
+}
+
+TEST_F(TablespaceViews, ListViewCommandsTakeTheMarkedRowsAlsoHiddenOnes) {
+    press(list.get(), "btnGetTableSpaces");
+    Grid<TTableSpace>* grid = list->grid();
+    EXPECT_FALSE(list->button("btnTablespaceReduceSize")->isEnabled());
+    clickMark(grid->table(), rowOf(grid, 2, QStringLiteral("TS_INDEX")));
+    clickMark(grid->table(), rowOf(grid, 2, QStringLiteral("USERSPACE1")));
+    EXPECT_TRUE(list->button("btnTablespaceReduceSize")->isEnabled());
+    QTest::keyClicks(control<QLineEdit>(list.get(), "ClearEdtSearchTBSPName"), "user");
+    ASSERT_EQ(grid->lists().displayCount(), 1);
+
+    QStringList objects;
+    recordCommandObjects(objects);
+    press(list.get(), "btnTablespaceReduceSize");
+    EXPECT_EQ(objects, QStringList({"Tablespace", "USERSPACE1", "TS_INDEX"})); // load order
+}
+
+TEST_F(TablespaceViews, EnteringTheSearchShowsRowsAgainWhenNoneIsShown) {
+    press(list.get(), "btnGetTableSpaces");
+    Grid<TTableSpace>* grid = list->grid();
+    QTest::mouseClick(grid->markedOnlyBox(), Qt::LeftButton); // nothing is marked
+    ASSERT_EQ(grid->lists().displayCount(), 0);
+    QApplication::setActiveWindow(list.get());
+    QTest::mouseClick(control<QLineEdit>(list.get(), "ClearEdtSearchTBSPName"), Qt::LeftButton);
+    EXPECT_EQ(grid->lists().displayCount(), 7);
+    EXPECT_FALSE(grid->markedOnlyBox()->isChecked());
+}
+
+TEST_F(TablespaceViews, StatusViewSummedRowsAndTotalsInEachUnit) {
+    press(status.get(), "btnGetTableSpacesStatusView");
+    Grid<TTableSpaceStatus>* grid = status->grid();
+    clickHeader(grid->table(), 2); // "Name"
+    // TS_DATA's partitions differ in their tracking state: two summed rows.
+    QStringList data;
+    for (int row = 0; row < grid->lists().displayCount(); ++row)
+        if (grid->cellText(row, 2) == QLatin1String("TS_DATA"))
+            data << grid->cellText(row, 14);
+    data.sort();
+    EXPECT_EQ(data, QStringList({"Global of (1)", "Global of (3)"}));
+    const int usrtmp = rowOf(grid, 2, QStringLiteral("TS_USRTMP"));
+    EXPECT_EQ(grid->cellText(usrtmp, 14), QStringLiteral("Global of (4)"));
+
+    // 100 pages of 32 KB on each of four partitions: 13,107,200 bytes.
+    struct Unit {
+        const char* button;
+        const char* cell;
+        double divisor;
+    };
+    double total = 0, dirty = 0;
+    for (const TTableSpaceStatus* row : *grid->lists().display()) {
+        total += row->PAGE_SIZE * row->TBSP_TOTAL_PAGES;
+        if (row->TBSP_TRACKMOD_STATE == QLatin1String("DIRTY"))
+            dirty += row->PAGE_SIZE * row->TBSP_USED_PAGES;
+    }
+    ASSERT_GT(dirty, 0);
+    for (const Unit& unit : {Unit{"rdTableSpaceViewByte", "13,107,200.0", 1},
+                             Unit{"rdTableSpaceViewKb", "12,800.0", 1024},
+                             Unit{"rdTableSpaceViewGb", "0.0", 1073741824},
+                             Unit{"rdTableSpaceViewMb", "12.5", 1048576}}) {
+        SCOPED_TRACE(unit.button);
+        QRadioButton* radio = control<QRadioButton>(status.get(), unit.button);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+        ASSERT_TRUE(radio->isChecked());
+        EXPECT_EQ(factor.MathFactor, unit.divisor); // the unit the other size view reads
+        EXPECT_EQ(grid->cellText(usrtmp, 8), QLatin1String(unit.cell));
+        EXPECT_EQ(status->summary("edtTbspTotalSizeSum")->text(),
+                  QLocale().toString(total / unit.divisor, 'f', 0));
+        EXPECT_EQ(status->summary("edtTablespacseStatusDirtySize")->text(),
+                  QLocale().toString(dirty / unit.divisor, 'f', 0));
+    }
+
+    // The totals follow the rows shown: the search, then the marked rows only.
+    QTest::keyClicks(control<QLineEdit>(status.get(), "ClearEdtSearchTBSPNameStatusView"),
+                     "usrtmp");
+    EXPECT_EQ(status->summary("edtTbspTotalSizeSum")->text(), QStringLiteral("13"));
+    EXPECT_EQ(status->summary("edtTablespacseStatusDirtySize")->text(), QStringLiteral("0"));
+    control<QLineEdit>(status.get(), "ClearEdtSearchTBSPNameStatusView")->clear();
+    clickMark(grid->table(), rowOf(grid, 2, QStringLiteral("TS_USRTMP")));
+    QTest::mouseClick(grid->markedOnlyBox(), Qt::LeftButton);
+    EXPECT_EQ(grid->lists().displayCount(), 1);
+    EXPECT_EQ(status->summary("edtTbspTotalSizeSum")->text(), QStringLiteral("13"));
+    EXPECT_EQ(grid->markedOnlyBox()->text(), QStringLiteral("Show  Only Marked Records"));
+
+    // The copy writes the sizes as the grid shows them.
+    press(status.get(), "btnTableSpacesCopyResultsStatusView");
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines[0], QStringLiteral(
+                            "Record No\tTablespace\tState\tRebalancer Mode\tRebal Start "
+                            "Time\tMinimun Recovery Time\tTotal Size\tUsable Size\tUsed Size\tFree "
+                            "Size\tpENDING Free Size\tCurrent Watermark\tdb Part Num\tType"));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\tTS_USRTMP\tNORMAL\tNO_REBAL\t\t\t12.5\t")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\t-4\tUSER TEMP")));
+}
+
+TEST_F(TablespaceViews, StatusViewPerPartitionOpensThePartitionOfTheSelectedRow) {
+    QCheckBox* summarized = control<QCheckBox>(status.get(), "chkTableSpacesGroupedbydbPartNo");
+    ASSERT_TRUE(summarized->isChecked());
+    QTest::mouseClick(summarized, Qt::LeftButton);
+    EXPECT_EQ(status->grid()->lists().hasLoaded(), false); // read only by the next Refresh
+    press(status.get(), "btnGetTableSpacesStatusView");
+    Grid<TTableSpaceStatus>* grid = status->grid();
+    EXPECT_EQ(grid->lists().displayCount(), 22); // two catalog tablespaces on one partition
+    int target = -1;
+    for (int row = 0; row < grid->lists().displayCount(); ++row)
+        if (grid->cellText(row, 2) == QLatin1String("USERSPACE1") &&
+            grid->cellText(row, 14) == QLatin1String("3"))
+            target = row;
+    ASSERT_GT(target, 0);
+    EXPECT_EQ(grid->cellText(target, 3), QStringLiteral("QUIESCED_SHARE"));
+    clickRow(grid->table(), target);
+    QStringList seen;
+    inside([&](QDialog* window) {
+        seen << text(window, "txtPartition") << text(window, "edtState")
+             << text(window, "edtStateChangeObjName") << text(window, "edtStateChangeTbsp");
+    });
+    press(status.get(), "btnTableSpacePropertiesCurrentStatusView");
+    EXPECT_EQ(seen, QStringList({"db Parttion: 3", "QUIESCED_SHARE", "HR.EMPLOYEE", "USERSPACE1"}));
+}
+
+TEST_F(TablespaceViews, StatusViewCommandsForTheMarkedRows) {
+    press(status.get(), "btnGetTableSpacesStatusView");
+    Grid<TTableSpaceStatus>* grid = status->grid();
+    clickMark(grid->table(), rowOf(grid, 2, QStringLiteral("TS_INDEX")));
+    QStringList objects;
+    recordCommandObjects(objects);
+    press(status.get(), "btnTablespaceCommandsStatusView");
+    EXPECT_EQ(objects, QStringList({"TablespaceStatus", "TS_INDEX"}));
+}
+
+// The property window opened for a global row.
+class TablespaceStatusWindow : public TablespaceViews {
+protected:
+    std::unique_ptr<TfmTableSpaceStatusWindow> open(const QString& name, int partition = -1) {
+        auto window = std::make_unique<TfmTableSpaceStatusWindow>(host, nullptr);
+        window->TablesPaceName = name;
+        window->dbPartitionNum = partition;
+        window->TableSpaceData2Display =
+            GetTableSpaceData(connection, name, true, partition, App().Db2Release);
+        window->InitializeData();
+        window->show();
+        sample::SampleInstance::instance().clearJournal();
+        return window;
+    }
+    static bool highlighted(TfmTableSpaceStatusWindow* window, const char* field) {
+        return window->fields.labels.at(QString::fromLatin1(field))->font().bold();
+    }
+};
+
+TEST_F(TablespaceStatusWindow, TheGlobalRowCoversEveryMemberAndSaysWhereTheyDiffer) {
+    auto window = open(QStringLiteral("USERSPACE1"));
+    EXPECT_EQ(window->txtPartition->text(), QStringLiteral("db Parttion: Global"));
+    EXPECT_TRUE(window->txtMembersDiffer->isVisible());
+    EXPECT_TRUE(
+        window->txtMembersDiffer->text().startsWith(QStringLiteral("The members differ in: ")));
+    EXPECT_TRUE(window->txtMembersDiffer->text().contains(QStringLiteral("State")));
+    EXPECT_EQ(text(window.get(), "edtState"), QStringLiteral("NORMAL / QUIESCED_SHARE"));
+    EXPECT_TRUE(highlighted(window.get(), "edtState"));
+    EXPECT_FALSE(highlighted(window.get(), "edtRebalancerMode"));
+    EXPECT_EQ(text(window.get(), "edtQuiescers"), QStringLiteral("1"));
+    // Four members of 16,384 total pages less one extent each, 4 KB pages.
+    EXPECT_EQ(text(window.get(), "edtAssignedSpace"), QStringLiteral("255.5 MB"));
+
+    auto even = open(QStringLiteral("TS_INDEX"));
+    EXPECT_FALSE(even->txtMembersDiffer->isVisible());
+    EXPECT_TRUE(highlighted(even.get(), "edtState")); // BACKUP_PENDING
+    EXPECT_EQ(text(even.get(), "edtIncreaseSize"), QStringLiteral("N/A"));
+    EXPECT_EQ(text(even.get(), "edtStorageGroup"), QStringLiteral("N/A"));
+}
+
+TEST_F(TablespaceStatusWindow, SmsSpaceAndNoMaximumSize) {
+    auto window = open(QStringLiteral("TS_USRTMP"));
+    for (const char* field :
+         {"edtHighWatermark", "edtReclaimableSpace", "edtFreeSpace", "edtPendingFreeSpace"})
+        EXPECT_EQ(text(window.get(), field), QStringLiteral("N/A")) << field;
+    // 100 pages of 32 KB on four partitions, all usable (no space map extent in SMS).
+    EXPECT_EQ(text(window.get(), "edtAssignedSpace"), QStringLiteral("12.5 MB"));
+    EXPECT_NE(text(window.get(), "edtUsedSpace"), QStringLiteral("N/A"));
+    EXPECT_EQ(text(window.get(), "edtMaxSize"), QStringLiteral("NONE"));
+    EXPECT_EQ(window->ModifyRequest().maxSize, -1);
+    // Every field shows its whole text.
+    for (const auto& [name, edit] : window->fields.edits)
+        EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()))
+            << name.toStdString();
+}
+
+TEST_F(TablespaceStatusWindow, AFailedRefreshKeepsTheRowShownAndReportsTheError) {
+    auto window = open(QStringLiteral("TS_DATA"));
+    const QString used = text(window.get(), "edtUsedSpace");
+    login(QStringLiteral("appuser")); // the monitoring views now fail
+    QTest::mouseClick(window->btnGetTableSpacesStatusView, Qt::LeftButton);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("SQL0551N")));
+    EXPECT_EQ(window->TableSpaceData2Display.TABLESPACE_NAME, QStringLiteral("TS_DATA"));
+    EXPECT_EQ(text(window.get(), "edtUsedSpace"), used);
+    EXPECT_EQ(window->txtTitle->text(), QStringLiteral("Tablespace: TS_DATA"));
+    window.reset(); // closing frees the row once
+}
+
+TEST_F(TablespaceStatusWindow, ARefusedAlterLeavesTheWindowAsItWas) {
+    auto window = open(QStringLiteral("TS_USRTMP"));
+    const QString maxSize = text(window.get(), "edtMaxSize");
+    inside([](QDialog* modify) {
+        auto* w = static_cast<TfmModifyObject*>(modify);
+        EXPECT_EQ(w->txtObjecteName->text(), QStringLiteral("TableSpace: TS_USRTMP"));
+        w->edtNewmaxSize->setText(QStringLiteral("500"));
+        QTest::mouseClick(w->ButtonMaxSize, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->btnUnlockModify, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("erros out")));
+    EXPECT_EQ(readsOfData(), 0); // not read again
+    EXPECT_EQ(text(window.get(), "edtMaxSize"), maxSize);
+    EXPECT_TRUE(window->btnUnlockModify->isChecked());
+}
+
+TEST_F(TablespaceStatusWindow, AnAlterThatRunsIsReadBackIntoEveryField) {
+    auto window = open(QStringLiteral("TS_DATA"));
+    ASSERT_EQ(text(window.get(), "edtMaxSize"), QStringLiteral("NONE"));
+    inside([](QDialog* modify) {
+        auto* w = static_cast<TfmModifyObject*>(modify);
+        w->edtNewmaxSize->setText(QStringLiteral("3"));
+        w->PopMaxSize->setCurrentText(QStringLiteral("G"));
+        QTest::mouseClick(w->ButtonMaxSize, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->btnUnlockModify, Qt::LeftButton);
+    QStringList alters;
+    for (const QString& s : sample::SampleInstance::instance().journal())
+        if (s.startsWith(QStringLiteral("ALTER"), Qt::CaseInsensitive))
+            alters << s.simplified().toUpper();
+    EXPECT_EQ(alters, QStringList({"ALTER TABLESPACE TS_DATA MAXSIZE 3 G"}));
+    EXPECT_EQ(readsOfData(), 1);
+    // The global row sums the per-partition maximum over the four partitions.
+    EXPECT_EQ(text(window.get(), "edtMaxSize"), QStringLiteral("12.0 GB"));
+}
+
+TEST_F(TablespaceStatusWindow, ANameStoredInLowerCaseIsReadAndAlteredAsStored) {
+    // A tablespace created with a delimited lower-case name holding a quote.
+    sample::State& state = sample::SampleInstance::instance().state();
+    sample::model::Tablespace lower = state.database.tablespaces[4]; // like TS_DATA
+    lower.name = QStringLiteral("ts_O'Hot");
+    state.database.tablespaces.push_back(lower);
+    sample::writer::rewriteStorageObjects(state.db, state.database);
+
+    press(list.get(), "btnGetTableSpaces");
+    Grid<TTableSpace>* grid = list->grid();
+    clickRow(grid->table(), rowOf(grid, 2, QStringLiteral("ts_O'Hot")));
+    QStringList seen;
+    inside([&](QDialog* window) {
+        seen << text(window, "txtTitle") << text(window, "edtMaxSize");
+        inside([](QDialog* modify) {
+            auto* w = static_cast<TfmModifyObject*>(modify);
+            w->edtNewmaxSize->setText(QStringLiteral("2"));
+            w->PopMaxSize->setCurrentText(QStringLiteral("G"));
+            QTest::mouseClick(w->ButtonMaxSize, Qt::LeftButton);
+        });
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btnUnlockModify")),
+                          Qt::LeftButton);
+        seen << text(window, "edtMaxSize");
+    });
+    press(list.get(), "btnTableSpacePropertiesCurrentStatus");
+    EXPECT_EQ(seen, QStringList({"Tablespace: ts_O'Hot", "NONE", "8.0 GB"}));
+    QStringList alters;
+    for (const QString& s : sample::SampleInstance::instance().journal())
+        if (s.startsWith(QStringLiteral("alter"), Qt::CaseInsensitive))
+            alters << s.simplified();
+    EXPECT_EQ(alters, QStringList({"alter tablespace \"ts_O'Hot\" MAXSIZE 2 G"}));
+    EXPECT_TRUE(sample::SampleInstance::instance()
+                    .journal()
+                    .filter(QStringLiteral(" and T.TBSP_NAME = 'ts_O''Hot'"))
+                    .size() >= 2); // read as stored, twice
+}
+
+} // namespace

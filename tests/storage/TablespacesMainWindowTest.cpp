@@ -1,0 +1,70 @@
+#include "objects/TfmModifyObject.h"
+#include "storage/TableSpaceListView.h"
+#include "storage/TableSpaceStatusView.h"
+#include "tests/monitoring/SnapshotsWindowFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+// The Tablespaces tab in the main window on the sample instance.
+using TablespacesMainWindow = SnapshotsWindowTest;
+
+TEST_F(TablespacesMainWindow, TheViewsAreHostedAndReachTheLentWindows) {
+    CaptionTabWidget* tabs = form->tabControl("TabControlMainForm");
+    tabs->setCurrentWidget(form->page("TabItemTableSpaces"));
+    // The List View's search edit takes the focus when the tab is chosen.
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("ClearEdtSearchTBSPName"));
+    ASSERT_NE(form->tableSpaceListView, nullptr);
+    QTest::mouseClick(child<QPushButton>("btnGetTableSpaces"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>("txtShownCountOfTableSpacesFound")->text(),
+              QStringLiteral("7 Records Found"));
+
+    // The Status View takes its unit from the main window's factor, MB at start.
+    CaptionTabWidget* views = form->tabControl("TabControlTableSpaceViews");
+    views->setCurrentWidget(form->page("TabItemTableSpaceStatusView"));
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("ClearEdtSearchTBSPNameStatusView"));
+    EXPECT_TRUE(child<QRadioButton>("rdTableSpaceViewMb")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("chkTableSpacesGroupedbydbPartNo")->isEnabled());
+    QTest::mouseClick(child<QPushButton>("btnGetTableSpacesStatusView"), Qt::LeftButton);
+    Grid<TTableSpaceStatus>* grid = form->tableSpaceStatusView->grid();
+    ASSERT_GT(grid->lists().displayCount(), 7);
+
+    // Status of a row that is not the first, then Modify: the modification window opens on
+    // that tablespace.
+    int target = -1;
+    for (int row = 1; row < grid->lists().displayCount(); ++row)
+        if (grid->cellText(row, 2) == QLatin1String("TS_INDEX"))
+            target = row;
+    ASSERT_GT(target, 0);
+    clickCell(grid->table(), target, 2);
+    QString modified;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        window->show();
+        dialogs.modalScripts.push_back([&](QDialog* modify) {
+            modified = static_cast<TfmModifyObject*>(modify)->txtObjecteName->text();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btnUnlockModify")),
+                          Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(child<QPushButton>("btnTableSpacePropertiesCurrentStatusView"),
+                      Qt::LeftButton);
+    EXPECT_EQ(modified, QStringLiteral("TableSpace: TS_INDEX"));
+
+    // "Free Memory from All Lists" empties both views.
+    form->MenuItem9Click();
+    EXPECT_FALSE(form->tableSpaceListView->grid()->lists().hasLoaded());
+    EXPECT_FALSE(grid->lists().hasLoaded());
+}
+
+} // namespace

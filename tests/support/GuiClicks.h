@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QHeaderView>
+#include <QPoint>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+// Real clicks on the controls of a page or window, found by objectName.
+namespace gui {
+
+template <class T> T* control(QWidget* parent, const char* name) {
+    T* found = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_TRUE(found) << name;
+    return found;
+}
+
+inline void press(QWidget* parent, const char* button) {
+    QTest::mouseClick(control<QPushButton>(parent, button), Qt::LeftButton);
+}
+
+// A click on the row's cell in the given column, as the administrator selects it (column 0
+// of a markable grid ticks the mark).
+inline void clickCell(QTableView* table, int row, int column) {
+    const QPoint at = table->visualRect(table->model()->index(row, column)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+}
+
+inline void clickHeader(QTableView* table, int column) {
+    QHeaderView* header = table->horizontalHeader();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+}
+
+} // namespace gui
