@@ -18,6 +18,7 @@
 #include "objects/SchemasPage.h"
 #include "objects/SequencesPage.h"
 #include "objects/TfmDependentObjectGeneral.h"
+#include "security/UsersPage.h"
 #include "shell/About.h"
 #include "shell/AfterConnectReaders.h"
 #include "shell/AppState.h"
@@ -152,7 +153,7 @@ const StartupResets kUserTabResets{
     {"clrEdtUserTableAuthTabSchema"},
     {"btnModifyTablePermisions", "btnModifyTableSpacePermisions", "btnModifyRoutinePermisions"},
 };
-const char* const kUserSearchEdit = "ClearingEditUser";
+const char* const kUserSearchEdit = "UserListClearingEdit";
 const char* const kTableSearchEdit = "txtTableName";
 
 // What a standby database may not use: pages and tabs, by objectName.
@@ -672,6 +673,17 @@ void TMainClientForm::BuildGridColumns() {
 }
 
 void TMainClientForm::BuildUserColumns() {
+    // The tab's page takes the sub-tab control the frame made into its right side.
+    QWidget* usersTab = page(QStringLiteral("TabItemUsers"));
+    UsersPageHost host{&SQLConnection1, &mainSort,
+                       tabControl(QStringLiteral("TabControlUserPriviledges"))};
+    usersPage = new UsersPage(host, usersTab);
+    usersTab->layout()->addWidget(usersPage);
+    for (auto& [name, release] : usersPage->releasers())
+        RegisterList(name, release, release);
+    for (const char* tabs : {"TabControlRoutines", "TabControlWorkLoad"})
+        connect(tabControl(QString::fromLatin1(tabs)), &QTabWidget::currentChanged, usersPage,
+                Guarded(usersPage, &UsersPage::TabControlUserPriviledgesChange));
     const std::vector<void (TMainClientForm::*)()> builders{
         &TMainClientForm::BuildUserTableAuthorityColumns,
         &TMainClientForm::BuildUserTableSpaceAuthorityColumns,
@@ -689,6 +701,68 @@ void TMainClientForm::BuildUserColumns() {
     };
     for (auto builder : builders)
         (this->*builder)();
+}
+
+void TMainClientForm::BuildUserTableAuthorityColumns() {
+    usersPage->BuildUserTableAuthorityColumns();
+}
+
+void TMainClientForm::BuildUserTableSpaceAuthorityColumns() {
+    usersPage->BuildUserTableSpaceAuthorityColumns();
+}
+
+void TMainClientForm::BuildUserRoutineAuthorityColumns() {
+    usersPage->BuildUserRoutineAuthorityColumns();
+}
+
+void TMainClientForm::BuildUserDatabaseAuthorityColumns() {
+    usersPage->BuildUserDatabaseAuthorityColumns();
+}
+
+void TMainClientForm::BuildUserSchemaAuthorityColumns() {
+    usersPage->BuildUserSchemaAuthorityColumns();
+}
+
+void TMainClientForm::BuildUserSequenceAuthorityColumns() {
+    usersPage->BuildUserSequenceAuthorityColumns();
+}
+
+void TMainClientForm::BuildUserIndexAuthorityColumns() {
+    usersPage->BuildUserIndexAuthorityColumns();
+}
+
+void TMainClientForm::BuildUserModuleAuthorityColumns() {
+    usersPage->BuildUserModuleAuthorityColumns();
+}
+
+void TMainClientForm::BuildUserPackageAuthorityColumns() {
+    usersPage->BuildUserPackageAuthorityColumns();
+}
+
+void TMainClientForm::BuildUserWLMAuthorityColumns() {
+    usersPage->BuildUserWLMAuthorityColumns();
+}
+
+void TMainClientForm::BuildUserRoleUserColumns() {
+    usersPage->BuildUserRoleUserColumns();
+}
+
+void TMainClientForm::BuildUserRoleAuthorityColumns() {
+    usersPage->BuildUserRoleAuthorityColumns();
+}
+
+void TMainClientForm::BuildUserGeneralAuthorityColumns() {
+    usersPage->BuildUserGeneralAuthorityColumns();
+}
+
+void TMainClientForm::LoadUserList() {
+    if (usersPage)
+        usersPage->LoadUserList();
+}
+
+void TMainClientForm::btnGetUserClick() {
+    if (usersPage)
+        usersPage->btnGetUserClick();
 }
 
 void TMainClientForm::MenuItemConnectClick() {

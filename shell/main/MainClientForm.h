@@ -35,6 +35,7 @@ class SizeUnitGroup;
 class SchemasPage;
 class SequencesPage;
 class SnapshotsFrame;
+class UsersPage;
 class TfmResource2;
 class TfmResources;
 struct StartupResets;
@@ -145,6 +146,8 @@ public:
     SchemasPage* schemasPage = nullptr;
     SequencesPage* sequencesPage = nullptr;
     ModulesPage* modulesPage = nullptr;
+    // The Users tab, made on its first visit.
+    UsersPage* usersPage = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
     TfmResource2* resources2() const { return fmResource2_.get(); }
 
@@ -169,9 +172,9 @@ protected:
     virtual void ClearAllGrids();
     virtual void FreeAllLists();
     virtual void btnGetAplicationsClick();
-    virtual void btnGetUserClick() {}
+    virtual void btnGetUserClick();
     virtual void btnHARD_RefreshClick();
-    virtual void LoadUserList() {}
+    virtual void LoadUserList();
     virtual void MenuItem10Click();
     virtual void MenuItem7Click();
     virtual void MenuItemNodeCfgClick();
@@ -209,19 +212,19 @@ protected:
     void BuildInstanceMemoryColumns() {}
     void BuildDataPoolColumns() {}
     void BuildTempTableColumns() {}
-    void BuildUserTableAuthorityColumns() {}
-    void BuildUserTableSpaceAuthorityColumns() {}
-    void BuildUserRoutineAuthorityColumns() {}
-    void BuildUserDatabaseAuthorityColumns() {}
-    void BuildUserSchemaAuthorityColumns() {}
-    void BuildUserSequenceAuthorityColumns() {}
-    void BuildUserIndexAuthorityColumns() {}
-    void BuildUserModuleAuthorityColumns() {}
-    void BuildUserPackageAuthorityColumns() {}
-    void BuildUserWLMAuthorityColumns() {}
-    void BuildUserRoleUserColumns() {}
-    void BuildUserRoleAuthorityColumns() {}
-    void BuildUserGeneralAuthorityColumns() {}
+    void BuildUserTableAuthorityColumns();
+    void BuildUserTableSpaceAuthorityColumns();
+    void BuildUserRoutineAuthorityColumns();
+    void BuildUserDatabaseAuthorityColumns();
+    void BuildUserSchemaAuthorityColumns();
+    void BuildUserSequenceAuthorityColumns();
+    void BuildUserIndexAuthorityColumns();
+    void BuildUserModuleAuthorityColumns();
+    void BuildUserPackageAuthorityColumns();
+    void BuildUserWLMAuthorityColumns();
+    void BuildUserRoleUserColumns();
+    void BuildUserRoleAuthorityColumns();
+    void BuildUserGeneralAuthorityColumns();
 
     // The Users tab's column builders, run on its first visit.
     virtual void BuildUserColumns();

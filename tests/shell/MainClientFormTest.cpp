@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, StartUpResetsTheControlsTheBuildersCreate) {
         modify = new QPushButton(f.page("tabItemUserTables"));
         modify->setObjectName("btnModifyTablePermisions");
         userSearch = new QLineEdit("old", f.page("TabItemUsers"));
-        userSearch->setObjectName("ClearingEditUser");
+        userSearch->setObjectName("UserListClearingEdit");
     };
     startConnected();
     ASSERT_TRUE(ddl && copied);
