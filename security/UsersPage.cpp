@@ -424,6 +424,10 @@ void UsersPage::UserListBoxChange() {
     txtUserSelected->setText((kind ? QString::fromLatin1(kind->caption) : QString()) +
                              QLatin1Char(' ') + id);
     btnOwnedObectsByUser->setEnabled(type == QLatin1String("U"));
+    // Under the new id's header the active sub-tab shows nothing of the previous one, also
+    // when a read below fails.
+    if (const auto it = subTabs_.find(host_.subTabs->currentWidget()); it != subTabs_.end())
+        it->second->releaseLists();
     // Ids from the catalog are used as stored.
     txtUserGroups->setText(GetUserGroupsText(id));
     LoadUserAuthorities(host_.subTabs->currentWidget(), id, type);
