@@ -43,12 +43,16 @@ void loadSampleOnce() {
     (void)loaded;
 }
 
-void BM_ReaderTemplate(benchmark::State& state) {
-    loadSampleOnce();
-    db::Connection connection;
+void useSample(db::Connection& connection) {
     connection.setAlias(QStringLiteral("VQSAMPLE"));
     connection.setUser(QStringLiteral("db2inst1"));
     connection.setPassword(QStringLiteral("db2inst1"));
+}
+
+void BM_ReaderTemplate(benchmark::State& state) {
+    loadSampleOnce();
+    db::Connection connection;
+    useSample(connection);
     size_t rows = 0;
     for (auto _ : state) {
         auto list = ReadRows<TableRow>(connection, kSql, [](const db::Dataset& ds, TableRow& r) {
@@ -70,6 +74,32 @@ void BM_ReaderTemplate(benchmark::State& state) {
             r.TBSPACEID = int(ds.integer(QStringLiteral("TBSPACEID")));
             r.KEYCOLUMNS = int(ds.integer(QStringLiteral("KEYCOLUMNS")));
         });
+        rows = list.size();
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.counters["rows"] = double(rows);
+}
+
+constexpr Bind<TableRow> kTableBinding[] = {
+    {"TABSCHEMA", &TableRow::TABSCHEMA},   {"TABNAME", &TableRow::TABNAME},
+    {"OWNER", &TableRow::OWNER},           {"TYPE", &TableRow::TYPE},
+    {"TBSPACE", &TableRow::TBSPACE},       {"INDEX_TBSPACE", &TableRow::INDEX_TBSPACE},
+    {"STATUS", &TableRow::STATUS},         {"CREATE_TIME", &TableRow::CREATE_TIME},
+    {"STATS_TIME", &TableRow::STATS_TIME}, {"CARD", &TableRow::CARD},
+    {"NPAGES", &TableRow::NPAGES},         {"FPAGES", &TableRow::FPAGES},
+    {"OVERFLOW", &TableRow::OVERFLOW},     {"COLCOUNT", &TableRow::COLCOUNT},
+    {"TABLEID", &TableRow::TABLEID},       {"TBSPACEID", &TableRow::TBSPACEID},
+    {"KEYCOLUMNS", &TableRow::KEYCOLUMNS},
+};
+
+// The same reader as a binding table: columns looked up once per statement.
+void BM_RowBinding(benchmark::State& state) {
+    loadSampleOnce();
+    db::Connection connection;
+    useSample(connection);
+    size_t rows = 0;
+    for (auto _ : state) {
+        auto list = ReadRows<TableRow>(connection, kSql, kTableBinding);
         rows = list.size();
         benchmark::DoNotOptimize(list.data());
     }
@@ -122,6 +152,7 @@ void BM_PlainSqlite(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReaderTemplate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowBinding)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSqlite)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -39,26 +39,25 @@ QString ActivitiesSelect(const QString& member, bool blankBeforeClose) {
                           "'activity_metrics/total_act_wait_time' )");
 }
 
-void FillActivityRow(const db::Dataset& ds, TActivitieMetrics& r) {
-    r.APPLCATION_HANDLE = ds.real(QStringLiteral("APPLICATION_HANDLE"));
-    r.ACTIVITY_ID = int(ds.integer(QStringLiteral("ACTIVITY_ID")));
-    r.OUW_ID = int(ds.integer(QStringLiteral("UOW_ID")));
-    r.ACTIVITY_TYPE = ds.text(QStringLiteral("ACTIVITY_TYPE"));
-    r.TOTAL_ACT_TIME = ds.real(QStringLiteral("TOTAL_ACT_TIME"));
-    r.TOTAL_ACT_WAIT_TIME = ds.real(QStringLiteral("TOTAL_ACT_WAIT_TIME"));
-    r.PERCENTAGE_WAIT_TIME = ds.real(QStringLiteral("PERCENTAGE_WAIT_TIME"));
-    r.ACTIVITY_STATE = ds.text(QStringLiteral("ACTIVITY_STATE"));
-    r.STMT_TEXT = ds.text(QStringLiteral("STMT_TEXT"));
-    r.NESTING_LEVEL = int(ds.integer(QStringLiteral("NESTING_LEVEL")));
-    r.SERVICE_CLASS_ID = int(ds.integer(QStringLiteral("SERVICE_CLASS_ID")));
-    r.SERVICE_CLASS_WORK_CLASS_ID = int(ds.integer(QStringLiteral("SERVICE_CLASS_WORK_CLASS_ID")));
-    r.SERVICE_CLASS_WORK_ACTION_SET_ID = int(ds.integer(QStringLiteral("SERV_CL_WORK_ACT_SET_ID")));
-    r.DBPARTITIONNUM = int(ds.integer(QStringLiteral("DBPARTITIONNUM")));
-    r.MEMBER = int(ds.integer(QStringLiteral("MEMBER")));
-    r.PACKAGE_SCHEMA = ds.text(QStringLiteral("PACKAGE_SCHEMA"));
-    r.PACKAGE_NAME = ds.text(QStringLiteral("PACKAGE_NAME"));
-    r.CHECK = false;
-}
+constexpr Bind<TActivitieMetrics> kActivityBinding[] = {
+    {"APPLICATION_HANDLE", &TActivitieMetrics::APPLCATION_HANDLE},
+    {"ACTIVITY_ID", &TActivitieMetrics::ACTIVITY_ID},
+    {"UOW_ID", &TActivitieMetrics::OUW_ID},
+    {"ACTIVITY_TYPE", &TActivitieMetrics::ACTIVITY_TYPE},
+    {"TOTAL_ACT_TIME", &TActivitieMetrics::TOTAL_ACT_TIME},
+    {"TOTAL_ACT_WAIT_TIME", &TActivitieMetrics::TOTAL_ACT_WAIT_TIME},
+    {"PERCENTAGE_WAIT_TIME", &TActivitieMetrics::PERCENTAGE_WAIT_TIME},
+    {"ACTIVITY_STATE", &TActivitieMetrics::ACTIVITY_STATE},
+    {"STMT_TEXT", &TActivitieMetrics::STMT_TEXT},
+    {"NESTING_LEVEL", &TActivitieMetrics::NESTING_LEVEL},
+    {"SERVICE_CLASS_ID", &TActivitieMetrics::SERVICE_CLASS_ID},
+    {"SERVICE_CLASS_WORK_CLASS_ID", &TActivitieMetrics::SERVICE_CLASS_WORK_CLASS_ID},
+    {"SERV_CL_WORK_ACT_SET_ID", &TActivitieMetrics::SERVICE_CLASS_WORK_ACTION_SET_ID},
+    {"DBPARTITIONNUM", &TActivitieMetrics::DBPARTITIONNUM},
+    {"MEMBER", &TActivitieMetrics::MEMBER},
+    {"PACKAGE_SCHEMA", &TActivitieMetrics::PACKAGE_SCHEMA},
+    {"PACKAGE_NAME", &TActivitieMetrics::PACKAGE_NAME},
+};
 
 } // namespace
 
@@ -89,10 +88,11 @@ RowList<TActivitieMetrics> GetRunningActivities(db::Connection& connection,
     int recordNumber = 0;
     for (const QString& member : members) {
         db::Dataset ds = connection.openQuery(RunningActivitiesSql(member));
+        BoundColumns<TActivitieMetrics> bound(kActivityBinding);
         for (; !ds.eof(); ds.next()) {
             auto row = std::make_unique<TActivitieMetrics>();
             row->RECORNUM = recordNumber++;
-            FillActivityRow(ds, *row);
+            bound.fill(ds, *row);
             rows.push_back(std::move(row));
         }
     }
@@ -104,12 +104,9 @@ std::optional<TActivitieMetrics> GetActivityDetail(db::Connection& connection,
                                                    const QString& activityId,
                                                    const QString& member) {
     bool found = false;
-    TActivitieMetrics row =
-        ReadOne<TActivitieMetrics>(connection, ActivityDetailSql(handle, uowId, activityId, member),
-                                   [&found](const db::Dataset& ds, TActivitieMetrics& r) {
-                                       found = true;
-                                       FillActivityRow(ds, r);
-                                   });
+    TActivitieMetrics row = ReadOne<TActivitieMetrics>(
+        connection, ActivityDetailSql(handle, uowId, activityId, member), kActivityBinding,
+        [&found](const db::Dataset&, TActivitieMetrics&) { found = true; });
     if (!found)
         return std::nullopt;
     return row;

@@ -8,35 +8,22 @@
 namespace {
 
 // The fields the tab and the detail window show, each from its same-named column.
-double TDynamicStmt::*const kDynamicSqlCounters[] = {
-    &TDynamicStmt::NUM_EXECUTIONS,
-    &TDynamicStmt::ROWS_READ,
-    &TDynamicStmt::ROWS_WRITTEN,
-    &TDynamicStmt::SORT_OVERFLOWS,
-    &TDynamicStmt::TOTAL_SORT_TIME,
-    &TDynamicStmt::POOL_DATA_L_READS,
-    &TDynamicStmt::POOL_TEMP_DATA_L_READS,
-    &TDynamicStmt::POOL_INDEX_L_READS,
-    &TDynamicStmt::POOL_TEMP_INDEX_L_READS,
-    &TDynamicStmt::TOTAL_EXEC_TIME_MS,
-    &TDynamicStmt::TOTAL_USR_CPU_TIME_MS,
-    &TDynamicStmt::TOTAL_SYS_CPU_TIME_MS,
+constexpr Bind<TDynamicStmt> kDynamicSqlBinding[] = {
+    {"NUM_EXECUTIONS", &TDynamicStmt::NUM_EXECUTIONS},
+    {"ROWS_READ", &TDynamicStmt::ROWS_READ},
+    {"ROWS_WRITTEN", &TDynamicStmt::ROWS_WRITTEN},
+    {"SORT_OVERFLOWS", &TDynamicStmt::SORT_OVERFLOWS},
+    {"TOTAL_SORT_TIME", &TDynamicStmt::TOTAL_SORT_TIME},
+    {"POOL_DATA_L_READS", &TDynamicStmt::POOL_DATA_L_READS},
+    {"POOL_TEMP_DATA_L_READS", &TDynamicStmt::POOL_TEMP_DATA_L_READS},
+    {"POOL_INDEX_L_READS", &TDynamicStmt::POOL_INDEX_L_READS},
+    {"POOL_TEMP_INDEX_L_READS", &TDynamicStmt::POOL_TEMP_INDEX_L_READS},
+    {"TOTAL_EXEC_TIME_MS", &TDynamicStmt::TOTAL_EXEC_TIME_MS},
+    {"TOTAL_USR_CPU_TIME_MS", &TDynamicStmt::TOTAL_USR_CPU_TIME_MS},
+    {"TOTAL_SYS_CPU_TIME_MS", &TDynamicStmt::TOTAL_SYS_CPU_TIME_MS},
+    {"STMT_TEXT", &TDynamicStmt::STMT_TEXT},
+    {"DBPARTITIONNUM", &TDynamicStmt::DBPARTITIONNUM},
 };
-const char* const kDynamicSqlCounterColumns[] = {
-    "NUM_EXECUTIONS",
-    "ROWS_READ",
-    "ROWS_WRITTEN",
-    "SORT_OVERFLOWS",
-    "TOTAL_SORT_TIME",
-    "POOL_DATA_L_READS",
-    "POOL_TEMP_DATA_L_READS",
-    "POOL_INDEX_L_READS",
-    "POOL_TEMP_INDEX_L_READS",
-    "TOTAL_EXEC_TIME_MS",
-    "TOTAL_USR_CPU_TIME_MS",
-    "TOTAL_SYS_CPU_TIME_MS",
-};
-static_assert(std::size(kDynamicSqlCounters) == std::size(kDynamicSqlCounterColumns));
 
 } // namespace
 
@@ -59,12 +46,5 @@ QString DynamicStatementsStatement(const QString& partition) {
 
 RowList<TDynamicStmt> GetDynamicStatements(db::Connection& connection, const QString& partition) {
     return ReadRows<TDynamicStmt>(connection, DynamicStatementsStatement(partition),
-                                  [](const db::Dataset& ds, TDynamicStmt& row) {
-                                      for (size_t i = 0; i < std::size(kDynamicSqlCounters); ++i)
-                                          row.*kDynamicSqlCounters[i] =
-                                              ds.real(QLatin1String(kDynamicSqlCounterColumns[i]));
-                                      row.STMT_TEXT = ds.text(QStringLiteral("STMT_TEXT"));
-                                      row.DBPARTITIONNUM =
-                                          int(ds.integer(QStringLiteral("DBPARTITIONNUM")));
-                                  });
+                                  kDynamicSqlBinding);
 }

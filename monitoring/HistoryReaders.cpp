@@ -120,32 +120,24 @@ QString HistoryLiteral(const QDateTime& moment) {
     return sql::Quote(HistoryStamp(moment));
 }
 
-void FillHistoryListRow(const db::Dataset& ds, THistory_File& r) {
-    r.DBPARTITIONNUM = int(ds.integer(QStringLiteral("DBPARTITIONNUM")));
-    r.EID = ds.real(QStringLiteral("EID"));
-    r.START_TIME = ds.text(QStringLiteral("START_TIME"));
-    r.END_TIME = ds.text(QStringLiteral("END_TIME"));
-    r.FIRSTLOG = ds.text(QStringLiteral("FIRSTLOG"));
-    r.LASTLOG = ds.text(QStringLiteral("LASTLOG"));
-    r.TABSCHEMA = ds.text(QStringLiteral("TABSCHEMA"));
-    r.TABNAME = ds.text(QStringLiteral("TABNAME"));
-    r.COMMENT = ds.text(QStringLiteral("COMMENT"));
-    r.OPERATION_DESC = ds.text(QStringLiteral("OPERATION_DESC"));
-    r.OPERATIONTYPE_DESC = ds.text(QStringLiteral("OPERATIONTYPE_DESC"));
-    r.OBJECTTYPE_DESC = ds.text(QStringLiteral("OBJECTTYPE_DESC"));
-}
+constexpr Bind<THistory_File> kHistoryListBinding[] = {
+    {"DBPARTITIONNUM", &THistory_File::DBPARTITIONNUM},
+    {"EID", &THistory_File::EID},
+    {"START_TIME", &THistory_File::START_TIME},
+    {"END_TIME", &THistory_File::END_TIME},
+    {"FIRSTLOG", &THistory_File::FIRSTLOG},
+    {"LASTLOG", &THistory_File::LASTLOG},
+    {"TABSCHEMA", &THistory_File::TABSCHEMA},
+    {"TABNAME", &THistory_File::TABNAME},
+    {"COMMENT", &THistory_File::COMMENT},
+    {"OPERATION_DESC", &THistory_File::OPERATION_DESC},
+    {"OPERATIONTYPE_DESC", &THistory_File::OPERATIONTYPE_DESC},
+    {"OBJECTTYPE_DESC", &THistory_File::OBJECTTYPE_DESC},
+};
 
-// The entry's further columns, by kind.
+// The entry's further columns.
 using HistRow = THistory_File;
-struct HistoryTextColumn {
-    const char* column;
-    QString HistRow::*field;
-};
-struct HistoryIntColumn {
-    const char* column;
-    int HistRow::*field;
-};
-constexpr HistoryTextColumn kHistoryEntryTexts[] = {
+constexpr Bind<HistRow> kHistoryEntryBinding[] = {
     {"BACKUP_ID", &HistRow::BACKUP_ID},
     {"CMD_TEXT", &HistRow::CMD_TEXT},
     {"TBSPNAMES", &HistRow::TBSPNAMES},
@@ -162,14 +154,18 @@ constexpr HistoryTextColumn kHistoryEntryTexts[] = {
     {"SQLERRP", &HistRow::SQLERRP},
     {"SQLWARN", &HistRow::SQLWARN},
     {"SQLSTATE", &HistRow::SQLSTATE},
-};
-constexpr HistoryIntColumn kHistoryEntryInts[] = {
-    {"SEQNUM", &HistRow::SEQNUM},       {"NUM_LOG_ELEMS", &HistRow::NUM_LOG_ELEMS},
-    {"NUM_TBSPS", &HistRow::NUM_TBSPS}, {"SQLCABC", &HistRow::SQLCABC},
-    {"SQLCODE", &HistRow::SQLCODE},     {"SQLERRML", &HistRow::SQLERRML},
-    {"SQLERRD1", &HistRow::SQLERRD1},   {"SQLERRD2", &HistRow::SQLERRD2},
-    {"SQLERRD3", &HistRow::SQLERRD3},   {"SQLERRD4", &HistRow::SQLERRD4},
-    {"SQLERRD5", &HistRow::SQLERRD5},   {"SQLERRD6", &HistRow::SQLERRD6},
+    {"SEQNUM", &HistRow::SEQNUM},
+    {"NUM_LOG_ELEMS", &HistRow::NUM_LOG_ELEMS},
+    {"NUM_TBSPS", &HistRow::NUM_TBSPS},
+    {"SQLCABC", &HistRow::SQLCABC},
+    {"SQLCODE", &HistRow::SQLCODE},
+    {"SQLERRML", &HistRow::SQLERRML},
+    {"SQLERRD1", &HistRow::SQLERRD1},
+    {"SQLERRD2", &HistRow::SQLERRD2},
+    {"SQLERRD3", &HistRow::SQLERRD3},
+    {"SQLERRD4", &HistRow::SQLERRD4},
+    {"SQLERRD5", &HistRow::SQLERRD5},
+    {"SQLERRD6", &HistRow::SQLERRD6},
 };
 
 } // namespace
@@ -236,21 +232,18 @@ QString HistoryEntrySql(int partition, double eid) {
 
 RowList<THistory_File> GetHistoryList(db::Connection& connection, const QDateTime& from,
                                       const QDateTime& to) {
-    return ReadRows<THistory_File>(connection, HistoryListSql(from, to), FillHistoryListRow);
+    return ReadRows<THistory_File>(connection, HistoryListSql(from, to), kHistoryListBinding);
 }
 
 std::optional<THistory_File> GetHistoryEntry(db::Connection& connection, int partition,
                                              double eid) {
     bool found = false;
-    THistory_File entry = ReadOne<THistory_File>(
-        connection, HistoryEntrySql(partition, eid), [&found](const db::Dataset& ds, HistRow& r) {
-            found = true;
-            FillHistoryListRow(ds, r);
-            for (const HistoryTextColumn& c : kHistoryEntryTexts)
-                r.*c.field = ds.text(QLatin1StringView(c.column));
-            for (const HistoryIntColumn& c : kHistoryEntryInts)
-                r.*c.field = int(ds.integer(QLatin1StringView(c.column)));
-        });
+    THistory_File entry =
+        ReadOne<THistory_File>(connection, HistoryEntrySql(partition, eid), kHistoryListBinding,
+                               [&found](const db::Dataset& ds, HistRow& r) {
+                                   found = true;
+                                   BoundColumns<HistRow>(kHistoryEntryBinding).fill(ds, r);
+                               });
     if (!found)
         return std::nullopt;
     return entry;

@@ -47,43 +47,48 @@ QString MemoryPoolsStatement(const QString& databaseName, bool summarisePerHost)
            partition + QStringLiteral("POOL_ID  WITH UR");
 }
 
+constexpr Bind<TMember> kMemberSpaceUsageBinding[] = {
+    {"MEMBER", &TMember::MEMBER},
+    {"USABLE_SPACE_BYTES", &TMember::USABLESPACE},
+    {"USED_SPACE_BYTES", &TMember::USEDSPACE},
+    {"FREE_SPACE_BYTES", &TMember::FREESPACE},
+    {"TOTAL_USABLE_SPACE_BYTES", &TMember::TOTAL_USABLE_SPACE_BYTES},
+    {"TOTAL_USED_SPACE_BYTES", &TMember::TOTAL_USED_SPACE_BYTES},
+    {"PCTUSABLE", &TMember::PCTUSABLE},
+    {"PCTUSED", &TMember::PCTUSED},
+};
+
 RowList<TMember> GetMemberSpaceUsage(db::Connection& connection, int partitionCount) {
     return ReadRows<TMember>(connection, MemberSpaceUsageStatement(partitionCount),
-                             [](const db::Dataset& ds, TMember& row) {
-                                 row.MEMBER = ds.text(QStringLiteral("MEMBER"));
-                                 row.USABLESPACE = ds.real(QStringLiteral("USABLE_SPACE_BYTES"));
-                                 row.USEDSPACE = ds.real(QStringLiteral("USED_SPACE_BYTES"));
-                                 row.FREESPACE = ds.real(QStringLiteral("FREE_SPACE_BYTES"));
-                                 row.TOTAL_USABLE_SPACE_BYTES =
-                                     ds.real(QStringLiteral("TOTAL_USABLE_SPACE_BYTES"));
-                                 row.TOTAL_USED_SPACE_BYTES =
-                                     ds.real(QStringLiteral("TOTAL_USED_SPACE_BYTES"));
-                                 row.PCTUSABLE = ds.real(QStringLiteral("PCTUSABLE"));
-                                 row.PCTUSED = ds.real(QStringLiteral("PCTUSED"));
-                             });
+                             kMemberSpaceUsageBinding);
 }
 
+constexpr Bind<TInstance_memory> kInstanceMemoryBinding[] = {
+    {"HOST_NAME", &TInstance_memory::HOST_NAME},
+    {"DBPARTITIONNUM", &TInstance_memory::DBPARTITIONNUM},
+    {"MAX_PARTITION_MEM", &TInstance_memory::MAX_PARTITION_MEM},
+    {"CURRENT_PARTITION_MEM", &TInstance_memory::CURRENT_PARTITION_MEM},
+    {"PEAK_PARTITION_MEM", &TInstance_memory::PEAK_PARTITION_MEM},
+};
+
 RowList<TInstance_memory> GetInstanceMemory(db::Connection& connection) {
-    return ReadRows<TInstance_memory>(
-        connection, InstanceMemoryStatement(), [](const db::Dataset& ds, TInstance_memory& row) {
-            row.HOST_NAME = ds.text(QStringLiteral("HOST_NAME"));
-            row.DBPARTITIONNUM = int(ds.integer(QStringLiteral("DBPARTITIONNUM")));
-            row.MAX_PARTITION_MEM = ds.real(QStringLiteral("MAX_PARTITION_MEM"));
-            row.CURRENT_PARTITION_MEM = ds.real(QStringLiteral("CURRENT_PARTITION_MEM"));
-            row.PEAK_PARTITION_MEM = ds.real(QStringLiteral("PEAK_PARTITION_MEM"));
-        });
+    return ReadRows<TInstance_memory>(connection, InstanceMemoryStatement(),
+                                      kInstanceMemoryBinding);
 }
+
+constexpr Bind<TMemoryPool> kMemoryPoolBinding[] = {
+    {"HOST_NAME", &TMemoryPool::HOST_NAME},
+    {"POOL_ID", &TMemoryPool::POOL_ID},
+    {"POOL_CUR_SIZE", &TMemoryPool::POOL_CUR_SIZE},
+    {"POOL_WATERMARK", &TMemoryPool::POOL_WATERMARK},
+    {"POOL_CONFIG_SIZE", &TMemoryPool::POOL_CONFIG_SIZE},
+};
 
 RowList<TMemoryPool> GetMemoryPools(db::Connection& connection, const QString& databaseName,
                                     bool summarisePerHost) {
     return ReadRows<TMemoryPool>(
-        connection, MemoryPoolsStatement(databaseName, summarisePerHost),
+        connection, MemoryPoolsStatement(databaseName, summarisePerHost), kMemoryPoolBinding,
         [summarisePerHost](const db::Dataset& ds, TMemoryPool& row) {
-            row.HOST_NAME = ds.text(QStringLiteral("HOST_NAME"));
-            row.POOL_ID = ds.text(QStringLiteral("POOL_ID"));
-            row.POOL_CUR_SIZE = ds.real(QStringLiteral("POOL_CUR_SIZE"));
-            row.POOL_WATERMARK = ds.real(QStringLiteral("POOL_WATERMARK"));
-            row.POOL_CONFIG_SIZE = ds.real(QStringLiteral("POOL_CONFIG_SIZE"));
             row.DBPARTITIONNUM =
                 summarisePerHost ? -1 : int(ds.integer(QStringLiteral("DBPARTITIONNUM")));
         });

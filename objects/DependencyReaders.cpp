@@ -4,9 +4,6 @@
 
 #include <QLatin1StringView>
 
-using objsql::ColInt;
-using objsql::ColText;
-
 namespace {
 
 // clang-format off
@@ -66,24 +63,24 @@ QString tableSubselect(const char* column, const char* side, const char* alias) 
         .arg(QLatin1StringView(column), QLatin1StringView(side), QLatin1StringView(alias));
 }
 
-void fillTableDep(const db::Dataset& ds, TTableDep& row) {
-    row.TABSCHEMA = ColText(ds, "TABSCHEMA");
-    row.TABNAME = ColText(ds, "TABNAME");
-    row.DTYPE = ColText(ds, "DTYPE");
-    row.MQTREFRESHMETHOD = ColText(ds, "MQTREFRESHMETHOD");
-    row.STATSTIME = ds.dateTime(QStringLiteral("STATSTIME"));
-    row.OWNER = ColText(ds, "OWNER");
-    row.OWNERTYPE = ColText(ds, "OWNERTYPE");
-    row.BTYPE = ColText(ds, "BTYPE");
-    row.DTYPEDESC = ColText(ds, "BTYPEDESC");
-    row.BSCHEMA = ColText(ds, "BSCHEMA");
-    row.BMODULENAME = ColText(ds, "BMODULENAME");
-    row.BNAME = ColText(ds, "BNAME");
-    row.BMODULEID = ColInt(ds, "BMODULEID");
-    row.TABAUTH = ColInt(ds, "TABAUTH");
-    row.VARAUTH = ColInt(ds, "VARAUTH");
-    row.DEFINER = ColText(ds, "DEFINER");
-}
+constexpr Bind<TTableDep> kTableDepBinding[] = {
+    {"TABSCHEMA", &TTableDep::TABSCHEMA},
+    {"TABNAME", &TTableDep::TABNAME},
+    {"DTYPE", &TTableDep::DTYPE},
+    {"MQTREFRESHMETHOD", &TTableDep::MQTREFRESHMETHOD},
+    {"STATSTIME", &TTableDep::STATSTIME},
+    {"OWNER", &TTableDep::OWNER},
+    {"OWNERTYPE", &TTableDep::OWNERTYPE},
+    {"BTYPE", &TTableDep::BTYPE},
+    {"BTYPEDESC", &TTableDep::DTYPEDESC},
+    {"BSCHEMA", &TTableDep::BSCHEMA},
+    {"BMODULENAME", &TTableDep::BMODULENAME},
+    {"BNAME", &TTableDep::BNAME},
+    {"BMODULEID", &TTableDep::BMODULEID},
+    {"TABAUTH", &TTableDep::TABAUTH},
+    {"VARAUTH", &TTableDep::VARAUTH},
+    {"DEFINER", &TTableDep::DEFINER},
+};
 
 constexpr const char* kDependent = "A.TABSCHEMA = B.TABSCHEMA AND A.TABNAME = B.TABNAME";
 constexpr const char* kBase = "A.BSCHEMA = B.TABSCHEMA AND A.BNAME = B.TABNAME";
@@ -185,109 +182,113 @@ QString ObjectOwnershipsSql(const QString& owner, const QString& schema) {
 
 RowList<TTableDep> GetTableDependents(db::Connection& connection, const QString& schema,
                                       const QString& name) {
-    return ReadRows<TTableDep>(connection, TableDependentsSql(schema, name),
+    return ReadRows<TTableDep>(connection, TableDependentsSql(schema, name), kTableDepBinding,
                                [](const db::Dataset& ds, TTableDep& row) {
-                                   fillTableDep(ds, row);
                                    row.MQTREFRESHTIME = ds.dateTime(QStringLiteral("REFRESHTIME"));
                                });
 }
 
 RowList<TTableDep> GetTableBaseObjects(db::Connection& connection, const QString& schema,
                                        const QString& name) {
-    return ReadRows<TTableDep>(connection, TableBaseObjectsSql(schema, name), fillTableDep);
+    return ReadRows<TTableDep>(connection, TableBaseObjectsSql(schema, name), kTableDepBinding);
 }
+
+constexpr Bind<TTableDetachedDep> kTableDetachedDependentsBinding[] = {
+    {"TABSCHEMA", &TTableDetachedDep::TABSCHEMA},
+    {"TABNAME", &TTableDetachedDep::TABNAME},
+    {"DEPTABSCHEMA", &TTableDetachedDep::DEPTABSCHEMA},
+    {"DEPTABNAME", &TTableDetachedDep::DEPTABNAME},
+};
 
 RowList<TTableDetachedDep> GetTableDetachedDependents(db::Connection& connection,
                                                       const QString& schema, const QString& name) {
     return ReadRows<TTableDetachedDep>(connection, TableDetachedDependentsSql(schema, name),
-                                       [](const db::Dataset& ds, TTableDetachedDep& row) {
-                                           row.TABSCHEMA = ColText(ds, "TABSCHEMA");
-                                           row.TABNAME = ColText(ds, "TABNAME");
-                                           row.DEPTABSCHEMA = ColText(ds, "DEPTABSCHEMA");
-                                           row.DEPTABNAME = ColText(ds, "DEPTABNAME");
-                                       });
+                                       kTableDetachedDependentsBinding);
 }
+
+constexpr Bind<TIndexDep> kIndexDependenciesBinding[] = {
+    {"INDSCHEMA", &TIndexDep::INDSCHEMA},
+    {"INDNAME", &TIndexDep::INDNAME},
+    {"BTYPE", &TIndexDep::BTYPE},
+    {"BTYPEDESC", &TIndexDep::BTYPEDESC},
+    {"BSCHEMA", &TIndexDep::BSCHEMA, Read::Trimmed},
+    {"BMODULENAME", &TIndexDep::BMODULENAME},
+    {"BNAME", &TIndexDep::BNAME},
+    {"BMODULEID", &TIndexDep::BMODULEID},
+    {"TABAUTH", &TIndexDep::TABAUTH},
+};
 
 RowList<TIndexDep> GetIndexDependencies(db::Connection& connection, const QString& schema,
                                         const QString& name) {
     return ReadRows<TIndexDep>(connection, IndexDependenciesSql(schema, name),
-                               [](const db::Dataset& ds, TIndexDep& row) {
-                                   row.INDSCHEMA = ColText(ds, "INDSCHEMA");
-                                   row.INDNAME = ColText(ds, "INDNAME");
-                                   row.BTYPE = ColText(ds, "BTYPE");
-                                   row.BTYPEDESC = ColText(ds, "BTYPEDESC");
-                                   row.BSCHEMA = ColText(ds, "BSCHEMA").trimmed();
-                                   row.BMODULENAME = ColText(ds, "BMODULENAME");
-                                   row.BNAME = ColText(ds, "BNAME");
-                                   row.BMODULEID = ColInt(ds, "BMODULEID");
-                                   row.TABAUTH = ColInt(ds, "TABAUTH");
-                               });
+                               kIndexDependenciesBinding);
 }
+
+constexpr Bind<TPackageDep> kPackageDependenciesBinding[] = {
+    {"PKGSCHEMA", &TPackageDep::PKGSCHEMA}, {"PKGNAME", &TPackageDep::PKGNAME},
+    {"BINDER", &TPackageDep::BINDER},       {"BINDERTYPE", &TPackageDep::BINDERTYPE},
+    {"BTYPE", &TPackageDep::BTYPE},         {"BTYPEDESC", &TPackageDep::BTYPEDESC},
+    {"BSCHEMA", &TPackageDep::BSCHEMA},     {"BMODULENAME", &TPackageDep::BMODULENAME},
+    {"BNAME", &TPackageDep::BNAME},         {"BMODULEID", &TPackageDep::BMODULEID},
+    {"TABAUTH", &TPackageDep::TABAUTH},     {"VARAUTH", &TPackageDep::VARAUTH},
+    {"UNIQUE_ID", &TPackageDep::UNIQUE_ID}, {"PKGVERSION", &TPackageDep::PKGVERSION},
+};
 
 RowList<TPackageDep> GetPackageDependencies(db::Connection& connection, const QString& schema,
                                             const QString& name) {
     return ReadRows<TPackageDep>(connection, PackageDependenciesSql(schema, name),
-                                 [](const db::Dataset& ds, TPackageDep& row) {
-                                     row.PKGSCHEMA = ColText(ds, "PKGSCHEMA");
-                                     row.PKGNAME = ColText(ds, "PKGNAME");
-                                     row.BINDER = ColText(ds, "BINDER");
-                                     row.BINDERTYPE = ColText(ds, "BINDERTYPE");
-                                     row.BTYPE = ColText(ds, "BTYPE");
-                                     row.BTYPEDESC = ColText(ds, "BTYPEDESC");
-                                     row.BSCHEMA = ColText(ds, "BSCHEMA");
-                                     row.BMODULENAME = ColText(ds, "BMODULENAME");
-                                     row.BNAME = ColText(ds, "BNAME");
-                                     row.BMODULEID = ColInt(ds, "BMODULEID");
-                                     row.TABAUTH = ColInt(ds, "TABAUTH");
-                                     row.VARAUTH = ColInt(ds, "VARAUTH");
-                                     row.UNIQUE_ID = ColText(ds, "UNIQUE_ID");
-                                     row.PKGVERSION = ColText(ds, "PKGVERSION");
-                                 });
+                                 kPackageDependenciesBinding);
 }
+
+constexpr Bind<TTriggerDep> kTriggerDependenciesBinding[] = {
+    {"TRIGSCHEMA", &TTriggerDep::TRIGSCHEMA},
+    {"TRIGNAME", &TTriggerDep::TRIGNAME},
+    {"BTYPE", &TTriggerDep::BTYPE},
+    {"BTYPEDESC", &TTriggerDep::BTYPEDESC},
+    {"BSCHEMA", &TTriggerDep::BSCHEMA},
+    {"BNAME", &TTriggerDep::BNAME},
+    {"BMODULENAME", &TTriggerDep::BMODULENAME},
+    {"BMODULEID", &TTriggerDep::BMODULEID},
+    {"TABAUTH", &TTriggerDep::TABAUTH},
+};
 
 RowList<TTriggerDep> GetTriggerDependencies(db::Connection& connection, const QString& schema,
                                             const QString& name) {
     return ReadRows<TTriggerDep>(connection, TriggerDependenciesSql(schema, name),
-                                 [](const db::Dataset& ds, TTriggerDep& row) {
-                                     row.TRIGSCHEMA = ColText(ds, "TRIGSCHEMA");
-                                     row.TRIGNAME = ColText(ds, "TRIGNAME");
-                                     row.BTYPE = ColText(ds, "BTYPE");
-                                     row.BTYPEDESC = ColText(ds, "BTYPEDESC");
-                                     row.BSCHEMA = ColText(ds, "BSCHEMA");
-                                     row.BNAME = ColText(ds, "BNAME");
-                                     row.BMODULENAME = ColText(ds, "BMODULENAME");
-                                     row.BMODULEID = ColInt(ds, "BMODULEID");
-                                     row.TABAUTH = ColInt(ds, "TABAUTH");
-                                 });
+                                 kTriggerDependenciesBinding);
 }
+
+constexpr Bind<TRoutineDep> kRoutineDependenciesBinding[] = {
+    {"ROUTINESCHEMA", &TRoutineDep::ROUTINESCHEMA},
+    {"ROUTINEMODULENAME", &TRoutineDep::ROUTINEMODULENAME},
+    {"SPECIFICNAME", &TRoutineDep::SPECIFICNAME},
+    {"ROUTINEMODULEID", &TRoutineDep::ROUTINEMODULEID},
+    {"BTYPE", &TRoutineDep::BTYPE},
+    {"BTYPEDESC", &TRoutineDep::BTYPEDESC},
+    {"BSCHEMA", &TRoutineDep::BSCHEMA},
+    {"BMODULENAME", &TRoutineDep::BMODULENAME},
+    {"BNAME", &TRoutineDep::BNAME},
+    {"BMODULEID", &TRoutineDep::BMODULEID},
+    {"TABAUTH", &TRoutineDep::TABAUTH},
+    {"ROUTINENAME", &TRoutineDep::ROUTINENAME},
+};
 
 RowList<TRoutineDep> GetRoutineDependencies(db::Connection& connection, const QString& schema,
                                             const QString& specificName) {
     return ReadRows<TRoutineDep>(connection, RoutineDependenciesSql(schema, specificName),
-                                 [](const db::Dataset& ds, TRoutineDep& row) {
-                                     row.ROUTINESCHEMA = ColText(ds, "ROUTINESCHEMA");
-                                     row.ROUTINEMODULENAME = ColText(ds, "ROUTINEMODULENAME");
-                                     row.SPECIFICNAME = ColText(ds, "SPECIFICNAME");
-                                     row.ROUTINEMODULEID = ColInt(ds, "ROUTINEMODULEID");
-                                     row.BTYPE = ColText(ds, "BTYPE");
-                                     row.BTYPEDESC = ColText(ds, "BTYPEDESC");
-                                     row.BSCHEMA = ColText(ds, "BSCHEMA");
-                                     row.BMODULENAME = ColText(ds, "BMODULENAME");
-                                     row.BNAME = ColText(ds, "BNAME");
-                                     row.BMODULEID = ColInt(ds, "BMODULEID");
-                                     row.TABAUTH = ColInt(ds, "TABAUTH");
-                                     row.ROUTINENAME = ColText(ds, "ROUTINENAME");
-                                 });
+                                 kRoutineDependenciesBinding);
 }
+
+constexpr Bind<TObjectOwnership> kObjectOwnershipsBinding[] = {
+    {"OWNER", &TObjectOwnership::OWNER},
+    {"OWNERTYPE", &TObjectOwnership::OWNERTYPE},
+    {"OBJECTNAME", &TObjectOwnership::OBJECTNAME},
+    {"OBJECTSCHEMA", &TObjectOwnership::OBJECTSCHEMA},
+    {"OBJECTTYPE", &TObjectOwnership::OBJECTTYPE},
+};
 
 RowList<TObjectOwnership> GetObjectOwnerships(db::Connection& connection, const QString& owner,
                                               const QString& schema) {
     return ReadRows<TObjectOwnership>(connection, ObjectOwnershipsSql(owner, schema),
-                                      [](const db::Dataset& ds, TObjectOwnership& row) {
-                                          row.OWNER = ColText(ds, "OWNER");
-                                          row.OWNERTYPE = ColText(ds, "OWNERTYPE");
-                                          row.OBJECTNAME = ColText(ds, "OBJECTNAME");
-                                          row.OBJECTSCHEMA = ColText(ds, "OBJECTSCHEMA");
-                                          row.OBJECTTYPE = ColText(ds, "OBJECTTYPE");
-                                      });
+                                      kObjectOwnershipsBinding);
 }

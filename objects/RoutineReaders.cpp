@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <vector>
 
-using objsql::ColInt;
-using objsql::ColReal;
 using objsql::ColText;
 
 namespace {
@@ -196,145 +194,145 @@ QString functionStatement() {
            QStringLiteral(" FROM SYSCAT.FUNCTIONS where 1 = 1 ");
 }
 
-void fillProcedure(const db::Dataset& ds, TProcedure& row) {
-    row.PROCSCHEMA = ColText(ds, "PROCSCHEMA").trimmed();
-    row.PROCNAME = ColText(ds, "PROCNAME");
-    row.SPECIFICNAME = ColText(ds, "SPECIFICNAME");
-    row.PROCEDURE_ID = ColInt(ds, "PROCEDURE_ID");
-    row.DEFINER = ColText(ds, "DEFINER");
-    row.PARM_COUNT = ColInt(ds, "PARM_COUNT");
-    row.PARM_SIGNATURE = ColText(ds, "PARM_SIGNATURE");
-    row.ORIGIN = ColText(ds, "ORIGIN");
-    row.CREATE_TIME = ds.dateTime(QStringLiteral("CREATE_TIME"));
-    row.DETERMINISTIC = ColText(ds, "DETERMINISTIC");
-    row.FENCED = ColText(ds, "FENCED");
-    row.LANGUAGE = ColText(ds, "LANGUAGE");
-    row.P_IMPLEMENTATION = ColText(ds, "IMPLEMENTATION");
-    row.P_CLASS = ColText(ds, "CLASS");
-    row.JAR_ID = ColText(ds, "JAR_ID");
-    row.PARM_STYLE = ColText(ds, "PARM_STYLE");
-    row.CONTAINS_SQL = ColText(ds, "CONTAINS_SQL");
-    row.DBINFO = ColText(ds, "DBINFO");
-    row.PROGRAM_TYPE = ColText(ds, "PROGRAM_TYPE");
-    row.RESULT_SETS = ColInt(ds, "RESULT_SETS");
-    row.VALID = ColText(ds, "VALID");
-    row.TEXT_BODY_OFFSET = ColInt(ds, "TEXT_BODY_OFFSET");
-    row.REMARKS = ColText(ds, "REMARKS");
-}
+constexpr Bind<TProcedure> kProcedureBinding[] = {
+    {"PROCSCHEMA", &TProcedure::PROCSCHEMA, Read::Trimmed},
+    {"PROCNAME", &TProcedure::PROCNAME},
+    {"SPECIFICNAME", &TProcedure::SPECIFICNAME},
+    {"PROCEDURE_ID", &TProcedure::PROCEDURE_ID},
+    {"DEFINER", &TProcedure::DEFINER},
+    {"PARM_COUNT", &TProcedure::PARM_COUNT},
+    {"PARM_SIGNATURE", &TProcedure::PARM_SIGNATURE},
+    {"ORIGIN", &TProcedure::ORIGIN},
+    {"CREATE_TIME", &TProcedure::CREATE_TIME},
+    {"DETERMINISTIC", &TProcedure::DETERMINISTIC},
+    {"FENCED", &TProcedure::FENCED},
+    {"LANGUAGE", &TProcedure::LANGUAGE},
+    {"IMPLEMENTATION", &TProcedure::P_IMPLEMENTATION},
+    {"CLASS", &TProcedure::P_CLASS},
+    {"JAR_ID", &TProcedure::JAR_ID},
+    {"PARM_STYLE", &TProcedure::PARM_STYLE},
+    {"CONTAINS_SQL", &TProcedure::CONTAINS_SQL},
+    {"DBINFO", &TProcedure::DBINFO},
+    {"PROGRAM_TYPE", &TProcedure::PROGRAM_TYPE},
+    {"RESULT_SETS", &TProcedure::RESULT_SETS},
+    {"VALID", &TProcedure::VALID},
+    {"TEXT_BODY_OFFSET", &TProcedure::TEXT_BODY_OFFSET},
+    {"REMARKS", &TProcedure::REMARKS},
+};
 
-void fillFunction(const db::Dataset& ds, TFunction& row) {
-    row.FUNCSCHEMA = ColText(ds, "FUNCSCHEMA");
-    row.FUNCNAME = ColText(ds, "FUNCNAME");
-    row.SPECIFICNAME = ColText(ds, "SPECIFICNAME");
-    row.DEFINER = ColText(ds, "DEFINER");
-    row.FUNCID = ColInt(ds, "FUNCID");
-    row.RETURN_TYPE = ColInt(ds, "RETURN_TYPE");
-    row.ORIGIN = ColText(ds, "ORIGIN");
-    row.T_TYPE = ColText(ds, "TYPE");
-    row.METHOD = ColText(ds, "METHOD");
-    row.EFFECT = ColText(ds, "EFFECT");
-    row.PARM_COUNT = ColInt(ds, "PARM_COUNT");
-    row.PARM_SIGNATURE = ColText(ds, "PARM_SIGNATURE");
-    row.CREATE_TIME = ds.dateTime(QStringLiteral("CREATE_TIME"));
-    row.QUALIFIER = ColText(ds, "QUALIFIER");
-    row.WITH_FUNC_ACCESS = ColText(ds, "WITH_FUNC_ACCESS");
-    row.TYPE_PRESERVING = ColText(ds, "TYPE_PRESERVING");
-    row.VARIANT = ColText(ds, "VARIANT");
-    row.SIDE_EFFECTS = ColText(ds, "SIDE_EFFECTS");
-    row.FENCED = ColText(ds, "FENCED");
-    row.NULLCALL = ColText(ds, "NULLCALL");
-    row.CAST_FUNCTION = ColText(ds, "CAST_FUNCTION");
-    row.ASSIGN_FUNCTION = ColText(ds, "ASSIGN_FUNCTION");
-    row.SCRATCHPAD = ColText(ds, "SCRATCHPAD");
-    row.FINAL_CALL = ColText(ds, "FINAL_CALL");
-    row.PARALLELIZABLE = ColText(ds, "PARALLELIZABLE");
-    row.CONTAINS_SQL = ColText(ds, "CONTAINS_SQL");
-    row.DBINFO = ColText(ds, "DBINFO");
-    row.RESULT_COLS = ColInt(ds, "RESULT_COLS");
-    row.LANGUAGE = ColText(ds, "LANGUAGE");
-    row.T_IMPLEMENTATION = ColText(ds, "IMPLEMENTATION");
-    row.T_CLASS = ColText(ds, "CLASS");
-    row.JAR_ID = ColText(ds, "JAR_ID");
-    row.PARM_STYLE = ColText(ds, "PARM_STYLE");
-    row.SOURCE_SCHEMA = ColText(ds, "SOURCE_SCHEMA");
-    row.SOURCE_SPECIFIC = ColText(ds, "SOURCE_SPECIFIC");
-    row.IOS_PER_INVOC = ColReal(ds, "IOS_PER_INVOC");
-    row.INSTS_PER_INVOC = ColReal(ds, "INSTS_PER_INVOC");
-    row.IOS_PER_ARGBYTE = ColReal(ds, "IOS_PER_ARGBYTE");
-    row.INSTS_PER_ARGBYTE = ColReal(ds, "INSTS_PER_ARGBYTE");
-    row.PERCENT_ARGBYTES = ColInt(ds, "PERCENT_ARGBYTES");
-    row.INITIAL_IOS = double(ds.integer(QStringLiteral("INITIAL_IOS")));
-    row.INITIAL_INSTS = ColReal(ds, "INITIAL_INSTS");
-    row.CARDINALITY = ds.integer(QStringLiteral("CARDINALITY"));
-    row.IMPLEMENTED = ColText(ds, "IMPLEMENTED");
-    row.SELECTIVITY = ColReal(ds, "SELECTIVITY");
-    row.OVERRIDDEN_FUNCID = ColInt(ds, "OVERRIDDEN_FUNCID");
-    row.SUBJECT_TYPESCHEMA = ColText(ds, "SUBJECT_TYPESCHEMA");
-    row.SUBJECT_TYPENAME = ColText(ds, "SUBJECT_TYPENAME");
-    row.FUNC_PATH = ColText(ds, "FUNC_PATH");
-    row.BODY = ColText(ds, "BODY");
-    row.REMARKS = ColText(ds, "REMARKS");
-}
+constexpr Bind<TFunction> kFunctionBinding[] = {
+    {"FUNCSCHEMA", &TFunction::FUNCSCHEMA},
+    {"FUNCNAME", &TFunction::FUNCNAME},
+    {"SPECIFICNAME", &TFunction::SPECIFICNAME},
+    {"DEFINER", &TFunction::DEFINER},
+    {"FUNCID", &TFunction::FUNCID},
+    {"RETURN_TYPE", &TFunction::RETURN_TYPE},
+    {"ORIGIN", &TFunction::ORIGIN},
+    {"TYPE", &TFunction::T_TYPE},
+    {"METHOD", &TFunction::METHOD},
+    {"EFFECT", &TFunction::EFFECT},
+    {"PARM_COUNT", &TFunction::PARM_COUNT},
+    {"PARM_SIGNATURE", &TFunction::PARM_SIGNATURE},
+    {"CREATE_TIME", &TFunction::CREATE_TIME},
+    {"QUALIFIER", &TFunction::QUALIFIER},
+    {"WITH_FUNC_ACCESS", &TFunction::WITH_FUNC_ACCESS},
+    {"TYPE_PRESERVING", &TFunction::TYPE_PRESERVING},
+    {"VARIANT", &TFunction::VARIANT},
+    {"SIDE_EFFECTS", &TFunction::SIDE_EFFECTS},
+    {"FENCED", &TFunction::FENCED},
+    {"NULLCALL", &TFunction::NULLCALL},
+    {"CAST_FUNCTION", &TFunction::CAST_FUNCTION},
+    {"ASSIGN_FUNCTION", &TFunction::ASSIGN_FUNCTION},
+    {"SCRATCHPAD", &TFunction::SCRATCHPAD},
+    {"FINAL_CALL", &TFunction::FINAL_CALL},
+    {"PARALLELIZABLE", &TFunction::PARALLELIZABLE},
+    {"CONTAINS_SQL", &TFunction::CONTAINS_SQL},
+    {"DBINFO", &TFunction::DBINFO},
+    {"RESULT_COLS", &TFunction::RESULT_COLS},
+    {"LANGUAGE", &TFunction::LANGUAGE},
+    {"IMPLEMENTATION", &TFunction::T_IMPLEMENTATION},
+    {"CLASS", &TFunction::T_CLASS},
+    {"JAR_ID", &TFunction::JAR_ID},
+    {"PARM_STYLE", &TFunction::PARM_STYLE},
+    {"SOURCE_SCHEMA", &TFunction::SOURCE_SCHEMA},
+    {"SOURCE_SPECIFIC", &TFunction::SOURCE_SPECIFIC},
+    {"IOS_PER_INVOC", &TFunction::IOS_PER_INVOC},
+    {"INSTS_PER_INVOC", &TFunction::INSTS_PER_INVOC},
+    {"IOS_PER_ARGBYTE", &TFunction::IOS_PER_ARGBYTE},
+    {"INSTS_PER_ARGBYTE", &TFunction::INSTS_PER_ARGBYTE},
+    {"PERCENT_ARGBYTES", &TFunction::PERCENT_ARGBYTES},
+    {"INITIAL_IOS", &TFunction::INITIAL_IOS, Read::Whole},
+    {"INITIAL_INSTS", &TFunction::INITIAL_INSTS},
+    {"CARDINALITY", &TFunction::CARDINALITY},
+    {"IMPLEMENTED", &TFunction::IMPLEMENTED},
+    {"SELECTIVITY", &TFunction::SELECTIVITY},
+    {"OVERRIDDEN_FUNCID", &TFunction::OVERRIDDEN_FUNCID},
+    {"SUBJECT_TYPESCHEMA", &TFunction::SUBJECT_TYPESCHEMA},
+    {"SUBJECT_TYPENAME", &TFunction::SUBJECT_TYPENAME},
+    {"FUNC_PATH", &TFunction::FUNC_PATH},
+    {"BODY", &TFunction::BODY},
+    {"REMARKS", &TFunction::REMARKS},
+};
 
-void fillPackage(const db::Dataset& ds, TPackage& row) {
-    row.PKGSCHEMA = ColText(ds, "PKGSCHEMA");
-    row.PKGNAME = ColText(ds, "PKGNAME");
-    row.BOUNDBY = ColText(ds, "BOUNDBY");
-    row.BOUNDBYTYPE = ColText(ds, "BOUNDBYTYPE");
-    row.OWNER = ColText(ds, "OWNER");
-    row.OWNERTYPE = ColText(ds, "OWNERTYPE");
-    row.DEFAULT_SCHEMA = ColText(ds, "DEFAULT_SCHEMA");
-    row.VALID = ColText(ds, "VALID");
-    row.UNIQUE_ID = ColText(ds, "UNIQUE_ID");
-    row.TOTAL_SECT = ColInt(ds, "TOTAL_SECT");
-    row.FORMAT = ColText(ds, "FORMAT");
-    row.ISOLATION = ColText(ds, "ISOLATION");
-    row.CONCURRENTACCESSRESOLUTION = ColText(ds, "CONCURRENTACCESSRESOLUTION");
-    row.BLOCKING = ColText(ds, "BLOCKING");
-    row.INSERT_BUF = ColText(ds, "INSERT_BUF");
-    row.LANG_LEVEL = ColText(ds, "LANG_LEVEL");
-    row.FUNC_PATH = ColText(ds, "FUNC_PATH");
-    row.QUERYOPT = ColInt(ds, "QUERYOPT");
-    row.EXPLAIN_LEVEL = ColText(ds, "EXPLAIN_LEVEL");
-    row.EXPLAIN_MODE = ColText(ds, "EXPLAIN_MODE");
-    row.EXPLAIN_SNAPSHOT = ColText(ds, "EXPLAIN_SNAPSHOT");
-    row.SQLWARN = ColText(ds, "SQLWARN");
-    row.SQLMATHWARN = ColText(ds, "SQLMATHWARN");
-    row.CREATE_TIME = ds.dateTime(QStringLiteral("CREATE_TIME"));
-    row.EXPLICIT_BIND_TIME = ds.dateTime(QStringLiteral("EXPLICIT_BIND_TIME"));
-    row.LAST_BIND_TIME = ds.dateTime(QStringLiteral("LAST_BIND_TIME"));
-    row.ALTER_TIME = ds.dateTime(QStringLiteral("ALTER_TIME"));
-    row.CODEPAGE = ColInt(ds, "CODEPAGE");
-    row.COLLATIONSCHEMA = ColText(ds, "COLLATIONSCHEMA");
-    row.COLLATIONNAME = ColText(ds, "COLLATIONNAME");
-    row.COLLATIONSCHEMA_ORDERBY = ColText(ds, "COLLATIONSCHEMA_ORDERBY");
-    row.COLLATIONNAME_ORDERBY = ColText(ds, "COLLATIONNAME_ORDERBY");
-    row.DEGREE = ColText(ds, "DEGREE");
-    row.MULTINODE_PLANS = ColText(ds, "MULTINODE_PLANS");
-    row.INTRA_PARALLEL = ColText(ds, "INTRA_PARALLEL");
-    row.VALIDATE = ColText(ds, "VALIDATE");
-    row.DYNAMICRULES = ColText(ds, "DYNAMICRULES");
-    row.SQLERROR = ColText(ds, "SQLERROR");
-    row.REFRESHAGE = ColReal(ds, "REFRESHAGE");
-    row.FEDERATED = ColText(ds, "FEDERATED");
-    row.TRANSFORMGROUP = ColText(ds, "TRANSFORMGROUP");
-    row.REOPTVAR = ColText(ds, "REOPTVAR");
-    row.OS_PTR_SIZE = ColInt(ds, "OS_PTR_SIZE");
-    row.PKGVERSION = ColText(ds, "PKGVERSION");
-    row.STATICREADONLY = ColText(ds, "STATICREADONLY");
-    row.FEDERATED_ASYNCHRONY = ColInt(ds, "FEDERATED_ASYNCHRONY");
-    row.ANONBLOCK = ColText(ds, "ANONBLOCK");
-    row.OPTPROFILESCHEMA = ColText(ds, "OPTPROFILESCHEMA");
-    row.OPTPROFILENAME = ColText(ds, "OPTPROFILENAME");
-    row.PKGID = ds.integer(QStringLiteral("PKGID"));
-    row.DBPARTITIONNUM = ColInt(ds, "DBPARTITIONNUM");
-    row.DEFINER = ColText(ds, "DEFINER");
-    row.PKG_CREATE_TIME = ds.dateTime(QStringLiteral("PKG_CREATE_TIME"));
-    row.APREUSE = ColText(ds, "APREUSE");
-    row.EXTENDEDINDICATOR = ColText(ds, "EXTENDEDINDICATOR");
-    row.LASTUSED = ds.dateTime(QStringLiteral("LASTUSED"));
-    row.REMARKS = ColText(ds, "REMARKS");
-}
+constexpr Bind<TPackage> kPackageBinding[] = {
+    {"PKGSCHEMA", &TPackage::PKGSCHEMA},
+    {"PKGNAME", &TPackage::PKGNAME},
+    {"BOUNDBY", &TPackage::BOUNDBY},
+    {"BOUNDBYTYPE", &TPackage::BOUNDBYTYPE},
+    {"OWNER", &TPackage::OWNER},
+    {"OWNERTYPE", &TPackage::OWNERTYPE},
+    {"DEFAULT_SCHEMA", &TPackage::DEFAULT_SCHEMA},
+    {"VALID", &TPackage::VALID},
+    {"UNIQUE_ID", &TPackage::UNIQUE_ID},
+    {"TOTAL_SECT", &TPackage::TOTAL_SECT},
+    {"FORMAT", &TPackage::FORMAT},
+    {"ISOLATION", &TPackage::ISOLATION},
+    {"CONCURRENTACCESSRESOLUTION", &TPackage::CONCURRENTACCESSRESOLUTION},
+    {"BLOCKING", &TPackage::BLOCKING},
+    {"INSERT_BUF", &TPackage::INSERT_BUF},
+    {"LANG_LEVEL", &TPackage::LANG_LEVEL},
+    {"FUNC_PATH", &TPackage::FUNC_PATH},
+    {"QUERYOPT", &TPackage::QUERYOPT},
+    {"EXPLAIN_LEVEL", &TPackage::EXPLAIN_LEVEL},
+    {"EXPLAIN_MODE", &TPackage::EXPLAIN_MODE},
+    {"EXPLAIN_SNAPSHOT", &TPackage::EXPLAIN_SNAPSHOT},
+    {"SQLWARN", &TPackage::SQLWARN},
+    {"SQLMATHWARN", &TPackage::SQLMATHWARN},
+    {"CREATE_TIME", &TPackage::CREATE_TIME},
+    {"EXPLICIT_BIND_TIME", &TPackage::EXPLICIT_BIND_TIME},
+    {"LAST_BIND_TIME", &TPackage::LAST_BIND_TIME},
+    {"ALTER_TIME", &TPackage::ALTER_TIME},
+    {"CODEPAGE", &TPackage::CODEPAGE},
+    {"COLLATIONSCHEMA", &TPackage::COLLATIONSCHEMA},
+    {"COLLATIONNAME", &TPackage::COLLATIONNAME},
+    {"COLLATIONSCHEMA_ORDERBY", &TPackage::COLLATIONSCHEMA_ORDERBY},
+    {"COLLATIONNAME_ORDERBY", &TPackage::COLLATIONNAME_ORDERBY},
+    {"DEGREE", &TPackage::DEGREE},
+    {"MULTINODE_PLANS", &TPackage::MULTINODE_PLANS},
+    {"INTRA_PARALLEL", &TPackage::INTRA_PARALLEL},
+    {"VALIDATE", &TPackage::VALIDATE},
+    {"DYNAMICRULES", &TPackage::DYNAMICRULES},
+    {"SQLERROR", &TPackage::SQLERROR},
+    {"REFRESHAGE", &TPackage::REFRESHAGE},
+    {"FEDERATED", &TPackage::FEDERATED},
+    {"TRANSFORMGROUP", &TPackage::TRANSFORMGROUP},
+    {"REOPTVAR", &TPackage::REOPTVAR},
+    {"OS_PTR_SIZE", &TPackage::OS_PTR_SIZE},
+    {"PKGVERSION", &TPackage::PKGVERSION},
+    {"STATICREADONLY", &TPackage::STATICREADONLY},
+    {"FEDERATED_ASYNCHRONY", &TPackage::FEDERATED_ASYNCHRONY},
+    {"ANONBLOCK", &TPackage::ANONBLOCK},
+    {"OPTPROFILESCHEMA", &TPackage::OPTPROFILESCHEMA},
+    {"OPTPROFILENAME", &TPackage::OPTPROFILENAME},
+    {"PKGID", &TPackage::PKGID},
+    {"DBPARTITIONNUM", &TPackage::DBPARTITIONNUM},
+    {"DEFINER", &TPackage::DEFINER},
+    {"PKG_CREATE_TIME", &TPackage::PKG_CREATE_TIME},
+    {"APREUSE", &TPackage::APREUSE},
+    {"EXTENDEDINDICATOR", &TPackage::EXTENDEDINDICATOR},
+    {"LASTUSED", &TPackage::LASTUSED},
+    {"REMARKS", &TPackage::REMARKS},
+};
 
 // The grantee part of a grant line: one arm per grantee kind and privilege flag.
 struct GranteeKind {
@@ -456,26 +454,25 @@ QString PackageStatementsSql(const QString& schema, const QString& name) {
 
 TProcedure GetProcedure(db::Connection& connection, const QString& schema,
                         const QString& specificName) {
-    return ReadOne<TProcedure>(connection, ProcedureSql(schema, specificName),
-                               [](const db::Dataset& ds, TProcedure& row) {
-                                   fillProcedure(ds, row);
-                                   row.TEXT = ColText(ds, "TEXT");
-                               });
+    return ReadOne<TProcedure>(
+        connection, ProcedureSql(schema, specificName), kProcedureBinding,
+        [](const db::Dataset& ds, TProcedure& row) { row.TEXT = ColText(ds, "TEXT"); });
 }
 
 RowList<TProcedure> GetProcedureList(db::Connection& connection, const QString& schemaText,
                                      const QString& nameText) {
-    return ReadRows<TProcedure>(connection, ProcedureListSql(schemaText, nameText), fillProcedure);
+    return ReadRows<TProcedure>(connection, ProcedureListSql(schemaText, nameText),
+                                kProcedureBinding);
 }
 
 TFunction GetFunction(db::Connection& connection, const QString& schema,
                       const QString& specificName) {
-    return ReadOne<TFunction>(connection, FunctionSql(schema, specificName), fillFunction);
+    return ReadOne<TFunction>(connection, FunctionSql(schema, specificName), kFunctionBinding);
 }
 
 RowList<TFunction> GetFunctionList(db::Connection& connection, const QString& schemaText,
                                    const QString& nameText) {
-    return ReadRows<TFunction>(connection, FunctionListSql(schemaText, nameText), fillFunction);
+    return ReadRows<TFunction>(connection, FunctionListSql(schemaText, nameText), kFunctionBinding);
 }
 
 TProcedureText GetRoutineText(db::Connection& connection, const QString& schema,
@@ -518,19 +515,19 @@ RowList<TTableDDLLine> GetProcedureGrantDDL(db::Connection& connection, const QS
 
 RowList<TPackage> GetPackageList(db::Connection& connection, const QString& schemaText,
                                  const QString& nameText, bool exact) {
-    return ReadRows<TPackage>(connection, PackageListSql(schemaText, nameText, exact), fillPackage);
+    return ReadRows<TPackage>(connection, PackageListSql(schemaText, nameText, exact),
+                              kPackageBinding);
 }
+
+constexpr Bind<TPackageStatement> kPackageStatementsBinding[] = {
+    {"PKGSCHEMA", &TPackageStatement::PKGSCHEMA}, {"PKGNAME", &TPackageStatement::PKGNAME},
+    {"STMTNO", &TPackageStatement::STMTNO},       {"SECTNO", &TPackageStatement::SECTNO},
+    {"SEQNO", &TPackageStatement::SEQNO},         {"TEXT", &TPackageStatement::TEXT},
+    {"VERSION", &TPackageStatement::VERSION},
+};
 
 RowList<TPackageStatement> GetPackageStatements(db::Connection& connection, const QString& schema,
                                                 const QString& name) {
     return ReadRows<TPackageStatement>(connection, PackageStatementsSql(schema, name),
-                                       [](const db::Dataset& ds, TPackageStatement& row) {
-                                           row.PKGSCHEMA = ColText(ds, "PKGSCHEMA");
-                                           row.PKGNAME = ColText(ds, "PKGNAME");
-                                           row.STMTNO = ColInt(ds, "STMTNO");
-                                           row.SECTNO = ColInt(ds, "SECTNO");
-                                           row.SEQNO = ColInt(ds, "SEQNO");
-                                           row.TEXT = ColText(ds, "TEXT");
-                                           row.VERSION = ColText(ds, "VERSION");
-                                       });
+                                       kPackageStatementsBinding);
 }

@@ -4,10 +4,6 @@
 
 #include <QLatin1StringView>
 
-using objsql::ColInt;
-using objsql::ColReal;
-using objsql::ColText;
-
 namespace {
 
 constexpr CatalogCode kSequenceTypes[] = {
@@ -88,67 +84,68 @@ QString ModuleListSql(const QString& schema, const QString& name, bool exact) {
            QStringLiteral(" with UR");
 }
 
+constexpr Bind<Tschema> kSchemaListBinding[] = {
+    {"SCHEMANAME", &Tschema::SCHEMANAME},   {"OWNER", &Tschema::OWNER},
+    {"OWNERTYPE", &Tschema::OWNERTYPE},     {"DEFINER", &Tschema::DEFINER},
+    {"DEFINERTYPE", &Tschema::DEFINERTYPE}, {"CREATE_TIME", &Tschema::CREATE_TIME},
+    {"REMARKS", &Tschema::REMARKS},
+};
+
 RowList<Tschema> GetSchemaList(db::Connection& connection, const QString& name, bool exact) {
-    return ReadRows<Tschema>(connection, SchemaListSql(name, exact),
-                             [](const db::Dataset& ds, Tschema& row) {
-                                 row.SCHEMANAME = ColText(ds, "SCHEMANAME");
-                                 row.OWNER = ColText(ds, "OWNER");
-                                 row.OWNERTYPE = ColText(ds, "OWNERTYPE");
-                                 row.DEFINER = ColText(ds, "DEFINER");
-                                 row.DEFINERTYPE = ColText(ds, "DEFINERTYPE");
-                                 row.CREATE_TIME = ds.dateTime(QStringLiteral("CREATE_TIME"));
-                                 row.REMARKS = ColText(ds, "REMARKS");
-                             });
+    return ReadRows<Tschema>(connection, SchemaListSql(name, exact), kSchemaListBinding);
 }
+
+constexpr Bind<TSequence> kSequenceListBinding[] = {
+    {"SEQSCHEMA", &TSequence::SEQSCHEMA, Read::Trimmed},
+    {"SEQNAME", &TSequence::SEQNAME},
+    {"DEFINER", &TSequence::DEFINER, Read::Trimmed},
+    {"DEFINERTYPE", &TSequence::DEFINERTYPE},
+    {"OWNER", &TSequence::OWNER, Read::Trimmed},
+    {"OWNERTYPE", &TSequence::OWNERTYPE},
+    {"SEQID", &TSequence::SEQID},
+    {"SEQTYPE", &TSequence::SEQTYPE},
+    {"BASE_SEQSCHEMA", &TSequence::BASE_SEQSCHEMA},
+    {"BASE_SEQNAME", &TSequence::BASE_SEQNAME},
+    {"INCREMENT", &TSequence::INCREMENT},
+    {"START", &TSequence::START},
+    {"MAXVALUE", &TSequence::MAXVALUE},
+    {"MINVALUE", &TSequence::MINVALUE},
+    {"NEXTCACHEFIRSTVALUE", &TSequence::NEXTCACHEFIRSTVALUE},
+    {"CYCLE", &TSequence::CYCLE},
+    {"CACHE", &TSequence::CACHE},
+    {"ORDER", &TSequence::ORDER},
+    {"DATATYPEID", &TSequence::DATATYPEID},
+    {"DATATYPEIDDESC", &TSequence::DATATYPEIDDESC},
+    {"SOURCETYPEID", &TSequence::SOURCETYPEID},
+    {"CREATE_TIME", &TSequence::CREATE_TIME},
+    {"ALTER_TIME", &TSequence::ALTER_TIME},
+    {"PRECISION", &TSequence::PRECISION},
+    {"ORIGIN", &TSequence::ORIGIN},
+    {"REMARKS", &TSequence::REMARKS},
+};
 
 RowList<TSequence> GetSequenceList(db::Connection& connection, const QString& schema,
                                    const QString& name, bool exact) {
     return ReadRows<TSequence>(connection, SequenceListSql(schema, name, exact),
-                               [](const db::Dataset& ds, TSequence& row) {
-                                   row.SEQSCHEMA = ColText(ds, "SEQSCHEMA").trimmed();
-                                   row.SEQNAME = ColText(ds, "SEQNAME");
-                                   row.DEFINER = ColText(ds, "DEFINER").trimmed();
-                                   row.DEFINERTYPE = ColText(ds, "DEFINERTYPE");
-                                   row.OWNER = ColText(ds, "OWNER").trimmed();
-                                   row.OWNERTYPE = ColText(ds, "OWNERTYPE");
-                                   row.SEQID = ColInt(ds, "SEQID");
-                                   row.SEQTYPE = ColText(ds, "SEQTYPE");
-                                   row.BASE_SEQSCHEMA = ColText(ds, "BASE_SEQSCHEMA");
-                                   row.BASE_SEQNAME = ColText(ds, "BASE_SEQNAME");
-                                   row.INCREMENT = ColReal(ds, "INCREMENT");
-                                   row.START = ColReal(ds, "START");
-                                   row.MAXVALUE = ColText(ds, "MAXVALUE");
-                                   row.MINVALUE = ColText(ds, "MINVALUE");
-                                   row.NEXTCACHEFIRSTVALUE = ColText(ds, "NEXTCACHEFIRSTVALUE");
-                                   row.CYCLE = ColText(ds, "CYCLE");
-                                   row.CACHE = ColInt(ds, "CACHE");
-                                   row.ORDER = ColText(ds, "ORDER");
-                                   row.DATATYPEID = ColInt(ds, "DATATYPEID");
-                                   row.DATATYPEIDDESC = ColText(ds, "DATATYPEIDDESC");
-                                   row.SOURCETYPEID = ColInt(ds, "SOURCETYPEID");
-                                   row.CREATE_TIME = ds.dateTime(QStringLiteral("CREATE_TIME"));
-                                   row.ALTER_TIME = ds.dateTime(QStringLiteral("ALTER_TIME"));
-                                   row.PRECISION = ColText(ds, "PRECISION");
-                                   row.ORIGIN = ColText(ds, "ORIGIN");
-                                   row.REMARKS = ColText(ds, "REMARKS");
-                               });
+                               kSequenceListBinding);
 }
+
+constexpr Bind<TModule> kModuleListBinding[] = {
+    {"MODULESCHEMA", &TModule::MODULESCHEMA, Read::Trimmed},
+    {"MODULENAME", &TModule::MODULENAME},
+    {"MODULEID", &TModule::MODULEID},
+    {"DIALECT", &TModule::DIALECT},
+    {"OWNER", &TModule::OWNER},
+    {"OWNERTYPE", &TModule::OWNERTYPE},
+    {"MODULETYPE", &TModule::MODULETYPE},
+    {"MODULETYPEDESC", &TModule::MODULETYPEDESC},
+    {"BASE_MODULESCHEMA", &TModule::BASE_MODULESCHEMA},
+    {"BASE_MODULENAME", &TModule::BASE_MODULENAME},
+    {"CREATE_TIME", &TModule::CREATE_TIME},
+    {"REMARKS", &TModule::REMARKS},
+};
 
 RowList<TModule> GetModuleList(db::Connection& connection, const QString& schema,
                                const QString& name, bool exact) {
-    return ReadRows<TModule>(connection, ModuleListSql(schema, name, exact),
-                             [](const db::Dataset& ds, TModule& row) {
-                                 row.MODULESCHEMA = ColText(ds, "MODULESCHEMA").trimmed();
-                                 row.MODULENAME = ColText(ds, "MODULENAME");
-                                 row.MODULEID = ColInt(ds, "MODULEID");
-                                 row.DIALECT = ColText(ds, "DIALECT");
-                                 row.OWNER = ColText(ds, "OWNER");
-                                 row.OWNERTYPE = ColText(ds, "OWNERTYPE");
-                                 row.MODULETYPE = ColText(ds, "MODULETYPE");
-                                 row.MODULETYPEDESC = ColText(ds, "MODULETYPEDESC");
-                                 row.BASE_MODULESCHEMA = ColText(ds, "BASE_MODULESCHEMA");
-                                 row.BASE_MODULENAME = ColText(ds, "BASE_MODULENAME");
-                                 row.CREATE_TIME = ds.dateTime(QStringLiteral("CREATE_TIME"));
-                                 row.REMARKS = ColText(ds, "REMARKS");
-                             });
+    return ReadRows<TModule>(connection, ModuleListSql(schema, name, exact), kModuleListBinding);
 }

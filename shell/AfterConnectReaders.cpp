@@ -21,18 +21,30 @@ QString GetConnectedDatabaseName(db::Connection& connection, const QString& alia
     }
 }
 
+constexpr Bind<TDB_Partition> kDatabasePartitionsBinding[] = {
+    {"PARTITION_NUMBER", &TDB_Partition::PARTITION_NUMBER},
+    {"HOST_NAME", &TDB_Partition::HOST_NAME},
+    {"PORT_NUMBER", &TDB_Partition::PORT_NUMBER},
+    {"SWITCH_NAME", &TDB_Partition::SWITCH_NAME},
+};
+
 RowList<TDB_Partition> GetDatabasePartitions(db::Connection& connection) {
     return ReadRows<TDB_Partition>(
         connection,
         QStringLiteral("SELECT PARTITION_NUMBER, HOST_NAME, PORT_NUMBER, SWITCH_NAME FROM "
                        "TABLE(DB_PARTITIONS()) AS T WITH UR"),
-        [](const db::Dataset& ds, TDB_Partition& row) {
-            row.PARTITION_NUMBER = int(ds.integer(QStringLiteral("PARTITION_NUMBER")));
-            row.HOST_NAME = ds.text(QStringLiteral("HOST_NAME"));
-            row.PORT_NUMBER = int(ds.integer(QStringLiteral("PORT_NUMBER")));
-            row.SWITCH_NAME = ds.text(QStringLiteral("SWITCH_NAME"));
-        });
+        kDatabasePartitionsBinding);
 }
+
+constexpr Bind<Tinstance> kInstanceInfoBinding[] = {
+    {"INST_NAME", &Tinstance::INSTANCE_NAME},
+    {"NUM_DBPARTITIONS", &Tinstance::NUM_DBPARTITIONS},
+    {"INST_PTR_SIZE", &Tinstance::INST_PTR_SIZE},
+    {"SERVICE_LEVEL", &Tinstance::SERVICE_LEVEL},
+    {"BLD_LEVEL", &Tinstance::BUILD_LEVEL},
+    {"PTF", &Tinstance::PROGRAM_TEMP_FIX},
+    {"FIXPACK_NUM", &Tinstance::FIXPACK_NUM},
+};
 
 Tinstance GetInstanceInfo(db::Connection& connection) {
     return ReadOne<Tinstance>(
@@ -40,13 +52,5 @@ Tinstance GetInstanceInfo(db::Connection& connection) {
         QStringLiteral("SELECT INST_NAME,IS_INST_PARTITIONABLE,NUM_DBPARTITIONS,INST_PTR_SIZE,"
                        "RELEASE_NUM,SERVICE_LEVEL,BLD_LEVEL,PTF,FIXPACK_NUM FROM "
                        "SYSIBMADM.ENV_INST_INFO AS T WITH UR"),
-        [](const db::Dataset& ds, Tinstance& row) {
-            row.INSTANCE_NAME = ds.text(QStringLiteral("INST_NAME"));
-            row.NUM_DBPARTITIONS = int(ds.integer(QStringLiteral("NUM_DBPARTITIONS")));
-            row.INST_PTR_SIZE = int(ds.integer(QStringLiteral("INST_PTR_SIZE")));
-            row.SERVICE_LEVEL = ds.text(QStringLiteral("SERVICE_LEVEL"));
-            row.BUILD_LEVEL = ds.text(QStringLiteral("BLD_LEVEL"));
-            row.PROGRAM_TEMP_FIX = ds.text(QStringLiteral("PTF"));
-            row.FIXPACK_NUM = int(ds.integer(QStringLiteral("FIXPACK_NUM")));
-        });
+        kInstanceInfoBinding);
 }

@@ -2,14 +2,14 @@
 
 namespace {
 
-void FillCfg(const db::Dataset& ds, TDbmCfg& row) {
-    row.NAME = ds.text(QStringLiteral("NAME"));
-    row.VALUE = ds.text(QStringLiteral("VALUE"));
-    row.VALUE_FLAGS = ds.text(QStringLiteral("VALUE_FLAGS"));
-    row.DEFERRED_VALUE = ds.text(QStringLiteral("DEFERRED_VALUE"));
-    row.DEFERRED_VALUE_FLAGS = ds.text(QStringLiteral("DEFERRED_VALUE_FLAGS"));
-    row.DATATYPE = ds.text(QStringLiteral("DATATYPE"));
-}
+constexpr Bind<TDbmCfg> kCfgBinding[] = {
+    {"NAME", &TDbmCfg::NAME},
+    {"VALUE", &TDbmCfg::VALUE},
+    {"VALUE_FLAGS", &TDbmCfg::VALUE_FLAGS},
+    {"DEFERRED_VALUE", &TDbmCfg::DEFERRED_VALUE},
+    {"DEFERRED_VALUE_FLAGS", &TDbmCfg::DEFERRED_VALUE_FLAGS},
+    {"DATATYPE", &TDbmCfg::DATATYPE},
+};
 
 } // namespace
 
@@ -18,7 +18,7 @@ RowList<TDbmCfg> GetDbmConfiguration(db::Connection& connection) {
                              QStringLiteral("SELECT NAME, VALUE, VALUE_FLAGS, DEFERRED_VALUE, "
                                             "DEFERRED_VALUE_FLAGS, DATATYPE FROM "
                                             "SYSIBMADM.DBMCFG  WITH UR"),
-                             FillCfg);
+                             kCfgBinding);
 }
 
 RowList<TDbmCfg> GetDbConfiguration(db::Connection& connection, bool grouped) {
@@ -31,23 +31,25 @@ RowList<TDbmCfg> GetDbConfiguration(db::Connection& connection, bool grouped) {
         statement += QStringLiteral(" group by name, value, value_flags, DEFERRED_VALUE,  "
                                     "DEFERRED_VALUE_FLAGS, DATATYPE ");
     statement += QStringLiteral(" WITH UR");
-    return ReadRows<TDbmCfg>(connection, statement, [grouped](const db::Dataset& ds, TDbmCfg& row) {
-        FillCfg(ds, row);
-        row.DBPARTITIONNUM = grouped ? -1 : int(ds.integer(QStringLiteral("DBPARTITIONNUM")));
-    });
+    return ReadRows<TDbmCfg>(
+        connection, statement, kCfgBinding, [grouped](const db::Dataset& ds, TDbmCfg& row) {
+            row.DBPARTITIONNUM = grouped ? -1 : int(ds.integer(QStringLiteral("DBPARTITIONNUM")));
+        });
 }
+
+constexpr Bind<TREG_VARIABLES> kRegistryVariablesBinding[] = {
+    {"DBPARTITIONNUM", &TREG_VARIABLES::DBPARTITIONNUM},
+    {"REG_VAR_NAME", &TREG_VARIABLES::REG_VAR_NAME},
+    {"REG_VAR_VALUE", &TREG_VARIABLES::REG_VAR_VALUE},
+    {"IS_AGGREGATE", &TREG_VARIABLES::IS_AGGREGATE},
+    {"AGGREGATE_NAME", &TREG_VARIABLES::AGGREGATE_NAME},
+    {"LEVEL", &TREG_VARIABLES::LEVEL},
+};
 
 RowList<TREG_VARIABLES> GetRegistryVariables(db::Connection& connection) {
     return ReadRows<TREG_VARIABLES>(
         connection,
         QStringLiteral("SELECT DBPARTITIONNUM, REG_VAR_NAME, REG_VAR_VALUE, IS_AGGREGATE, "
                        "AGGREGATE_NAME, LEVEL FROM SYSIBMADM.REG_VARIABLES  WITH UR"),
-        [](const db::Dataset& ds, TREG_VARIABLES& row) {
-            row.DBPARTITIONNUM = int(ds.integer(QStringLiteral("DBPARTITIONNUM")));
-            row.REG_VAR_NAME = ds.text(QStringLiteral("REG_VAR_NAME"));
-            row.REG_VAR_VALUE = ds.text(QStringLiteral("REG_VAR_VALUE"));
-            row.IS_AGGREGATE = int(ds.integer(QStringLiteral("IS_AGGREGATE")));
-            row.AGGREGATE_NAME = ds.text(QStringLiteral("AGGREGATE_NAME"));
-            row.LEVEL = ds.text(QStringLiteral("LEVEL"));
-        });
+        kRegistryVariablesBinding);
 }

@@ -41,16 +41,6 @@ QString wlmStatement(const QString& base, const WlmConditions& c, int id, const 
     return sql + sql::WithUR;
 }
 
-int wlmInt(const db::Dataset& ds, const char* column) {
-    return int(ds.integer(QLatin1StringView(column)));
-}
-QString wlmText(const db::Dataset& ds, const char* column) {
-    return ds.text(QLatin1StringView(column));
-}
-QDateTime wlmTime(const db::Dataset& ds, const char* column) {
-    return ds.dateTime(QLatin1StringView(column));
-}
-
 // The six columns work classes had before release 10, each with a blank after its comma.
 constexpr const char* kWorkClassTypeColumns[] = {"WORKTYPE, ",      "RANGEUNITS, ",
                                                  "FROMVALUE, ",     "TOVALUE, ",
@@ -97,83 +87,95 @@ QString WorkActionListSql(int id, const QString& name, bool exact) {
         kWorkActionConditions, id, name, exact);
 }
 
+constexpr Bind<TWorkLoad> kWorkLoadListBinding[] = {
+    {"WORKLOADID", &TWorkLoad::WORKLOADID},
+    {"WORKLOADNAME", &TWorkLoad::WORKLOADNAME},
+    {"EVALUATIONORDER", &TWorkLoad::EVALUATIONORDER},
+    {"CREATE_TIME", &TWorkLoad::CREATE_TIME},
+    {"ALTER_TIME", &TWorkLoad::ALTER_TIME},
+    {"ENABLED", &TWorkLoad::ENABLED},
+    {"ALLOWACCESS", &TWorkLoad::ALLOWACCESS},
+    {"SERVICECLASSNAME", &TWorkLoad::SERVICECLASSNAME},
+    {"PARENTSERVICECLASSNAME", &TWorkLoad::PARENTSERVICECLASSNAME},
+    {"COLLECTAGGACTDATA", &TWorkLoad::COLLECTAGGACTDATA},
+    {"COLLECTACTDATA", &TWorkLoad::COLLECTACTDATA},
+    {"COLLECTACTPARTITION", &TWorkLoad::COLLECTACTPARTITION},
+    {"COLLECTDEADLOCK", &TWorkLoad::COLLECTDEADLOCK},
+    {"COLLECTLOCKTIMEOUT", &TWorkLoad::COLLECTLOCKTIMEOUT},
+    {"COLLECTLOCKWAIT", &TWorkLoad::COLLECTLOCKWAIT},
+    {"LOCKWAITVALUE", &TWorkLoad::LOCKWAITVALUE},
+    {"COLLECTACTMETRICS", &TWorkLoad::COLLECTACTMETRICS},
+    {"COLLECTUOWDATA", &TWorkLoad::COLLECTUOWDATA},
+    {"EXTERNALNAME", &TWorkLoad::EXTERNALNAME},
+    {"REMARKS", &TWorkLoad::REMARKS},
+};
+
 RowList<TWorkLoad> GetWorkLoadList(db::Connection& connection, int id, const QString& name,
                                    bool exact) {
-    return ReadRows<TWorkLoad>(connection, WorkLoadListSql(id, name, exact),
-                               [](const db::Dataset& ds, TWorkLoad& r) {
-                                   r.WORKLOADID = wlmInt(ds, "WORKLOADID");
-                                   r.WORKLOADNAME = wlmText(ds, "WORKLOADNAME");
-                                   r.EVALUATIONORDER = wlmInt(ds, "EVALUATIONORDER");
-                                   r.CREATE_TIME = wlmTime(ds, "CREATE_TIME");
-                                   r.ALTER_TIME = wlmTime(ds, "ALTER_TIME");
-                                   r.ENABLED = wlmText(ds, "ENABLED");
-                                   r.ALLOWACCESS = wlmText(ds, "ALLOWACCESS");
-                                   r.SERVICECLASSNAME = wlmText(ds, "SERVICECLASSNAME");
-                                   r.PARENTSERVICECLASSNAME = wlmText(ds, "PARENTSERVICECLASSNAME");
-                                   r.COLLECTAGGACTDATA = wlmText(ds, "COLLECTAGGACTDATA");
-                                   r.COLLECTACTDATA = wlmText(ds, "COLLECTACTDATA");
-                                   r.COLLECTACTPARTITION = wlmText(ds, "COLLECTACTPARTITION");
-                                   r.COLLECTDEADLOCK = wlmText(ds, "COLLECTDEADLOCK");
-                                   r.COLLECTLOCKTIMEOUT = wlmText(ds, "COLLECTLOCKTIMEOUT");
-                                   r.COLLECTLOCKWAIT = wlmText(ds, "COLLECTLOCKWAIT");
-                                   r.LOCKWAITVALUE = wlmInt(ds, "LOCKWAITVALUE");
-                                   r.COLLECTACTMETRICS = wlmText(ds, "COLLECTACTMETRICS");
-                                   r.COLLECTUOWDATA = wlmText(ds, "COLLECTUOWDATA");
-                                   r.EXTERNALNAME = wlmText(ds, "EXTERNALNAME");
-                                   r.REMARKS = wlmText(ds, "REMARKS");
-                               });
+    return ReadRows<TWorkLoad>(connection, WorkLoadListSql(id, name, exact), kWorkLoadListBinding);
 }
+
+constexpr Bind<TWorkloadConnAttr> kWorkloadConnAttributesBinding[] = {
+    {"WORKLOADID", &TWorkloadConnAttr::WORKLOADID},
+    {"WORKLOADNAME", &TWorkloadConnAttr::WORKLOADNAME},
+    {"CONNATTRTYPE", &TWorkloadConnAttr::CONNATTRTYPE},
+    {"CONNATTRVALUE", &TWorkloadConnAttr::CONNATTRVALUE},
+};
 
 RowList<TWorkloadConnAttr> GetWorkloadConnAttributes(db::Connection& connection, int id,
                                                      const QString& name, bool exact) {
     return ReadRows<TWorkloadConnAttr>(connection, WorkloadConnAttributesSql(id, name, exact),
-                                       [](const db::Dataset& ds, TWorkloadConnAttr& r) {
-                                           r.WORKLOADID = wlmInt(ds, "WORKLOADID");
-                                           r.WORKLOADNAME = wlmText(ds, "WORKLOADNAME");
-                                           r.CONNATTRTYPE = wlmText(ds, "CONNATTRTYPE");
-                                           r.CONNATTRVALUE = wlmText(ds, "CONNATTRVALUE");
-                                       });
+                                       kWorkloadConnAttributesBinding);
 }
+
+constexpr Bind<TWorkClass> kWorkClassBinding[] = {
+    {"WORKCLASSNAME", &TWorkClass::WORKCLASSNAME},
+    {"WORKCLASSSETNAME", &TWorkClass::WORKCLASSSETNAME},
+    {"WORKCLASSID", &TWorkClass::WORKCLASSID},
+    {"WORKCLASSSETID", &TWorkClass::WORKCLASSSETID},
+    {"CREATE_TIME", &TWorkClass::CREATE_TIME},
+    {"ALTER_TIME", &TWorkClass::ALTER_TIME},
+    {"EVALUATIONORDER", &TWorkClass::EVALUATIONORDER},
+};
+// Only releases that have them give the work type columns.
+constexpr Bind<TWorkClass> kWorkClassTypeBinding[] = {
+    {"WORKTYPE", &TWorkClass::WORKTYPE},
+    {"RANGEUNITS", &TWorkClass::RANGEUNITS},
+    {"FROMVALUE", &TWorkClass::FROMVALUE},
+    {"TOVALUE", &TWorkClass::TOVALUE},
+    {"ROUTINESCHEMA", &TWorkClass::ROUTINESCHEMA},
+    {"INITIALSQLDATAPRIORITY", &TWorkClass::INITIALSQLDATAPRIORITY},
+};
 
 RowList<TWorkClass> GetWorkClassList(db::Connection& connection, int id, const QString& name,
                                      bool exact, double db2Release) {
     const bool typeColumns = workClassHasTypeColumns(db2Release);
+    BoundColumns<TWorkClass> typeFields(kWorkClassTypeBinding);
     return ReadRows<TWorkClass>(connection, WorkClassListSql(id, name, exact, db2Release),
-                                [typeColumns](const db::Dataset& ds, TWorkClass& r) {
-                                    r.WORKCLASSNAME = wlmText(ds, "WORKCLASSNAME");
-                                    r.WORKCLASSSETNAME = wlmText(ds, "WORKCLASSSETNAME");
-                                    r.WORKCLASSID = wlmInt(ds, "WORKCLASSID");
-                                    r.WORKCLASSSETID = wlmInt(ds, "WORKCLASSSETID");
-                                    r.CREATE_TIME = wlmTime(ds, "CREATE_TIME");
-                                    r.ALTER_TIME = wlmTime(ds, "ALTER_TIME");
-                                    if (typeColumns) {
-                                        r.WORKTYPE = wlmInt(ds, "WORKTYPE");
-                                        r.RANGEUNITS = wlmText(ds, "RANGEUNITS");
-                                        r.FROMVALUE = ds.real(QStringLiteral("FROMVALUE"));
-                                        r.TOVALUE = ds.real(QStringLiteral("TOVALUE"));
-                                        r.ROUTINESCHEMA = wlmText(ds, "ROUTINESCHEMA");
-                                        r.INITIALSQLDATAPRIORITY =
-                                            wlmText(ds, "INITIALSQLDATAPRIORITY");
-                                    }
-                                    r.EVALUATIONORDER = wlmInt(ds, "EVALUATIONORDER");
+                                kWorkClassBinding,
+                                [typeColumns, &typeFields](const db::Dataset& ds, TWorkClass& r) {
+                                    if (typeColumns)
+                                        typeFields.fill(ds, r);
                                 });
 }
+
+constexpr Bind<TWorkAction> kWorkActionListBinding[] = {
+    {"ACTIONNAME", &TWorkAction::ACTIONNAME},
+    {"ACTIONID", &TWorkAction::ACTIONID},
+    {"ACTIONSETNAME", &TWorkAction::ACTIONSETNAME},
+    {"ACTIONSETID", &TWorkAction::ACTIONSETID},
+    {"WORKCLASSNAME", &TWorkAction::WORKCLASSNAME},
+    {"WORKCLASSID", &TWorkAction::WORKCLASSID},
+    {"CREATE_TIME", &TWorkAction::CREATE_TIME},
+    {"ALTER_TIME", &TWorkAction::ALTER_TIME},
+    {"ENABLED", &TWorkAction::ENABLED},
+    {"ACTIONTYPE", &TWorkAction::ACTIONTYPE},
+    {"REFOBJECTID", &TWorkAction::REFOBJECTID},
+    {"REFOBJECTTYPE", &TWorkAction::REFOBJECTTYPE},
+};
 
 RowList<TWorkAction> GetWorkActionList(db::Connection& connection, int id, const QString& name,
                                        bool exact) {
     return ReadRows<TWorkAction>(connection, WorkActionListSql(id, name, exact),
-                                 [](const db::Dataset& ds, TWorkAction& r) {
-                                     r.ACTIONNAME = wlmText(ds, "ACTIONNAME");
-                                     r.ACTIONID = wlmInt(ds, "ACTIONID");
-                                     r.ACTIONSETNAME = wlmText(ds, "ACTIONSETNAME");
-                                     r.ACTIONSETID = wlmInt(ds, "ACTIONSETID");
-                                     r.WORKCLASSNAME = wlmText(ds, "WORKCLASSNAME");
-                                     r.WORKCLASSID = wlmInt(ds, "WORKCLASSID");
-                                     r.CREATE_TIME = wlmTime(ds, "CREATE_TIME");
-                                     r.ALTER_TIME = wlmTime(ds, "ALTER_TIME");
-                                     r.ENABLED = wlmText(ds, "ENABLED");
-                                     r.ACTIONTYPE = wlmText(ds, "ACTIONTYPE");
-                                     r.REFOBJECTID = wlmInt(ds, "REFOBJECTID");
-                                     r.REFOBJECTTYPE = wlmText(ds, "REFOBJECTTYPE");
-                                 });
+                                 kWorkActionListBinding);
 }

@@ -35,10 +35,13 @@ int Dataset::indexOf(const QString& column) const {
 }
 
 const QVariant& Dataset::value(const QString& column) const {
-    const int i = indexOf(column);
+    return valueAt(indexOf(column));
+}
+
+const QVariant& Dataset::valueAt(int index) const {
     if (eof_)
         throw DbError(QStringLiteral("Dataset has no current row"));
-    return row_[size_t(i)];
+    return row_[size_t(index)];
 }
 
 bool Dataset::isNull(const QString& column) const {
@@ -47,7 +50,10 @@ bool Dataset::isNull(const QString& column) const {
 }
 
 QString Dataset::text(const QString& column) const {
-    const QVariant& v = value(column);
+    return toText(value(column));
+}
+
+QString Dataset::toText(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -70,7 +76,10 @@ qint64 DatasetClampedInteger(double value) {
 } // namespace
 
 qint64 Dataset::integer(const QString& column) const {
-    const QVariant& v = value(column);
+    return toInteger(value(column));
+}
+
+qint64 Dataset::toInteger(const QVariant& v) {
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Double)
@@ -84,7 +93,10 @@ qint64 Dataset::integer(const QString& column) const {
 }
 
 double Dataset::real(const QString& column) const {
-    const QVariant& v = value(column);
+    return toReal(value(column));
+}
+
+double Dataset::toReal(const QVariant& v) {
     if (v.isNull())
         return 0;
     bool ok = false;

@@ -31,6 +31,17 @@ public:
 
     const QStringList& columnNames() const { return names_; }
 
+    // Reading by position, for readers that look their columns up once per statement
+    // (shell/RowBinding.h): the position of a column (throws when absent), and the current
+    // row's value there.
+    int columnIndex(const QString& column) const { return indexOf(column); }
+    const QVariant& valueAt(int index) const;
+
+    // The conversions the named reads apply to a value.
+    static QString toText(const QVariant& value);
+    static qint64 toInteger(const QVariant& value);
+    static double toReal(const QVariant& value);
+
     // DB2 renders timestamps as 2026-12-12-10.28.38.000000; drivers may give ISO text.
     static QDateTime parseDateTime(const QVariant& value);
 

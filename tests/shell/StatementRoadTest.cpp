@@ -1,8 +1,8 @@
+#include "shell/StatementRoad.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "shell/ReaderTemplate.h"
 #include "shell/SqlText.h"
-#include "shell/StatementRoad.h"
 #include "tests/support/FakeDriver.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,7 @@ struct TNumbered {
 
 } // namespace
 
-template <>
-struct RowTraits<TNumbered> {
+template <> struct RowTraits<TNumbered> {
     static constexpr auto recordNumber = &TNumbered::RECNO;
     static constexpr auto marked = &TNumbered::CHECKED;
     static constexpr const char* classKey = "TNumbered";
@@ -68,26 +67,83 @@ TEST_F(RoadTest, FailingReaderClosesAndNextReaderReopens) {
     EXPECT_FALSE(connection.isOpen());
     EXPECT_EQ(fake->openSessions, 0);
     fake->results["select NAME from T with UR"] = {{"NAME"}, {{"X"}}};
-    auto rows = ReadRows<TNumbered>(connection, "select NAME from T with UR",
-                                    [](const db::Dataset& ds, TNumbered& r) { r.NAME = ds.text("NAME"); });
+    auto rows =
+        ReadRows<TNumbered>(connection, "select NAME from T with UR",
+                            [](const db::Dataset& ds, TNumbered& r) { r.NAME = ds.text("NAME"); });
     EXPECT_EQ(rows.size(), 1u);
     EXPECT_EQ(fake->connects, 2);
 }
 
 TEST_F(RoadTest, KeepOpenReaderLeavesTheConnectionOpen) {
     fake->results["select NAME from T with UR"] = {{"NAME"}, {{"X"}}};
-    ReadRows<TNumbered>(connection, "select NAME from T with UR",
-                        [](const db::Dataset&, TNumbered&) {}, AfterRead::KeepOpen);
+    ReadRows<TNumbered>(
+        connection, "select NAME from T with UR", [](const db::Dataset&, TNumbered&) {},
+        AfterRead::KeepOpen);
     EXPECT_TRUE(connection.isOpen());
 }
 
 TEST_F(RoadTest, ReadingAnUnknownColumnFails) {
     fake->results["q"] = {{"NAME"}, {{"X"}}};
-    EXPECT_THROW(ReadRows<TNumbered>(connection, "q",
-                                     [](const db::Dataset& ds, TNumbered& r) {
-                                         r.SIZE = ds.integer("SIZE");
-                                     }),
+    EXPECT_THROW(ReadRows<TNumbered>(
+                     connection, "q",
+                     [](const db::Dataset& ds, TNumbered& r) { r.SIZE = ds.integer("SIZE"); }),
                  db::DbError);
+}
+
+struct TBound {
+    QString NAME, PADDED;
+    qint64 SIZE{};
+    int COUNT{};
+    double RATIO{}, WHOLE{};
+    QDateTime WHEN;
+    QString EXTRA;
+};
+
+constexpr Bind<TBound> kBoundBinding[] = {
+    {"NAME", &TBound::NAME},   {"PADDED", &TBound::PADDED, Read::Trimmed},
+    {"SIZE", &TBound::SIZE},   {"COUNT", &TBound::COUNT},
+    {"RATIO", &TBound::RATIO}, {"RATIO", &TBound::WHOLE, Read::Whole},
+    {"WHEN", &TBound::WHEN},
+};
+
+// A binding table reads each column by name whatever the result's order and case, with the
+// member's own conversion; the fill function after it adds what the table does not hold.
+TEST_F(RoadTest, BindingTableFillsEveryRowByColumnName) {
+    fake->results["b"] = {
+        {"when", "ratio", "count", "size", "padded", "name", "extra"},
+        {{"2026-12-12-10.28.38.000000", 2.75, "7", qint64(1) << 40, "  SYS  ", "A", "x"},
+         {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), "y"}}};
+    auto rows =
+        ReadRows<TBound>(connection, "b", kBoundBinding,
+                         [](const db::Dataset& ds, TBound& r) { r.EXTRA = ds.text("EXTRA"); });
+    ASSERT_EQ(rows.size(), 2u);
+    const TBound& a = *rows[0];
+    EXPECT_EQ(a.NAME, "A");
+    EXPECT_EQ(a.PADDED, "SYS");
+    EXPECT_EQ(a.SIZE, qint64(1) << 40);
+    EXPECT_EQ(a.COUNT, 7);
+    EXPECT_DOUBLE_EQ(a.RATIO, 2.75);
+    EXPECT_DOUBLE_EQ(a.WHOLE, 2.0);
+    EXPECT_EQ(a.WHEN, QDateTime(QDate(2026, 12, 12), QTime(10, 28, 38)));
+    EXPECT_EQ(a.EXTRA, "x");
+    const TBound& b = *rows[1];
+    EXPECT_TRUE(b.NAME.isNull());
+    EXPECT_EQ(b.SIZE, 0);
+    EXPECT_FALSE(b.WHEN.isValid());
+    EXPECT_EQ(b.EXTRA, "y");
+    EXPECT_FALSE(connection.isOpen());
+}
+
+// A column the statement lacks fails the read as a named read does, but only once a row
+// arrives: an empty result stays an empty list.
+TEST_F(RoadTest, BindingTableWithAMissingColumn) {
+    fake->results["none"] = {{"NAME"}, {}};
+    EXPECT_TRUE(ReadRows<TBound>(connection, "none", kBoundBinding).empty());
+    fake->results["one"] = {{"NAME"}, {{"X"}}};
+    EXPECT_THROW(ReadRows<TBound>(connection, "one", kBoundBinding), db::DbError);
+    EXPECT_FALSE(connection.isOpen());
+    const TBound missing = ReadOne<TBound>(connection, "none", kBoundBinding);
+    EXPECT_TRUE(missing.NAME.isNull());
 }
 
 TEST_F(RoadTest, ExecuteCommandResultIsTheStatementOnSuccess) {

@@ -1,0 +1,85 @@
+#pragma once
+
+// How a reader turns result rows into row objects: a binding table per row class.
+//
+//   constexpr Bind<Tschema> kSchemaBinding[] = {
+//       {"SCHEMANAME", &Tschema::SCHEMANAME},            // read as the member's type
+//       {"OWNER", &Tschema::OWNER, Read::Trimmed},        // text without edge blanks
+//       {"CREATE_TIME", &Tschema::CREATE_TIME},
+//   };
+//   RowList<Tschema> GetSchemaList(db::Connection& c, const QString& name, bool exact) {
+//       return ReadRows<Tschema>(c, SchemaListSql(name, exact), kSchemaBinding);
+//   }
+//
+// Columns are found by name (case-insensitive) once per statement, on its first row, then
+// read by position. A field computed from several columns goes in a small fill function
+// passed after the table: ReadRows<Row>(c, sql, kBinding, [](const db::Dataset&, Row&) {...}).
+
+#include "platform/db/Dataset.h"
+
+#include <QDateTime>
+#include <QLatin1StringView>
+#include <QString>
+#include <span>
+#include <variant>
+#include <vector>
+
+// How a column's value becomes its member; AsMember follows the member's type (text, whole
+// number, real, date-time; a null reads as empty, 0 or a null date-time).
+enum class Read {
+    AsMember,
+    Trimmed, // text without leading and trailing blanks
+    Whole,   // a real member given the column's whole-number value
+};
+
+template <class Row> struct Bind {
+    using Member = std::variant<QString Row::*, QDateTime Row::*, int Row::*, qint64 Row::*,
+                                double Row::*, qint16 Row::*>;
+    const char* column;
+    Member member;
+    Read read = Read::AsMember;
+};
+
+template <class Row> using Binding = std::span<const Bind<Row>>;
+
+// A binding resolved to the column positions of one statement's result.
+template <class Row> class BoundColumns {
+public:
+    explicit BoundColumns(Binding<Row> binding) : binding_(binding) {}
+
+    void fill(const db::Dataset& ds, Row& row) {
+        if (positions_.size() != binding_.size())
+            resolve(ds);
+        for (size_t i = 0; i < binding_.size(); ++i)
+            assign(binding_[i], ds.valueAt(positions_[i]), row);
+    }
+
+private:
+    void resolve(const db::Dataset& ds) {
+        positions_.clear();
+        positions_.reserve(binding_.size());
+        for (const Bind<Row>& b : binding_)
+            positions_.push_back(ds.columnIndex(QLatin1StringView(b.column)));
+    }
+
+    static void assign(const Bind<Row>& b, const QVariant& v, Row& row) {
+        std::visit(
+            [&](auto member) {
+                using Field = std::remove_reference_t<decltype(row.*member)>;
+                if constexpr (std::is_same_v<Field, QString>)
+                    row.*member = b.read == Read::Trimmed ? db::Dataset::toText(v).trimmed()
+                                                          : db::Dataset::toText(v);
+                else if constexpr (std::is_same_v<Field, QDateTime>)
+                    row.*member = db::Dataset::parseDateTime(v);
+                else if constexpr (std::is_same_v<Field, double>)
+                    row.*member = b.read == Read::Whole ? double(db::Dataset::toInteger(v))
+                                                        : db::Dataset::toReal(v);
+                else
+                    row.*member = Field(db::Dataset::toInteger(v));
+            },
+            b.member);
+    }
+
+    Binding<Row> binding_;
+    std::vector<int> positions_;
+};
