@@ -60,41 +60,124 @@ constexpr GranteeStatement kGranteeStatements[] = {
 };
 // clang-format on
 
-QString text(const db::Dataset& ds, const char* column) {
-    return ds.text(QLatin1StringView(column));
-}
-QString trimmed(const db::Dataset& ds, const char* column) {
-    return ds.text(QLatin1StringView(column)).trimmed();
-}
-int integer(const db::Dataset& ds, const char* column) {
-    return int(ds.integer(QLatin1StringView(column)));
-}
+using TA = TUserTableAuthorization;
+using TSA = TUserTableSpaceAuthorization;
+using RA = TUserRoutineAuthorization;
+using SA = TUserSchemaAuthorization;
+using QA = TSequenceAuthorization;
+using IA = TIndexAuthorization;
+using MA = TModuleAuthorization;
+using PA = TPackageAuthorization;
+using WA = TWorkLoadMAuthorization;
+using RoA = TRoleAuthorization;
+using GA = TAuth_List_authorities_for_ID;
+using DA = TUserDatabaseAuthorization;
+using RU = TRoleUser;
+using DU = TDatabaseUser;
+constexpr Read kTrim = Read::Trimmed;
 
-// The sixteen database authorities, in the order of the statement and the grid.
-constexpr QString TUserDatabaseAuthorization::*kDatabaseAuthorities[] = {
-    &TUserDatabaseAuthorization::BINDADDAUTH,
-    &TUserDatabaseAuthorization::CONNECTAUTH,
-    &TUserDatabaseAuthorization::CREATETABAUTH,
-    &TUserDatabaseAuthorization::DBADMAUTH,
-    &TUserDatabaseAuthorization::EXTERNALROUTINEAUTH,
-    &TUserDatabaseAuthorization::IMPLSCHEMAAUTH,
-    &TUserDatabaseAuthorization::LOADAUTH,
-    &TUserDatabaseAuthorization::NOFENCEAUTH,
-    &TUserDatabaseAuthorization::QUIESCECONNECTAUTH,
-    &TUserDatabaseAuthorization::LIBRARYADMAUTH,
-    &TUserDatabaseAuthorization::SECURITYADMAUTH,
-    &TUserDatabaseAuthorization::SQLADMAUTH,
-    &TUserDatabaseAuthorization::WLMADMAUTH,
-    &TUserDatabaseAuthorization::EXPLAINAUTH,
-    &TUserDatabaseAuthorization::DATAACCESSAUTH,
-    &TUserDatabaseAuthorization::ACCESSCTRLAUTH,
+// clang-format off
+constexpr Bind<DU> kIdBinding[] = {
+    {"AUTHID", &DU::USERNAME, kTrim}, {"authidtype", &DU::USERTYPE, kTrim}};
+
+constexpr Bind<GA> kAuthorityBinding[] = {
+    {"AUTHORITY", &GA::AUTHORITY}, {"D_USER", &GA::D_USER}, {"D_GROUP", &GA::D_GROUP},
+    {"D_PUBLIC", &GA::D_PUBLIC}, {"ROLE_USER", &GA::ROLE_USER}, {"ROLE_GROUP", &GA::ROLE_GROUP},
+    {"ROLE_PUBLIC", &GA::ROLE_PUBLIC}, {"D_ROLE", &GA::D_ROLE}};
+
+constexpr Bind<TUserGroup> kGroupBinding[] = {{"GROUP", &TUserGroup::USERGROUP}};
+
+constexpr Bind<RU> kRoleUserBinding[] = {
+    {"ROLEID", &RU::ROLEID}, {"ROLENAME", &RU::ROLENAME}, {"GRANTOR", &RU::GRANTOR},
+    {"GRANTORTYPE", &RU::GRANTORTYPE}, {"GRANTEE", &RU::GRANTEE},
+    {"GRANTEETYPE", &RU::GRANTEETYPE}, {"ADMIN", &RU::ADMIN}};
+
+constexpr Bind<DA> kDatabaseBinding[] = {
+    {"GRANTOR", &DA::GRANTOR, kTrim}, {"GRANTORTYPE", &DA::GRANTORTYPE},
+    {"GRANTEE", &DA::GRANTEE, kTrim}, {"GRANTEETYPE", &DA::GRANTEETYPE},
+    {"BINDADDAUTH", &DA::BINDADDAUTH}, {"CONNECTAUTH", &DA::CONNECTAUTH},
+    {"CREATETABAUTH", &DA::CREATETABAUTH}, {"DBADMAUTH", &DA::DBADMAUTH},
+    {"EXTERNALROUTINEAUTH", &DA::EXTERNALROUTINEAUTH}, {"IMPLSCHEMAAUTH", &DA::IMPLSCHEMAAUTH},
+    {"LOADAUTH", &DA::LOADAUTH}, {"NOFENCEAUTH", &DA::NOFENCEAUTH},
+    {"QUIESCECONNECTAUTH", &DA::QUIESCECONNECTAUTH}, {"LIBRARYADMAUTH", &DA::LIBRARYADMAUTH},
+    {"SECURITYADMAUTH", &DA::SECURITYADMAUTH}, {"SQLADMAUTH", &DA::SQLADMAUTH},
+    {"WLMADMAUTH", &DA::WLMADMAUTH}, {"EXPLAINAUTH", &DA::EXPLAINAUTH},
+    {"DATAACCESSAUTH", &DA::DATAACCESSAUTH}, {"ACCESSCTRLAUTH", &DA::ACCESSCTRLAUTH}};
+
+constexpr Bind<TA> kTableBinding[] = {
+    {"GRANTOR", &TA::GRANTOR, kTrim}, {"GRANTORTYPE", &TA::GRANTORTYPE},
+    {"GRANTEE", &TA::GRANTEE, kTrim}, {"GRANTEETYPE", &TA::GRANTEETYPE},
+    {"TABSCHEMA", &TA::TABSCHEMA, kTrim}, {"TABNAME", &TA::TABNAME, kTrim},
+    {"SELECTAUTH", &TA::SELECTAUTH}, {"UPDATEAUTH", &TA::UPDATEAUTH},
+    {"CONTROLAUTH", &TA::CONTROLAUTH}, {"ALTERAUTH", &TA::ALTERAUTH},
+    {"DELETEAUTH", &TA::DELETEAUTH}, {"INDEXAUTH", &TA::INDEXAUTH},
+    {"INSERTAUTH", &TA::INSERTAUTH}, {"REFAUTH", &TA::REFAUTH}};
+
+constexpr Bind<TSA> kTableSpaceBinding[] = {
+    {"GRANTOR", &TSA::GRANTOR, kTrim}, {"GRANTORTYPE", &TSA::GRANTORTYPE},
+    {"GRANTEE", &TSA::GRANTEE, kTrim}, {"GRANTEETYPE", &TSA::GRANTEETYPE},
+    {"TBSPACE", &TSA::TABLESPACE}, {"USEAUTH", &TSA::USEAUTH}};
+
+constexpr Bind<RA> kRoutineBinding[] = {
+    {"GRANTOR", &RA::GRANTOR, kTrim}, {"GRANTORTYPE", &RA::GRANTORTYPE},
+    {"GRANTEE", &RA::GRANTEE, kTrim}, {"GRANTEETYPE", &RA::GRANTEETYPE},
+    {"SCHEMA", &RA::ROUTINESCHEMA}, {"SPECIFICNAME", &RA::SPECIFICNAME},
+    {"ROUTINETYPE", &RA::ROUTINETYPE}, {"EXECUTEAUTH", &RA::EXECUTEAUTH}};
+
+constexpr Bind<SA> kSchemaBinding[] = {
+    {"GRANTOR", &SA::GRANTOR, kTrim}, {"GRANTORTYPE", &SA::GRANTORTYPE},
+    {"GRANTEE", &SA::GRANTEE, kTrim}, {"GRANTEETYPE", &SA::GRANTEETYPE},
+    {"SCHEMANAME", &SA::SCHEMANAME, kTrim}, {"ALTERINAUTH", &SA::ALTERINAUTH},
+    {"CREATEINAUTH", &SA::CREATEINAUTH}, {"DROPINAUTH", &SA::DROPINAUTH}};
+
+constexpr Bind<QA> kSequenceBinding[] = {
+    {"GRANTOR", &QA::GRANTOR}, {"GRANTORTYPE", &QA::GRANTORTYPE}, {"GRANTEE", &QA::GRANTEE},
+    {"GRANTEETYPE", &QA::GRANTEETYPE}, {"SEQSCHEMA", &QA::SEQSCHEMA}, {"SEQNAME", &QA::SEQNAME},
+    {"ALTERAUTH", &QA::ALTERAUTH}, {"USAGEAUTH", &QA::USAGEAUTH}};
+
+constexpr Bind<IA> kIndexBinding[] = {
+    {"GRANTOR", &IA::GRANTOR}, {"GRANTORTYPE", &IA::GRANTORTYPE}, {"GRANTEE", &IA::GRANTEE},
+    {"GRANTEETYPE", &IA::GRANTEETYPE}, {"INDSCHEMA", &IA::INDSCHEMA, kTrim},
+    {"INDNAME", &IA::INDNAME, kTrim}, {"CONTROLAUTH", &IA::CONTROLAUTH}};
+
+constexpr Bind<MA> kModuleBinding[] = {
+    {"GRANTOR", &MA::GRANTOR}, {"GRANTORTYPE", &MA::GRANTORTYPE}, {"GRANTEE", &MA::GRANTEE},
+    {"GRANTEETYPE", &MA::GRANTEETYPE}, {"MODULEID", &MA::MODULEID},
+    {"MODULESCHEMA", &MA::MODULESCHEMA}, {"MODULENAME", &MA::MODULENAME},
+    {"EXECUTEAUTH", &MA::EXECUTEAUTH}};
+
+constexpr Bind<PA> kPackageBinding[] = {
+    {"PKGSCHEMA", &PA::PKGSCHEMA, kTrim}, {"PKGNAME", &PA::PKGNAME, kTrim},
+    {"GRANTOR", &PA::GRANTOR, kTrim}, {"GRANTORTYPE", &PA::GRANTORTYPE},
+    {"GRANTEE", &PA::GRANTEE, kTrim}, {"GRANTEETYPE", &PA::GRANTEETYPE},
+    {"EXECUTEAUTH", &PA::EXECUTEAUTH}, {"CONTROLAUTH", &PA::CONTROLAUTH},
+    {"BINDAUTH", &PA::BINDAUTH}};
+
+constexpr Bind<WA> kWorkloadBinding[] = {
+    {"WORKLOADID", &WA::WORKLOADID}, {"WORKLOADNAME", &WA::WORKLOADNAME},
+    {"GRANTOR", &WA::GRANTOR}, {"GRANTORTYPE", &WA::GRANTORTYPE}, {"GRANTEE", &WA::GRANTEE},
+    {"GRANTEETYPE", &WA::GRANTEETYPE}, {"USAGEAUTH", &WA::USAGEAUTH}};
+
+constexpr Bind<RoA> kRoleBinding[] = {
+    {"GRANTOR", &RoA::GRANTOR}, {"GRANTORTYPE", &RoA::GRANTORTYPE}, {"GRANTEE", &RoA::GRANTEE},
+    {"GRANTEETYPE", &RoA::GRANTEETYPE}, {"ROLENAME", &RoA::ROLENAME},
+    {"ROLEID", &RoA::ROLEID}, {"ADMIN", &RoA::ADMIN}};
+// clang-format on
+
+// The sixteen database authorities of the placeholder row.
+constexpr QString DA::*kDatabaseAuthorities[] = {
+    &DA::BINDADDAUTH,         &DA::CONNECTAUTH,    &DA::CREATETABAUTH,   &DA::DBADMAUTH,
+    &DA::EXTERNALROUTINEAUTH, &DA::IMPLSCHEMAAUTH, &DA::LOADAUTH,        &DA::NOFENCEAUTH,
+    &DA::QUIESCECONNECTAUTH,  &DA::LIBRARYADMAUTH, &DA::SECURITYADMAUTH, &DA::SQLADMAUTH,
+    &DA::WLMADMAUTH,          &DA::EXPLAINAUTH,    &DA::DATAACCESSAUTH,  &DA::ACCESSCTRLAUTH,
 };
-constexpr const char* kDatabaseAuthorityColumns[] = {
-    "BINDADDAUTH",         "CONNECTAUTH",    "CREATETABAUTH",   "DBADMAUTH",
-    "EXTERNALROUTINEAUTH", "IMPLSCHEMAAUTH", "LOADAUTH",        "NOFENCEAUTH",
-    "QUIESCECONNECTAUTH",  "LIBRARYADMAUTH", "SECURITYADMAUTH", "SQLADMAUTH",
-    "WLMADMAUTH",          "EXPLAINAUTH",    "DATAACCESSAUTH",  "ACCESSCTRLAUTH",
-};
+
+// A by-grantee reader: its statement and its row class's binding.
+template <class Row>
+RowList<Row> ReadGrantee(db::Connection& connection, GranteeKind kind, const QString& grantee,
+                         const QString& granteeType, Binding<Row> binding) {
+    return ReadRows<Row>(connection, GranteeSql(kind, grantee, granteeType), binding);
+}
 
 } // namespace
 
@@ -143,251 +226,93 @@ RowList<TDatabaseUser> GetAuthorizationIds(db::Connection& connection) {
     const QStringList statements = AuthorizationIdsSql();
     for (qsizetype i = 0; i < statements.size(); ++i) {
         const AfterRead after = i + 1 < statements.size() ? AfterRead::KeepOpen : AfterRead::Close;
-        RowList<TDatabaseUser> part = ReadRows<TDatabaseUser>(
-            connection, statements[i],
-            [](const db::Dataset& ds, TDatabaseUser& r) {
-                r.USERNAME = trimmed(ds, "AUTHID");
-                r.USERTYPE = trimmed(ds, "authidtype");
-            },
-            after);
-        for (auto& row : part)
+        for (auto& row : ReadRows<DU>(connection, statements[i], kIdBinding, NoMoreFields{}, after))
             ids.push_back(std::move(row));
     }
     return ids;
 }
 
-RowList<TAuth_List_authorities_for_ID> GetAuthorities4AuthId(db::Connection& connection,
-                                                             const QString& authId,
-                                                             const QString& authIdType) {
-    return ReadRows<TAuth_List_authorities_for_ID>(
-        connection, AuthoritiesSql(authId, authIdType),
-        [](const db::Dataset& ds, TAuth_List_authorities_for_ID& r) {
-            r.AUTHORITY = text(ds, "AUTHORITY");
-            r.D_USER = text(ds, "D_USER");
-            r.D_GROUP = text(ds, "D_GROUP");
-            r.D_PUBLIC = text(ds, "D_PUBLIC");
-            r.ROLE_USER = text(ds, "ROLE_USER");
-            r.ROLE_GROUP = text(ds, "ROLE_GROUP");
-            r.ROLE_PUBLIC = text(ds, "ROLE_PUBLIC");
-            r.D_ROLE = text(ds, "D_ROLE");
-        });
+RowList<GA> GetAuthorities4AuthId(db::Connection& connection, const QString& authId,
+                                  const QString& authIdType) {
+    return ReadRows<GA>(connection, AuthoritiesSql(authId, authIdType), kAuthorityBinding);
 }
 
 RowList<TUserGroup> GetGroups4AuthId(db::Connection& connection, const QString& authId) {
-    return ReadRows<TUserGroup>(connection, GroupsSql(authId),
-                                [&authId](const db::Dataset& ds, TUserGroup& r) {
-                                    r.USER = authId;
-                                    r.USERGROUP = text(ds, "GROUP");
-                                });
+    return ReadRows<TUserGroup>(connection, GroupsSql(authId), kGroupBinding,
+                                [&authId](const db::Dataset&, TUserGroup& r) { r.USER = authId; });
 }
 
-RowList<TRoleUser> GetRoleAuthorizations(db::Connection& connection, const QString& roleName) {
-    return ReadRows<TRoleUser>(connection, RoleAuthorizationsSql(roleName),
-                               [](const db::Dataset& ds, TRoleUser& r) {
-                                   r.ROLEID = integer(ds, "ROLEID");
-                                   r.ROLENAME = text(ds, "ROLENAME");
-                                   r.GRANTOR = text(ds, "GRANTOR");
-                                   r.GRANTORTYPE = text(ds, "GRANTORTYPE");
-                                   r.GRANTEE = text(ds, "GRANTEE");
-                                   r.GRANTEETYPE = text(ds, "GRANTEETYPE");
-                                   r.ADMIN = text(ds, "ADMIN");
-                               });
+RowList<RU> GetRoleAuthorizations(db::Connection& connection, const QString& roleName) {
+    return ReadRows<RU>(connection, RoleAuthorizationsSql(roleName), kRoleUserBinding);
 }
 
-RowList<TUserDatabaseAuthorization>
-GetDatabaseAuthorityList4Grantee(db::Connection& connection, const QString& grantee,
-                                 const QString& granteeType, const QString& placeholderGrantor) {
-    RowList<TUserDatabaseAuthorization> rows = ReadRows<TUserDatabaseAuthorization>(
-        connection, GranteeSql(GranteeKind::Database, grantee, granteeType),
-        [](const db::Dataset& ds, TUserDatabaseAuthorization& r) {
-            r.GRANTOR = trimmed(ds, "GRANTOR");
-            r.GRANTORTYPE = text(ds, "GRANTORTYPE");
-            r.GRANTEE = trimmed(ds, "GRANTEE");
-            r.GRANTEETYPE = text(ds, "GRANTEETYPE");
-            for (size_t i = 0; i < std::size(kDatabaseAuthorities); ++i)
-                r.*kDatabaseAuthorities[i] = text(ds, kDatabaseAuthorityColumns[i]);
-        });
+RowList<DA> GetDatabaseAuthorityList4Grantee(db::Connection& connection, const QString& grantee,
+                                             const QString& granteeType,
+                                             const QString& placeholderGrantor) {
+    RowList<DA> rows =
+        ReadGrantee<DA>(connection, GranteeKind::Database, grantee, granteeType, kDatabaseBinding);
     if (rows.empty()) {
-        auto placeholder = std::make_unique<TUserDatabaseAuthorization>();
+        auto placeholder = std::make_unique<DA>();
         placeholder->GRANTOR = placeholderGrantor;
         placeholder->GRANTORTYPE = QStringLiteral("U");
         placeholder->GRANTEE = grantee;
         placeholder->GRANTEETYPE = granteeType;
-        for (QString TUserDatabaseAuthorization::*flag : kDatabaseAuthorities)
+        for (QString DA::*flag : kDatabaseAuthorities)
             (*placeholder).*flag = QStringLiteral("*");
         rows.push_back(std::move(placeholder));
     }
     return rows;
 }
 
-RowList<TUserTableAuthorization> GetTableAuthorityList4Grantee(db::Connection& connection,
-                                                               const QString& grantee,
-                                                               const QString& granteeType) {
-    return ReadRows<TUserTableAuthorization>(connection,
-                                             GranteeSql(GranteeKind::Table, grantee, granteeType),
-                                             [](const db::Dataset& ds, TUserTableAuthorization& r) {
-                                                 r.GRANTOR = trimmed(ds, "GRANTOR");
-                                                 r.GRANTORTYPE = text(ds, "GRANTORTYPE");
-                                                 r.GRANTEE = trimmed(ds, "GRANTEE");
-                                                 r.GRANTEETYPE = text(ds, "GRANTEETYPE");
-                                                 r.TABSCHEMA = trimmed(ds, "TABSCHEMA");
-                                                 r.TABNAME = trimmed(ds, "TABNAME");
-                                                 r.SELECTAUTH = text(ds, "SELECTAUTH");
-                                                 r.UPDATEAUTH = text(ds, "UPDATEAUTH");
-                                                 r.CONTROLAUTH = text(ds, "CONTROLAUTH");
-                                                 r.ALTERAUTH = text(ds, "ALTERAUTH");
-                                                 r.DELETEAUTH = text(ds, "DELETEAUTH");
-                                                 r.INDEXAUTH = text(ds, "INDEXAUTH");
-                                                 r.INSERTAUTH = text(ds, "INSERTAUTH");
-                                                 r.REFAUTH = text(ds, "REFAUTH");
-                                             });
+RowList<TA> GetTableAuthorityList4Grantee(db::Connection& connection, const QString& grantee,
+                                          const QString& granteeType) {
+    return ReadGrantee<TA>(connection, GranteeKind::Table, grantee, granteeType, kTableBinding);
 }
 
-RowList<TUserTableSpaceAuthorization>
-GetTableSpaceAuthorityList4Grantee(db::Connection& connection, const QString& grantee,
-                                   const QString& granteeType) {
-    return ReadRows<TUserTableSpaceAuthorization>(
-        connection, GranteeSql(GranteeKind::TableSpace, grantee, granteeType),
-        [](const db::Dataset& ds, TUserTableSpaceAuthorization& r) {
-            r.GRANTOR = trimmed(ds, "GRANTOR");
-            r.GRANTORTYPE = text(ds, "GRANTORTYPE");
-            r.GRANTEE = trimmed(ds, "GRANTEE");
-            r.GRANTEETYPE = text(ds, "GRANTEETYPE");
-            r.TABLESPACE = text(ds, "TBSPACE");
-            r.USEAUTH = text(ds, "USEAUTH");
-        });
+RowList<TSA> GetTableSpaceAuthorityList4Grantee(db::Connection& connection, const QString& grantee,
+                                                const QString& granteeType) {
+    return ReadGrantee<TSA>(connection, GranteeKind::TableSpace, grantee, granteeType,
+                            kTableSpaceBinding);
 }
 
-RowList<TUserRoutineAuthorization> GetRoutineAuthorityList4Grantee(db::Connection& connection,
-                                                                   const QString& grantee,
-                                                                   const QString& granteeType) {
-    return ReadRows<TUserRoutineAuthorization>(
-        connection, GranteeSql(GranteeKind::Routine, grantee, granteeType),
-        [](const db::Dataset& ds, TUserRoutineAuthorization& r) {
-            r.GRANTOR = trimmed(ds, "GRANTOR");
-            r.GRANTORTYPE = text(ds, "GRANTORTYPE");
-            r.GRANTEE = trimmed(ds, "GRANTEE");
-            r.GRANTEETYPE = text(ds, "GRANTEETYPE");
-            r.ROUTINESCHEMA = text(ds, "SCHEMA");
-            r.SPECIFICNAME = text(ds, "SPECIFICNAME");
-            r.ROUTINETYPE = text(ds, "ROUTINETYPE");
-            r.EXECUTEAUTH = text(ds, "EXECUTEAUTH");
-        });
+RowList<RA> GetRoutineAuthorityList4Grantee(db::Connection& connection, const QString& grantee,
+                                            const QString& granteeType) {
+    return ReadGrantee<RA>(connection, GranteeKind::Routine, grantee, granteeType, kRoutineBinding);
 }
 
-RowList<TUserSchemaAuthorization> GetSchemaAuthorityList4Grantee(db::Connection& connection,
-                                                                 const QString& grantee,
-                                                                 const QString& granteeType) {
-    return ReadRows<TUserSchemaAuthorization>(
-        connection, GranteeSql(GranteeKind::Schema, grantee, granteeType),
-        [](const db::Dataset& ds, TUserSchemaAuthorization& r) {
-            r.GRANTOR = trimmed(ds, "GRANTOR");
-            r.GRANTORTYPE = text(ds, "GRANTORTYPE");
-            r.GRANTEE = trimmed(ds, "GRANTEE");
-            r.GRANTEETYPE = text(ds, "GRANTEETYPE");
-            r.SCHEMANAME = trimmed(ds, "SCHEMANAME");
-            r.ALTERINAUTH = text(ds, "ALTERINAUTH");
-            r.CREATEINAUTH = text(ds, "CREATEINAUTH");
-            r.DROPINAUTH = text(ds, "DROPINAUTH");
-        });
+RowList<SA> GetSchemaAuthorityList4Grantee(db::Connection& connection, const QString& grantee,
+                                           const QString& granteeType) {
+    return ReadGrantee<SA>(connection, GranteeKind::Schema, grantee, granteeType, kSchemaBinding);
 }
 
-RowList<TSequenceAuthorization> GetSequenceAuthorityList4Grantee(db::Connection& connection,
-                                                                 const QString& grantee,
-                                                                 const QString& granteeType) {
-    return ReadRows<TSequenceAuthorization>(connection,
-                                            GranteeSql(GranteeKind::Sequence, grantee, granteeType),
-                                            [](const db::Dataset& ds, TSequenceAuthorization& r) {
-                                                r.GRANTOR = text(ds, "GRANTOR");
-                                                r.GRANTORTYPE = text(ds, "GRANTORTYPE");
-                                                r.GRANTEE = text(ds, "GRANTEE");
-                                                r.GRANTEETYPE = text(ds, "GRANTEETYPE");
-                                                r.SEQSCHEMA = text(ds, "SEQSCHEMA");
-                                                r.SEQNAME = text(ds, "SEQNAME");
-                                                r.ALTERAUTH = text(ds, "ALTERAUTH");
-                                                r.USAGEAUTH = text(ds, "USAGEAUTH");
-                                            });
+RowList<QA> GetSequenceAuthorityList4Grantee(db::Connection& connection, const QString& grantee,
+                                             const QString& granteeType) {
+    return ReadGrantee<QA>(connection, GranteeKind::Sequence, grantee, granteeType,
+                           kSequenceBinding);
 }
 
-RowList<TIndexAuthorization> GetIndexAuthorityList4Grantee(db::Connection& connection,
-                                                           const QString& grantee,
-                                                           const QString& granteeType) {
-    return ReadRows<TIndexAuthorization>(connection,
-                                         GranteeSql(GranteeKind::Index, grantee, granteeType),
-                                         [](const db::Dataset& ds, TIndexAuthorization& r) {
-                                             r.GRANTOR = text(ds, "GRANTOR");
-                                             r.GRANTORTYPE = text(ds, "GRANTORTYPE");
-                                             r.GRANTEE = text(ds, "GRANTEE");
-                                             r.GRANTEETYPE = text(ds, "GRANTEETYPE");
-                                             r.INDSCHEMA = trimmed(ds, "INDSCHEMA");
-                                             r.INDNAME = trimmed(ds, "INDNAME");
-                                             r.CONTROLAUTH = text(ds, "CONTROLAUTH");
-                                         });
+RowList<IA> GetIndexAuthorityList4Grantee(db::Connection& connection, const QString& grantee,
+                                          const QString& granteeType) {
+    return ReadGrantee<IA>(connection, GranteeKind::Index, grantee, granteeType, kIndexBinding);
 }
 
-RowList<TModuleAuthorization> GetModuleAuthorityList4Grantee(db::Connection& connection,
-                                                             const QString& grantee,
-                                                             const QString& granteeType) {
-    return ReadRows<TModuleAuthorization>(connection,
-                                          GranteeSql(GranteeKind::Module, grantee, granteeType),
-                                          [](const db::Dataset& ds, TModuleAuthorization& r) {
-                                              r.GRANTOR = text(ds, "GRANTOR");
-                                              r.GRANTORTYPE = text(ds, "GRANTORTYPE");
-                                              r.GRANTEE = text(ds, "GRANTEE");
-                                              r.GRANTEETYPE = text(ds, "GRANTEETYPE");
-                                              r.MODULEID = integer(ds, "MODULEID");
-                                              r.MODULESCHEMA = text(ds, "MODULESCHEMA");
-                                              r.MODULENAME = text(ds, "MODULENAME");
-                                              r.EXECUTEAUTH = text(ds, "EXECUTEAUTH");
-                                          });
+RowList<MA> GetModuleAuthorityList4Grantee(db::Connection& connection, const QString& grantee,
+                                           const QString& granteeType) {
+    return ReadGrantee<MA>(connection, GranteeKind::Module, grantee, granteeType, kModuleBinding);
 }
 
-RowList<TPackageAuthorization> GetGranteePackageAuthorizations(db::Connection& connection,
-                                                               const QString& grantee,
-                                                               const QString& granteeType) {
-    return ReadRows<TPackageAuthorization>(connection,
-                                           GranteeSql(GranteeKind::Package, grantee, granteeType),
-                                           [](const db::Dataset& ds, TPackageAuthorization& r) {
-                                               r.PKGSCHEMA = trimmed(ds, "PKGSCHEMA");
-                                               r.PKGNAME = trimmed(ds, "PKGNAME");
-                                               r.GRANTOR = trimmed(ds, "GRANTOR");
-                                               r.GRANTORTYPE = text(ds, "GRANTORTYPE");
-                                               r.GRANTEE = trimmed(ds, "GRANTEE");
-                                               r.GRANTEETYPE = text(ds, "GRANTEETYPE");
-                                               r.EXECUTEAUTH = text(ds, "EXECUTEAUTH");
-                                               r.CONTROLAUTH = text(ds, "CONTROLAUTH");
-                                               r.BINDAUTH = text(ds, "BINDAUTH");
-                                           });
+RowList<PA> GetGranteePackageAuthorizations(db::Connection& connection, const QString& grantee,
+                                            const QString& granteeType) {
+    return ReadGrantee<PA>(connection, GranteeKind::Package, grantee, granteeType, kPackageBinding);
 }
 
-RowList<TWorkLoadMAuthorization> GetGranteeWorkloadAuthorizations(db::Connection& connection,
-                                                                  const QString& grantee,
-                                                                  const QString& granteeType) {
-    return ReadRows<TWorkLoadMAuthorization>(
-        connection, GranteeSql(GranteeKind::Workload, grantee, granteeType),
-        [](const db::Dataset& ds, TWorkLoadMAuthorization& r) {
-            r.WORKLOADID = integer(ds, "WORKLOADID");
-            r.WORKLOADNAME = text(ds, "WORKLOADNAME");
-            r.GRANTOR = text(ds, "GRANTOR");
-            r.GRANTORTYPE = text(ds, "GRANTORTYPE");
-            r.GRANTEE = text(ds, "GRANTEE");
-            r.GRANTEETYPE = text(ds, "GRANTEETYPE");
-            r.USAGEAUTH = text(ds, "USAGEAUTH");
-        });
+RowList<WA> GetGranteeWorkloadAuthorizations(db::Connection& connection, const QString& grantee,
+                                             const QString& granteeType) {
+    return ReadGrantee<WA>(connection, GranteeKind::Workload, grantee, granteeType,
+                           kWorkloadBinding);
 }
 
-RowList<TRoleAuthorization> GetRoleAuthorityList4Grantee(db::Connection& connection,
-                                                         const QString& grantee,
-                                                         const QString& granteeType) {
-    return ReadRows<TRoleAuthorization>(connection,
-                                        GranteeSql(GranteeKind::Role, grantee, granteeType),
-                                        [](const db::Dataset& ds, TRoleAuthorization& r) {
-                                            r.GRANTOR = text(ds, "GRANTOR");
-                                            r.GRANTORTYPE = text(ds, "GRANTORTYPE");
-                                            r.GRANTEE = text(ds, "GRANTEE");
-                                            r.GRANTEETYPE = text(ds, "GRANTEETYPE");
-                                            r.ROLENAME = text(ds, "ROLENAME");
-                                            r.ROLEID = integer(ds, "ROLEID");
-                                            r.ADMIN = text(ds, "ADMIN");
-                                        });
+RowList<RoA> GetRoleAuthorityList4Grantee(db::Connection& connection, const QString& grantee,
+                                          const QString& granteeType) {
+    return ReadGrantee<RoA>(connection, GranteeKind::Role, grantee, granteeType, kRoleBinding);
 }
