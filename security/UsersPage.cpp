@@ -158,6 +158,26 @@ void UsersPage::buildHeader(QWidget* right) {
             Guarded(this, &UsersPage::btnOwnedObectsByUserClick));
 }
 
+void UsersPage::BuildColumns() {
+    const std::vector<void (UsersPage::*)()> builders{
+        &UsersPage::BuildUserTableAuthorityColumns,
+        &UsersPage::BuildUserTableSpaceAuthorityColumns,
+        &UsersPage::BuildUserRoutineAuthorityColumns,
+        &UsersPage::BuildUserDatabaseAuthorityColumns,
+        &UsersPage::BuildUserSchemaAuthorityColumns,
+        &UsersPage::BuildUserSequenceAuthorityColumns,
+        &UsersPage::BuildUserIndexAuthorityColumns,
+        &UsersPage::BuildUserModuleAuthorityColumns,
+        &UsersPage::BuildUserPackageAuthorityColumns,
+        &UsersPage::BuildUserWLMAuthorityColumns,
+        &UsersPage::BuildUserRoleUserColumns,
+        &UsersPage::BuildUserRoleAuthorityColumns,
+        &UsersPage::BuildUserGeneralAuthorityColumns,
+    };
+    for (auto builder : builders)
+        (this->*builder)();
+}
+
 template <class Row>
 UserGridTab<Row>* UsersPage::addSubTab(const char* pageName, UserGridSpec<Row> spec) {
     QWidget* tabPage = subTabPage(pageName);

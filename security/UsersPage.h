@@ -40,7 +40,9 @@ public:
     UsersPage(UsersPageHost host, QWidget* parent);
     ~UsersPage() override;
 
-    // Column builders, one per sub-tab; the main window runs them once, on the first visit.
+    // The column builders of the thirteen sub-tabs in their order; run once, on the first
+    // visit of the Users tab.
+    void BuildColumns();
     void BuildUserTableAuthorityColumns();
     void BuildUserTableSpaceAuthorityColumns();
     void BuildUserRoutineAuthorityColumns();

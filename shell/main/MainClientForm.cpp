@@ -684,75 +684,7 @@ void TMainClientForm::BuildUserColumns() {
     for (const char* tabs : {"TabControlRoutines", "TabControlWorkLoad"})
         connect(tabControl(QString::fromLatin1(tabs)), &QTabWidget::currentChanged, usersPage,
                 Guarded(usersPage, &UsersPage::TabControlUserPriviledgesChange));
-    const std::vector<void (TMainClientForm::*)()> builders{
-        &TMainClientForm::BuildUserTableAuthorityColumns,
-        &TMainClientForm::BuildUserTableSpaceAuthorityColumns,
-        &TMainClientForm::BuildUserRoutineAuthorityColumns,
-        &TMainClientForm::BuildUserDatabaseAuthorityColumns,
-        &TMainClientForm::BuildUserSchemaAuthorityColumns,
-        &TMainClientForm::BuildUserSequenceAuthorityColumns,
-        &TMainClientForm::BuildUserIndexAuthorityColumns,
-        &TMainClientForm::BuildUserModuleAuthorityColumns,
-        &TMainClientForm::BuildUserPackageAuthorityColumns,
-        &TMainClientForm::BuildUserWLMAuthorityColumns,
-        &TMainClientForm::BuildUserRoleUserColumns,
-        &TMainClientForm::BuildUserRoleAuthorityColumns,
-        &TMainClientForm::BuildUserGeneralAuthorityColumns,
-    };
-    for (auto builder : builders)
-        (this->*builder)();
-}
-
-void TMainClientForm::BuildUserTableAuthorityColumns() {
-    usersPage->BuildUserTableAuthorityColumns();
-}
-
-void TMainClientForm::BuildUserTableSpaceAuthorityColumns() {
-    usersPage->BuildUserTableSpaceAuthorityColumns();
-}
-
-void TMainClientForm::BuildUserRoutineAuthorityColumns() {
-    usersPage->BuildUserRoutineAuthorityColumns();
-}
-
-void TMainClientForm::BuildUserDatabaseAuthorityColumns() {
-    usersPage->BuildUserDatabaseAuthorityColumns();
-}
-
-void TMainClientForm::BuildUserSchemaAuthorityColumns() {
-    usersPage->BuildUserSchemaAuthorityColumns();
-}
-
-void TMainClientForm::BuildUserSequenceAuthorityColumns() {
-    usersPage->BuildUserSequenceAuthorityColumns();
-}
-
-void TMainClientForm::BuildUserIndexAuthorityColumns() {
-    usersPage->BuildUserIndexAuthorityColumns();
-}
-
-void TMainClientForm::BuildUserModuleAuthorityColumns() {
-    usersPage->BuildUserModuleAuthorityColumns();
-}
-
-void TMainClientForm::BuildUserPackageAuthorityColumns() {
-    usersPage->BuildUserPackageAuthorityColumns();
-}
-
-void TMainClientForm::BuildUserWLMAuthorityColumns() {
-    usersPage->BuildUserWLMAuthorityColumns();
-}
-
-void TMainClientForm::BuildUserRoleUserColumns() {
-    usersPage->BuildUserRoleUserColumns();
-}
-
-void TMainClientForm::BuildUserRoleAuthorityColumns() {
-    usersPage->BuildUserRoleAuthorityColumns();
-}
-
-void TMainClientForm::BuildUserGeneralAuthorityColumns() {
-    usersPage->BuildUserGeneralAuthorityColumns();
+    usersPage->BuildColumns();
 }
 
 void TMainClientForm::LoadUserList() {

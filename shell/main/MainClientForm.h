@@ -212,21 +212,8 @@ protected:
     void BuildInstanceMemoryColumns() {}
     void BuildDataPoolColumns() {}
     void BuildTempTableColumns() {}
-    void BuildUserTableAuthorityColumns();
-    void BuildUserTableSpaceAuthorityColumns();
-    void BuildUserRoutineAuthorityColumns();
-    void BuildUserDatabaseAuthorityColumns();
-    void BuildUserSchemaAuthorityColumns();
-    void BuildUserSequenceAuthorityColumns();
-    void BuildUserIndexAuthorityColumns();
-    void BuildUserModuleAuthorityColumns();
-    void BuildUserPackageAuthorityColumns();
-    void BuildUserWLMAuthorityColumns();
-    void BuildUserRoleUserColumns();
-    void BuildUserRoleAuthorityColumns();
-    void BuildUserGeneralAuthorityColumns();
 
-    // The Users tab's column builders, run on its first visit.
+    // The Users tab's page with its column builders, made on its first visit.
     virtual void BuildUserColumns();
 
 private:
