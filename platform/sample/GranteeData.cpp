@@ -304,15 +304,16 @@ void writeGranteePrivileges(sqlite3* db) {
     for (const CatalogGrant& g : catalogGrants())
         writeGrant(db, g);
     // EXECUTE on some procedures and functions of APP, granted by the owner.
-    execSql(db, QStringLiteral(
-                    "INSERT INTO \"SYSCAT.ROUTINEAUTH\" (GRANTOR, GRANTORTYPE, GRANTEE, "
-                    "GRANTEETYPE, SCHEMA, SPECIFICNAME, ROUTINETYPE, EXECUTEAUTH, GRANT_TIME) "
-                    "SELECT 'DB2INST1', 'U', 'APPUSER', 'U', ROUTINESCHEMA, SPECIFICNAME, "
-                    "ROUTINETYPE, 'Y', '2026-02-01 10:00:00.000000' FROM \"SYSCAT.ROUTINES\" "
-                    "WHERE ROUTINESCHEMA = 'APP' AND ROUTINENAME IN ('REPRICE_ORDERS', "
-                    "'ARCHIVE_ORDERS', 'ORDER_TOTAL', 'CUST_SCORE') AND NOT EXISTS "
-                    "(SELECT 1 FROM \"SYSCAT.ROUTINEAUTH\" A WHERE A.GRANTEE = 'APPUSER' AND "
-                    "A.SPECIFICNAME = \"SYSCAT.ROUTINES\".SPECIFICNAME)"));
+    execSql(db,
+            QStringLiteral(
+                "INSERT INTO \"SYSCAT.ROUTINEAUTH\" (GRANTOR, GRANTORTYPE, GRANTEE, "
+                "GRANTEETYPE, SCHEMA, SPECIFICNAME, ROUTINETYPE, EXECUTEAUTH, GRANT_TIME) "
+                "SELECT 'DB2INST1', 'U', 'APPUSER', 'U', ROUTINESCHEMA, SPECIFICNAME, "
+                "ROUTINETYPE, 'Y', '2026-02-01 10:00:00.000000' FROM \"SYSCAT.ROUTINES\" "
+                "WHERE ROUTINESCHEMA = 'APP' AND ROUTINENAME IN ('ARCHIVE_ORDERS', 'CUST_SCORE') "
+                "AND NOT EXISTS "
+                "(SELECT 1 FROM \"SYSCAT.ROUTINEAUTH\" A WHERE A.GRANTEE = 'APPUSER' AND "
+                "A.SPECIFICNAME = \"SYSCAT.ROUTINES\".SPECIFICNAME)"));
     // EXECUTE on the modules, with their ids.
     execSql(db, QStringLiteral("INSERT INTO \"SYSCAT.MODULEAUTH\" (GRANTOR, GRANTORTYPE, GRANTEE, "
                                "GRANTEETYPE, MODULEID, MODULESCHEMA, MODULENAME, EXECUTEAUTH) "
