@@ -13,7 +13,7 @@
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
