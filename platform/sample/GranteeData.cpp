@@ -85,6 +85,9 @@ const std::vector<CatalogGrant>& catalogGrants() {
         {"SYSCAT.SCHEMAAUTH", kOwner, "U", "REPORTS", "G",
          {{"SCHEMANAME", "SALES"}, {"ALTERINAUTH", "N"}, {"CREATEINAUTH", "Y"},
           {"DROPINAUTH", "N"}}},
+        {"SYSCAT.SCHEMAAUTH", kOwner, "U", "joe", "U",
+         {{"SCHEMANAME", "dev"}, {"ALTERINAUTH", "N"}, {"CREATEINAUTH", "Y"},
+          {"DROPINAUTH", "N"}}},
         // Sequences.
         {"SYSCAT.SEQUENCEAUTH", kOwner, "U", "APPUSER", "U",
          {{"SEQSCHEMA", "APP"}, {"SEQNAME", "ORDER_SEQ"}, {"ALTERAUTH", "N"}, {"USAGEAUTH", "Y"}}},

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -229,6 +230,40 @@ TEST_F(UsersTab, PropertiesOpensTheObjectOfTheSelectedRow) {
         // The grid is left as it was.
         EXPECT_EQ(grid->selectedRow(), 1);
     }
+}
+
+// A lower-case id's privilege on a lower-case schema opens that schema: both are used as
+// stored. An object dropped since the privileges were read gives a message, no window.
+TEST_F(UsersTab, PropertiesFindObjectsAsStoredAndTellWhenOneIsGone) {
+    pick("joe", "U");
+    subTab("TabItemUsersSchemaAuthorities");
+    auto* schemas = page->grid<TUserSchemaAuthorization>("TabItemUsersSchemaAuthorities");
+    ASSERT_EQ(schemas->lists().displayCount(), 1);
+    QString schema;
+    dialogs.modalScripts.push_back([&](QDialog* shown) {
+        schema = dynamic_cast<TfmSchemaProperties*>(shown)->schemaData->SCHEMANAME;
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(child<QPushButton>("btnSchemaProperties"), Qt::LeftButton);
+    EXPECT_EQ(schema, "dev");
+
+    pick("APPUSER", "U");
+    subTab("TabItemSequenceAuthorities");
+    auto* sequences = page->grid<TSequenceAuthorization>("TabItemSequenceAuthorities");
+    clickCell(sequences->table(), 1, 1);
+    const QString name = sequences->lists().displayed(1)->SEQNAME;
+    // Dropped behind the window's back.
+    const QByteArray drop =
+        QStringLiteral("DELETE FROM \"SYSCAT.SEQUENCES\" WHERE SEQNAME = '%1'").arg(name).toUtf8();
+    ASSERT_EQ(sqlite3_exec(sample::SampleInstance::instance().handle(), drop.constData(), nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    dialogs.modalTitles.clear();
+    QTest::mouseClick(child<QPushButton>("btnSequenceProperties"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.modalTitles.isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0],
+              QStringLiteral("The sequence APP.%1 no longer exists in the database.").arg(name));
 }
 
 TEST_F(UsersTab, RoutinePropertiesFollowTheRoutineType) {
