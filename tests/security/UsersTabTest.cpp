@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <sqlite3.h>
 
@@ -171,6 +172,28 @@ TEST_F(UsersTab, SearchSortAndMarkTheTablesGrid) {
     child<QLineEdit>("clrEdtUserRole")->setFocus();
     EXPECT_FALSE(roles->markedOnlyBox()->isChecked());
     EXPECT_EQ(roles->lists().displayCount(), 2);
+}
+
+// Every sort of the main window flips one direction: a sort of the Tables grid followed by
+// one of the Routines grid sorts the routines descending.
+TEST_F(UsersTab, SortsShareTheMainWindowsDirection) {
+    pick("APPUSER", "U");
+    subTab("tabItemUserTables");
+    auto* tables = page->grid<TUserTableAuthorization>("tabItemUserTables");
+    clickHeader(tables->table(), 3); // Grantor, ascending
+    EXPECT_TRUE(form->mainSort.SortDirection);
+    EXPECT_EQ(form->mainSort.ColumnToSortBy, "tableAuthGrantor");
+    subTab("tabItemUserRoutines");
+    auto* routines = page->grid<TUserRoutineAuthorization>("tabItemUserRoutines");
+    clickHeader(routines->table(), 2); // Specific Name, now descending
+    EXPECT_EQ(form->mainSort.ColumnToSortBy, "routineSpecificName");
+    QStringList names;
+    for (int row = 0; row < routines->lists().displayCount(); ++row)
+        names << routines->cellText(row, 2);
+    QStringList descending = names;
+    std::sort(descending.begin(), descending.end(), std::greater<>());
+    EXPECT_EQ(names, descending);
+    EXPECT_GT(names.size(), 1);
 }
 
 // Properties opens the window of the object the selected row names, read again from the
