@@ -34,15 +34,16 @@ constexpr auto T = SortKind::Text;
 constexpr auto I = SortKind::Integer;
 constexpr auto N = SortKind::Number;
 constexpr auto D = SortKind::DateTime;
+constexpr auto NT = SortKind::NumberText;
 
 constexpr SortKeyEntry kSortKeys[] = {
-    {"Application_info", "agentId", "AGENT_ID", T},
+    {"Application_info", "agentId", "AGENT_ID", NT}, // numbers held as text: 2 before 10
     {"Application_info", "appId", "APPL_ID", T},
     {"Application_info", "clientId", "CLIENT_PID", N},
     {"Application_info", "appName", "APPL_NAME", T},
     {"Application_info", "appStatusDesc", "APPL_STATUS_DESC", T},
     {"Application_info", "associatedAgents", "NUM_ASSOC_AGENTS", N},
-    {"Application_info", "coord_Node", "COORD_PARTITION_NUM", T}, // a text: 10 before 2
+    {"Application_info", "coord_Node", "COORD_PARTITION_NUM", NT},
     {"Application_info", "clientName", "CLIENT_NNAME", T},
     {"Application_info", "operationRunning", "STMT_OPERATION", T},
     {"Application_info", "clientOsPlatform", "CLIENT_PLATFORM_DESC", T},
@@ -150,8 +151,8 @@ constexpr SortKeyEntry kSortKeys[] = {
     {"Sequence", "sequenceName", "SEQNAME", T},
     {"Sequence", "sequenceDefiner", "DEFINER", T},
     {"Sequence", "sequenceDefinerType", "DEFINERTYPE", T},
-    {"Sequence", "sequenceMaxValue", "MAXVALUE", T}, // texts, sorted as texts
-    {"Sequence", "sequenceMinValue", "MINVALUE", T},
+    {"Sequence", "sequenceMaxValue", "MAXVALUE", NT}, // DECIMAL(31,0) held as text
+    {"Sequence", "sequenceMinValue", "MINVALUE", NT},
     {"Sequence", "sequenceType", "SEQTYPE", T},
     {"Sequence", "sequenceDataType", "DATATYPEIDDESC", T},
     {"Sequence", "sequenceID", "SEQID", I},

@@ -4,8 +4,9 @@
 #include <span>
 
 // How the generic sort compares a column: texts ordinally, the rest as numbers
-// (date-times by their point in time).
-enum class SortKind { Text, Integer, Number, DateTime };
+// (date-times by their point in time). NumberText is a number the row holds as text
+// (a DECIMAL(31,0) too wide for a double): compared exactly by its value.
+enum class SortKind { Text, Integer, Number, DateTime, NumberText };
 
 // One row kind of the generic sort: its key, the row class, and the display list and
 // grid it sorts.

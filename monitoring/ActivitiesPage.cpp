@@ -7,6 +7,7 @@
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
 #include "shell/Resources.h"
+#include "shell/StatementRoad.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -207,6 +208,8 @@ void ActivitiesPage::connectHandlers() {
         });
     connect(GridActivities, &GridView::selectionChanged, this,
             &ActivitiesPage::RefreshActivitiesGrid);
+    GridActivities->bindRowActions(
+        {GridActivities->markAllBox(), btnAgentActivitySnapshot, btnKillActivity});
 
     Launchers().Register(kActivityKillOne,
                          [this] { RunHandler(this, [this] { KillOneActivity(); }); });
@@ -227,10 +230,6 @@ void ActivitiesPage::btnGetActivitiesClick() {
 
 void ActivitiesPage::RefreshActivitiesGrid() {
     const bool rows = GridActivities->lists().displayCount() > 0;
-    const bool rowSelected = rows && GridActivities->selectedDisplayRow();
-    GridActivities->markAllBox()->setEnabled(rowSelected);
-    btnAgentActivitySnapshot->setEnabled(rowSelected);
-    btnKillActivity->setEnabled(rowSelected);
     btnCopyActivityInfoResults->setEnabled(rows);
     const RowList<ActRow>* loaded = GridActivities->lists().loaded();
     GridActivities->markedOnlyBox()->setEnabled(loaded && !loaded->empty() && AnyActivityMarked());
@@ -272,9 +271,7 @@ void ActivitiesPage::KillOneActivity() {
                              key.activityId + QStringLiteral("\nAre you sure you want to proceed?");
     if (!Dialogs().question(this, question))
         return;
-    const QString result = ExecuteActivityKilling(key.handle, key.uowId, key.activityId, true);
-    if (!result.isEmpty())
-        Dialogs().message(this, result);
+    ShowOutcome(this, ExecuteActivityKilling(key.handle, key.uowId, key.activityId, true));
 }
 
 void ActivitiesPage::KillMultipleActivities() {
@@ -291,13 +288,13 @@ void ActivitiesPage::KillMultipleActivities() {
         return;
     // The rows go with the reload: the keys are copies.
     for (const ActivityKey& key : keys)
-        Dialogs().message(this,
-                          ExecuteActivityKilling(key.handle, key.uowId, key.activityId, false));
+        ShowOutcome(this, ExecuteActivityKilling(key.handle, key.uowId, key.activityId, false));
     btnGetActivitiesClick();
 }
 
-QString ActivitiesPage::ExecuteActivityKilling(const QString& handle, const QString& uowId,
-                                               const QString& activityId, bool refreshWindow) {
+CommandOutcome ActivitiesPage::ExecuteActivityKilling(const QString& handle, const QString& uowId,
+                                                      const QString& activityId,
+                                                      bool refreshWindow) {
     TCustomCommand command;
     {
         // The hourglass ends here, also when the cancel fails, before any result is shown.
@@ -305,18 +302,18 @@ QString ActivitiesPage::ExecuteActivityKilling(const QString& handle, const QStr
         command = CancelActivity(connection(), handle, uowId, activityId);
     }
     if (!command.EXCEPTIONMSG.isEmpty())
-        return command.EXCEPTIONMSG;
-    const QString result = command.COMMAND + QStringLiteral("\nSuccessfully Executed");
+        return {command.EXCEPTIONMSG, true};
+    const CommandOutcome done{command.COMMAND + QStringLiteral("\nSuccessfully Executed")};
     if (!refreshWindow)
-        return result;
+        return done;
     try {
         btnGetActivitiesClick();
     } catch (...) {
         // The cancel took place: say so before the failed reload is reported.
-        Dialogs().message(this, result);
+        ShowOutcome(this, done);
         throw;
     }
-    return result;
+    return done;
 }
 
 void ActivitiesPage::releaseLists() {

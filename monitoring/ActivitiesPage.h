@@ -2,6 +2,7 @@
 
 #include "model/ActivityRows.h"
 #include "shell/Resource2.h"
+#include "shell/StatementRoad.h"
 #include "shell/grid/Grid.h"
 
 #include <QPointer>
@@ -40,9 +41,9 @@ public:
     void btnKillActivityClick();
     void KillOneActivity();
     void KillMultipleActivities();
-    // Cancels one activity; the text to show. Reloads after a success when asked.
-    QString ExecuteActivityKilling(const QString& handle, const QString& uowId,
-                                   const QString& activityId, bool refreshWindow);
+    // Cancels one activity; what to show. Reloads after a success when asked.
+    CommandOutcome ExecuteActivityKilling(const QString& handle, const QString& uowId,
+                                          const QString& activityId, bool refreshWindow);
 
     // Frees both lists (a new connection, "Free Memory from All Lists").
     void releaseLists();

@@ -10,6 +10,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
+#include "shell/StatementRoad.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -249,6 +250,10 @@ void ApplicationsPage::connectHandlers() {
         });
     connect(GridApplicaions, &GridView::selectionChanged, this,
             &ApplicationsPage::RefreshApplicationsGrid);
+    GridApplicaions->bindRowActions({btnAgentSnapshot, btnApplicatioCurrentStatus,
+                                     GridApplicaions->markAllBox(), btnKillProcess});
+    GridApplicaions->bindRowAction(btnLockApplications,
+                                   [](const A& row) { return int(row.APPL_STATUS) == 5; });
 
     Launchers().Register(kKillOne, [this] { RunHandler(this, [this] { KillOneApplication(); }); });
     Launchers().Register(kKillMultiple,
@@ -273,14 +278,7 @@ void ApplicationsPage::LoadApplicationList() {
 void ApplicationsPage::RefreshApplicationsGrid() {
     const auto& lists = GridApplicaions->lists();
     const bool rows = lists.displayCount() > 0;
-    const A* selected = GridApplicaions->selectedDisplayRow();
-    const bool rowSelected = rows && selected;
-    btnAgentSnapshot->setEnabled(rowSelected);
-    btnApplicatioCurrentStatus->setEnabled(rowSelected);
-    GridApplicaions->markAllBox()->setEnabled(rowSelected);
-    btnLockApplications->setEnabled(rowSelected && int(selected->APPL_STATUS) == 5);
     btnCopyApplicationInfoResults->setEnabled(rows);
-    btnKillProcess->setEnabled(rowSelected);
     const RowList<A>* loaded = lists.loaded();
     GridApplicaions->markedOnlyBox()->setEnabled(loaded && !loaded->empty() &&
                                                  AnyApplicationMarked());
@@ -335,32 +333,27 @@ void ApplicationsPage::askAndForce(const QString& idList) {
                              idList + QStringLiteral("\nAre you sure you want to proceed?");
     if (!Dialogs().question(this, question))
         return;
-    QString result;
-    ExecuteApplicationKilling(idList, result);
-    if (!result.isEmpty())
-        Dialogs().message(this, result);
+    ShowOutcome(this, ExecuteApplicationKilling(idList));
 }
 
-void ApplicationsPage::ExecuteApplicationKilling(const QString& idList, QString& result) {
+CommandOutcome ApplicationsPage::ExecuteApplicationKilling(const QString& idList) {
     TCustomCommand command;
     {
         // The hourglass ends here, also when the force fails, before any result is shown.
         HourglassGuard hourglass;
         command = ForceApplication(connection(), idList);
     }
-    if (!command.EXCEPTIONMSG.isEmpty()) {
-        result = command.EXCEPTIONMSG;
-        return;
-    }
-    result = command.COMMAND + QStringLiteral("\nSuccessfully Executed");
+    if (!command.EXCEPTIONMSG.isEmpty())
+        return {command.EXCEPTIONMSG, true};
+    const CommandOutcome done{command.COMMAND + QStringLiteral("\nSuccessfully Executed")};
     try {
         btnGetAplicationsClick();
     } catch (...) {
         // The force took place: say so before the failed reload is reported.
-        Dialogs().message(this, result);
-        result.clear();
+        ShowOutcome(this, done);
         throw;
     }
+    return done;
 }
 
 void ApplicationsPage::GridApplicaionsDblClick() {
@@ -392,9 +385,7 @@ void ApplicationsPage::btnLockApplicationsClick() {
     if (!row)
         return;
     TfmLockingApplications window(
-        connection(),
-        [this](const QString& ids, QString& result) { ExecuteApplicationKilling(ids, result); },
-        this);
+        connection(), [this](const QString& ids) { return ExecuteApplicationKilling(ids); }, this);
     if (window.InitializeData(row->AGENT_ID))
         Dialogs().exec(&window);
 }

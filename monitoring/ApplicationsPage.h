@@ -2,6 +2,7 @@
 
 #include "model/ApplicationRows.h"
 #include "shell/Resource2.h"
+#include "shell/StatementRoad.h"
 #include "shell/grid/Grid.h"
 
 #include <QPointer>
@@ -42,8 +43,8 @@ public:
     // Refresh: reads the applications anew and rebuilds the display list.
     void btnGetAplicationsClick();
     void LoadApplicationList();
-    // Forces the listed agents off; reloads on success. result: the text to show.
-    void ExecuteApplicationKilling(const QString& idList, QString& result);
+    // Forces the listed agents off; reloads on success. The outcome is what to show.
+    CommandOutcome ExecuteApplicationKilling(const QString& idList);
     void KillOneApplication();
     void KillMultipleApplication();
 

@@ -137,8 +137,7 @@ DynamicStatementsPage::DynamicStatementsPage(DynamicStatementsPageHost host, QWi
         txtDynStmCopyInfo->clear();
         RefreshDynamicStatementsGrid();
     });
-    connect(GridDynStm, &GridView::selectionChanged, this,
-            &DynamicStatementsPage::RefreshDynamicStatementsGrid);
+    GridDynStm->bindRowActions({btnDynStmProperties});
     RefreshDynamicStatementsGrid();
 }
 
@@ -186,9 +185,7 @@ void DynamicStatementsPage::btnRefreshDynStmClick() {
 }
 
 void DynamicStatementsPage::RefreshDynamicStatementsGrid() {
-    const bool rows = GridDynStm->lists().displayCount() > 0;
-    btnDynStmProperties->setEnabled(rows && GridDynStm->selectedDisplayRow());
-    btnDynStmCopy->setEnabled(rows);
+    btnDynStmCopy->setEnabled(GridDynStm->lists().displayCount() > 0);
 }
 
 void DynamicStatementsPage::btnDynStmCopyClick() {

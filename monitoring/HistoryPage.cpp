@@ -119,7 +119,6 @@ HistoryPage::HistoryPage(HistoryPageHost host, QWidget* parent)
     layout->addWidget(GridHistoryList, 1);
 
     connectHandlers();
-    RefreshHistoryGrid();
 }
 
 void HistoryPage::buildGrid() {
@@ -148,8 +147,7 @@ void HistoryPage::connectHandlers() {
             Guarded(this, &HistoryPage::CalendarHistoryFromChange));
     connect(host_.CalendarHistoryTo, &QDateEdit::dateChanged, this,
             Guarded(this, &HistoryPage::CalendarHistoryToChange));
-    connect(GridHistoryList, &GridView::refreshed, this, &HistoryPage::RefreshHistoryGrid);
-    connect(GridHistoryList, &GridView::selectionChanged, this, &HistoryPage::RefreshHistoryGrid);
+    GridHistoryList->bindRowActions({btnHistoryProperties});
 }
 
 db::Connection& HistoryPage::connection() const {
@@ -182,11 +180,6 @@ void HistoryPage::btnHistoryListClick() {
     readTo_ = *to;
     partitionFilter_ = false;
     GridHistoryList->load(ClearingObjectName->text());
-}
-
-void HistoryPage::RefreshHistoryGrid() {
-    btnHistoryProperties->setEnabled(GridHistoryList->lists().displayCount() > 0 &&
-                                     GridHistoryList->selectedDisplayRow());
 }
 
 void HistoryPage::ClearingObjectNameTyping() {

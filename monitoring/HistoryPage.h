@@ -68,7 +68,6 @@ private:
     DisplayList<THistory_File> displayRows(const RowList<THistory_File>& loaded) const;
     // Rebuilds the display list from the loaded rows; withPartition adds the partition filter.
     void refilter(bool withPartition);
-    void RefreshHistoryGrid();
     db::Connection& connection() const;
 
     HistoryPageHost host_;

@@ -5,6 +5,7 @@
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
 #include "shell/Resources.h"
+#include "shell/StatementRoad.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -154,6 +155,7 @@ TfmLockingApplications::TfmLockingApplications(db::Connection& connection, Kille
     });
     connect(Grid_, &GridView::refreshed, this, &TfmLockingApplications::RefreshLockGrid);
     connect(Grid_, &GridView::selectionChanged, this, &TfmLockingApplications::GridSelChanged);
+    Grid_->bindRowActions({btnKillProcess});
 }
 
 TfmLockingApplications::~TfmLockingApplications() = default;
@@ -189,9 +191,7 @@ bool TfmLockingApplications::LoadLockWaits() {
 }
 
 void TfmLockingApplications::RefreshLockGrid() {
-    const bool rows = Grid_->lists().displayCount() > 0;
-    btnCopyStatements->setEnabled(rows);
-    btnKillProcess->setEnabled(rows && Grid_->selectedDisplayRow());
+    btnCopyStatements->setEnabled(Grid_->lists().displayCount() > 0);
     GridSelChanged();
 }
 
@@ -226,8 +226,6 @@ void TfmLockingApplications::btnKillProcessClick() {
                                                  "Are you sure you want to proceed?\n") +
                                       holder))
         return;
-    QString result;
-    killer_(holder, result);
-    Dialogs().message(this, result);
+    ShowOutcome(this, killer_(holder));
     btnGetAplicationsClick();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ApplicationRows.h"
+#include "shell/StatementRoad.h"
 #include "shell/grid/Grid.h"
 
 #include <QDialog>
@@ -18,8 +19,8 @@ class Connection;
 class TfmLockingApplications : public QDialog {
     Q_OBJECT
 public:
-    // Forces the listed agents off and yields the text to show (the Applications page's).
-    using Killer = std::function<void(const QString& idList, QString& result)>;
+    // Forces the listed agents off and yields what to show (the Applications page's).
+    using Killer = std::function<CommandOutcome(const QString& idList)>;
 
     TfmLockingApplications(db::Connection& connection, Killer killer, QWidget* parent = nullptr);
     ~TfmLockingApplications() override;

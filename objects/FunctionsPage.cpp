@@ -9,6 +9,7 @@
 #include "shell/Handler.h"
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
+#include "shell/StatementRoad.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -145,8 +146,11 @@ void FunctionsPage::connectHandlers() {
             Guarded(this, &FunctionsPage::btnFunctionPropertiesClick));
     connect(btnFuntionDependants, &QPushButton::clicked, this,
             Guarded(this, &FunctionsPage::btnFuntionDependantsClick));
-    for (auto signal : {&GridView::refreshed, &GridView::markChanged, &GridView::selectionChanged})
+    for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridFunctions, signal, this, &FunctionsPage::RefreshFunctionsGrid);
+    GridFunctions->bindRowActions(
+        {btnFunctionProperties, btnFuntionDependants, btnFunctionAuthorization});
+    GridFunctions->bindRowOrMarkedActions({btnFunctionDDL, btnBindFunction});
 
     Launchers().Register(QStringLiteral("RevalidateOneFunction"),
                          [this] { RunHandler(this, [this] { RevalidateOneFunction(); }); });
@@ -175,13 +179,9 @@ void FunctionsPage::btnGetFunctionsClick() {
 
 void FunctionsPage::RefreshFunctionsGrid() {
     const bool rows = GridFunctions->lists().displayCount() > 0;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             GridFunctions->markAllBox(), BtnCopyFunctionsGrid, btnFunctionAuthorization,
-             btnFunctionProperties, btnFuntionDependants})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{GridFunctions->markAllBox(), BtnCopyFunctionsGrid})
         control->setEnabled(rows);
-    btnFunctionDDL->setEnabled(rows || GridFunctions->anyMarked());
-    btnBindFunction->setEnabled((rows && GridFunctions->selectedDisplayRow()) ||
-                                GridFunctions->anyMarked());
 }
 
 void FunctionsPage::BtnCopyFunctionsGridClick() {
@@ -194,7 +194,7 @@ void FunctionsPage::revalidate(const DisplayList<F>& rows) {
     for (const F* row : rows)
         statements << RevalidateFunctionSql(*row);
     if (!statements.isEmpty())
-        Dialogs().message(this, RunRoutineCommands(PageConnection(host_), statements));
+        ShowOutcome(this, RunRoutineCommands(PageConnection(host_), statements));
 }
 
 void FunctionsPage::RevalidateOneFunction() {

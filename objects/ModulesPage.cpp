@@ -96,6 +96,7 @@ ModulesPage::ModulesPage(ObjectPageHost host, QWidget* parent)
         connect(button, &QPushButton::clicked, this, Guarded(this, handler));
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridModules, signal, this, &ModulesPage::RefreshModulesGrid);
+    GridModules->bindRowActions({btnModulePropertiesMain, btnModuleAutorization});
     if (host_.resources2)
         host_.resources2->BindButton(btnModuleAutorization,
                                      QStringLiteral("PopupModuleAuthorization"),
@@ -117,11 +118,8 @@ void ModulesPage::btnGetModulesClick() {
 
 void ModulesPage::RefreshModulesGrid() {
     const bool rows = GridModules->lists().displayCount() > 0;
-    const bool selected = rows && GridModules->selectedDisplayRow();
-    btnModulePropertiesMain->setEnabled(rows);
     btnCopyModuleResult->setEnabled(rows);
     GridModules->markAllBox()->setEnabled(rows);
-    btnModuleAutorization->setEnabled(selected);
 }
 
 void ModulesPage::ClearingEditModuleNameEnter() {

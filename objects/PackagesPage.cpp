@@ -153,8 +153,10 @@ void PackagesPage::connectHandlers() {
             Guarded(this, &PackagesPage::btnPkgStatementsClick));
     connect(btnDependenOfPakgtObjects, &QPushButton::clicked, this,
             Guarded(this, &PackagesPage::btnDependenOfPakgtObjectsClick));
-    for (auto signal : {&GridView::refreshed, &GridView::markChanged, &GridView::selectionChanged})
+    for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridPackages, signal, this, &PackagesPage::RefreshPackagesGrid);
+    GridPackages->bindRowActions({btnPackageProperties, btnPkgStatements, btnDependenOfPakgtObjects,
+                                  btnPackageAuthorization});
     if (resources2_)
         resources2_->BindButton(btnPackageAuthorization,
                                 QStringLiteral("PopupPackageAuthorization"),
@@ -167,9 +169,8 @@ void PackagesPage::btnGetpackagesClick() {
 
 void PackagesPage::RefreshPackagesGrid() {
     const bool rows = GridPackages->lists().displayCount() > 0;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             GridPackages->markAllBox(), BtnCopyPackageGrid, btnPackageAuthorization,
-             btnPackageProperties, btnPkgStatements, btnDependenOfPakgtObjects})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{GridPackages->markAllBox(), BtnCopyPackageGrid})
         control->setEnabled(rows);
 }
 

@@ -9,6 +9,7 @@
 #include "shell/Handler.h"
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
+#include "shell/StatementRoad.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -172,8 +173,14 @@ void ProceduresPage::connectHandlers() {
             Guarded(this, &ProceduresPage::btnStoreProcPropertiesClick));
     connect(btnProcedureDepndant, &QPushButton::clicked, this,
             Guarded(this, &ProceduresPage::btnProcedureDepndantClick));
-    for (auto signal : {&GridView::refreshed, &GridView::markChanged, &GridView::selectionChanged})
+    for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridProcedures, signal, this, &ProceduresPage::RefreshProceduresGrid);
+    GridProcedures->bindRowActions({btnStoreProcProperties, btnProcedureDepndant,
+                                    btnStroeProcedureDDL, btnRebinddProcedure,
+                                    btnProcedureAuthorization});
+    GridProcedures->bindRowAction(
+        btnRevalidateProcedure,
+        [](const P& row) { return row.VALID.trimmed().toUpper() == QLatin1String("N"); }, true);
 
     for (const ProcLauncher& launcher : kProcLaunchers)
         Launchers().Register(QString::fromLatin1(launcher.name), [this, run = launcher.run] {
@@ -207,15 +214,9 @@ void ProceduresPage::ButtonGetProceduresClick() {
 
 void ProceduresPage::RefreshProceduresGrid() {
     const bool rows = GridProcedures->lists().displayCount() > 0;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             btnStroeProcedureDDL, BtnCopyProcedureGrid, GridProcedures->markAllBox(),
-             btnRebinddProcedure, btnStoreProcProperties, btnProcedureAuthorization,
-             btnProcedureDepndant})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{BtnCopyProcedureGrid, GridProcedures->markAllBox()})
         control->setEnabled(rows);
-    const P* selected = GridProcedures->selectedDisplayRow();
-    const bool invalidSelected =
-        rows && selected && selected->VALID.trimmed().toUpper() == QLatin1String("N");
-    btnRevalidateProcedure->setEnabled(invalidSelected || GridProcedures->anyMarked());
 }
 
 void ProceduresPage::BtnCopyProcedureGridClick() {
@@ -229,7 +230,7 @@ void ProceduresPage::runOn(const DisplayList<P>& rows, QString (*statement)(cons
         statements << statement(*row);
     if (statements.isEmpty())
         return;
-    Dialogs().message(this, RunRoutineCommands(PageConnection(host_), statements));
+    ShowOutcome(this, RunRoutineCommands(PageConnection(host_), statements));
 }
 
 void ProceduresPage::RebindOneProcedure() {

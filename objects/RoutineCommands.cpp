@@ -33,12 +33,14 @@ QString RoutineCommandReport(const QString& statement, const QString& result) {
            QStringLiteral(" returned this error:\n") + result;
 }
 
-QString RunRoutineCommands(db::Connection& connection, const QStringList& statements) {
+CommandOutcome RunRoutineCommands(db::Connection& connection, const QStringList& statements) {
     QStringList reports;
+    bool failed = false;
     for (const QString& statement : statements) {
         QString result;
         ExecuteCommand(connection, statement, result);
+        failed = failed || result != statement;
         reports << RoutineCommandReport(statement, result);
     }
-    return reports.join(QStringLiteral("\n\n"));
+    return {reports.join(QStringLiteral("\n\n")), failed};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ObjectRows.h"
+#include "shell/StatementRoad.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,5 +20,5 @@ QString RevalidateFunctionSql(const TFunction& row);
 QString RoutineCommandReport(const QString& statement, const QString& result);
 
 // Runs each statement through the changing road, in order, also after a failure; returns
-// the reports, an empty line between two.
-QString RunRoutineCommands(db::Connection& connection, const QStringList& statements);
+// the reports, an empty line between two, as a failure when any statement failed.
+CommandOutcome RunRoutineCommands(db::Connection& connection, const QStringList& statements);

@@ -99,7 +99,8 @@ SchemasPage::SchemasPage(ObjectPageHost host, QWidget* parent)
         connect(button, &QPushButton::clicked, this, Guarded(this, handler));
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridSchemas, signal, this, &SchemasPage::RefreshSchemasGrid);
-    connect(GridSchemas, &GridView::selectionChanged, this, &SchemasPage::GridSchemasSelChanged);
+    GridSchemas->bindRowActions(
+        {btnSchemaPropertiesMain, btnSchemaObjects, btnSchemaAuthentication});
     if (host_.resources2)
         host_.resources2->BindButton(btnSchemaAuthentication,
                                      QStringLiteral("PopupSchemaAuthorization"),
@@ -119,20 +120,8 @@ void SchemasPage::btnGetSchemasClick() {
 
 void SchemasPage::RefreshSchemasGrid() {
     const bool rows = GridSchemas->lists().displayCount() > 0;
-    const bool selected = rows && GridSchemas->selectedDisplayRow();
-    btnSchemaPropertiesMain->setEnabled(rows);
     btnSchemaCopyResult->setEnabled(rows);
     GridSchemas->markAllBox()->setEnabled(rows);
-    btnSchemaAuthentication->setEnabled(selected);
-    btnSchemaObjects->setEnabled(selected);
-}
-
-void SchemasPage::GridSchemasSelChanged() {
-    if (!GridSchemas->lists().hasDisplay())
-        return;
-    const bool selected = GridSchemas->selectedDisplayRow() != nullptr;
-    btnSchemaPropertiesMain->setEnabled(selected);
-    btnSchemaObjects->setEnabled(selected);
 }
 
 void SchemasPage::ClearingEditSchemaNameEnter() {

@@ -27,7 +27,6 @@ public:
     void btnGetSchemasClick();
     void ClearingEditSchemaNameEnter();
     void RefreshSchemasGrid();
-    void GridSchemasSelChanged();
     void btnSchemaPropertiesMainClick();
     void btnSchemaCopyResultClick();
     void btnSchemaObjectsClick();

@@ -107,8 +107,16 @@ SequencesPage::SequencesPage(ObjectPageHost host, QWidget* parent)
     for (const auto& [button, handler] : buttons)
         connect(button, &QPushButton::clicked, this, Guarded(this, handler));
     connect(GridSequences, &GridView::refreshed, this, &SequencesPage::RefreshSequencesGrid);
-    connect(GridSequences, &GridView::selectionChanged, this,
-            &SequencesPage::GridSequencesSelChanged);
+    GridSequences->bindRowActions({btnSequencePropertiesMain});
+    GridSequences->bindRowOrMarkedActions({btnGetSequenceDDL});
+    // Identity sequences and DB2's own take no grants of their own.
+    GridSequences->bindRowAction(
+        btnSequenceAuthorizations,
+        [](const Q& row) {
+            return row.SEQTYPE != QLatin1String("IDENTITY SEQUENCE") &&
+                   row.DEFINER != QLatin1String("SYSIBM");
+        },
+        true);
     if (host_.resources2) {
         auto anyMarked = [this] { return GridSequences->anyMarked(); };
         host_.resources2->BindButton(btnSequenceAuthorizations,
@@ -124,7 +132,6 @@ SequencesPage::SequencesPage(ObjectPageHost host, QWidget* parent)
         Launchers(), host_.ddl,
         {[this]() -> const Q* { return GridSequences->selectedDisplayRow(); },
          [this] { return GridSequences->lists().loaded(); }});
-    btnSequencePropertiesMain->setEnabled(false);
     RefreshSequencesGrid();
 }
 
@@ -147,24 +154,8 @@ void SequencesPage::btnGetSequencesClick() {
 
 void SequencesPage::RefreshSequencesGrid() {
     const bool rows = GridSequences->lists().displayCount() > 0;
-    const bool selected = GridSequences->selectedDisplayRow() != nullptr;
     btnSequenceCopyResult->setEnabled(rows);
     GridSequences->markAllBox()->setEnabled(rows);
-    btnGetSequenceDDL->setEnabled(selected);
-    btnSequenceAuthorizations->setEnabled(selected);
-}
-
-void SequencesPage::GridSequencesSelChanged() {
-    if (!GridSequences->lists().hasDisplay())
-        return;
-    const Q* row = GridSequences->selectedDisplayRow();
-    const bool marked = GridSequences->anyMarked();
-    // Identity sequences and DB2's own take no grants of their own.
-    const bool grantable = row && row->SEQTYPE != QLatin1String("IDENTITY SEQUENCE") &&
-                           row->DEFINER != QLatin1String("SYSIBM");
-    btnSequenceAuthorizations->setEnabled(grantable || marked);
-    btnSequencePropertiesMain->setEnabled(row != nullptr);
-    btnGetSequenceDDL->setEnabled(row != nullptr || marked);
 }
 
 void SequencesPage::ClearingEditSequenceNameEnter() {

@@ -23,7 +23,6 @@ public:
     void btnGetSequencesClick();
     void ClearingEditSequenceNameEnter();
     void RefreshSequencesGrid();
-    void GridSequencesSelChanged();
     void btnSequencePropertiesMainClick();
     void btnSequenceCopyResultClick();
     void releaseLists();

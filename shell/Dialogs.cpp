@@ -15,10 +15,18 @@ QString title() {
 }
 } // namespace
 
+QWidget* VisibleWindowFor(QWidget* widget) {
+    for (QWidget* window = widget ? widget->window() : nullptr; window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
+        if (window->isVisible())
+            return window;
+    return QApplication::activeWindow();
+}
+
 // Texts come from the database and from typing: shown as they are, never as markup.
 int DialogLayer::showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                          QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, title(), text, buttons, parent);
+    QMessageBox box(icon, title(), text, buttons, VisibleWindowFor(parent));
     box.setTextFormat(Qt::PlainText);
     return box.exec();
 }

@@ -31,6 +31,11 @@ protected:
                         QMessageBox::StandardButtons buttons);
 };
 
+// The window a box is centred over: the given widget's window when it is shown, else the
+// nearest shown window that owns it (a detail window raises boxes before it is shown),
+// else the active window.
+QWidget* VisibleWindowFor(QWidget* widget);
+
 DialogLayer& Dialogs();
 // Installs another layer (tests); nullptr restores the default.
 void SetDialogLayer(DialogLayer* layer);

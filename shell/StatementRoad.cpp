@@ -2,9 +2,19 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "shell/Dialogs.h"
 #include "shell/WaitGuard.h"
 
 #include <QCoreApplication>
+
+void ShowOutcome(QWidget* parent, const CommandOutcome& outcome) {
+    if (outcome.text.isEmpty())
+        return;
+    if (outcome.failed)
+        Dialogs().error(parent, outcome.text);
+    else
+        Dialogs().message(parent, outcome.text);
+}
 
 QString FailureText(const QString& message, int nativeCode) {
     if (!message.trimmed().isEmpty())

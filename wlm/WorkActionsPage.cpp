@@ -131,8 +131,8 @@ WorkActionsPage::WorkActionsPage(WlmPageHost host, QWidget* parent)
     connect(ClearingEditWorkActionClassName, &QLineEdit::returnPressed, this,
             Guarded(this, &WorkActionsPage::btnGetWorkActionsClick));
     ClearingEditWorkActionClassName->installEventFilter(this);
-    for (auto signal : {&GridView::refreshed, &GridView::selectionChanged})
-        connect(GridWorkActions, signal, this, &WorkActionsPage::RefreshWorkActionsGrid);
+    connect(GridWorkActions, &GridView::refreshed, this, &WorkActionsPage::RefreshWorkActionsGrid);
+    GridWorkActions->bindRowActions({btnWorkActionProperties});
     connect(GridWorkActions, &GridView::refreshed, txtCopyWorkactionGridInfo, &QLabel::hide);
     RefreshWorkActionsGrid();
 }
@@ -150,9 +150,7 @@ void WorkActionsPage::btnGetWorkActionsClick() {
 }
 
 void WorkActionsPage::RefreshWorkActionsGrid() {
-    const bool rows = GridWorkActions->lists().displayCount() > 0;
-    btnWorkActionProperties->setEnabled(rows && GridWorkActions->selectedDisplayRow());
-    btnCopytWorkActions->setEnabled(rows);
+    btnCopytWorkActions->setEnabled(GridWorkActions->lists().displayCount() > 0);
 }
 
 void WorkActionsPage::btnCopytWorkActionsClick() {

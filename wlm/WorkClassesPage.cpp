@@ -144,8 +144,8 @@ WorkClassesPage::WorkClassesPage(WlmPageHost host, QWidget* parent)
     connect(ClearingEditWorkClassName, &QLineEdit::returnPressed, this,
             Guarded(this, &WorkClassesPage::btnGetWorClassesClick));
     ClearingEditWorkClassName->installEventFilter(this);
-    for (auto signal : {&GridView::refreshed, &GridView::selectionChanged})
-        connect(GridWorkClasses, signal, this, &WorkClassesPage::RefreshWorkClassesGrid);
+    connect(GridWorkClasses, &GridView::refreshed, this, &WorkClassesPage::RefreshWorkClassesGrid);
+    GridWorkClasses->bindRowActions({btnWorkClassProperty});
     connect(GridWorkClasses, &GridView::refreshed, txtCopyWorkClassGridInfo, &QLabel::hide);
     RefreshWorkClassesGrid();
 }
@@ -162,9 +162,7 @@ void WorkClassesPage::btnGetWorClassesClick() {
 }
 
 void WorkClassesPage::RefreshWorkClassesGrid() {
-    const bool rows = GridWorkClasses->lists().displayCount() > 0;
-    btnWorkClassProperty->setEnabled(rows && GridWorkClasses->selectedDisplayRow());
-    btnWorkClassCopyResult->setEnabled(rows);
+    btnWorkClassCopyResult->setEnabled(GridWorkClasses->lists().displayCount() > 0);
 }
 
 void WorkClassesPage::btnWorkClassCopyResultClick() {

@@ -162,8 +162,10 @@ void WorkLoadsPage::connectHandlers() {
     connect(ClearingEditWorkLoadName, &QLineEdit::returnPressed, this,
             Guarded(this, &WorkLoadsPage::btnGetWorloadClick));
     ClearingEditWorkLoadName->installEventFilter(this);
-    for (auto signal : {&GridView::refreshed, &GridView::markChanged, &GridView::selectionChanged})
+    for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridWorkLoad, signal, this, &WorkLoadsPage::RefreshWorkLoadsGrid);
+    GridWorkLoad->bindRowActions(
+        {btnworkLoadProperties, btnWorkloadConnAttr, btnWorkLoadAuthorizations});
     connect(GridWorkLoad, &GridView::refreshed, txtCopyWorkLoadGridInfo, &QLabel::hide);
     if (host_.resources2)
         host_.resources2->BindButton(btnWorkLoadAuthorizations,
@@ -186,10 +188,6 @@ void WorkLoadsPage::btnGetWorloadClick() {
 
 void WorkLoadsPage::RefreshWorkLoadsGrid() {
     const bool rows = GridWorkLoad->lists().displayCount() > 0;
-    const bool selected = rows && GridWorkLoad->selectedDisplayRow();
-    btnworkLoadProperties->setEnabled(selected);
-    btnWorkloadConnAttr->setEnabled(selected);
-    btnWorkLoadAuthorizations->setEnabled(selected);
     btnWorkLoadCopyResults->setEnabled(rows);
     GridWorkLoad->markAllBox()->setEnabled(rows);
     GridWorkLoad->markedOnlyBox()->setEnabled(GridWorkLoad->lists().hasLoaded());

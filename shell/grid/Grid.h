@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -35,7 +37,12 @@
 //     connect(grid, &GridView::refreshed, page, [..] { enable the tab's buttons });
 //     resources2.BindButton(ddlButton, "PopupTableDLL", [grid] { return grid->anyMarked(); });
 //
+//     grid->bindRowActions({propertiesButton});  // enabled while a row is selected
+//
 // Launchers read grid->selectedDisplayRow(), grid->markedRows() and grid->anyMarked().
+// The selection is a record, not a row index: a sort, a filter, "Show Only Marked
+// Records" or a refresh keeps the chosen record selected while it is displayed and
+// leaves no selection while it is not.
 template <class Row> struct GridSetup {
     GridNames names;
     std::vector<Column<Row>> columns;
@@ -118,6 +125,7 @@ public:
     void load() { load(searchText()); }
     void load(const QString& text) {
         searchText_ = text;
+        markedOnlyShown_ = false;
         {
             WaitGuard wait(countLabel(), waitText_);
             freeLists();
@@ -129,8 +137,14 @@ public:
                 throw;
             }
         }
-        lastRowBeforeChange_ = -1;
-        filter(text, MarksOfLoadedRows::Changed);
+        chooseFirst_ = true;
+        try {
+            filter(text, MarksOfLoadedRows::Changed);
+        } catch (...) {
+            chooseFirst_ = false;
+            throw;
+        }
+        chooseFirst_ = false;
     }
 
     // Filter: nothing before the first load; otherwise a new display list of the loaded
@@ -145,12 +159,13 @@ public:
     // Refresh: the row count anew, the record-count text, the any-marked flag, both boxes.
     enum class MarksOfLoadedRows { Changed, Unchanged };
     void refresh(MarksOfLoadedRows marks = MarksOfLoadedRows::Changed) {
-        rememberSelection();
         model()->displayAboutToChange();
         model()->displayChanged();
         countLabel()->setText(RecordCountText(lists_.displayCount()));
         syncMarks(marks == MarksOfLoadedRows::Changed);
-        keepSelection(lastRowBeforeChange_);
+        if (chooseFirst_)
+            choose(lists_.displayed(0));
+        showChosen();
         emit refreshed();
     }
 
@@ -160,6 +175,8 @@ public:
             index_->clear();
         lists_.freeLoaded();
         anyMarked_ = false;
+        markedOnlyShown_ = false;
+        choose(nullptr);
     }
 
     // One mark cell ticked or cleared by the administrator.
@@ -193,8 +210,8 @@ public:
             filter();
             return;
         }
-        rememberSelection();
         lists_.setDisplay(markedRows());
+        markedOnlyShown_ = true;
         refresh();
     }
 
@@ -209,19 +226,32 @@ public:
         sort_->SortDirection = !sort_->SortDirection;
         const SortField<Row>* field = FindSortField(sortFields_, columnKey);
         const bool ascending = sort_->SortDirection;
-        rememberSelection();
         lists_.reorderDisplay([&](DisplayList<Row>& rows) {
             if (field)
                 SortRows(rows, *field, ascending);
         });
-        keepSelection(lastRowBeforeChange_);
+        showChosen();
     }
 
     const SortState& sortState() const { return *sort_; }
     bool anyMarked() const { return anyMarked_; }
 
-    // The displayed row at the grid's selection; nullptr without one.
+    // The selected record while it is displayed; nullptr without one.
     Row* selectedDisplayRow() const { return lists_.displayed(selectedRow()); }
+
+    // A row action bound to the selected record: enabled while one is selected and the
+    // condition holds for it (or, with orMarked, while any row is marked).
+    void bindRowAction(QWidget* control, std::function<bool(const Row&)> condition,
+                       bool orMarked = false) {
+        GridView::bindRowAction(
+            control,
+            [this, condition = std::move(condition)] {
+                const Row* row = selectedDisplayRow();
+                return row && condition(*row);
+            },
+            orMarked);
+    }
+    using GridView::bindRowAction;
 
     // The marked rows of the loaded list, in loaded order (hidden ones included).
     DisplayList<Row> markedRows() const {
@@ -295,6 +325,8 @@ protected:
     }
     void markAllClicked(bool checked) override { markAll(checked); }
     void markedOnlyClicked(bool checked) override { showMarkedOnly(checked); }
+    void selectionChosen() override { choose(selectedDisplayRow()); }
+    bool anyRowMarked() const override { return anyMarked_; }
 
 private:
     inline static const data_Unit kBytes{QString(), 1};
@@ -364,7 +396,8 @@ private:
                     anyMarked_ = loaded && AnyRecordMarked(*loaded, key);
                 if (loaded && display) {
                     SyncMarkAllCheckBox(markAllBox(), *display, key);
-                    SyncShowMarkedOnlyCheckBox(markedOnlyBox(), *loaded, *display, key);
+                    SyncShowMarkedOnlyCheckBox(markedOnlyBox(), *loaded, *display, key,
+                                               markedOnlyShown_);
                     return;
                 }
             } else {
@@ -375,7 +408,8 @@ private:
                 if (loaded && display) {
                     const QSignalBlocker a(markAllBox()), b(markedOnlyBox());
                     markAllBox()->setChecked(MarkAllBoxChecked(*display));
-                    markedOnlyBox()->setChecked(ShowMarkedOnlyBoxChecked(*loaded, *display));
+                    markedOnlyBox()->setChecked(
+                        ShowMarkedOnlyBoxChecked(*loaded, *display, markedOnlyShown_));
                     return;
                 }
             }
@@ -399,15 +433,28 @@ private:
         searchText_ = text;
         if (!lists_.hasLoaded())
             return;
-        rememberSelection();
         lists_.setDisplay(filtered(text));
+        markedOnlyShown_ = false;
         refresh(marks);
     }
 
-    void rememberSelection() {
-        const int row = selectedRow();
-        if (row >= 0)
-            lastRowBeforeChange_ = row;
+    // The chosen record belongs to one loaded list: a new read or a freed list forgets it,
+    // so that a new row at a freed row's address is never taken for it.
+    void choose(Row* row) {
+        chosen_ = row;
+        chosenGeneration_ = lists_.generation();
+    }
+    int displayRowOf(const Row* row) const {
+        const DisplayList<Row>* display = lists_.display();
+        if (!row || !display)
+            return -1;
+        const auto at = std::find(display->begin(), display->end(), row);
+        return at == display->end() ? -1 : int(at - display->begin());
+    }
+    void showChosen() {
+        if (chosenGeneration_ != lists_.generation())
+            choose(nullptr);
+        showSelection(displayRowOf(chosen_));
     }
 
     GridList<Row> lists_;
@@ -427,5 +474,8 @@ private:
     QString searchText_;
     QString waitText_ = QStringLiteral("wait...");
     bool anyMarked_ = false;
-    int lastRowBeforeChange_ = -1;
+    bool markedOnlyShown_ = false; // the display list is the marked rows the box asked for
+    Row* chosen_ = nullptr;        // the record the administrator chose, shown or not
+    std::uint64_t chosenGeneration_ = 0;
+    bool chooseFirst_ = false; // a load selects its first row
 };

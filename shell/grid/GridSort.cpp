@@ -219,3 +219,40 @@ std::vector<std::uint32_t> SortedOrder(const std::vector<double>& numbers, bool 
     SortRadixItems(items, scratch, 0, items.size(), ascending);
     return SortPositionsOf(items);
 }
+
+QString NumberTextSortKey(QStringView text) {
+    // Key: a class (no number, negative, zero, positive), then for a non-zero number its
+    // count of integer digits and its digits without leading or trailing zeros. A
+    // negative number complements both, and ends in ':' (above every digit) so that a
+    // longer fraction, which is smaller, sorts first.
+    const QStringView trimmed = text.trimmed();
+    QStringView rest = trimmed;
+    const bool negative = rest.startsWith(u'-');
+    if (negative || rest.startsWith(u'+'))
+        rest = rest.mid(1);
+    const qsizetype point = rest.indexOf(u'.');
+    QStringView whole = point < 0 ? rest : rest.left(point);
+    QStringView fraction = point < 0 ? QStringView() : rest.mid(point + 1);
+    const auto digitsOnly = [](QStringView part) {
+        return std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
+    };
+    if (whole.size() + fraction.size() == 0 || !digitsOnly(whole) || !digitsOnly(fraction) ||
+        !std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.unicode() < 128; }))
+        return QChar(1) + trimmed.toString();
+    while (!whole.isEmpty() && whole.front() == u'0')
+        whole = whole.mid(1);
+    while (!fraction.isEmpty() && fraction.back() == u'0')
+        fraction.chop(1);
+    if (whole.isEmpty() && fraction.isEmpty())
+        return QString(QChar(3));
+    QString key;
+    key.reserve(whole.size() + fraction.size() + 3);
+    key += QChar(negative ? 2 : 4);
+    key += QChar(negative ? 0xF000 - int(whole.size()) : 0x1000 + int(whole.size()));
+    for (QStringView part : {whole, fraction})
+        for (QChar digit : part)
+            key += negative ? QChar(u'9' - digit.unicode() + u'0') : digit;
+    if (negative)
+        key += u':';
+    return key;
+}

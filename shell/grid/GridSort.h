@@ -32,7 +32,7 @@ double DateTimeSortValue(const QDateTime& value);
 template <class Row> struct SortField {
     QString columnKey;
     SortKind kind = SortKind::Text;
-    std::function<QString(const Row&)> text;  // Text
+    std::function<QString(const Row&)> text;  // Text, NumberText
     std::function<double(const Row&)> number; // Integer, Number, DateTime
     // Text kept in the row as it is: read without a copy of each row's string.
     std::function<QStringView(const Row&)> view;
@@ -94,7 +94,7 @@ std::vector<SortField<Row>> SortFieldsFor(QStringView rowKind,
             continue;
         SortField<Row> field{
             QString::fromLatin1(entry.columnKey), entry.kind, {}, {}, {}, access->locate};
-        if (entry.kind == SortKind::Text) {
+        if (entry.kind == SortKind::Text || entry.kind == SortKind::NumberText) {
             field.text = access->text;
             field.view = access->view;
         } else
@@ -115,6 +115,13 @@ template <class Row> SortField<Row> SortByText(QString key, QString Row::*member
         SortByText<Row>(std::move(key), [member](const Row& r) { return r.*member; });
     field.view = [member](const Row& r) { return QStringView(r.*member); };
     field.locate = Locate(member);
+    return field;
+}
+
+// A number the row holds as text, compared by its value.
+template <class Row> SortField<Row> SortByNumberText(QString key, QString Row::*member) {
+    SortField<Row> field = SortByText<Row>(std::move(key), member);
+    field.kind = SortKind::NumberText;
     return field;
 }
 
@@ -154,6 +161,11 @@ std::vector<std::uint32_t> SortedOrder(const std::vector<QStringView>& texts, bo
 std::vector<std::uint32_t> SortedOrder(const std::vector<QString>& texts, bool ascending);
 std::vector<std::uint32_t> SortedOrder(const std::vector<double>& numbers, bool ascending);
 
+// A text whose ordinal order is the numeric order of a decimal number written as text
+// ("-12.5", " 9223372036854775807"), exact at any width; a text that is no decimal
+// number keeps its own text and comes before every number.
+QString NumberTextSortKey(QStringView text);
+
 namespace detail {
 // Each row's key is read once; the keys are then sorted by radix, not through the
 // accessor per comparison, which would dominate the sort.
@@ -186,7 +198,12 @@ void SortByKey(std::vector<Row*>& rows, const Read& read, bool ascending,
 // before "a" and "10" before "9"; equal rows keep their order.
 template <class Row>
 void SortRows(std::vector<Row*>& rows, const SortField<Row>& field, bool ascending) {
-    if (field.kind == SortKind::Text && field.view)
+    if (field.kind == SortKind::NumberText) {
+        const auto key = [&field](const Row& row) {
+            return NumberTextSortKey(field.view ? field.view(row) : QStringView(field.text(row)));
+        };
+        detail::SortByKey<QString>(rows, key, ascending, field.locate);
+    } else if (field.kind == SortKind::Text && field.view)
         detail::SortByKey<QStringView>(rows, field.view, ascending, field.locate);
     else if (field.kind == SortKind::Text)
         detail::SortByKey<QString>(rows, field.text, ascending, field.locate);

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
@@ -68,28 +69,75 @@ void GridView::attachModel() {
     for (int column = 0; column < gridColumnCount(); ++column)
         table_->setColumnWidth(column,
                                std::max(gridColumn(column).width, header->sectionSizeHint(column)));
-    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { emit selectionChanged(); });
+    // The selection, not the current index: a ctrl-click takes the selection away and
+    // leaves the current index where it was.
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (showingSelection_)
+            return;
+        selectionChosen();
+        updateRowActions();
+        emit selectionChanged();
+    });
+    for (auto signal : {&GridView::refreshed, &GridView::markChanged})
+        connect(this, signal, this, &GridView::updateRowActions);
     placeMarkAllBox();
 }
 
 int GridView::selectedRow() const {
-    const QModelIndex current = table_->currentIndex();
-    return current.isValid() ? current.row() : -1;
+    const QItemSelection selection = table_->selectionModel()->selection();
+    if (selection.isEmpty())
+        return -1;
+    const int row = selection.first().top();
+    return row < model_->rowCount() ? row : -1;
 }
 
 void GridView::selectRow(int row) {
-    if (row < 0 || row >= model_->rowCount())
+    if (row < 0 || row >= model_->rowCount()) {
+        clearSelection();
         return;
+    }
     table_->selectionModel()->setCurrentIndex(
         model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void GridView::keepSelection(int previousRow) {
-    const int count = model_->rowCount();
-    if (count == 0)
-        return;
-    selectRow(previousRow < 0 ? 0 : std::min(previousRow, count - 1));
+void GridView::clearSelection() {
+    table_->selectionModel()->clearSelection();
+}
+
+void GridView::showSelection(int row) {
+    showingSelection_ = true;
+    if (row >= 0 && row < model_->rowCount())
+        table_->selectionModel()->setCurrentIndex(
+            model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        table_->selectionModel()->clearSelection();
+    showingSelection_ = false;
+    updateRowActions();
+    emit selectionChanged();
+}
+
+void GridView::bindRowActions(std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls)
+        bindRowAction(control, {});
+}
+
+void GridView::bindRowAction(QWidget* control, std::function<bool()> condition, bool orMarked) {
+    rowActions_.push_back({control, std::move(condition), orMarked});
+    updateRowActions();
+}
+
+void GridView::bindRowOrMarkedActions(std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls)
+        bindRowAction(control, {}, true);
+}
+
+void GridView::updateRowActions() {
+    const bool selected = selectedRow() >= 0;
+    const bool marked = anyRowMarked();
+    for (const RowAction& action : rowActions_)
+        if (action.control)
+            action.control->setEnabled((selected && (!action.condition || action.condition())) ||
+                                       (action.orMarked && marked));
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {

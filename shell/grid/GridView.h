@@ -2,7 +2,10 @@
 
 #include "shell/grid/GridModel.h"
 
+#include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -29,9 +32,21 @@ public:
     QCheckBox* markedOnlyBox() const { return markedOnlyBox_; } // nullptr without marks
     QLabel* countLabel() const { return countLabel_; }
 
-    // The selected display row, -1 without one.
+    // The display row of the selected record, -1 without one (also when the administrator
+    // ctrl-clicked the selected row away: the current index alone selects nothing).
     int selectedRow() const;
+    // Selects a row as the administrator would; out of range selects nothing.
     void selectRow(int row);
+    void clearSelection();
+
+    // Row actions: each control is enabled exactly while a displayed row is selected and
+    // its condition, when given, holds; kept so after every refresh, sort, mark and
+    // change of the selection.
+    void bindRowActions(std::initializer_list<QWidget*> controls);
+    // orMarked: a button that pops the "Selected Record" / "Marked Multiple Records" menu
+    // while any row is marked, so it is enabled then too.
+    void bindRowAction(QWidget* control, std::function<bool()> condition, bool orMarked = false);
+    void bindRowOrMarkedActions(std::initializer_list<QWidget*> controls);
 
 signals:
     // After every refresh (load, filter, sort, mark-all, marked-only): tabs enable their
@@ -47,9 +62,13 @@ protected:
     // Called by the derived grid once its columns exist.
     void attachModel();
 
-    // The row to select after the rows changed: the previous one while in range, else the
-    // last; the first when there was none.
-    void keepSelection(int previousRow);
+    // Shows the selection on that display row (-1: none) after the rows changed, then
+    // tells once that the selection changed.
+    void showSelection(int row);
+    // The administrator chose another record (or none).
+    virtual void selectionChosen() = 0;
+    virtual bool anyRowMarked() const = 0;
+    void updateRowActions();
 
     virtual void headerClicked(int column) = 0;
     virtual void markAllClicked(bool checked) = 0;
@@ -66,4 +85,11 @@ private:
     QCheckBox* markAllBox_ = nullptr;
     QCheckBox* markedOnlyBox_ = nullptr;
     QLabel* countLabel_;
+    struct RowAction {
+        QPointer<QWidget> control;
+        std::function<bool()> condition;
+        bool orMarked = false;
+    };
+    std::vector<RowAction> rowActions_;
+    bool showingSelection_ = false;
 };

@@ -43,16 +43,22 @@ std::optional<DisplayList<Row>> FilterMarkedRecords(QStringView ClassType,
     return marked;
 }
 
-// The mark-all box is checked when no displayed row is unmarked (so also when none is
-// displayed).
+// The mark-all box is checked when rows are displayed and none of them is unmarked; an
+// empty grid has nothing to mark, so its box is clear.
 template <MarkableRow Row> bool MarkAllBoxChecked(const DisplayList<Row>& display) {
-    return std::none_of(display.begin(), display.end(), [](Row* row) { return !IsMarked(*row); });
+    return !display.empty() &&
+           std::none_of(display.begin(), display.end(), [](Row* row) { return !IsMarked(*row); });
 }
 
 // "Show Only Marked Records" is checked when the display list shows every marked loaded
-// row and nothing else, however it was reached.
+// row and nothing else, however it was reached. The marked rows the box asked for keep it
+// checked also when there are none ("No Record Found" under a ticked box), so that an
+// empty grid never sits under a clear box the administrator cannot untick.
 template <MarkableRow Row>
-bool ShowMarkedOnlyBoxChecked(const RowList<Row>& loaded, const DisplayList<Row>& display) {
+bool ShowMarkedOnlyBoxChecked(const RowList<Row>& loaded, const DisplayList<Row>& display,
+                              bool markedOnlyShown = false) {
+    if (markedOnlyShown && display.empty())
+        return true;
     if (loaded.empty() || display.empty() || !MarkAllBoxChecked(display))
         return false;
     const auto markedLoaded =
@@ -71,9 +77,10 @@ void SyncMarkAllCheckBox(QCheckBox* box, const DisplayList<Row>& display, QStrin
 
 template <KeyedRow Row>
 void SyncShowMarkedOnlyCheckBox(QCheckBox* box, const RowList<Row>& loaded,
-                                const DisplayList<Row>& display, QStringView key) {
+                                const DisplayList<Row>& display, QStringView key,
+                                bool markedOnlyShown = false) {
     Q_ASSERT(IsKeyOf<Row>(key));
     Q_UNUSED(key);
     const QSignalBlocker detached(box);
-    box->setChecked(ShowMarkedOnlyBoxChecked(loaded, display));
+    box->setChecked(ShowMarkedOnlyBoxChecked(loaded, display, markedOnlyShown));
 }

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -96,6 +97,17 @@ public:
                         header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
+
+    void clickCell(int row, int column) {
+        QTableView* view = table();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, column)).center());
+    }
+    QString selectedName() {
+        const TTable* row = grid->selectedDisplayRow();
+        return row ? row->TABNAME : QStringLiteral("<none>");
+    }
+    int rowOf(const QString& name) { return int(shownNames().indexOf(name)); }
 
     void clickMarkCell(int row) {
         QTableView* view = table();
@@ -359,15 +371,127 @@ TEST_F(GridWidgetTest, CopyIsTheHeaderAndTheDisplayedRowsTabDelimited) {
     EXPECT_EQ(fields[13], "9");
 }
 
-TEST_F(GridWidgetTest, SelectionStaysInRangeAfterAFilter) {
+// The grid keeps the record the administrator chose, not a row index.
+TEST_F(GridWidgetTest, TheChosenRecordStaysSelectedThroughSortsFiltersAndMarkedOnly) {
     TablePage tab(&sort);
     tab.load();
-    tab.grid->selectRow(4);
+    const int tableName = 3;
+    tab.clickCell(2, tableName); // APP.ORDERS, not the first row
+    ASSERT_EQ(tab.selectedName(), "ORDERS");
+
+    tab.clickHeader(tableName); // ascending
+    EXPECT_EQ(tab.shownNames(),
+              QStringList({"ORDERS", "ORDERS_2026", "SYSTABLES", "TABLES", "customers"}));
+    EXPECT_EQ(tab.grid->selectedRow(), 0);
+    EXPECT_EQ(tab.selectedName(), "ORDERS");
+    tab.clickHeader(tableName); // descending
+    EXPECT_EQ(tab.grid->selectedRow(), 4);
+    EXPECT_EQ(tab.selectedName(), "ORDERS");
+
+    QTest::keyClicks(tab.edit, "ORD");
+    EXPECT_EQ(tab.shownNames(), QStringList({"ORDERS", "ORDERS_2026"}));
+    EXPECT_EQ(tab.selectedName(), "ORDERS");
+
+    // Filtered out: no selection at all, not another record at the same index.
+    QSignalSpy selection(tab.grid, &GridView::selectionChanged);
     tab.edit->setText("SYS");
-    EXPECT_EQ(tab.grid->selectedRow(), 1) << "beyond the new count: the last row";
-    EXPECT_EQ(tab.grid->selectedDisplayRow()->TABNAME, "SYSTABLES");
-    tab.edit->setText("");
-    EXPECT_EQ(tab.grid->selectedRow(), 1) << "still in range: kept";
+    EXPECT_EQ(tab.grid->selectedRow(), -1);
+    EXPECT_EQ(tab.grid->selectedDisplayRow(), nullptr);
+    EXPECT_GE(selection.count(), 1) << "the page hears that the selection went";
+    tab.edit->clear();
+    EXPECT_EQ(tab.selectedName(), "ORDERS") << "shown again: still the chosen record";
+
+    // Marked-only keeps it while it is marked, and shows no selection while it is not.
+    tab.clickMarkCell(tab.rowOf("customers"));
+    EXPECT_EQ(tab.selectedName(), "ORDERS") << "ticking a mark chooses nothing";
+    QTest::mouseClick(tab.markedOnly(), Qt::LeftButton);
+    EXPECT_EQ(tab.shownNames(), QStringList({"customers"}));
+    EXPECT_EQ(tab.grid->selectedDisplayRow(), nullptr);
+    QTest::mouseClick(tab.markedOnly(), Qt::LeftButton);
+    EXPECT_EQ(tab.selectedName(), "ORDERS");
+
+    // Mark-all refreshes the grid; the record stays chosen.
+    QTest::mouseClick(tab.markAll(), Qt::LeftButton);
+    EXPECT_EQ(tab.selectedName(), "ORDERS");
+}
+
+TEST_F(GridWidgetTest, ALoadSelectsTheFirstOfTheNewRecords) {
+    TablePage tab(&sort);
+    tab.load();
+    tab.clickCell(3, 3);
+    tab.load();
+    EXPECT_EQ(tab.grid->selectedRow(), 0);
+    EXPECT_EQ(tab.selectedName(), "TABLES");
+    tab.next = [] { return RowList<TTable>(); };
+    tab.load();
+    EXPECT_EQ(tab.grid->selectedDisplayRow(), nullptr);
+}
+
+// Row actions follow the selected record: a ctrl-click on the selected row leaves none.
+TEST_F(GridWidgetTest, RowActionsAreEnabledOnlyWhileADisplayedRowIsSelected) {
+    TablePage tab(&sort);
+    auto* properties = new QPushButton("More", &tab.page);
+    auto* forTables = new QPushButton("Tables only", &tab.page);
+    auto* popup = new QPushButton("DDL", &tab.page);
+    tab.grid->bindRowActions({properties});
+    tab.grid->bindRowAction(forTables, [](const TTable& row) { return row.T_TYPE == "TABLE"; });
+    tab.grid->bindRowOrMarkedActions({popup});
+    EXPECT_FALSE(properties->isEnabled()) << "nothing loaded";
+    EXPECT_FALSE(popup->isEnabled());
+
+    tab.load();
+    EXPECT_TRUE(properties->isEnabled());
+    EXPECT_FALSE(forTables->isEnabled()) << "the first row is a view";
+    tab.clickCell(2, 3);
+    EXPECT_TRUE(forTables->isEnabled());
+
+    const QTableView* view = tab.table();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      view->visualRect(view->model()->index(2, 3)).center());
+    EXPECT_EQ(tab.grid->selectedRow(), -1);
+    EXPECT_EQ(tab.grid->selectedDisplayRow(), nullptr);
+    EXPECT_TRUE(view->currentIndex().isValid()) << "the current index stays, selecting nothing";
+    EXPECT_FALSE(properties->isEnabled());
+    EXPECT_FALSE(forTables->isEnabled());
+    EXPECT_FALSE(popup->isEnabled());
+
+    // A marked row lets the menu button act on the marked rows without a selection.
+    tab.grid->markRow(4, true);
+    EXPECT_EQ(tab.grid->selectedDisplayRow(), nullptr);
+    EXPECT_TRUE(popup->isEnabled());
+    EXPECT_FALSE(properties->isEnabled());
+
+    tab.clickCell(1, 3);
+    EXPECT_TRUE(properties->isEnabled());
+    tab.edit->setText("APP.");
+    EXPECT_FALSE(properties->isEnabled()) << "the chosen row is filtered out";
+    tab.clickHeader(3);
+    EXPECT_FALSE(properties->isEnabled()) << "a sort does not choose a row";
+}
+
+TEST_F(GridWidgetTest, ShowOnlyMarkedWithNothingMarkedStaysTickedOverAnEmptyGrid) {
+    TablePage tab(&sort);
+    tab.load();
+    QTest::mouseClick(tab.markedOnly(), Qt::LeftButton);
+    EXPECT_EQ(tab.count(), "No Record Found");
+    EXPECT_TRUE(tab.markedOnly()->isChecked()) << "never a clear box over an empty grid";
+    EXPECT_FALSE(tab.markAll()->isChecked()) << "nothing to mark: the mark-all box is clear";
+    QTest::mouseClick(tab.markedOnly(), Qt::LeftButton);
+    EXPECT_EQ(tab.count(), "5 Records Found");
+    EXPECT_FALSE(tab.markedOnly()->isChecked());
+
+    // An empty search result is no marked-only view: both boxes clear.
+    tab.edit->setText("NOSUCHTABLE");
+    EXPECT_EQ(tab.count(), "No Record Found");
+    EXPECT_FALSE(tab.markedOnly()->isChecked());
+    EXPECT_FALSE(tab.markAll()->isChecked());
+    tab.edit->clear();
+
+    // Ticked over no rows, typing a search leaves the marked-only view.
+    QTest::mouseClick(tab.markedOnly(), Qt::LeftButton);
+    tab.edit->setText("APP.");
+    EXPECT_EQ(tab.count(), "2 Records Found");
+    EXPECT_FALSE(tab.markedOnly()->isChecked());
 }
 
 } // namespace

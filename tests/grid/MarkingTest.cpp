@@ -90,7 +90,7 @@ TEST(SortKeyTable, RowKindsAndColumnKeysAsSpelled) {
              {u"TableSpaceSkew", u"tbsLargesttNodeSize"},
              {u"Application_info", u"coord_Node"}})
         EXPECT_NE(FindSortKey(kind, column), nullptr);
-    EXPECT_EQ(FindSortKey(u"Application_info", u"coord_Node")->kind, SortKind::Text);
+    EXPECT_EQ(FindSortKey(u"Application_info", u"coord_Node")->kind, SortKind::NumberText);
     EXPECT_EQ(FindSortKey(u"Members", u"MemberFreeSpace"), nullptr);
     EXPECT_EQ(FindSortKey(u"tablespace", u"tbsName"), nullptr);
     for (const SortKeyEntry& entry : SortKeys())
@@ -147,12 +147,18 @@ struct BoxCase {
     std::initializer_list<int> displayed;
     bool markAll;
     bool markedOnly;
+    bool markedOnlyShown = false; // the display list is what the marked-only box asked for
 };
 
 TEST(MarkBoxesTest, StatesFromBothLists) {
     const BoxCase cases[] = {
-        {"empty display", {true, false}, {}, true, false},
-        {"nothing loaded", {}, {}, true, false},
+        // An empty grid has nothing marked: neither box shows ticked over it ...
+        {"empty display", {true, false}, {}, false, false},
+        {"nothing loaded", {}, {}, false, false},
+        // ... except the marked-only box that asked for no marked rows: it stays ticked.
+        {"marked-only of no marked rows", {false, false}, {}, false, true, true},
+        {"marked-only of an empty list", {}, {}, false, true, true},
+        {"marked-only, a row since unmarked", {true, false}, {0, 1}, false, false, true},
         {"exactly the marked rows", {true, false, true}, {0, 2}, true, true},
         {"an unmarked row shown", {true, false, true}, {0, 1, 2}, false, false},
         {"some marked rows filtered out", {true, false, true}, {0}, true, false},
@@ -163,7 +169,8 @@ TEST(MarkBoxesTest, StatesFromBothLists) {
         const auto rows = Rows<TTable>(c.loaded);
         const auto display = Pick(rows, c.displayed);
         EXPECT_EQ(MarkAllBoxChecked(display), c.markAll) << c.what;
-        EXPECT_EQ(ShowMarkedOnlyBoxChecked(rows, display), c.markedOnly) << c.what;
+        EXPECT_EQ(ShowMarkedOnlyBoxChecked(rows, display, c.markedOnlyShown), c.markedOnly)
+            << c.what;
     }
 }
 

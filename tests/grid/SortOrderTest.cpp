@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <random>
 
@@ -93,6 +94,59 @@ TEST(SortOrderTest, NumbersSortNumericallyAndStably) {
         numbers.push_back(double(int(random() % 2001) - 1000) / 4);
     for (bool ascending : {true, false})
         EXPECT_EQ(SortedOrder(numbers, ascending), ReferenceOrder(numbers, ascending));
+}
+
+// Numbers held as text (DECIMAL(31,0) columns) sort by their value, exactly at any
+// width; texts that are no number come first, among themselves as texts.
+TEST(SortOrderTest, NumbersHeldAsTextSortByTheirValue) {
+    const QStringList ascending = {"",
+                                   "n/a",
+                                   "-99999999999999999999999999999",
+                                   "-9223372036854775808",
+                                   "-9223372036854775807",
+                                   "-12.5",
+                                   "-12.05",
+                                   "-12",
+                                   "-1",
+                                   "-0.5",
+                                   "0",
+                                   "0.05",
+                                   "0.5",
+                                   "9",
+                                   "10",
+                                   "12",
+                                   "12.05",
+                                   "12.5",
+                                   "32767",
+                                   "2147483647",
+                                   "999999999999999",
+                                   "9223372036854775806",
+                                   "9223372036854775807",
+                                   "99999999999999999999999999999"};
+    std::vector<QString> keys;
+    for (const QString& text : ascending)
+        keys.push_back(NumberTextSortKey(text));
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        EXPECT_LT(keys[i - 1], keys[i])
+            << ascending[int(i - 1)].toStdString() << " < " << ascending[int(i)].toStdString();
+
+    // One value, written several ways, is one key.
+    for (const char* same : {"0", "-0", "+0", "000", "0.000", " 0 "})
+        EXPECT_EQ(NumberTextSortKey(QString::fromLatin1(same)), NumberTextSortKey(u"0")) << same;
+    for (const char* same : {"12.5", "+12.50", "012.5", " 12.5"})
+        EXPECT_EQ(NumberTextSortKey(QString::fromLatin1(same)), NumberTextSortKey(u"12.5")) << same;
+
+    // Against exact 64-bit integers, shuffled, both directions.
+    std::mt19937_64 random(11);
+    std::vector<qint64> values = {std::numeric_limits<qint64>::min(),
+                                  std::numeric_limits<qint64>::max(), 0, -1, 1};
+    for (int i = 0; i < 5000; ++i)
+        values.push_back(qint64(random()) >> (random() % 63));
+    std::vector<QString> texts;
+    for (qint64 value : values)
+        texts.push_back(NumberTextSortKey(QString::number(value)));
+    for (bool up : {true, false})
+        EXPECT_EQ(SortedOrder(texts, up), ReferenceOrder(values, up));
 }
 
 } // namespace

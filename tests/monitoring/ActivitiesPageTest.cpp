@@ -239,9 +239,10 @@ TEST_F(ActivitiesPageTest, FailedCancelShowsTheErrorKeepsTheGridAndRestoresTheCu
     page->grid()->selectRow(row);
     dialogs.answers = {true};
     child<QPushButton>("btnKillActivity")->click();
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0], "SQL4702N  The activity specified by the activity identifier "
-                                   "does not exist.  SQLSTATE=5U035");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(dialogs.errors[0], "SQL4702N  The activity specified by the activity identifier "
+                                 "does not exist.  SQLSTATE=5U035");
     EXPECT_EQ(dialogs.hourglassAtMessage, QList<bool>({false}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(journalWith(kActivityList).isEmpty()); // not read again
@@ -259,9 +260,10 @@ TEST_F(ActivitiesPageTest, MarkedCancelsGoOnAfterAFailure) {
     other.callProcedure("WLM_CANCEL_ACTIVITY", {"31", "7", "1"});
     dialogs.answers = {true};
     chooseMarkedMultiple();
-    ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_TRUE(dialogs.messages[0].startsWith("SQL4702N"));
-    EXPECT_EQ(dialogs.messages[1], "WLM_CANCEL_ACTIVITY (50, 4,2)\nSuccessfully Executed");
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith("SQL4702N"));
+    EXPECT_EQ(dialogs.messages,
+              QStringList({"WLM_CANCEL_ACTIVITY (50, 4,2)\nSuccessfully Executed"}));
     EXPECT_EQ(dialogs.hourglassAtMessage, QList<bool>({false, false}));
     EXPECT_EQ(rowOf("50/4/2@3"), -1);
 }

@@ -27,12 +27,16 @@
 
 namespace {
 
-// Records whether the hourglass was still up when each message box appeared.
+// Records whether the hourglass was still up when each message or error box appeared.
 class CursorWatchingDialogs : public ScriptedDialogs {
 public:
     void message(QWidget* parent, const QString& text) override {
         hourglassAtMessage << (QApplication::overrideCursor() != nullptr);
         ScriptedDialogs::message(parent, text);
+    }
+    void error(QWidget* parent, const QString& text) override {
+        hourglassAtMessage << (QApplication::overrideCursor() != nullptr);
+        ScriptedDialogs::error(parent, text);
     }
     QList<bool> hourglassAtMessage;
 };
@@ -201,7 +205,7 @@ TEST_F(ApplicationsPageTest, LockChainOnlyForAnApplicationInLockWait) {
               QStringLiteral("Image_appl_Executing"));
 }
 
-TEST_F(ApplicationsPageTest, SortKeysCompareTextsAsTextsAndCountsAsNumbers) {
+TEST_F(ApplicationsPageTest, SortKeysCompareTextsAsTextsAndNumbersAsNumbers) {
     RowList<TApplication_Info> rows;
     for (auto [agent, agents, status] :
          {std::tuple{"9", 10, "UOW waiting"}, std::tuple{"10", 9, "Lock Wait"},
@@ -218,8 +222,8 @@ TEST_F(ApplicationsPageTest, SortKeysCompareTextsAsTextsAndCountsAsNumbers) {
     control<QCheckBox>("chkApplicationShowActiveApplicationsOnly")->setChecked(false);
     page->grid()->filter();
 
-    page->grid()->sortBy("agentId");
-    EXPECT_EQ(shownAgents(), QStringList({"10", "100", "9"}));
+    page->grid()->sortBy("agentId"); // a number held as text
+    EXPECT_EQ(shownAgents(), QStringList({"9", "10", "100"}));
     page->grid()->sortBy("associatedAgents");
     EXPECT_EQ(shownAgents(), QStringList({"100", "9", "10"})); // direction flipped: descending
     page->grid()->sortBy("appStatusDesc");
@@ -267,6 +271,79 @@ TEST_F(ApplicationsPageTest, ForceTheSelectedApplicationAfterConfirmation) {
     EXPECT_EQ(shownAgents(), QStringList({"31"})); // read again
 }
 
+// Force App. acts on the agent the administrator chose, wherever header sorts, a search or
+// "Show Only Marked Records" move it; without a chosen agent on display nothing is sent.
+TEST_F(ApplicationsPageTest, ForceGoesToTheChosenAgentWhereverTheGridMovesIt) {
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    control<QCheckBox>("chkApplicationShowActiveApplicationsOnly")->setChecked(false);
+    refresh();
+    ASSERT_EQ(shownAgents(), QStringList({"12", "15", "31", "50", "52", "61"}));
+    auto* force = control<QPushButton>("btnKillProcess");
+    auto chosen = [this] {
+        const TApplication_Info* row = page->grid()->selectedDisplayRow();
+        return row ? row->AGENT_ID : QStringLiteral("<none>");
+    };
+    auto forceSent = [] {
+        QStringList forces;
+        for (const QString& statement : sample::SampleInstance::instance().journal())
+            if (statement.contains(QStringLiteral("FORCE APPLICATION")))
+                forces << statement;
+        return forces;
+    };
+    clickAgent("15");
+
+    const int agentId = 1;
+    clickHeader(agentId);
+    EXPECT_EQ(shownAgents(), QStringList({"12", "15", "31", "50", "52", "61"}));
+    clickHeader(agentId);
+    EXPECT_EQ(shownAgents(), QStringList({"61", "52", "50", "31", "15", "12"}));
+    EXPECT_EQ(chosen(), "15");
+    EXPECT_TRUE(force->isEnabled());
+
+    // A search that hides the agent leaves no selection, and Force App. sends nothing.
+    auto* search = control<QLineEdit>("ClearingEditApplicationAgentID");
+    QTest::keyClicks(search, "lock");
+    EXPECT_EQ(shownAgents(), QStringList({"31"}));
+    EXPECT_EQ(chosen(), "<none>");
+    EXPECT_FALSE(force->isEnabled());
+    QTest::mouseClick(force, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    search->clear();
+    EXPECT_EQ(chosen(), "15") << "shown again, still chosen";
+
+    // The same with the marked-only view of another agent.
+    page->grid()->markRow(int(shownAgents().indexOf("52")), true);
+    QCheckBox* markedOnly = control<QCheckBox>("chkApplicationShowMarkedOnly");
+    QTest::mouseClick(markedOnly, Qt::LeftButton);
+    EXPECT_EQ(shownAgents(), QStringList({"52"}));
+    EXPECT_EQ(chosen(), "<none>");
+    EXPECT_FALSE(force->isEnabled());
+    QTest::mouseClick(markedOnly, Qt::LeftButton);
+    EXPECT_EQ(chosen(), "15");
+    page->grid()->markRow(int(shownAgents().indexOf("52")), false);
+
+    // A ctrl-click takes the choice away: nothing to force.
+    const QPoint at =
+        table()->visualRect(table()->model()->index(int(shownAgents().indexOf("15")), 2)).center();
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    EXPECT_EQ(chosen(), "<none>");
+    EXPECT_FALSE(force->isEnabled());
+    QTest::mouseClick(force, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_TRUE(forceSent().isEmpty());
+
+    clickAgent("15");
+    dialogs.answers = {true};
+    QTest::mouseClick(force, Qt::LeftButton);
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("\n15\n")))
+        << dialogs.questions[0].toStdString();
+    ASSERT_EQ(forceSent().size(), 1);
+    EXPECT_TRUE(forceSent()[0].contains(QStringLiteral("FORCE APPLICATION (15)")))
+        << forceSent()[0].toStdString();
+}
+
 TEST_F(ApplicationsPageTest, ForceTheMarkedApplicationsEachAgentOnce) {
     App().preferences.useOneAgentIdPerApplication = false;
     refresh();
@@ -301,16 +378,17 @@ TEST_F(ApplicationsPageTest, ForceTheMarkedApplicationsEachAgentOnce) {
     EXPECT_FALSE(page->AnyApplicationMarked());
 }
 
-TEST_F(ApplicationsPageTest, FailedForceShowsTheMessageKeepsTheMarksAndRestoresTheCursor) {
+TEST_F(ApplicationsPageTest, FailedForceShowsTheErrorKeepsTheMarksAndRestoresTheCursor) {
     login(QStringLiteral("monitor")); // may read the snapshots, may not force
     refresh();
     page->grid()->markRow(0, true);
     dialogs.answers = {true};
     page->KillMultipleApplication();
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("SQL1092N")))
-        << dialogs.messages[0].toStdString();
-    EXPECT_FALSE(dialogs.messages[0].contains(QStringLiteral("Successfully Executed")));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "a refused force is no information";
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("SQL1092N")))
+        << dialogs.errors[0].toStdString();
+    EXPECT_FALSE(dialogs.errors[0].contains(QStringLiteral("Successfully Executed")));
     EXPECT_EQ(dialogs.hourglassAtMessage, QList<bool>({false}));
     EXPECT_TRUE(page->AnyApplicationMarked());
     EXPECT_EQ(shownAgents(), QStringList({"12", "31"}));

@@ -136,10 +136,10 @@ TEST_F(DetailWindows, UnitOfWorkWindowShowsOneMemberAtATime) {
 
 TEST_F(DetailWindows, LockWindowListsTheHoldersAndForcesOne) {
     QStringList forced;
-    TfmLockingApplications window(connection, [&](const QString& ids, QString& result) {
+    TfmLockingApplications window(connection, [&](const QString& ids) {
         forced << ids;
         connection.callProcedure("ADMIN_CMD", {"FORCE APPLICATION (" + ids + ")"});
-        result = "FORCE APPLICATION (" + ids + ")\nSuccessfully Executed";
+        return CommandOutcome{"FORCE APPLICATION (" + ids + ")\nSuccessfully Executed"};
     });
     ASSERT_TRUE(window.InitializeData("31"));
     EXPECT_EQ(window.txtTableSpaceName->text(),
@@ -181,9 +181,14 @@ TEST_F(DetailWindows, LockWindowListsTheHoldersAndForcesOne) {
 }
 
 TEST_F(DetailWindows, LockWindowOfAnAgentThatWaitsForNothing) {
-    TfmLockingApplications window(connection, [](const QString&, QString&) {});
+    // The box comes before the window is shown: it is centred over the window in view.
+    QWidget mainWindow;
+    mainWindow.show();
+    TfmLockingApplications window(
+        connection, [](const QString&) { return CommandOutcome(); }, &mainWindow);
     EXPECT_FALSE(window.InitializeData("12"));
     EXPECT_EQ(dialogs.messages, QStringList({"No locks detected for agent 12"}));
+    EXPECT_EQ(dialogs.boxWindows, std::vector<QWidget*>({&mainWindow}));
     EXPECT_FALSE(window.btnKillProcess->isEnabled());
     EXPECT_FALSE(window.btnCopyStatements->isEnabled());
 }
@@ -254,7 +259,7 @@ TEST_F(DetailWindows, EachWindowOpensShowingItsFieldsAndColumns) {
     ASSERT_TRUE(unitOfWork.InitializeData(12));
     ExpectOpensUnclipped(unitOfWork);
 
-    TfmLockingApplications locks(connection, [](const QString&, QString&) {});
+    TfmLockingApplications locks(connection, [](const QString&) { return CommandOutcome(); });
     ASSERT_TRUE(locks.InitializeData("31"));
     ExpectOpensUnclipped(locks);
 
@@ -269,7 +274,7 @@ TEST_F(DetailWindows, EachWindowOpensShowingItsFieldsAndColumns) {
 
 // Showing the copy message never changes the size of the window.
 TEST_F(DetailWindows, TheCopyMessageLeavesTheWindowSizeAlone) {
-    TfmLockingApplications locks(connection, [](const QString&, QString&) {});
+    TfmLockingApplications locks(connection, [](const QString&) { return CommandOutcome(); });
     ASSERT_TRUE(locks.InitializeData("31"));
     TfmUtilitySnapshotDetail utilities(connection);
     ASSERT_TRUE(utilities.InitializeData());

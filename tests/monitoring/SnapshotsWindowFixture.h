@@ -16,12 +16,16 @@
 
 #include <memory>
 
-// Records whether the hourglass was still up when each message box appeared.
+// Records whether the hourglass was still up when each message or error box appeared.
 class CursorRecordingDialogs : public ScriptedDialogs {
 public:
     void message(QWidget* parent, const QString& text) override {
         hourglassAtMessage << (QApplication::overrideCursor() != nullptr);
         ScriptedDialogs::message(parent, text);
+    }
+    void error(QWidget* parent, const QString& text) override {
+        hourglassAtMessage << (QApplication::overrideCursor() != nullptr);
+        ScriptedDialogs::error(parent, text);
     }
     QList<bool> hourglassAtMessage;
 };

@@ -1,6 +1,7 @@
 #include "objects/FunctionsPage.h"
 #include "objects/ProceduresPage.h"
 #include "objects/TfmProcedureProperties.h"
+#include "shell/Resource2.h"
 #include "tests/objects/ObjectPagesFixture.h"
 
 #include <QCheckBox>
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -80,6 +83,37 @@ TEST_F(ProceduresTest, RebindsTheSelectedProcedureAfterASortThroughTheHeader) {
               kInitialBindTime);
 }
 
+// A ctrl-click on the chosen procedure leaves none: the row buttons turn off and the
+// "Selected Record" launchers send nothing (not the grid's current, unselected row).
+TEST_F(ProceduresTest, WithNoProcedureChosenNothingIsReboundOrRevalidated) {
+    click("ButtonGetProcedures");
+    clickRow(rowOf(*page, "ARCHIVE_ORDERS")); // invalid: Revalidate offered
+    clickHeader(2);
+    ASSERT_EQ(page->grid()->selectedDisplayRow()->PROCNAME, QStringLiteral("ARCHIVE_ORDERS"));
+    EXPECT_TRUE(control<QPushButton>("btnRevalidateProcedure")->isEnabled());
+
+    const QPoint at =
+        table()->visualRect(table()->model()->index(rowOf(*page, "ARCHIVE_ORDERS"), 1)).center();
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    EXPECT_EQ(page->grid()->selectedDisplayRow(), nullptr);
+    for (const char* name :
+         {"btnRebinddProcedure", "btnRevalidateProcedure", "btnStoreProcProperties",
+          "btnStroeProcedureDDL", "btnProcedureAuthorization", "btnProcedureDepndant"})
+        EXPECT_FALSE(control<QPushButton>(name)->isEnabled()) << name;
+
+    const qsizetype before = journal().size();
+    click("btnRebinddProcedure");
+    click("btnRevalidateProcedure");
+    Launchers().Run(QStringLiteral("RebindOneProcedure"));
+    Launchers().Run(QStringLiteral("RevalidateOneProcedure"));
+    EXPECT_EQ(journal().size(), before);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    clickRow(rowOf(*page, "CUST_REPORT"));
+    EXPECT_TRUE(control<QPushButton>("btnRebinddProcedure")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>("btnRevalidateProcedure")->isEnabled()) << "a valid row";
+}
+
 TEST_F(ProceduresTest, MarkedProceduresAreRevalidatedAndReboundEachOnce) {
     click("ButtonGetProcedures");
     page->grid()->markRow(rowOf(*page, "ARCHIVE_ORDERS"), true);
@@ -122,8 +156,9 @@ TEST_F(ProceduresTest, ARoutineGoneFromTheCatalogFailsItsRebindWithTheServersErr
     catalog("DELETE FROM \"SYSCAT.ROUTINES\" WHERE SPECIFICNAME = 'SQL70004'");
     clickRow(rowOf(*page, "REPRICE_ORDERS"));
     click("btnRebinddProcedure");
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    const QString message = dialogs.messages[0];
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "a failed rebind is an error";
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    const QString message = dialogs.errors[0];
     EXPECT_TRUE(message.startsWith("Command: " + rebindOf("SQL70004").toUpper() +
                                    " returned this error:\nSQL0204N"))
         << message.toStdString();

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -214,6 +216,41 @@ TEST_F(SchemaObjectPages, SequencesSearchBySchemaAndNameAndSortByAHeader) {
     EXPECT_EQ(types, sorted);
     EXPECT_EQ(types.size(), 5);
     EXPECT_EQ(grid->cellText(0, 9), QLocale().toString(grid->lists().displayed(0)->START, 'f', 0));
+}
+
+// Max Value and Min Value hold DECIMAL(31,0) numbers as texts: they sort by value.
+TEST_F(SchemaObjectPages, SequenceLimitsSortByTheirNumberBothWays) {
+    auto page = make<SequencesPage>();
+    Grid<TSequence>* grid = page->GridSequences;
+    page->btnGetSequences->click();
+    const auto column = [grid](const char* header) {
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() ==
+                QLatin1String(header))
+                return c;
+        return -1;
+    };
+    for (auto [header, field] : {std::pair{"Max Value", &TSequence::MAXVALUE},
+                                 std::pair{"Min Value", &TSequence::MINVALUE}}) {
+        const int at = column(header);
+        ASSERT_GE(at, 0) << header;
+        for (bool ascending : {true, false}) {
+            clickHeader(grid, at);
+            std::vector<qint64> values;
+            for (const QString& text : shown(grid, field)) {
+                bool ok = false;
+                values.push_back(text.toLongLong(&ok));
+                EXPECT_TRUE(ok) << text.toStdString();
+            }
+            ASSERT_EQ(values.size(), 5u);
+            if (ascending)
+                EXPECT_TRUE(std::is_sorted(values.begin(), values.end())) << header;
+            else
+                EXPECT_TRUE(std::is_sorted(values.rbegin(), values.rend())) << header;
+        }
+    }
+    EXPECT_TRUE(shown(grid, &TSequence::MAXVALUE).contains("9223372036854775807"));
+    EXPECT_TRUE(shown(grid, &TSequence::MAXVALUE).contains("32767"));
 }
 
 TEST_F(SchemaObjectPages, IdentitySequencesTakeNoAuthorizationUnlessSomeSequenceIsMarked) {

@@ -10,15 +10,18 @@ ScriptedDialogs::~ScriptedDialogs() {
     SetDialogLayer(nullptr);
 }
 
-void ScriptedDialogs::message(QWidget*, const QString& text) {
+void ScriptedDialogs::message(QWidget* parent, const QString& text) {
+    boxWindows.push_back(VisibleWindowFor(parent));
     messages << text;
 }
 
-void ScriptedDialogs::error(QWidget*, const QString& text) {
+void ScriptedDialogs::error(QWidget* parent, const QString& text) {
+    boxWindows.push_back(VisibleWindowFor(parent));
     errors << text;
 }
 
-bool ScriptedDialogs::question(QWidget*, const QString& text) {
+bool ScriptedDialogs::question(QWidget* parent, const QString& text) {
+    boxWindows.push_back(VisibleWindowFor(parent));
     questions << text;
     if (answers.empty())
         return false;

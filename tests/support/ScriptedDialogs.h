@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <vector>
 
 // Answers the dialog layer from a script and records what was shown.
 class ScriptedDialogs : public DialogLayer {
@@ -22,8 +23,10 @@ public:
     QStringList messages;  // texts of message boxes, in order
     QStringList errors;    // texts of error boxes, in order
     QStringList questions; // texts of questions, in order
-    std::deque<bool> answers;          // answers to questions; No when empty
-    std::deque<QString> fileNames;     // answers to file dialogs; cancel when empty
+    // The window each message, error or question would be centred over, in order.
+    std::vector<QWidget*> boxWindows;
+    std::deque<bool> answers;      // answers to questions; No when empty
+    std::deque<QString> fileNames; // answers to file dialogs; cancel when empty
     // Called for each modal window instead of running its loop; returns its result code.
     // Without one, the window is rejected.
     std::deque<std::function<int(QDialog*)>> modalScripts;
