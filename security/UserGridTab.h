@@ -84,15 +84,15 @@ public:
         bar_->addStretch();
         properties_ = addButton(spec.propertiesButton, "Properties");
         modify_ = addButton(spec.modifyButton, "Modify");
-        if (properties_ && openProperties_)
+        if (properties_ && openProperties_) {
+            grid_->bindRowActions({properties_});
             QObject::connect(properties_, &QPushButton::clicked, this,
                              [this] { RunHandler(page_, [this] { openSelected(); }); });
+        }
         auto* layout = qobject_cast<QVBoxLayout*>(page->layout());
         layout->addLayout(bar_);
         layout->addWidget(grid_, 1);
-        for (auto signal :
-             {&GridView::refreshed, &GridView::markChanged, &GridView::selectionChanged})
-            QObject::connect(grid_, signal, this, [this] { updateButtons(); });
+        QObject::connect(grid_, &GridView::refreshed, this, [this] { updateButtons(); });
         updateButtons();
     }
 
@@ -146,14 +146,15 @@ private:
         return button;
     }
 
+    // Properties follows the selection (bound above); without a window it stays disabled,
+    // as do the Modify buttons until the grant windows come.
     void updateButtons() {
-        const bool rows = grid_->lists().displayCount() > 0;
-        if (properties_)
-            properties_->setEnabled(openProperties_ && rows && grid_->selectedDisplayRow());
+        if (properties_ && !openProperties_)
+            properties_->setEnabled(false);
         if (modify_)
             modify_->setEnabled(false);
         if (QCheckBox* all = grid_->markAllBox())
-            all->setEnabled(rows);
+            all->setEnabled(grid_->lists().displayCount() > 0);
     }
 
     QWidget* page_;
