@@ -4,6 +4,7 @@
 #include "objects/DdlLaunchers.h"
 #include "objects/ObjectPageParts.h"
 #include "shell/grid/ListRoutines.h"
+#include "shell/grid/TextSearch.h"
 
 #include <QString>
 #include <functional>
@@ -18,6 +19,26 @@ class TfmResource2;
 struct SortState;
 namespace db {
 class Connection;
+}
+
+// The two-part search of schema objects: the rows whose schema field holds the schema part
+// and whose name field holds the name part (a name alone may be in either field); fields
+// as stored, the parts upper-cased.
+template <class Row>
+DisplayList<Row> FilterSchemaAndNameFields(const RowList<Row>& loaded, const QString& schema,
+                                           const QString& name, QString Row::*schemaField,
+                                           QString Row::*nameField) {
+    const TextSearch schemaSearch(schema);
+    const TextSearch nameSearch(name);
+    if (schemaSearch.isEmpty() && nameSearch.isEmpty())
+        return AllRows(loaded);
+    return RowsWhere(loaded, [&](const Row& row) {
+        if (nameSearch.isEmpty())
+            return schemaSearch.foundIn(row.*schemaField);
+        if (schemaSearch.isEmpty())
+            return nameSearch.foundInAny(row.*schemaField, row.*nameField);
+        return schemaSearch.foundIn(row.*schemaField) && nameSearch.foundIn(row.*nameField);
+    });
 }
 
 // The search rule of the Sequences and Modules tabs: the rows whose schema field holds the

@@ -796,7 +796,7 @@ const ObjectSpec kObjects[] = {
     {"SYSPROC.AUTH_LIST_AUTHORITIES_FOR_AUTHID", Access::Public,
      "AUTHORITY VARCHAR(128), D_USER CHAR(1), D_GROUP CHAR(1), D_PUBLIC CHAR(1), "
      "ROLE_USER CHAR(1), ROLE_GROUP CHAR(1), ROLE_PUBLIC CHAR(1), D_ROLE CHAR(1), "
-     "~AUTHID VARCHAR(128)"},
+     "~AUTHID VARCHAR(128), ~AUTHIDTYPE CHAR(1)"},
     {"SYSPROC.MON_GET_TABLE", Access::Monitor,
      "TABSCHEMA VARCHAR(128), TABNAME VARCHAR(128), MEMBER SMALLINT, "
      "TAB_TYPE VARCHAR(14), TAB_FILE_ID BIGINT, DATA_PARTITION_ID INTEGER, "
@@ -893,7 +893,9 @@ const FunctionSpec kFunctions[] = {
      2},
     {"SYSPROC.AUTH_LIST_AUTHORITIES_FOR_AUTHID",
      "SYSPROC.AUTH_LIST_AUTHORITIES_FOR_AUTHID",
-     {{ArgKind::AuthId, "AUTHID"}, {ArgKind::Ignored, ""}},
+     // The id as stored (a delimited id keeps its case) and its type: a user and a group
+     // of one name hold different authorities.
+     {{ArgKind::Filter, "AUTHID"}, {ArgKind::Filter, "AUTHIDTYPE"}},
      2},
     {"SYSPROC.MON_GET_TABLE",
      "SYSPROC.MON_GET_TABLE",

@@ -1422,6 +1422,7 @@ void writeAuthorities(sqlite3* db, const model::Database& d) {
                 .set("ROLE_PUBLIC", "N")
                 .set("D_ROLE", "N")
                 .set("AUTHID", u.name)
+                .set("AUTHIDTYPE", "U")
                 .insert();
         }
 }
@@ -1575,6 +1576,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeActivityMonitoring(db, d);
         writeOperations(db, d);
         writeAuthorities(db, d);
+        writeGranteePrivileges(db);
         writeTableActivity(db, d);
         writeDatabaseSnapshot(db, d);
         writeHadr(db, d, s);

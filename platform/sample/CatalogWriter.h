@@ -55,6 +55,11 @@ void writeSchemaObjects(sqlite3* db, const model::Database& d);
 void writeWorkloadManagement(sqlite3* db);
 // The DDL objects' details the model has no words for (DdlObjectsData.cpp).
 void writeDdlDetails(sqlite3* db);
+// Privileges of every kind for users, groups and roles, and the authorities of the ids
+// that are not the model's users (GranteeData.cpp). Runs after the model's grants.
+void writeGranteePrivileges(sqlite3* db);
+// The authorities function's rows of every known id that has none yet (after a GRANT).
+void writeAuthoritiesOfOtherIds(sqlite3* db);
 // Statements, lock waits and units of work of the applications.
 void writeActivityMonitoring(sqlite3* db, const model::Database& d);
 // Utilities, recovery history, the dynamic SQL cache and memory pools.

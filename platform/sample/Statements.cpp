@@ -3,6 +3,7 @@
 #include "platform/sample/CatalogWriter.h"
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/DdlGeneration.h"
+#include "platform/sample/GrantConnect.h"
 #include "platform/sample/RoutineAdmin.h"
 #include "platform/sample/SequenceAlter.h"
 #include "platform/sample/State.h"
@@ -120,6 +121,9 @@ const std::vector<StatementHandler>& statementHandlers() {
         {{QStringLiteral("ALTER"), QStringLiteral("WORK"), QStringLiteral("CLASS"),
           QStringLiteral("SET")},
          alterWorkClassSetStatement},
+        {{QStringLiteral("GRANT"), QStringLiteral("CONNECT"), QStringLiteral("ON"),
+          QStringLiteral("DATABASE")},
+         grantConnectStatement},
     };
     return handlers;
 }

@@ -19,6 +19,7 @@
 #include "objects/SequencesPage.h"
 #include "objects/TablespaceWindowLenders.h"
 #include "objects/TfmDependentObjectGeneral.h"
+#include "security/UsersPage.h"
 #include "shell/About.h"
 #include "shell/AfterConnectReaders.h"
 #include "shell/AppState.h"
@@ -156,7 +157,7 @@ const StartupResets kUserTabResets{
     {"clrEdtUserTableAuthTabSchema"},
     {"btnModifyTablePermisions", "btnModifyTableSpacePermisions", "btnModifyRoutinePermisions"},
 };
-const char* const kUserSearchEdit = "ClearingEditUser";
+const char* const kUserSearchEdit = "UserListClearingEdit";
 const char* const kTableSearchEdit = "txtTableName";
 
 // What a standby database may not use: pages and tabs, by objectName.
@@ -705,23 +706,28 @@ void TMainClientForm::BuildGridColumns() {
 }
 
 void TMainClientForm::BuildUserColumns() {
-    const std::vector<void (TMainClientForm::*)()> builders{
-        &TMainClientForm::BuildUserTableAuthorityColumns,
-        &TMainClientForm::BuildUserTableSpaceAuthorityColumns,
-        &TMainClientForm::BuildUserRoutineAuthorityColumns,
-        &TMainClientForm::BuildUserDatabaseAuthorityColumns,
-        &TMainClientForm::BuildUserSchemaAuthorityColumns,
-        &TMainClientForm::BuildUserSequenceAuthorityColumns,
-        &TMainClientForm::BuildUserIndexAuthorityColumns,
-        &TMainClientForm::BuildUserModuleAuthorityColumns,
-        &TMainClientForm::BuildUserPackageAuthorityColumns,
-        &TMainClientForm::BuildUserWLMAuthorityColumns,
-        &TMainClientForm::BuildUserRoleUserColumns,
-        &TMainClientForm::BuildUserRoleAuthorityColumns,
-        &TMainClientForm::BuildUserGeneralAuthorityColumns,
-    };
-    for (auto builder : builders)
-        (this->*builder)();
+    // The tab's page takes the sub-tab control the frame made into its right side.
+    QWidget* usersTab = page(QStringLiteral("TabItemUsers"));
+    UsersPageHost host{&SQLConnection1, &mainSort,
+                       tabControl(QStringLiteral("TabControlUserPriviledges"))};
+    usersPage = new UsersPage(host, usersTab);
+    usersTab->layout()->addWidget(usersPage);
+    for (auto& [name, release] : usersPage->releasers())
+        RegisterList(name, release, release);
+    for (const char* tabs : {"TabControlRoutines", "TabControlWorkLoad"})
+        connect(tabControl(QString::fromLatin1(tabs)), &QTabWidget::currentChanged, usersPage,
+                Guarded(usersPage, &UsersPage::TabControlUserPriviledgesChange));
+    usersPage->BuildColumns();
+}
+
+void TMainClientForm::LoadUserList() {
+    if (usersPage)
+        usersPage->LoadUserList();
+}
+
+void TMainClientForm::btnGetUserClick() {
+    if (usersPage)
+        usersPage->btnGetUserClick();
 }
 
 void TMainClientForm::MenuItemConnectClick() {

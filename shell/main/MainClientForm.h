@@ -38,6 +38,7 @@ class TableSpaceListView;
 class TableSpaceStatusView;
 struct TablespacePageHost;
 class SnapshotsFrame;
+class UsersPage;
 class TfmResource2;
 class TfmResources;
 struct StartupResets;
@@ -151,6 +152,8 @@ public:
     // The Tablespaces tab's List and Status Views.
     TableSpaceListView* tableSpaceListView = nullptr;
     TableSpaceStatusView* tableSpaceStatusView = nullptr;
+    // The Users tab, made on its first visit.
+    UsersPage* usersPage = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
     TfmResource2* resources2() const { return fmResource2_.get(); }
 
@@ -175,9 +178,9 @@ protected:
     virtual void ClearAllGrids();
     virtual void FreeAllLists();
     virtual void btnGetAplicationsClick();
-    virtual void btnGetUserClick() {}
+    virtual void btnGetUserClick();
     virtual void btnHARD_RefreshClick();
-    virtual void LoadUserList() {}
+    virtual void LoadUserList();
     virtual void MenuItem10Click();
     virtual void MenuItem7Click();
     virtual void MenuItemNodeCfgClick();
@@ -215,21 +218,8 @@ protected:
     void BuildInstanceMemoryColumns() {}
     void BuildDataPoolColumns() {}
     void BuildTempTableColumns() {}
-    void BuildUserTableAuthorityColumns() {}
-    void BuildUserTableSpaceAuthorityColumns() {}
-    void BuildUserRoutineAuthorityColumns() {}
-    void BuildUserDatabaseAuthorityColumns() {}
-    void BuildUserSchemaAuthorityColumns() {}
-    void BuildUserSequenceAuthorityColumns() {}
-    void BuildUserIndexAuthorityColumns() {}
-    void BuildUserModuleAuthorityColumns() {}
-    void BuildUserPackageAuthorityColumns() {}
-    void BuildUserWLMAuthorityColumns() {}
-    void BuildUserRoleUserColumns() {}
-    void BuildUserRoleAuthorityColumns() {}
-    void BuildUserGeneralAuthorityColumns() {}
 
-    // The Users tab's column builders, run on its first visit.
+    // The Users tab's page with its column builders, made on its first visit.
     virtual void BuildUserColumns();
 
 private:

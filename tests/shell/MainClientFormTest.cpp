@@ -211,14 +211,6 @@ TEST_F(MainWindowTest, StartUpResetsTheControlsTheBuildersCreate) {
         copied = new QLabel("copied", f.page("TabItemProcedures"));
         copied->setObjectName("txtInfoStoreProcedureGridCopied");
     };
-    QPushButton* modify = nullptr;
-    QLineEdit* userSearch = nullptr;
-    form->buildUserColumns = [&](RecordingForm& f) {
-        modify = new QPushButton(f.page("tabItemUserTables"));
-        modify->setObjectName("btnModifyTablePermisions");
-        userSearch = new QLineEdit("old", f.page("TabItemUsers"));
-        userSearch->setObjectName("ClearingEditUser");
-    };
     startConnected();
     ASSERT_TRUE(ddl && copied);
     EXPECT_FALSE(ddl->isEnabled());
@@ -226,6 +218,8 @@ TEST_F(MainWindowTest, StartUpResetsTheControlsTheBuildersCreate) {
 
     // The Users tab builds its controls on its first visit; they start reset as well.
     form->TabControlMainForm->setCurrentWidget(form->page("TabItemUsers"));
+    auto* modify = form->findChild<QPushButton*>("btnModifyTablePermisions");
+    auto* userSearch = form->findChild<QLineEdit*>("UserListClearingEdit");
     ASSERT_TRUE(modify && userSearch);
     EXPECT_FALSE(modify->isEnabled());
     EXPECT_EQ(userSearch->text(), "type here to look for a user");

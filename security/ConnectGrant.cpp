@@ -1,0 +1,41 @@
+#include "security/ConnectGrant.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kMaxIdLength = 128;
+
+QString Delimited(const QString& id) {
+    QString doubled = id;
+    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+} // namespace
+
+std::optional<QString> TypedAuthorizationId(const QString& typed) {
+    const QString text = typed.trimmed();
+    static const QRegularExpression ordinary(QStringLiteral("^[A-Za-z@#$][A-Za-z0-9_@#$]*$"));
+    static const QRegularExpression delimited(QStringLiteral("^\"((?:[^\"]|\"\")+)\"$"));
+    QString id;
+    if (ordinary.match(text).hasMatch()) {
+        // DB2 folds the letters a to z only.
+        for (QChar c : text)
+            id += (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
+    } else if (const auto m = delimited.match(text); m.hasMatch()) {
+        id = m.captured(1);
+        id.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        if (id.trimmed().isEmpty())
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (id.size() > kMaxIdLength)
+        return std::nullopt;
+    return id;
+}
+
+QString GrantConnectStatement(const QString& authorizationId) {
+    return QStringLiteral("grant connect on database  to user ") + Delimited(authorizationId);
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "shell/Handler.h"
+#include "shell/grid/Grid.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+// One sub-tab of the Users tab, whatever its rows: what the tab control and the grantee
+// list need of it.
+class UserSubTab {
+public:
+    virtual ~UserSubTab() = default;
+    // The tab control's page this sub-tab fills.
+    virtual QWidget* page() const = 0;
+    // Frees the lists, reads the grantee's rows anew, shows them all. A failing read leaves
+    // the grid empty, its flags cleared and its buttons disabled, and passes the error on.
+    virtual void load(const QString& grantee, const QString& granteeType) = 0;
+    virtual void releaseLists() = 0;
+};
+
+// How one sub-tab is made: its controls' names, its columns, search and reader.
+template <class Row> struct UserGridSpec {
+    const char* grid;
+    const char* countText;
+    const char* searchEdit = nullptr;       // nullptr: no search edit
+    const char* modifyButton = nullptr;     // the grant windows come later: stays disabled
+    const char* propertiesButton = nullptr; // nullptr: none
+    // Entering the search edit clears "Show Only Marked Records" (and so filters again).
+    bool enterClearsMarkedOnly = false;
+    std::vector<Column<Row>> columns;
+    std::vector<SortField<Row>> sortFields;
+    typename Grid<Row>::Filter filter; // empty: every loaded row
+    std::function<RowList<Row>(db::Connection&, const QString& grantee, const QString& type)> read;
+    // The object's window; empty: the button is a placeholder and stays disabled.
+    std::function<void(QWidget* owner, db::Connection&, const Row&)> openProperties;
+};
+
+template <class Row> class UserGridTab : public QObject, public UserSubTab {
+public:
+    UserGridTab(QWidget* page, UserGridSpec<Row> spec, SortState* sortState,
+                std::function<db::Connection&()> connection)
+        : page_(page), read_(std::move(spec.read)), openProperties_(std::move(spec.openProperties)),
+          connection_(std::move(connection)), enterClearsMarkedOnly_(spec.enterClearsMarkedOnly) {
+        GridSetup<Row> setup;
+        setup.names =
+            NamesFor<Row>(QString::fromLatin1(spec.grid), QString::fromLatin1(spec.countText));
+        setup.columns = std::move(spec.columns);
+        setup.sortFields = std::move(spec.sortFields);
+        setup.sortState = sortState;
+        grid_ = new Grid<Row>(std::move(setup), page);
+        grid_->setLoader(
+            [this](const QString&) { return read_(connection_(), grantee_, granteeType_); });
+        if (spec.filter)
+            grid_->setFilter(std::move(spec.filter));
+        bar_ = new QHBoxLayout;
+        if (spec.searchEdit) {
+            search_ = new QLineEdit(page);
+            search_->setObjectName(QString::fromLatin1(spec.searchEdit));
+            search_->setClearButtonEnabled(true);
+            search_->setMinimumWidth(220);
+            // Typing filters the loaded rows; Enter reads nothing.
+            grid_->bindSearchEdit(search_, false);
+            search_->installEventFilter(this);
+            bar_->addWidget(search_);
+        }
+        if (grid_->markedOnlyBox())
+            bar_->addWidget(grid_->markedOnlyBox());
+        bar_->addWidget(grid_->countLabel());
+        grid_->countLabel()->setMinimumWidth(grid_->countLabel()->fontMetrics().horizontalAdvance(
+            QStringLiteral("9,999,999 Records Found")));
+        bar_->addStretch();
+        properties_ = addButton(spec.propertiesButton, "Properties");
+        modify_ = addButton(spec.modifyButton, "Modify");
+        if (properties_ && openProperties_) {
+            grid_->bindRowActions({properties_});
+            QObject::connect(properties_, &QPushButton::clicked, this,
+                             [this] { RunHandler(page_, [this] { openSelected(); }); });
+        }
+        auto* layout = qobject_cast<QVBoxLayout*>(page->layout());
+        layout->addLayout(bar_);
+        layout->addWidget(grid_, 1);
+        QObject::connect(grid_, &GridView::refreshed, this, [this] { updateButtons(); });
+        updateButtons();
+    }
+
+    QWidget* page() const override { return page_; }
+    Grid<Row>* grid() const { return grid_; }
+    QLineEdit* searchEdit() const { return search_; }
+    QHBoxLayout* bar() const { return bar_; }
+
+    void load(const QString& grantee, const QString& granteeType) override {
+        grantee_ = grantee;
+        granteeType_ = granteeType;
+        if (search_) {
+            const QSignalBlocker quiet(search_);
+            search_->clear();
+        }
+        grid_->load(QString());
+    }
+
+    void releaseLists() override {
+        grid_->freeLists();
+        grid_->refresh();
+    }
+
+    void openSelected() {
+        const Row* selected = grid_->selectedDisplayRow();
+        if (!selected || !openProperties_)
+            return;
+        // A copy: the window outlives nothing of the grid, yet the row stays as it was read.
+        const Row row = *selected;
+        openProperties_(page_->window(), connection_(), row);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == search_ && event->type() == QEvent::FocusIn && enterClearsMarkedOnly_ &&
+            grid_->markedOnlyBox() && grid_->markedOnlyBox()->isChecked())
+            RunHandler(page_, [this] {
+                grid_->markedOnlyBox()->setChecked(false);
+                grid_->showMarkedOnly(false);
+            });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPushButton* addButton(const char* name, const char* caption) {
+        if (!name)
+            return nullptr;
+        auto* button = new QPushButton(QString::fromLatin1(caption), page_);
+        button->setObjectName(QString::fromLatin1(name));
+        bar_->addWidget(button);
+        return button;
+    }
+
+    // Properties follows the selection (bound above); without a window it stays disabled,
+    // as do the Modify buttons until the grant windows come.
+    void updateButtons() {
+        if (properties_ && !openProperties_)
+            properties_->setEnabled(false);
+        if (modify_)
+            modify_->setEnabled(false);
+        if (QCheckBox* all = grid_->markAllBox())
+            all->setEnabled(grid_->lists().displayCount() > 0);
+    }
+
+    QWidget* page_;
+    Grid<Row>* grid_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QHBoxLayout* bar_ = nullptr;
+    QPushButton* properties_ = nullptr;
+    QPushButton* modify_ = nullptr;
+    std::function<RowList<Row>(db::Connection&, const QString&, const QString&)> read_;
+    std::function<void(QWidget*, db::Connection&, const Row&)> openProperties_;
+    std::function<db::Connection&()> connection_;
+    bool enterClearsMarkedOnly_;
+    QString grantee_;
+    QString granteeType_;
+};

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "security/GranteeRows.h"
+#include "security/UserGridTab.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CaptionTabWidget;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+struct SortState;
+struct TAuth_List_authorities_for_ID;
+struct TUserDatabaseAuthorization;
+namespace db {
+class Connection;
+}
+
+// What the Users tab needs of the main window.
+struct UsersPageHost {
+    db::Connection* connection = nullptr; // nullptr: the program's connection
+    SortState* sortState = nullptr;       // the main window's; nullptr: each grid its own
+    CaptionTabWidget* subTabs = nullptr;  // TabControlUserPriviledges, with its thirteen pages
+};
+
+// The Users tab: on the left every role, group and user of the database with a search edit;
+// on the right the selected id with its type and groups, and one sub-tab per kind of what
+// it holds. Selecting an id (or another sub-tab) reads the active sub-tab for it.
+class UsersPage : public QWidget {
+    Q_OBJECT
+public:
+    UsersPage(UsersPageHost host, QWidget* parent);
+    ~UsersPage() override;
+
+    // The column builders of the thirteen sub-tabs in their order; run once, on the first
+    // visit of the Users tab.
+    void BuildColumns();
+    void BuildUserTableAuthorityColumns();
+    void BuildUserTableSpaceAuthorityColumns();
+    void BuildUserRoutineAuthorityColumns();
+    void BuildUserDatabaseAuthorityColumns();
+    void BuildUserSchemaAuthorityColumns();
+    void BuildUserSequenceAuthorityColumns();
+    void BuildUserIndexAuthorityColumns();
+    void BuildUserModuleAuthorityColumns();
+    void BuildUserPackageAuthorityColumns();
+    void BuildUserWLMAuthorityColumns();
+    void BuildUserRoleUserColumns();
+    void BuildUserRoleAuthorityColumns();
+    void BuildUserGeneralAuthorityColumns();
+
+    void LoadUserList();
+    void btnGetUserClick();
+    void UserListBoxChange();
+    void TabControlUserPriviledgesChange();
+    void LoadUserAuthorities(QWidget* subTab, const QString& grantee, const QString& granteeType);
+    QString GetUserGroupsText(const QString& authId);
+    void btnAddConnectOnDatabaseClick();
+    void btnOwnedObectsByUserClick();
+    void btnCopyGeneralAuthoritiesClick();
+
+    // The loaded lists by name, each with how it is released (display list first).
+    std::vector<std::pair<QString, std::function<void()>>> releasers();
+
+    // The selected id and its type letter; empty without a selection.
+    QString selectedId() const;
+    QString selectedType() const;
+    // A sub-tab by its page's objectName (e.g. "tabItemUserTables"); nullptr before its builder.
+    UserSubTab* subTab(const QString& pageName) const;
+    template <class Row> Grid<Row>* grid(const QString& pageName) const {
+        auto* tab = dynamic_cast<UserGridTab<Row>*>(subTab(pageName));
+        return tab ? tab->grid() : nullptr;
+    }
+
+    RowList<TDatabaseUser> UserList;
+    std::optional<DisplayList<TDatabaseUser>> UserDisplayedList;
+
+    QWidget* RectangleUserListHolder;
+    QPushButton* btnGetUser;
+    QLineEdit* UserListClearingEdit;
+    QListWidget* UserListBox;
+    QLabel* imageUserTypeSelected;
+    QLabel* txtUserSelected;
+    QLabel* txtUserGroups;
+    QPushButton* btnOwnedObectsByUser;
+    // Built with their sub-tabs.
+    QPushButton* btnCopyGeneralAuthorities = nullptr;
+    QLabel* txtInfoDbUserAuthoritiesCopied = nullptr;
+    QLineEdit* edtAddConnectOnDatabase = nullptr;
+    QPushButton* btnAddConnectOnDatabase = nullptr;
+    QPushButton* btnModifyDBAuthorities = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    db::Connection& connection() const;
+    QWidget* subTabPage(const char* name) const;
+    void setSubTabEnabled(const QString& pageName, bool enabled);
+    template <class Row> UserGridTab<Row>* addSubTab(const char* pageName, UserGridSpec<Row> spec);
+    void buildGranteePanel();
+    void buildHeader(QWidget* right);
+    void FillUserListBox(const DisplayList<TDatabaseUser>& rows);
+    void UserListClearingEditChange();
+    void selectId(const QString& id, const QString& type);
+    void reportGrantFailure(const QString& statement, const QString& result);
+
+    UsersPageHost host_;
+    std::map<QWidget*, std::unique_ptr<UserSubTab>> subTabs_;
+};

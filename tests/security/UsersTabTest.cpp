@@ -1,0 +1,477 @@
+#include "objects/TfmModuleProperties.h"
+#include "objects/TfmPackageProperties.h"
+#include "objects/TfmSchemaProperties.h"
+#include "objects/TfmSequenceProperties.h"
+#include "platform/db/Dataset.h"
+#include "security/UsersPage.h"
+#include "tests/monitoring/SnapshotsWindowFixture.h"
+#include "wlm/TfmWorkLoadProperties.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+
+// The Users tab of the main window on the sample instance, as a DBA uses it.
+class UsersTab : public SnapshotsWindowTest {
+protected:
+    void SetUp() override {
+        SnapshotsWindowTest::SetUp();
+        CaptionTabWidget* tabs = form->tabControl("TabControlMainForm");
+        const int index = tabs->indexOf(form->page("TabItemUsers"));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                          tabs->tabBar()->tabRect(index).center());
+        page = form->usersPage;
+        ASSERT_NE(page, nullptr);
+    }
+    // Clicks the grantee in the list, as the administrator does.
+    void pick(const QString& id, const QString& type) {
+        QListWidget* list = page->UserListBox;
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem* item = list->item(row);
+            if (item->text() == id && item->data(Qt::UserRole).toString() == type) {
+                list->scrollToItem(item);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(item).center());
+                ASSERT_EQ(list->currentRow(), row);
+                return;
+            }
+        }
+        FAIL() << "no grantee " << id.toStdString();
+    }
+    void subTab(const char* pageName) {
+        CaptionTabWidget* tabs = form->tabControl("TabControlUserPriviledges");
+        const int index = tabs->indexOf(form->page(pageName));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                          tabs->tabBar()->tabRect(index).center());
+        ASSERT_EQ(tabs->currentIndex(), index);
+    }
+    UsersPage* page = nullptr;
+};
+
+// The list holds roles, groups and users; picking one that is not the first shows its
+// type, groups and the active sub-tab ("Authorities") read for it.
+TEST_F(UsersTab, PickingAGranteeReadsTheActiveSubTabForIt) {
+    EXPECT_EQ(page->UserListClearingEdit->text(), "type here to look for a user");
+    EXPECT_EQ(page->UserListBox->item(0)->text(), "R_AUDIT");
+    EXPECT_EQ(page->UserListBox->currentRow(), -1);
+    EXPECT_FALSE(form->tabControl("TabControlUserPriviledges")
+                     ->isTabEnabled(form->tabControl("TabControlUserPriviledges")
+                                        ->indexOf(form->page("TabItemUserRoleUser"))));
+
+    sample::SampleInstance::instance().clearJournal();
+    pick("MONITOR", "U");
+    EXPECT_EQ(page->txtUserSelected->text(), "User: MONITOR");
+    EXPECT_EQ(page->txtUserGroups->text(), "DB2MON, STAFF");
+    EXPECT_TRUE(page->btnOwnedObectsByUser->isEnabled());
+    auto* authorities =
+        page->grid<TAuth_List_authorities_for_ID>("TabItemUserGeneralDBAuthorities");
+    ASSERT_NE(authorities, nullptr);
+    EXPECT_GT(authorities->lists().displayCount(), 0);
+    EXPECT_EQ(journalWith("AUTH_LIST_AUTHORITIES_FOR_AUTHID ( 'MONITOR', 'U')").size(), 1);
+    // Only the active sub-tab is read.
+    EXPECT_EQ(journalWith("SYSCAT.TABAUTH").size(), 0);
+
+    pick("R_AUDIT", "R");
+    EXPECT_EQ(page->txtUserSelected->text(), "Role: R_AUDIT");
+    EXPECT_EQ(page->txtUserGroups->text(), "No user group Found.");
+    EXPECT_FALSE(page->btnOwnedObectsByUser->isEnabled());
+    subTab("TabItemUserRoleUser");
+    auto* members = page->grid<TRoleUser>("TabItemUserRoleUser");
+    EXPECT_EQ(members->lists().displayCount(), 3);
+    EXPECT_EQ(members->cellText(0, 0), "R_OPERATOR");
+}
+
+// A user and a group of one name each show their own rows; an id stored in lower case
+// shows its privileges (it is used as stored).
+TEST_F(UsersTab, EachGranteeShowsItsOwnRows) {
+    subTab("tabItemUserTables");
+    auto* tables = page->grid<TUserTableAuthorization>("tabItemUserTables");
+    struct Case {
+        const char* id;
+        const char* type;
+        QStringList tables;
+    };
+    const Case cases[] = {
+        {"REPORTS", "G", {"SALES_HISTORY", "DEPARTMENT"}},
+        {"REPORTS", "U", {"ORDERS"}},
+        {"joe", "U", {"EMPLOYEE"}},
+        {"R_AUDIT", "R", {"EMPLOYEE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        pick(QLatin1String(c.id), QLatin1String(c.type));
+        QStringList shown;
+        for (int row = 0; row < tables->lists().displayCount(); ++row)
+            shown << tables->cellText(row, 2);
+        EXPECT_EQ(shown, c.tables);
+    }
+    EXPECT_EQ(journalWith("WHERE GRANTEE = 'joe' and  granteeType = 'U' with UR").size(), 1);
+
+    // The DataBase sub-tab of an id without database authorities: one row of "*".
+    pick("REPORTS", "U");
+    subTab("TabItemUserDatabaseAuthorities");
+    auto* db = page->grid<TUserDatabaseAuthorization>("TabItemUserDatabaseAuthorities");
+    ASSERT_EQ(db->lists().displayCount(), 1);
+    EXPECT_EQ(db->cellText(0, 0), "DB2INST1");
+    EXPECT_EQ(db->table()->model()->index(0, 2).data(Qt::UserRole).toString(), "ImageNAAuth");
+}
+
+// Search, sort by a header click, marks, mark-all and "Show Only Marked Records" on the
+// Tables sub-tab of a user holding several table privileges.
+TEST_F(UsersTab, SearchSortAndMarkTheTablesGrid) {
+    pick("APPUSER", "U");
+    subTab("tabItemUserTables");
+    auto* tables = page->grid<TUserTableAuthorization>("tabItemUserTables");
+    const int all = tables->lists().displayCount();
+    ASSERT_GE(all, 4);
+    auto* search = child<QLineEdit>("clrEdtUserTableAuthTabSchema");
+    QTest::keyClicks(search, "app.ORDER");
+    EXPECT_EQ(tables->lists().displayCount(), 3); // ORDERS, ORDER_LINES, V_OPEN_ORDERS
+    EXPECT_EQ(child<QLabel>("txtUserTablesFound")->text(), "3 Records Found");
+    search->clear();
+    EXPECT_EQ(tables->lists().displayCount(), all);
+
+    // Table Name, ascending on the first click, descending on the next.
+    clickHeader(tables->table(), 2);
+    EXPECT_EQ(tables->cellText(0, 2), "CUSTOMERS");
+    clickHeader(tables->table(), 2);
+    EXPECT_EQ(tables->cellText(0, 2), "orders");
+
+    // Mark the third row; only it is shown with "Show Only Marked Records".
+    const QString third = tables->cellText(2, 2);
+    clickCell(tables->table(), 2, 0);
+    EXPECT_TRUE(tables->anyMarked());
+    QTest::mouseClick(tables->markedOnlyBox(), Qt::LeftButton);
+    ASSERT_EQ(tables->lists().displayCount(), 1);
+    EXPECT_EQ(tables->cellText(0, 2), third);
+    QTest::mouseClick(tables->markedOnlyBox(), Qt::LeftButton);
+    EXPECT_EQ(tables->lists().displayCount(), all);
+
+    // Mark-all marks the shown rows only.
+    QTest::keyClicks(search, "cust");
+    QTest::mouseClick(tables->markAllBox(), Qt::LeftButton);
+    search->clear();
+    EXPECT_EQ(tables->markedRows().size(), 2u); // the third row and CUSTOMERS
+
+    // Entering the Roles search edit clears its "Show Only Marked Records" box.
+    subTab("TabItemUserRoleAuthorities");
+    auto* roles = page->grid<TRoleAuthorization>("TabItemUserRoleAuthorities");
+    clickCell(roles->table(), 1, 0);
+    QTest::mouseClick(roles->markedOnlyBox(), Qt::LeftButton);
+    ASSERT_EQ(roles->lists().displayCount(), 1);
+    child<QLineEdit>("clrEdtUserRole")->setFocus();
+    EXPECT_FALSE(roles->markedOnlyBox()->isChecked());
+    EXPECT_EQ(roles->lists().displayCount(), 2);
+}
+
+// Every sort of the main window flips one direction: a sort of the Tables grid followed by
+// one of the Routines grid sorts the routines descending.
+TEST_F(UsersTab, SortsShareTheMainWindowsDirection) {
+    pick("APPUSER", "U");
+    subTab("tabItemUserTables");
+    auto* tables = page->grid<TUserTableAuthorization>("tabItemUserTables");
+    clickHeader(tables->table(), 3); // Grantor, ascending
+    EXPECT_TRUE(form->mainSort.SortDirection);
+    EXPECT_EQ(form->mainSort.ColumnToSortBy, "tableAuthGrantor");
+    subTab("tabItemUserRoutines");
+    auto* routines = page->grid<TUserRoutineAuthorization>("tabItemUserRoutines");
+    clickHeader(routines->table(), 2); // Specific Name, now descending
+    EXPECT_EQ(form->mainSort.ColumnToSortBy, "routineSpecificName");
+    QStringList names;
+    for (int row = 0; row < routines->lists().displayCount(); ++row)
+        names << routines->cellText(row, 2);
+    QStringList descending = names;
+    std::sort(descending.begin(), descending.end(), std::greater<>());
+    EXPECT_EQ(names, descending);
+    EXPECT_GT(names.size(), 1);
+}
+
+// Properties opens the window of the object the selected row names, read again from the
+// catalog; on a row that is not the first, the window shows that row's object.
+TEST_F(UsersTab, PropertiesOpensTheObjectOfTheSelectedRow) {
+    pick("APPUSER", "U");
+    struct Case {
+        const char* subTab;
+        const char* button;
+        const char* window;
+        std::function<QString(QDialog*)> shown;
+        std::function<QString(UsersPage*)> expected;
+    };
+    auto second = [](const char* pageName, int column) {
+        return [pageName, column](UsersPage* p) {
+            GridView* grid = p->findChild<QWidget*>(pageName)->findChild<GridView*>();
+            return grid->model()->index(1, column).data().toString();
+        };
+    };
+    const Case cases[] = {
+        {"TabItemSequenceAuthorities", "btnSequenceProperties", "TfmSequenceProperties",
+         [](QDialog* d) { return dynamic_cast<TfmSequenceProperties*>(d)->MyTableData->SEQNAME; },
+         second("TabItemSequenceAuthorities", 2)},
+        {"TabItemUserWLMAuthorities", "btnWLMProperties", "TfmWorkLoadProperties",
+         [](QDialog* d) {
+             return dynamic_cast<TfmWorkLoadProperties*>(d)->MyWorkLoadData->WORKLOADNAME;
+         },
+         second("TabItemUserWLMAuthorities", 2)},
+        {"TabItemUsersSchemaAuthorities", "btnSchemaProperties", "TfmSchemaProperties",
+         [](QDialog* d) { return dynamic_cast<TfmSchemaProperties*>(d)->schemaData->SCHEMANAME; },
+         second("TabItemUsersSchemaAuthorities", 1)},
+        {"TabItemUserModuleAuthorities", "btnModuleProperties", "TfmModuleProperties",
+         [](QDialog* d) { return dynamic_cast<TfmModuleProperties*>(d)->MyModule->MODULENAME; },
+         second("TabItemUserModuleAuthorities", 2)},
+        {"TabItemUserPackageAuthorization", "btnPackageUserAuthProperties", "TfmPackageProperties",
+         [](QDialog* d) { return dynamic_cast<TfmPackageProperties*>(d)->MyPackageData->PKGNAME; },
+         second("TabItemUserPackageAuthorization", 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subTab);
+        subTab(c.subTab);
+        GridView* grid = form->page(c.subTab)->findChild<GridView*>();
+        auto* button = child<QPushButton>(c.button);
+        EXPECT_FALSE(button->isEnabled() && grid->selectedRow() < 0);
+        clickCell(grid->table(), 1, 1);
+        ASSERT_TRUE(button->isEnabled());
+        QString window;
+        QString object;
+        dialogs.modalScripts.push_back([&](QDialog* shown) {
+            window = shown->objectName();
+            object = c.shown(shown);
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(window, QLatin1String(c.window));
+        EXPECT_EQ(object, c.expected(page));
+        // The grid is left as it was.
+        EXPECT_EQ(grid->selectedRow(), 1);
+    }
+}
+
+// A lower-case id's privilege on a lower-case schema opens that schema: both are used as
+// stored. An object dropped since the privileges were read gives a message, no window.
+TEST_F(UsersTab, PropertiesFindObjectsAsStoredAndTellWhenOneIsGone) {
+    pick("joe", "U");
+    subTab("TabItemUsersSchemaAuthorities");
+    auto* schemas = page->grid<TUserSchemaAuthorization>("TabItemUsersSchemaAuthorities");
+    ASSERT_EQ(schemas->lists().displayCount(), 1);
+    QString schema;
+    dialogs.modalScripts.push_back([&](QDialog* shown) {
+        schema = dynamic_cast<TfmSchemaProperties*>(shown)->schemaData->SCHEMANAME;
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(child<QPushButton>("btnSchemaProperties"), Qt::LeftButton);
+    EXPECT_EQ(schema, "dev");
+
+    pick("APPUSER", "U");
+    subTab("TabItemSequenceAuthorities");
+    auto* sequences = page->grid<TSequenceAuthorization>("TabItemSequenceAuthorities");
+    clickCell(sequences->table(), 1, 1);
+    const QString name = sequences->lists().displayed(1)->SEQNAME;
+    // Dropped behind the window's back.
+    const QByteArray drop =
+        QStringLiteral("DELETE FROM \"SYSCAT.SEQUENCES\" WHERE SEQNAME = '%1'").arg(name).toUtf8();
+    ASSERT_EQ(sqlite3_exec(sample::SampleInstance::instance().handle(), drop.constData(), nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    dialogs.modalTitles.clear();
+    QTest::mouseClick(child<QPushButton>("btnSequenceProperties"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.modalTitles.isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0],
+              QStringLiteral("The sequence APP.%1 no longer exists in the database.").arg(name));
+}
+
+TEST_F(UsersTab, RoutinePropertiesFollowTheRoutineType) {
+    pick("APPUSER", "U");
+    subTab("tabItemUserRoutines");
+    auto* routines = page->grid<TUserRoutineAuthorization>("tabItemUserRoutines");
+    auto* button = child<QPushButton>("btnRotineProperies");
+    int procedures = 0;
+    int functions = 0;
+    for (int row = 0; row < routines->lists().displayCount(); ++row) {
+        const QString type = routines->lists().displayed(row)->ROUTINETYPE;
+        clickCell(routines->table(), row, 1);
+        QString window;
+        dialogs.modalScripts.push_back([&](QDialog* shown) {
+            window = shown->objectName();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (type == QLatin1String("P")) {
+            EXPECT_EQ(window, "TfmProcedureProperties");
+            ++procedures;
+        } else {
+            EXPECT_EQ(window, "TfmFunctionProperties");
+            ++functions;
+        }
+    }
+    EXPECT_GT(procedures, 0);
+    EXPECT_GT(functions, 0);
+    // A method opens nothing.
+    dialogs.modalScripts.clear();
+    page->grid<TUserRoutineAuthorization>("tabItemUserRoutines")
+        ->lists()
+        .displayed(0)
+        ->ROUTINETYPE = QStringLiteral("M");
+    clickCell(routines->table(), 0, 1);
+    const int shownBefore = int(dialogs.modalTitles.size());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(int(dialogs.modalTitles.size()), shownBefore);
+}
+
+// The table and index windows come with the Tables and Indexes tabs: their buttons stay
+// disabled, as do the Modify buttons of the grant windows.
+TEST_F(UsersTab, PlaceholderButtonsStayDisabled) {
+    pick("APPUSER", "U");
+    for (const char* pageName : {"tabItemUserTables", "TabItemUserIndexAuthorities"}) {
+        subTab(pageName);
+        clickCell(form->page(pageName)->findChild<GridView*>()->table(), 1, 1);
+    }
+    for (const char* name :
+         {"btnUserTableProperties", "btnIndexProperties", "btnModifyTablePermisions",
+          "btnModifyIndexPermisions", "btnModifyDBAuthorities"})
+        EXPECT_FALSE(child<QPushButton>(name)->isEnabled()) << name;
+}
+
+// A reload that fails leaves the grid empty, its marks flag cleared and its buttons
+// disabled: nothing refers to the rows of the previous grantee.
+TEST_F(UsersTab, AFailedReloadLeavesAnEmptyConsistentGrid) {
+    pick("APPUSER", "U");
+    subTab("TabItemSequenceAuthorities");
+    auto* sequences = page->grid<TSequenceAuthorization>("TabItemSequenceAuthorities");
+    clickCell(sequences->table(), 1, 0);
+    ASSERT_TRUE(sequences->anyMarked());
+    ASSERT_TRUE(child<QPushButton>("btnSequenceProperties")->isEnabled());
+    failNextConnection();
+    pick("REPORTS", "G");
+    EXPECT_FALSE(dialogs.errors.isEmpty());
+    EXPECT_EQ(sequences->table()->model()->rowCount(), 0);
+    EXPECT_EQ(child<QLabel>("txtUserSequencesAuthFound")->text(), "No Record Found");
+    EXPECT_FALSE(sequences->anyMarked());
+    EXPECT_TRUE(sequences->markedRows().empty());
+    EXPECT_FALSE(child<QPushButton>("btnSequenceProperties")->isEnabled());
+    EXPECT_FALSE(sequences->markAllBox()->isEnabled());
+    QTest::mouseClick(child<QPushButton>("btnSequenceProperties"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.modalTitles.isEmpty());
+}
+
+TEST_F(UsersTab, GrantConnectToATypedDelimitedId) {
+    pick("MONITOR", "U");
+    subTab("TabItemUserDatabaseAuthorities");
+    auto* edit = child<QLineEdit>("edtAddConnectOnDatabase");
+    QTest::keyClicks(edit, "  \"newbie\" ");
+    dialogs.answers.push_back(true);
+    sample::SampleInstance::instance().clearJournal();
+    QTest::mouseClick(child<QPushButton>("btnAddConnectOnDatabase"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(dialogs.questions[0],
+              "This will grant connect on database VQSAMPLE to user \"newbie\". Apply");
+    EXPECT_EQ(journalWith("grant connect").size(), 1);
+    EXPECT_EQ(journalWith("grant connect on database  to user \"newbie\"").size(), 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    // The catalog holds it under the id as written; the list shows it among the users and
+    // the grantee shown stays picked.
+    form->SQLConnection1.close();
+    db::Dataset ds = form->SQLConnection1.openQuery(
+        "SELECT GRANTOR, CONNECTAUTH FROM SYSCAT.DBAUTH WHERE GRANTEE = 'newbie' AND "
+        "GRANTEETYPE = 'U'");
+    ASSERT_FALSE(ds.eof());
+    EXPECT_EQ(ds.text("GRANTOR"), "DB2INST1");
+    EXPECT_EQ(ds.text("CONNECTAUTH"), "Y");
+    form->SQLConnection1.close();
+    EXPECT_FALSE(page->UserListBox->findItems("newbie", Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(page->selectedId(), "MONITOR");
+}
+
+// Text that is not one authorization id is refused before anything is sent.
+TEST_F(UsersTab, GrantConnectRefusesTextThatIsNotOneId) {
+    subTab("TabItemUserDatabaseAuthorities");
+    auto* edit = child<QLineEdit>("edtAddConnectOnDatabase");
+    sample::SampleInstance::instance().clearJournal();
+    for (const char* typed : {"JOE, USER EVE", "O'NEIL", "joe\"", "\"\"", "", "JOE WITH"}) {
+        SCOPED_TRACE(typed);
+        edit->setText(QString::fromUtf8(typed));
+        dialogs.answers.push_back(true);
+        QTest::mouseClick(child<QPushButton>("btnAddConnectOnDatabase"), Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages.size(), 1);
+        dialogs.messages.clear();
+        dialogs.answers.clear();
+    }
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(journalWith("grant").size(), 0);
+}
+
+// A grant the database refuses is reported with the database's text.
+TEST_F(UsersTab, GrantConnectReportsTheDatabaseRefusal) {
+    subTab("TabItemUserDatabaseAuthorities");
+    child<QLineEdit>("edtAddConnectOnDatabase")->setText("db2inst1");
+    dialogs.answers.push_back(true);
+    QTest::mouseClick(child<QPushButton>("btnAddConnectOnDatabase"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        "grant connect on database  to user \"DB2INST1\"\nreturned the following error:\n"
+        "SQL0554N"))
+        << dialogs.messages[0].toStdString();
+    // Answering No sends nothing.
+    sample::SampleInstance::instance().clearJournal();
+    child<QLineEdit>("edtAddConnectOnDatabase")->setText("NEWBIE");
+    QTest::mouseClick(child<QPushButton>("btnAddConnectOnDatabase"), Qt::LeftButton);
+    EXPECT_EQ(journalWith("grant").size(), 0);
+}
+
+TEST_F(UsersTab, CopyOfTheAuthoritiesNamesEachRoad) {
+    QTest::mouseClick(child<QPushButton>("btnCopyGeneralAuthorities"), Qt::LeftButton);
+    EXPECT_TRUE(child<QLabel>("txtInfoDbUserAuthoritiesCopied")->text().isEmpty());
+    pick("REPORTS", "G");
+    QTest::mouseClick(child<QPushButton>("btnCopyGeneralAuthorities"), Qt::LeftButton);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 3);
+    EXPECT_EQ(lines[0], "Database Authorizations for REPORTS of type: G");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "Authorizaton \tUser\tGroup\tPublic\tRole\tRole/ Group\tRole/ "
+                        "Public\tRole/ Role");
+    EXPECT_TRUE(lines.contains("CONNECT\t*\tY\tY\t*\tN\tN\t*"));
+    EXPECT_EQ(child<QLabel>("txtInfoDbUserAuthoritiesCopied")->text(),
+              "Grid Content copied to the Clipboard in a tab delimited format");
+}
+
+TEST_F(UsersTab, OwnedObjectsOfTheSelectedUser) {
+    pick("DB2INST1", "U");
+    QString window;
+    dialogs.modalScripts.push_back([&](QDialog* shown) {
+        window = shown->objectName();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(page->btnOwnedObectsByUser, Qt::LeftButton);
+    EXPECT_EQ(window, "TfmDependentObjectGeneral");
+    EXPECT_EQ(journalWith("SYSIBMADM.OBJECTOWNERS").size(), 1);
+    EXPECT_EQ(journalWith("OWNER = 'DB2INST1'").size(), 1);
+}
+
+TEST_F(UsersTab, SearchingTheGranteeList) {
+    auto* edit = page->UserListClearingEdit;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_TRUE(edit->text().isEmpty());
+    QTest::keyClicks(edit, "rep");
+    QStringList shown;
+    for (int row = 0; row < page->UserListBox->count(); ++row)
+        shown << page->UserListBox->item(row)->text();
+    EXPECT_EQ(shown, QStringList({"R_REPORTING", "REPORTS", "REPORTS"}));
+    // A lower-case id is not found by typed letters, which are upper-cased.
+    edit->setText("jo");
+    EXPECT_EQ(page->UserListBox->count(), 0);
+    edit->clear();
+    page->btnGetUser->setFocus();
+    EXPECT_EQ(edit->text(), "type here to look for a user");
+    EXPECT_EQ(page->UserListBox->count(), int(page->UserList.size()));
+}
+
+} // namespace
