@@ -1,5 +1,6 @@
 #include "objects/PackagesPage.h"
 
+#include "objects/ObjectSearch.h"
 #include "objects/RoutineReaders.h"
 #include "objects/TfmDependentObjectGeneral.h"
 #include "objects/TfmPackageProperties.h"
@@ -85,16 +86,7 @@ QString PackageStatusImage(const QString& valid) {
 
 DisplayList<K> FilterPackageList(const RowList<K>& loaded, const QString& schema,
                                  const QString& name) {
-    const TextSearch inSchema(schema), inName(name);
-    return RowsWhere(loaded, [&](const K& row) {
-        if (inSchema.isEmpty() && inName.isEmpty())
-            return true;
-        if (inName.isEmpty())
-            return inSchema.foundIn(row.PKGSCHEMA);
-        if (inSchema.isEmpty())
-            return inName.foundInAny(row.PKGSCHEMA, row.PKGNAME);
-        return inSchema.foundIn(row.PKGSCHEMA) && inName.foundIn(row.PKGNAME);
-    });
+    return FilterBySchemaAndNames(loaded, schema, name, &K::PKGSCHEMA, {&K::PKGNAME});
 }
 
 PackagesPage::PackagesPage(ObjectPageHost host, QWidget* parent)

@@ -1,7 +1,7 @@
 #include "objects/SchemaObjectPage.h"
 
+#include "objects/ObjectSearch.h"
 #include "shell/grid/GridView.h"
-#include "shell/grid/TextSearch.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -10,39 +10,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// One rule for sequences and modules: the schema part in the schema field, the name part
-// in the name field; a name alone in either.
-template <class Row>
-DisplayList<Row> FilterSchemaAndNameFields(const RowList<Row>& loaded, const QString& schema,
-                                           const QString& name, QString Row::*schemaField,
-                                           QString Row::*nameField) {
-    const TextSearch schemaSearch(schema);
-    const TextSearch nameSearch(name);
-    if (schemaSearch.isEmpty() && nameSearch.isEmpty())
-        return AllRows(loaded);
-    return RowsWhere(loaded, [&](const Row& row) {
-        if (nameSearch.isEmpty())
-            return schemaSearch.foundIn(row.*schemaField);
-        if (schemaSearch.isEmpty())
-            return nameSearch.foundInAny(row.*schemaField, row.*nameField);
-        return schemaSearch.foundIn(row.*schemaField) && nameSearch.foundIn(row.*nameField);
-    });
-}
-
-} // namespace
-
 DisplayList<TSequence> FilterSequenceList(const RowList<TSequence>& loaded, const QString& schema,
                                           const QString& name) {
-    return FilterSchemaAndNameFields(loaded, schema, name, &TSequence::SEQSCHEMA,
-                                     &TSequence::SEQNAME);
+    return FilterBySchemaAndNames(loaded, schema, name, &TSequence::SEQSCHEMA,
+                                  {&TSequence::SEQNAME});
 }
 
 DisplayList<TModule> FilterBySchemaAndName(const RowList<TModule>& loaded, const QString& schema,
                                            const QString& name) {
-    return FilterSchemaAndNameFields(loaded, schema, name, &TModule::MODULESCHEMA,
-                                     &TModule::MODULENAME);
+    return FilterBySchemaAndNames(loaded, schema, name, &TModule::MODULESCHEMA,
+                                  {&TModule::MODULENAME});
 }
 
 namespace objpage {

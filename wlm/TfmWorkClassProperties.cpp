@@ -271,7 +271,7 @@ std::optional<QString> TfmWorkClassProperties::workTypeClause(const TWorkClass& 
                        QStringLiteral("a schema name"));
         return std::nullopt;
     }
-    return QStringLiteral(" ROUTINES IN SCHEMA ") + WlmDelimited(schema);
+    return QStringLiteral(" ROUTINES IN SCHEMA ") + WlmDelimited(sql::TypedName(schema));
 }
 
 void TfmWorkClassProperties::btnApplyWorkTypeChangeClick() {
@@ -295,10 +295,11 @@ void TfmWorkClassProperties::Button2Click() {
         clause = QStringLiteral(" LAST ");
     } else {
         if (!EdtPositionBefore->text().trimmed().isEmpty())
-            clause +=
-                QStringLiteral(" BEFORE ") + WlmDelimited(EdtPositionBefore->text().trimmed());
+            clause += QStringLiteral(" BEFORE ") +
+                      WlmDelimited(sql::TypedName(EdtPositionBefore->text()));
         if (!EdiPositionAfter->text().trimmed().isEmpty())
-            clause += QStringLiteral(" after ") + WlmDelimited(EdiPositionAfter->text().trimmed());
+            clause +=
+                QStringLiteral(" after ") + WlmDelimited(sql::TypedName(EdiPositionAfter->text()));
         if (!EdtPositionAtNo->text().trimmed().isEmpty()) {
             const std::optional<qint64> at = WlmWholeNumber(EdtPositionAtNo->text());
             if (!at || *at < 1) {

@@ -34,9 +34,9 @@ QString wlmStatement(const QString& base, const WlmConditions& c, int id, const 
         if (exact)
             sql += QStringLiteral(" and  %1 = ").arg(QLatin1StringView(c.exactColumn)) +
                    sql::Quote(text.trimmed());
-        else
-            sql += QStringLiteral(" and  %1 LIKE ").arg(QLatin1StringView(c.likeColumn)) +
-                   sql::Quote(QLatin1Char('%') + text + QLatin1Char('%'));
+        else // found whatever the case, as the grid's typing filter finds it
+            sql +=
+                QStringLiteral(" and  ") + sql::LikeAnyCase(QLatin1StringView(c.likeColumn), name);
     }
     return sql + sql::WithUR;
 }

@@ -304,3 +304,23 @@ TEST_F(FunctionsTest, AuthorizationOffersTheSelectedOrTheMarkedRecords) {
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
 }
+
+// Names stored in lower case are found by typing and by Enter alike, whatever the case typed.
+TEST_F(ProceduresTest, TypingAndEnterFindTheSameRowsLowerCaseNamesIncluded) {
+    click("ButtonGetProcedures");
+    auto* search = control<QLineEdit>("SearchStoreProcbyName");
+    const std::pair<const char*, QStringList> cases[] = {
+        {"dev", {"log_change"}},
+        {"log", {"log_change"}},
+        {"DEV.LOG_", {"log_change"}},
+        {"app.close", {"CLOSE_ORDER"}},
+    };
+    for (const auto& [text, names] : cases) {
+        search->clear();
+        click("ButtonGetProcedures"); // every procedure loaded, then narrowed by typing
+        QTest::keyClicks(search, QLatin1String(text));
+        EXPECT_EQ(procedureNames(*page), names) << text << " typed";
+        QTest::keyClick(search, Qt::Key_Return);
+        EXPECT_EQ(procedureNames(*page), names) << text << " read";
+    }
+}

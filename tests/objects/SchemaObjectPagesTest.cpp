@@ -133,6 +133,25 @@ TEST_F(SchemaObjectPages, SchemasFilterAsTypedAndTrimTheSearchAsTheReadDoes) {
     EXPECT_TRUE(page->btnSchemaObjects->isEnabled());
 }
 
+// A schema stored in lower case: the read on Enter finds what typing shows.
+TEST_F(SchemaObjectPages, EnterFindsTheSchemasTypingShowsLowerCaseIncluded) {
+    auto page = make<SchemasPage>();
+    page->btnGetSchemas->click();
+    for (const char* text : {"dev", "DE", "sys"}) {
+        page->ClearingEditSchemaName->clear();
+        page->btnGetSchemas->click(); // every schema loaded, then narrowed by typing
+        QTest::keyClicks(page->ClearingEditSchemaName, QLatin1String(text));
+        const QStringList typed = shown(page->GridSchemas, &Tschema::SCHEMANAME);
+        EXPECT_FALSE(typed.isEmpty()) << text;
+        QTest::keyClick(page->ClearingEditSchemaName, Qt::Key_Return);
+        EXPECT_EQ(shown(page->GridSchemas, &Tschema::SCHEMANAME), typed) << text;
+    }
+    page->ClearingEditSchemaName->clear();
+    QTest::keyClicks(page->ClearingEditSchemaName, QStringLiteral("dev"));
+    QTest::keyClick(page->ClearingEditSchemaName, Qt::Key_Return);
+    EXPECT_TRUE(shown(page->GridSchemas, &Tschema::SCHEMANAME).contains(QStringLiteral("dev")));
+}
+
 TEST_F(SchemaObjectPages, SchemaMoreReadsTheSchemaAgainAndSaysWhenItIsGone) {
     auto page = make<SchemasPage>();
     page->btnGetSchemas->click();

@@ -275,6 +275,28 @@ TEST_F(WorkClassWindowTest, PositionAtMovesTheClassAndTheNextReadShowsTheNewOrde
     EXPECT_EQ(order().at("WC_DDL"), 7);
 }
 
+// A typed work class name follows DB2's rule: folded to upper case unless the user
+// delimited it, then kept as written.
+TEST_F(WorkClassWindowTest, TypedWorkClassNamesFoldUnlessDelimited) {
+    auto w = open(5, QStringLiteral("WC_DDL"));
+    QTest::keyClicks(w->EdiPositionAfter, QStringLiteral(" wc_write "));
+    QTest::mouseClick(w->Button2, Qt::LeftButton);
+    EXPECT_EQ(alters(), QStringList{"ALTER WORK CLASS SET \"WCS_SITE\" ALTER WORK CLASS  "
+                                    "\"WC_DDL\" POSITION  after \"WC_WRITE\""});
+    EXPECT_EQ(order().at("WC_DDL"), 3);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("Successfully executed.")));
+
+    sample::SampleInstance::instance().clearJournal();
+    w->EdiPositionAfter->clear();
+    QTest::keyClicks(w->EdtPositionBefore, QStringLiteral("\"wc_write\""));
+    QTest::mouseClick(w->Button2, Qt::LeftButton);
+    EXPECT_EQ(alters(), QStringList{"ALTER WORK CLASS SET \"WCS_SITE\" ALTER WORK CLASS  "
+                                    "\"WC_DDL\" POSITION  BEFORE \"wc_write\""});
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].contains(QStringLiteral("erros out:")));
+}
+
 // Typed values are parsed first: text that is no number runs nothing and says why.
 TEST_F(WorkClassWindowTest, ATypedValueThatIsNoNumberIsRefusedWithoutAStatement) {
     RowList<TWorkClass> rows = GetWorkClassList(connection, 1, "WC_READ_SHORT", true, 10.1);

@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -131,6 +132,36 @@ TEST_F(WlmViewsTest, WorkClassesAndActionsSortByAlterTimeBothWays) {
     EXPECT_EQ(column(actions->grid(), 0).first(), QStringLiteral("ACT_ALL_AGGREGATE"));
 }
 
+// Typing and Enter show the same rows in every view, whatever the case typed.
+TEST_F(WlmViewsTest, TypingAndEnterFindTheSameRowsWhateverTheCase) {
+    const struct {
+        QWidget* page;
+        std::function<QStringList()> shown;
+        const char* edit;
+        const char* button;
+        const char* text;
+        int rows;
+    } views[] = {
+        {loads.get(), [&] { return column(loads->grid(), 2); }, "ClearingEditWorkLoadName",
+         "btnGetWorload", "wl_", 3},
+        {classes.get(), [&] { return column(classes->grid(), 2); }, "ClearingEditWorkClassName",
+         "btnGetWorClasses", "wc_d", 2},
+        {actions.get(), [&] { return column(actions->grid(), 1); },
+         "ClearingEditWorkActionClassName", "btnGetWorkActions", "act_b", 1},
+    };
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.button);
+        press(view.page, view.button);
+        auto* edit = control<QLineEdit>(view.page, view.edit);
+        edit->clear();
+        QTest::keyClicks(edit, QLatin1String(view.text));
+        const QStringList typed = view.shown();
+        EXPECT_EQ(typed.size(), view.rows);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(view.shown(), typed);
+    }
+}
+
 // A quote typed into any of the three searches stays inside the pattern; the read finds
 // nothing and reports no error.
 TEST_F(WlmViewsTest, SearchesWithAQuoteReadWithoutAnError) {
@@ -140,11 +171,12 @@ TEST_F(WlmViewsTest, SearchesWithAQuoteReadWithoutAnError) {
         const char* button;
         const char* pattern;
     } views[] = {
-        {loads.get(), "ClearingEditWorkLoadName", "btnGetWorload", "WORKLOADNAME LIKE '%IT''S%'"},
+        {loads.get(), "ClearingEditWorkLoadName", "btnGetWorload",
+         "UPPER(WORKLOADNAME) LIKE '%IT''S%'"},
         {classes.get(), "ClearingEditWorkClassName", "btnGetWorClasses",
-         "WORKCLASSNAME LIKE '%it''s%'"},
+         "UPPER(WORKCLASSNAME) LIKE '%IT''S%'"},
         {actions.get(), "ClearingEditWorkActionClassName", "btnGetWorkActions",
-         "ACTIONNAME LIKE '%it''s%'"},
+         "UPPER(ACTIONNAME) LIKE '%IT''S%'"},
     };
     for (const auto& view : views) {
         SCOPED_TRACE(view.button);

@@ -42,7 +42,8 @@ TEST_F(WlmReaderTest, StatementsAsSent) {
     };
     const Case cases[] = {
         {WorkLoadListSql(0, "", false), kWorkLoadBase + " with UR"},
-        {WorkLoadListSql(0, "ab", false), kWorkLoadBase + " and  WORKLOADNAME LIKE '%AB%' with UR"},
+        {WorkLoadListSql(0, "ab", false),
+         kWorkLoadBase + " and  UPPER(WORKLOADNAME) LIKE '%AB%' with UR"},
         {WorkLoadListSql(2, " batch ", true),
          kWorkLoadBase + " and  WORKLOADID = 2 and  UPPER(WORKLOADNAME) = 'BATCH' with UR"},
         {WorkLoadListSql(0, " wl_o'x ", true),
@@ -50,12 +51,12 @@ TEST_F(WlmReaderTest, StatementsAsSent) {
         {WorkloadConnAttributesSql(3, " WL_BATCH ", true),
          kConnAttrBase + " and  WORKLOADID = 3 and  (WORKLOADNAME) = 'WL_BATCH' with UR"},
         {WorkloadConnAttributesSql(0, "wl", false),
-         kConnAttrBase + " and  WORKLOADNAME LIKE '%wl%' with UR"},
+         kConnAttrBase + " and  UPPER(WORKLOADNAME) LIKE '%WL%' with UR"},
         {WorkClassListSql(0, "", false, 10.1), kWorkClassBase10 + " with UR"},
         {WorkClassListSql(5, " WC1 ", true, 10.1),
          kWorkClassBase10 + " and  WORKCLASSID = 5 and  WORKCLASSNAME = 'WC1' with UR"},
         {WorkClassListSql(0, "ab", false, 10.1),
-         kWorkClassBase10 + " and  WORKCLASSNAME LIKE '%ab%' with UR"},
+         kWorkClassBase10 + " and  UPPER(WORKCLASSNAME) LIKE '%AB%' with UR"},
         {WorkClassListSql(0, "", false, 9.7),
          "select WORKCLASSNAME, WORKCLASSSETNAME, WORKCLASSID, WORKCLASSSETID, CREATE_TIME, "
          "ALTER_TIME, WORKTYPE, RANGEUNITS, FROMVALUE, TOVALUE, ROUTINESCHEMA, "
@@ -63,7 +64,7 @@ TEST_F(WlmReaderTest, StatementsAsSent) {
         {WorkActionListSql(4, "ACT_X ", true),
          kWorkActionBase + " and  ACTIONID = 4 and  ACTIONNAME = 'ACT_X' with UR"},
         {WorkActionListSql(0, " act", false),
-         kWorkActionBase + " and  ACTIONNAME LIKE '% act%' with UR"},
+         kWorkActionBase + " and  UPPER(ACTIONNAME) LIKE '% ACT%' with UR"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.sql, c.expected);
@@ -79,12 +80,10 @@ TEST_F(WlmReaderTest, QuoteInSearchTextIsDoubled) {
     };
     for (const auto& search : searches) {
         EXPECT_EQ(search(), 0u);
-        EXPECT_TRUE(lastStatement().contains("LIKE '%it''s%'") ||
-                    lastStatement().contains("LIKE '%IT''S%'"))
-            << lastStatement().toStdString();
+        EXPECT_TRUE(lastStatement().contains("LIKE '%IT''S%'")) << lastStatement().toStdString();
     }
     EXPECT_EQ(WorkLoadListSql(0, "x' or '1'='1", false),
-              kWorkLoadBase + " and  WORKLOADNAME LIKE '%X'' OR ''1''=''1%' with UR");
+              kWorkLoadBase + " and  UPPER(WORKLOADNAME) LIKE '%X'' OR ''1''=''1%' with UR");
 }
 
 TEST_F(WlmReaderTest, WorkloadsInResultOrderWithEveryColumn) {
@@ -161,7 +160,8 @@ TEST_F(WlmReaderTest, WorkClassesAtRelease10) {
     EXPECT_EQ(dml.WORKCLASSSETID, 1);
     EXPECT_EQ(dml.EVALUATIONORDER, 4);
     EXPECT_EQ(dml.CREATE_TIME, QDateTime(QDate(2026, 3, 22), QTime(9, 10)));
-    EXPECT_TRUE(GetWorkClassList(connection, 0, "wc_", false, 10.1).empty());
+    // A search finds a name whatever the case typed, as the grid's typing filter does.
+    EXPECT_EQ(GetWorkClassList(connection, 0, "wc_d", false, 10.1).size(), 2u);
     EXPECT_EQ(GetWorkClassList(connection, 0, "WC_D", false, 10.1).size(), 2u);
     EXPECT_EQ(GetWorkClassList(connection, 4, " WC_DML_BIG ", true, 10.1).size(), 1u);
 }
@@ -197,7 +197,7 @@ TEST_F(WlmReaderTest, WorkActionsWithTheirReferencedObjects) {
     EXPECT_EQ(all[1]->REFOBJECTID, 0);
     EXPECT_EQ(all[1]->REFOBJECTTYPE, "");
     EXPECT_EQ(all[4]->REFOBJECTTYPE, "SERVICE CLASS");
-    EXPECT_TRUE(GetWorkActionList(connection, 0, "act_", false).empty());
+    EXPECT_EQ(GetWorkActionList(connection, 0, "act_", false).size(), all.size());
 }
 
 // The sample's work class set holds a class of every work type, 1 to 7.
