@@ -298,6 +298,43 @@ TEST_F(SchemaObjectPages, SequencePropertiesShowTheRowAndOpenTheModification) {
     EXPECT_TRUE(cycleTicked);
 }
 
+// After "Modify" the properties show the catalog's new values and the next "Modify" starts
+// from them: cycling switched off there is shown off and not ticked again.
+TEST_F(SchemaObjectPages, SequencePropertiesReReadTheSequenceAfterModify) {
+    auto page = make<SequencesPage>();
+    page->btnGetSequences->click();
+    clickRow(page->GridSequences, rowOf(page->GridSequences, &TSequence::SEQNAME, "LINE_SEQ"));
+    QStringList cycleShown;
+    bool reopenedTicked = true;
+    dialogs.modalScripts.push_back([&](QDialog* w) {
+        auto* modify = w->findChild<QPushButton*>(QStringLiteral("btnUnlockModify"));
+        cycleShown << field(w, "edtSequenceCycle");
+        modify->click();
+        cycleShown << field(w, "edtSequenceCycle");
+        modify->click();
+        cycleShown << field(w, "edtSequenceCycle");
+        return int(QDialog::Rejected);
+    });
+    dialogs.modalScripts.push_back([&](QDialog* w) {
+        auto* modify = qobject_cast<TfmModifySequence*>(w);
+        QTest::mouseClick(modify->chkCycle, Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    dialogs.modalScripts.push_back([&](QDialog* w) {
+        reopenedTicked = qobject_cast<TfmModifySequence*>(w)->chkCycle->isChecked();
+        return int(QDialog::Rejected);
+    });
+    page->btnSequencePropertiesMain->click();
+    EXPECT_EQ(cycleShown,
+              (QStringList{"SEQ. CAN CYCLE", "SEQ. CANNOT CYCLE", "SEQ. CANNOT CYCLE"}));
+    EXPECT_FALSE(reopenedTicked);
+    QStringList alters;
+    for (const QString& statement : sample::SampleInstance::instance().journal())
+        if (statement.startsWith(QStringLiteral("alter"), Qt::CaseInsensitive))
+            alters << statement;
+    EXPECT_EQ(alters.size(), 1) << alters.join(u'\n').toStdString();
+}
+
 TEST_F(SchemaObjectPages, ModulesShowAnEmptyOwnerImageForOtherCodesAndAReadOnlyWindow) {
     auto page = make<ModulesPage>();
     Grid<TModule>* grid = page->GridModules;

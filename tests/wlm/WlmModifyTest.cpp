@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,20 @@ TEST_F(WlmModifyTest, OpensWithTheCatalogCodesCheckedAndRunsNothing) {
     EXPECT_TRUE(etl->radio("RadioButtonWaitDataNONE")->isEnabled());
     EXPECT_TRUE(alters().isEmpty());
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// "&" in a caption is shown as written, not taken as a mnemonic.
+TEST_F(WlmModifyTest, AmpersandsInCaptionsAreShownLiterally) {
+    auto w = open(QStringLiteral("WL_BATCH"));
+    int withAmpersand = 0;
+    for (QAbstractButton* button : w->findChildren<QAbstractButton*>()) {
+        EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty())
+            << button->objectName().toStdString();
+        withAmpersand += button->text().contains(QLatin1Char('&'));
+    }
+    EXPECT_GT(withAmpersand, 0);
+    for (QGroupBox* box : w->findChildren<QGroupBox*>())
+        EXPECT_TRUE(QKeySequence::mnemonic(box->title()).isEmpty());
 }
 
 // Every button's statement, exactly, and what the next read of the workload shows; each

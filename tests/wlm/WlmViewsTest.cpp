@@ -321,4 +321,36 @@ TEST_F(WlmViewsTest, TheWorkloadWindowSpellsOutTheCodes) {
     EXPECT_TRUE(w.btnUnlockModify->isEnabled());
 }
 
+// After "Modify" the window shows what the catalog now holds, and the next "Modify" starts
+// from it: a workload disabled there is shown disabled and ticking sends ENABLE.
+TEST_F(WlmViewsTest, TheWorkloadWindowReReadsItsWorkloadAfterModify) {
+    const auto batch = workload(QStringLiteral("WL_BATCH"));
+    TfmWorkLoadProperties w(connection);
+    w.MyWorkLoadData = batch.get();
+    w.InitializeData();
+    ASSERT_EQ(w.field("EdtEnabled")->text(), QStringLiteral("      Enabled"));
+    bool reopenedUnticked = false;
+    dialogs.modalScripts.push_back([](QDialog* d) {
+        d->findChild<QCheckBox*>(QStringLiteral("SwtEnabled"))->click();
+        return int(QDialog::Rejected);
+    });
+    dialogs.modalScripts.push_back([&](QDialog* d) {
+        auto* box = d->findChild<QCheckBox*>(QStringLiteral("SwtEnabled"));
+        reopenedUnticked = !box->isChecked();
+        box->click();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w.btnUnlockModify, Qt::LeftButton);
+    EXPECT_EQ(w.field("EdtEnabled")->text(), QStringLiteral("      Disbled"));
+    QTest::mouseClick(w.btnUnlockModify, Qt::LeftButton);
+    EXPECT_TRUE(reopenedUnticked);
+    EXPECT_EQ(w.field("EdtEnabled")->text(), QStringLiteral("      Enabled"));
+    QStringList alters;
+    for (const QString& s : sample::SampleInstance::instance().journal())
+        if (s.startsWith(QStringLiteral("alter")))
+            alters << s;
+    EXPECT_EQ(alters, (QStringList{"alter workload \"WL_BATCH\" DISABLE",
+                                   "alter workload \"WL_BATCH\" ENABLE"}));
+}
+
 } // namespace
