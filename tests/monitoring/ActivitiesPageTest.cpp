@@ -187,6 +187,25 @@ TEST_F(ActivitiesPageTest, CancelTheSelectedActivityThatIsNotTheFirst) {
     EXPECT_EQ(int(shown().size()), 7);
 }
 
+// Handles go into the detail read and the cancel in ASCII digits whatever the locale.
+TEST_F(ActivitiesPageTest, DetailAndCancelWorkInALocaleWithOtherDigits) {
+    refresh();
+    const int row = rowOf("52/2/1@1");
+    ASSERT_GT(row, 0);
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    page->grid()->selectRow(row);
+    child<QPushButton>("btnAgentActivitySnapshot")->click();
+    EXPECT_EQ(dialogs.modalTitles.size(), 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(' ').toStdString();
+    page->grid()->selectRow(row);
+    dialogs.answers = {true};
+    child<QPushButton>("btnKillActivity")->click();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(journalWith(kActivityCancelCall),
+              QStringList({"CALL WLM_CANCEL_ACTIVITY('52', '2', '1')"}));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
 TEST_F(ActivitiesPageTest, NoMeansNothingIsCancelled) {
     refresh();
     page->grid()->selectRow(2);

@@ -297,6 +297,23 @@ TEST_F(HistoryPageTest, DurationTextAndStamps) {
     EXPECT_FALSE(ParseHistoryStamp("２0261201080000")); // a digit of another script
 }
 
+// The entry id goes into the statement in ASCII digits whatever the user's locale.
+TEST_F(HistoryPageTest, EntryWindowOpensInALocaleWithOtherDigits) {
+    refreshWholeHistory();
+    const int backup = rowOf(0, "20261205231000");
+    ASSERT_GT(backup, 0);
+    const double eid = shown()[size_t(backup)]->EID;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    auto f = openEntry(backup);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(f["edtOperation"], "BACKUP");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(journalWith(QStringLiteral("WHERE  EID = ")).size(), 1);
+    EXPECT_TRUE(journalWith(QStringLiteral("WHERE  EID = "))
+                    .value(0)
+                    .contains(QStringLiteral("WHERE  EID = %1 ").arg(qint64(eid))));
+}
+
 TEST_F(HistoryPageTest, MoreOnAVanishedEntrySaysSoAndOpensNothing) {
     refreshWholeHistory();
     const int row = rowOf(2, "20261129113000");
