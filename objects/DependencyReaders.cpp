@@ -140,12 +140,15 @@ QString IndexDependenciesSql(const QString& schema, const QString& name) {
            QStringLiteral(" with UR");
 }
 
-QString PackageDependenciesSql(const QString& schema, const QString& name) {
+QString PackageDependenciesSql(const QString& schema, const QString& name,
+                               const std::optional<QString>& version) {
     return QStringLiteral("select PKGSCHEMA, PKGNAME, BINDER, BINDERTYPE, BTYPE, ") +
            dependencyTypeCase("CASE BTYPE", kPackageDepTypes) +
            QStringLiteral(", BSCHEMA, BMODULENAME, BNAME, BMODULEID, TABAUTH, VARAUTH, "
                           "UNIQUE_ID, PKGVERSION FROM SYSCAT.PACKAGEDEP  WHERE PKGSCHEMA= ") +
            objsql::AsGiven(schema) + QStringLiteral(" AND   PKGNAME= ") + objsql::AsGiven(name) +
+           (version ? QStringLiteral(" AND PKGVERSION = ") + objsql::AsGiven(*version)
+                    : QString()) +
            QStringLiteral(" with UR");
 }
 
@@ -225,8 +228,9 @@ RowList<TIndexDep> GetIndexDependencies(db::Connection& connection, const QStrin
 }
 
 RowList<TPackageDep> GetPackageDependencies(db::Connection& connection, const QString& schema,
-                                            const QString& name) {
-    return ReadRows<TPackageDep>(connection, PackageDependenciesSql(schema, name),
+                                            const QString& name,
+                                            const std::optional<QString>& version) {
+    return ReadRows<TPackageDep>(connection, PackageDependenciesSql(schema, name, version),
                                  [](const db::Dataset& ds, TPackageDep& row) {
                                      row.PKGSCHEMA = ColText(ds, "PKGSCHEMA");
                                      row.PKGNAME = ColText(ds, "PKGNAME");

@@ -111,6 +111,7 @@ struct DepArgs {
     QString name;
     QString owner;
     const DependentModeInfo* mode;
+    std::optional<QString> version; // packages: the one version read
 };
 
 DepSpec<TTriggerDep> depTriggerSpec(const DepArgs& a) {
@@ -194,7 +195,7 @@ DepSpec<TTableDetachedDep> depDetachedSpec(const DepArgs& a) {
 
 DepSpec<TPackageDep> depPackageSpec(const DepArgs& a) {
     DepSpec<TPackageDep> spec;
-    spec.read = [a] { return GetPackageDependencies(*a.connection, a.schema, a.name); };
+    spec.read = [a] { return GetPackageDependencies(*a.connection, a.schema, a.name, a.version); };
     depBasicColumns(spec, QStringLiteral("Object Schema"), &TPackageDep::BSCHEMA,
                     &TPackageDep::BNAME, &TPackageDep::BTYPEDESC, 160);
     depModuleColumn(spec);
@@ -392,8 +393,9 @@ bool DependentModeInfo::hasMarks() const {
 std::unique_ptr<DependentRows> ReadDependentRows(const DependentModeInfo& mode,
                                                  db::Connection& connection, const QString& schema,
                                                  const QString& name, const QString& owner,
-                                                 QWidget* parent) {
-    return depRowsFor({&connection, schema, name, owner, &mode}, parent);
+                                                 QWidget* parent,
+                                                 const std::optional<QString>& version) {
+    return depRowsFor({&connection, schema, name, owner, &mode, version}, parent);
 }
 
 DependentDdlKind DependentDdlKindOf(const QString& code) {

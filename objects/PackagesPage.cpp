@@ -31,6 +31,8 @@ std::vector<Column<K>> pkgColumns() {
             90),
         TextColumn<K>("packageSchema", "Pck. Schema", "pckschema", &K::PKGSCHEMA, 100),
         TextColumn<K>("packageName", "Pck. Name", "pckname", &K::PKGNAME, 220),
+        // Versions of one package are rows of their own, told apart here.
+        TextColumn<K>("packageVersion", "Pck. Version", "pckversion", &K::PKGVERSION, 90),
         ImageColumn<K>(
             "packageStatus", "Pck. Status", "pckstatus",
             [](const K& r) { return PackageStatusImage(r.VALID); }, 135),
@@ -48,6 +50,7 @@ std::vector<SortField<K>> pkgSortFields() {
     return {SortByNumber<K>("pckId", &K::PKGID),
             SortByText<K>("pckschema", &K::PKGSCHEMA),
             SortByText<K>("pckname", &K::PKGNAME),
+            SortByText<K>("pckversion", &K::PKGVERSION),
             SortByText<K>("pckstatus", &K::VALID),
             SortByText<K>("pckowner", &K::OWNER),
             SortByText<K>("pckdefualtschema", &K::DEFAULT_SCHEMA),
@@ -64,6 +67,7 @@ std::vector<CopyColumn<K>> pkgCopyColumns() {
         {QStringLiteral("Package id"), [](const K& r) { return FormatGeneral(double(r.PKGID)); }},
         text("Package Schema", &K::PKGSCHEMA),
         text("Package Name", &K::PKGNAME),
+        text("Version", &K::PKGVERSION),
         text("Status", &K::VALID),
         text("Owner", &K::OWNER),
         text("Default Schema", &K::DEFAULT_SCHEMA),
@@ -181,7 +185,7 @@ void PackagesPage::btnPkgStatementsClick() {
     if (!row)
         return;
     TfmPackageStatements window(PageConnection(host_), this);
-    if (window.PerformAll(row->PKGSCHEMA.trimmed(), row->PKGNAME.trimmed()))
+    if (window.PerformAll(row->PKGSCHEMA.trimmed(), row->PKGNAME.trimmed(), row->PKGVERSION))
         Dialogs().exec(&window);
     else
         Dialogs().message(this, QStringLiteral("No statement found for this package"));
@@ -189,8 +193,8 @@ void PackagesPage::btnPkgStatementsClick() {
 
 void PackagesPage::btnDependenOfPakgtObjectsClick() {
     if (const K* row = GridPackages->selectedDisplayRow())
-        ShowDependentObjects(this, PageConnection(host_), row->PKGSCHEMA.trimmed(), row->PKGNAME,
-                             dependent_mode::Package);
+        ShowPackageDependents(this, PageConnection(host_), row->PKGSCHEMA.trimmed(), row->PKGNAME,
+                              row->PKGVERSION);
 }
 
 void PackagesPage::releaseLists() {
