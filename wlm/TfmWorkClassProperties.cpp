@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 namespace {
 
@@ -94,8 +95,10 @@ TfmWorkClassProperties::TfmWorkClassProperties(db::Connection& connection, QWidg
 
     connect(btnUnlockModify, &QPushButton::clicked, this,
             Guarded(this, &TfmWorkClassProperties::btnUnlockModifyClick));
-    for (QCheckBox* box : {CheckBoxUnbounded, CheckBoxallSchemas})
-        connect(box, &QCheckBox::toggled, this,
+    for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{
+             CheckBoxUnbounded, CheckBoxallSchemas, RadioButtonTimerons, RadioButtonCardinalaty,
+             RadioButtonAllUnitaUnbouded})
+        connect(box, &QAbstractButton::toggled, this,
                 Guarded(this, &TfmWorkClassProperties::CheckBoxUnboundedChange));
     connect(btnApplyWorkTypeChange, &QPushButton::clicked, this,
             Guarded(this, &TfmWorkClassProperties::btnApplyWorkTypeChangeClick));
@@ -215,6 +218,12 @@ void TfmWorkClassProperties::CheckBoxUnboundedChange() {
     edtRoutineSchema->setEnabled(workType == 4);
     CheckBoxallSchemas->setEnabled(workType == 4);
     EditToValue->setEnabled(!CheckBoxUnbounded->isChecked());
+    // Apply only when the controls make a clause: a chosen range, or a routine schema.
+    const bool rangeChosen = RadioButtonTimerons->isChecked() ||
+                             RadioButtonCardinalaty->isChecked() ||
+                             RadioButtonAllUnitaUnbouded->isChecked();
+    btnApplyWorkTypeChange->setEnabled((WorkClassHasRange(workType) && rangeChosen) ||
+                                       workType == 4);
 }
 
 void TfmWorkClassProperties::btnUnlockModifyClick() {

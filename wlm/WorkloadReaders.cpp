@@ -60,6 +60,24 @@ bool workClassHasTypeColumns(double db2Release) {
     return db2Release < kWorkClassTypeColumnsUntil;
 }
 
+// From release 10 on the work type and its range or schema are rows of
+// SYSCAT.WORKCLASSATTRIBUTES; each is read under the name of the column it replaces.
+QString workClassAttribute(const char* value, const char* types, const char* alias) {
+    return QStringLiteral("(SELECT %1 FROM SYSCAT.WORKCLASSATTRIBUTES A WHERE A.WORKCLASSID = "
+                          "C.WORKCLASSID AND A.TYPE IN (%2)) %3, ")
+        .arg(QLatin1StringView(value), QLatin1StringView(types), QLatin1StringView(alias));
+}
+
+QString workClassAttributeColumns() {
+    const char* const ranges = "'TIMERONCOST', 'CARDINALITY'";
+    return workClassAttribute("INTEGER(A.VALUE1)", "'WORK TYPE'", "WORKTYPE") +
+           workClassAttribute("CASE A.TYPE WHEN 'TIMERONCOST' THEN 'T' ELSE 'C' END", ranges,
+                              "RANGEUNITS") +
+           workClassAttribute("A.VALUE1", ranges, "FROMVALUE") +
+           workClassAttribute("A.VALUE2", ranges, "TOVALUE") +
+           workClassAttribute("A.VALUE3", "'ROUTINE SCHEMA'", "ROUTINESCHEMA");
+}
+
 } // namespace
 
 QString WorkLoadListSql(int id, const QString& name, bool exact) {
@@ -82,9 +100,13 @@ QString WorkloadConnAttributesSql(int id, const QString& name, bool exact) {
 QString WorkClassListSql(int id, const QString& name, bool exact, double db2Release) {
     QString base = QStringLiteral("select WORKCLASSNAME, WORKCLASSSETNAME, WORKCLASSID, "
                                   "WORKCLASSSETID, CREATE_TIME, ALTER_TIME, ");
-    if (workClassHasTypeColumns(db2Release))
-        for (const char* column : kWorkClassTypeColumns)
-            base += QLatin1StringView(column);
+    if (!workClassHasTypeColumns(db2Release)) {
+        base += workClassAttributeColumns() +
+                QStringLiteral("EVALUATIONORDER from SYSCAT.WORKCLASSES C WHERE 1 = 1 ");
+        return wlmStatement(base, kWorkClassConditions, id, name, exact);
+    }
+    for (const char* column : kWorkClassTypeColumns)
+        base += QLatin1StringView(column);
     base += QStringLiteral("EVALUATIONORDER from SYSCAT.WORKCLASSES  WHERE 1 = 1 ");
     return wlmStatement(base, kWorkClassConditions, id, name, exact);
 }
@@ -146,15 +168,14 @@ RowList<TWorkClass> GetWorkClassList(db::Connection& connection, int id, const Q
                                     r.WORKCLASSSETID = wlmInt(ds, "WORKCLASSSETID");
                                     r.CREATE_TIME = wlmTime(ds, "CREATE_TIME");
                                     r.ALTER_TIME = wlmTime(ds, "ALTER_TIME");
-                                    if (typeColumns) {
-                                        r.WORKTYPE = wlmInt(ds, "WORKTYPE");
-                                        r.RANGEUNITS = wlmText(ds, "RANGEUNITS");
-                                        r.FROMVALUE = ds.real(QStringLiteral("FROMVALUE"));
-                                        r.TOVALUE = ds.real(QStringLiteral("TOVALUE"));
-                                        r.ROUTINESCHEMA = wlmText(ds, "ROUTINESCHEMA");
+                                    r.WORKTYPE = wlmInt(ds, "WORKTYPE");
+                                    r.RANGEUNITS = wlmText(ds, "RANGEUNITS");
+                                    r.FROMVALUE = ds.real(QStringLiteral("FROMVALUE"));
+                                    r.TOVALUE = ds.real(QStringLiteral("TOVALUE"));
+                                    r.ROUTINESCHEMA = wlmText(ds, "ROUTINESCHEMA");
+                                    if (typeColumns)
                                         r.INITIALSQLDATAPRIORITY =
                                             wlmText(ds, "INITIALSQLDATAPRIORITY");
-                                    }
                                     r.EVALUATIONORDER = wlmInt(ds, "EVALUATIONORDER");
                                 });
 }

@@ -251,17 +251,60 @@ protected:
     }
 };
 
-TEST_F(WorkClassWindowTest, AtRelease10TheTypeFieldsSayNotAvailable) {
+// At release 10.1 the window shows the class's attributes; a class whose work type has
+// nothing to change offers no work-type Apply.
+TEST_F(WorkClassWindowTest, AtRelease10TheWindowShowsTheAttributes) {
     auto w = open(5, QStringLiteral("WC_DDL"));
     EXPECT_EQ(w->txtTitle->text(), QStringLiteral("Work Class: WC_DDL"));
-    EXPECT_EQ(w->field("edtWorkClassWorkType")->text(), QStringLiteral("n/a for this db2 version"));
+    EXPECT_EQ(w->field("edtWorkClassWorkType")->text(), QStringLiteral("DDL"));
     EXPECT_EQ(w->field("edtWorkClassRangeUnits")->text(), QStringLiteral("N/A"));
     EXPECT_EQ(w->field("edtWorkClassFromValue")->text(), QStringLiteral("0"));
     EXPECT_EQ(w->field("edtWorkClassSetName")->text(), QStringLiteral("WCS_SITE"));
     EXPECT_FALSE(w->GroupBoxForFromToClause->isEnabled());
     EXPECT_FALSE(w->edtRoutineSchema->isEnabled());
+    EXPECT_FALSE(w->btnApplyWorkTypeChange->isEnabled());
     EXPECT_TRUE(w->PanelModify->isVisibleTo(w.get()));
     EXPECT_EQ(w->height(), 508);
+
+    auto read = open(1, QStringLiteral("WC_READ_SHORT"));
+    EXPECT_EQ(read->field("edtWorkClassWorkType")->text(), QStringLiteral("READ"));
+    EXPECT_EQ(read->field("edtWorkClassRangeUnits")->text(), QStringLiteral("(T) Timerons"));
+    EXPECT_EQ(read->field("edtWorkClassToValue")->text(), QStringLiteral("10,000"));
+    EXPECT_TRUE(read->GroupBoxForFromToClause->isEnabled());
+    EXPECT_TRUE(read->RadioButtonTimerons->isChecked());
+    EXPECT_TRUE(read->btnApplyWorkTypeChange->isEnabled());
+
+    auto call = open(3, QStringLiteral("WC_CALL_APP"));
+    EXPECT_EQ(call->edtRoutineSchema->text(), QStringLiteral("APP"));
+    EXPECT_TRUE(call->edtRoutineSchema->isEnabled());
+    EXPECT_TRUE(call->btnApplyWorkTypeChange->isEnabled());
+
+    auto write = open(2, QStringLiteral("WC_WRITE")); // a range type without a range yet
+    EXPECT_TRUE(write->GroupBoxForFromToClause->isEnabled());
+    EXPECT_FALSE(write->btnApplyWorkTypeChange->isEnabled());
+    QTest::mouseClick(write->RadioButtonAllUnitaUnbouded, Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_TRUE(write->btnApplyWorkTypeChange->isEnabled());
+    EXPECT_TRUE(alters().isEmpty());
+}
+
+// The work-type Apply sends the range or schema typed, and the catalog keeps it.
+TEST_F(WorkClassWindowTest, WorkTypeApplyChangesTheAttributes) {
+    auto read = open(1, QStringLiteral("WC_READ_SHORT"));
+    read->EditToValue->clear();
+    QTest::keyClicks(read->EditToValue, QStringLiteral("5000"));
+    QTest::mouseClick(read->btnApplyWorkTypeChange, Qt::LeftButton);
+    auto call = open(3, QStringLiteral("WC_CALL_APP"));
+    call->edtRoutineSchema->clear();
+    QTest::keyClicks(call->edtRoutineSchema, QStringLiteral("hr"));
+    QTest::mouseClick(call->btnApplyWorkTypeChange, Qt::LeftButton);
+    EXPECT_EQ(alters(), QStringList{"ALTER WORK CLASS SET \"WCS_SITE\" ALTER WORK CLASS  "
+                                    "\"WC_CALL_APP\"  ROUTINES IN SCHEMA \"HR\""});
+    EXPECT_TRUE(dialogs.messages.filter("erros out").isEmpty())
+        << dialogs.messages.join('|').toStdString();
+    const auto classes = GetWorkClassList(connection, 0, QString(), false, 10.1);
+    EXPECT_EQ(classes[0]->TOVALUE, 5000);
+    EXPECT_EQ(classes[0]->RANGEUNITS, QStringLiteral("T"));
+    EXPECT_EQ(classes[2]->ROUTINESCHEMA, QStringLiteral("HR"));
 }
 
 TEST_F(WorkClassWindowTest, PositionAtMovesTheClassAndTheNextReadShowsTheNewOrder) {

@@ -233,13 +233,13 @@ TEST_F(WlmViewsTest, CopiesWriteTheirHeaderAndTheStoredCodes) {
               "Grid Content copied  to Clipboard in a tab delimited format");
 
     press(classes.get(), "btnGetWorClasses");
-    EXPECT_EQ(classes->grid()->cellText(0, 4), QString()); // no work type at 10.1
+    EXPECT_EQ(classes->grid()->cellText(0, 4), QStringLiteral("READ")); // from its attributes
     press(classes.get(), "btnWorkClassCopyResult");
     lines = QGuiApplication::clipboard()->text().split('\n');
     EXPECT_EQ(lines[0], "Work Class Set Name\tWork Class Name\tCreate Time\tAlter Time\tWork "
                         "Type\tRange Units\tValue From\tValue to\tEvaluation Order");
     EXPECT_TRUE(lines[1].startsWith("WCS_SITE\tWC_READ_SHORT\t"));
-    EXPECT_TRUE(lines[1].endsWith("\t\t\t0\t0\t1"));
+    EXPECT_TRUE(lines[1].endsWith("\tREAD\tT\t0\t10,000\t1")) << lines[1].toStdString();
 
     press(actions.get(), "btnGetWorkActions");
     EXPECT_EQ(actions->grid()->cellText(3, 6), QStringLiteral("T (see More)"));

@@ -25,9 +25,20 @@ const QString kWorkLoadBase = QStringLiteral(
 const QString kConnAttrBase =
     QStringLiteral("select WORKLOADID, WORKLOADNAME, CONNATTRTYPE, CONNATTRVALUE from "
                    "SYSCAT.WORKLOADCONNATTR  WHERE 1 = 1 ");
-const QString kWorkClassBase10 = QStringLiteral(
-    "select WORKCLASSNAME, WORKCLASSSETNAME, WORKCLASSID, WORKCLASSSETID, "
-    "CREATE_TIME, ALTER_TIME, EVALUATIONORDER from SYSCAT.WORKCLASSES  WHERE 1 = 1 ");
+const QString kWorkClassAttribute = QStringLiteral(
+    "(SELECT %1 FROM SYSCAT.WORKCLASSATTRIBUTES A WHERE A.WORKCLASSID = C.WORKCLASSID AND "
+    "A.TYPE IN (%2)) %3, ");
+const QString kRanges = QStringLiteral("'TIMERONCOST', 'CARDINALITY'");
+const QString kWorkClassBase10 =
+    QStringLiteral("select WORKCLASSNAME, WORKCLASSSETNAME, WORKCLASSID, WORKCLASSSETID, "
+                   "CREATE_TIME, ALTER_TIME, ") +
+    kWorkClassAttribute.arg("INTEGER(A.VALUE1)", "'WORK TYPE'", "WORKTYPE") +
+    kWorkClassAttribute.arg("CASE A.TYPE WHEN 'TIMERONCOST' THEN 'T' ELSE 'C' END", kRanges,
+                            "RANGEUNITS") +
+    kWorkClassAttribute.arg("A.VALUE1", kRanges, "FROMVALUE") +
+    kWorkClassAttribute.arg("A.VALUE2", kRanges, "TOVALUE") +
+    kWorkClassAttribute.arg("A.VALUE3", "'ROUTINE SCHEMA'", "ROUTINESCHEMA") +
+    QStringLiteral("EVALUATIONORDER from SYSCAT.WORKCLASSES C WHERE 1 = 1 ");
 const QString kWorkActionBase = QStringLiteral(
     "select ACTIONNAME, ACTIONID, ACTIONSETNAME, ACTIONSETID, WORKCLASSNAME, WORKCLASSID, "
     "CREATE_TIME, ALTER_TIME, ENABLED, ACTIONTYPE, REFOBJECTID, REFOBJECTTYPE from "
@@ -142,17 +153,27 @@ TEST_F(WlmReaderTest, ConnectionAttributesOfOneWorkload) {
     EXPECT_TRUE(GetWorkloadConnAttributes(connection, 1, "SYSDEFAULTUSERWORKLOAD", true).empty());
 }
 
-// At release 10.1 the work type and range live in WORKCLASSATTRIBUTES: the reader leaves
-// them at their factory values, and the search keeps the case typed.
+// At release 10.1 the work type and its range or schema live in WORKCLASSATTRIBUTES: the
+// reader takes them from there.
 TEST_F(WlmReaderTest, WorkClassesAtRelease10) {
     const auto all = GetWorkClassList(connection, 0, "", false, 10.1);
     ASSERT_EQ(all.size(), 7u);
+    struct Expected {
+        int workType;
+        const char* units;
+        double from, to;
+        const char* schema;
+    } expected[] = {{2, "T", 0, 10000, ""},   {3, "", 0, 0, ""}, {4, "", 0, 0, "APP"},
+                    {5, "C", 100000, -1, ""}, {6, "", 0, 0, ""}, {7, "", 0, 0, ""},
+                    {1, "", 0, 0, ""}};
     for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i]->WORKCLASSNAME.toStdString());
         EXPECT_EQ(all[i]->RECORDNO, int(i));
-        EXPECT_EQ(all[i]->WORKTYPE, 0);
-        EXPECT_EQ(all[i]->RANGEUNITS, "");
-        EXPECT_EQ(all[i]->FROMVALUE, 0);
-        EXPECT_EQ(all[i]->TOVALUE, 0);
+        EXPECT_EQ(all[i]->WORKTYPE, expected[i].workType);
+        EXPECT_EQ(all[i]->RANGEUNITS, expected[i].units);
+        EXPECT_EQ(all[i]->FROMVALUE, expected[i].from);
+        EXPECT_EQ(all[i]->TOVALUE, expected[i].to);
+        EXPECT_EQ(all[i]->ROUTINESCHEMA, expected[i].schema);
     }
     const TWorkClass& dml = *all[3];
     EXPECT_EQ(dml.WORKCLASSNAME, "WC_DML_BIG");
