@@ -97,6 +97,31 @@ TEST_F(SnapshotsFrameTest, PickingAPartitionReloadsItsSnapshot) {
     EXPECT_EQ(text("edt_log_DBPARTITIONNUM"), "3");
 }
 
+// The page names the partition and time of what it shows; a read that fails leaves no
+// value of the partition before under the new number, on either sub-tab.
+TEST_F(SnapshotsFrameTest, AFailedPartitionReadLeavesNoValuesOfThePartitionBefore) {
+    visit("TabItemDBSnap");
+    pickPartition("2");
+    EXPECT_EQ(child<QLabel>("txtDbSnapshotTaken")->text(), "Partition 2, taken 12/1/26 2:00:00 AM");
+    failNextConnection();
+    QTest::keyClick(form->CbDbPartition, Qt::Key_Down); // the next partition, 3
+    ASSERT_EQ(form->CbDbPartition->currentText(), "3");
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    form->SQLConnection1.setPassword("db2inst1");
+    for (const char* edit : {"edtDB_PATH", "edtINPUT_DB_ALIAS", "edt_log_DBPARTITIONNUM",
+                             "edt_log_SNAPSHOT_TIMESTAMP"})
+        EXPECT_EQ(text(edit), "") << edit;
+    EXPECT_EQ(child<QLabel>("txtDbSnapshotTaken")->text(), "");
+
+    visit("TabItemDBLogging");
+    EXPECT_EQ(text("edt_log_DBPARTITIONNUM"), "3");
+    failNextConnection();
+    QTest::mouseClick(child<QPushButton>("btnGetDBLogInfo"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.errors.size(), 2);
+    EXPECT_EQ(text("edt_log_DBPARTITIONNUM"), "");
+    EXPECT_EQ(text("edtDB_PATH"), "");
+}
+
 TEST_F(SnapshotsFrameTest, LogUtilizationReloadsOnEveryVisitAndLeavesDatabaseLoaded) {
     visit("TabItemDBLogging");
     EXPECT_EQ(sent(kSnapshot), 1);
@@ -310,7 +335,7 @@ TEST_F(SnapshotsFrameOnScriptTest, NoRowIsReportedAndTheNextVisitLoadsAgain) {
                                              "dbsnapshot table function"}));
     EXPECT_EQ(dialogs.cursorAtMessage, QList<Qt::CursorShape>({Qt::ArrowCursor}));
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    EXPECT_EQ(tabs.findChild<QLineEdit*>("edtINPUT_DB_ALIAS")->text(), "wait...");
+    EXPECT_EQ(tabs.findChild<QLineEdit*>("edtINPUT_DB_ALIAS")->text(), "");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     visit("TabItemApplicationRunning");
