@@ -405,9 +405,10 @@ DependentDdlKind DependentDdlKindOf(const QString& code) {
         DependentDdlKind::Action action;
     };
     static const Entry kinds[] = {
-        {"V", "VIEW", DependentDdlKind::Object},  {"S", "MQT TABLE", DependentDdlKind::Object},
-        {"T", "TABLE", DependentDdlKind::Object}, {"K", "PACKAGE", DependentDdlKind::Object},
-        {"I", "INDEX", DependentDdlKind::Skip},   {"F", "ROUTINE", DependentDdlKind::Routine},
+        {"V", "VIEW", DependentDdlKind::Object},       {"S", "MQT TABLE", DependentDdlKind::Object},
+        {"T", "TABLE", DependentDdlKind::Object},      {"K", "PACKAGE", DependentDdlKind::Object},
+        {"I", "INDEX", DependentDdlKind::Skip},        {"F", "ROUTINE", DependentDdlKind::Routine},
+        {"Q", "SEQUENCE", DependentDdlKind::Sequence},
     };
     const QString trimmed = code.trimmed();
     for (const Entry& kind : kinds)

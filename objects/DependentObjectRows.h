@@ -90,6 +90,6 @@ std::unique_ptr<DependentRows> ReadDependentRows(const DependentModeInfo& mode,
 // What the DDL window is asked for an object of a catalog type code.
 struct DependentDdlKind {
     QString typeWord; // empty for a code without one
-    enum Action { Object, Routine, Skip } action;
+    enum Action { Object, Routine, Sequence, Skip } action;
 };
 DependentDdlKind DependentDdlKindOf(const QString& code);

@@ -249,6 +249,9 @@ void TfmDependentObjectGeneral::runDdl(DependentDdlWindow& ddl, const DependentD
         ddl.DisplayRoutineDDl(QStringLiteral("PROCEDURE"), object.name.trimmed(),
                               object.schema.trimmed(), QString());
         return;
+    case DependentDdlKind::Sequence:
+        ddl.DisplaySequenceDDl(kind.typeWord, object.schema.trimmed(), object.name.trimmed());
+        return;
     case DependentDdlKind::Object:
         ddl.DisplayDDL(kind.typeWord, object.schema.trimmed(), object.name.trimmed(), kDepShowAll,
                        App().preferences.usedb2clpsyntax);

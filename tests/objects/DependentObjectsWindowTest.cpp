@@ -51,6 +51,10 @@ public:
         log_ << QStringLiteral("routine %1|%2|%3|%4 [%5]")
                     .arg(type, specificName, schema, routineName, waitText());
     }
+    void DisplaySequenceDDl(const QString& type, const QString& schema,
+                            const QString& name) override {
+        log_ << QStringLiteral("sequence %1|%2|%3 [%4]").arg(type, schema, name, waitText());
+    }
 
 private:
     QString waitText() const { return wait_->isVisible() ? wait_->text() : QString(); }
@@ -381,7 +385,7 @@ TEST_F(DependentObjectsWindowTest, MarkAllMarksOnlyTheShownRows) {
 }
 
 // Without marks the button builds the selected row's DDL; a routine goes by its specific
-// name, a sequence gets an empty type word.
+// name, a sequence goes to the sequence DDL.
 TEST_F(DependentObjectsWindowTest, DdlOfTheSelectedRecordByTypeCode) {
     open("APP", "SQL70004", dependent_mode::Routine);
     const QStringList bases = column(2);
@@ -398,8 +402,8 @@ TEST_F(DependentObjectsWindowTest, DdlOfTheSelectedRecordByTypeCode) {
          {"title Multiple Selection", "title ROUTINE: APP.SQL70001",
           "routine PROCEDURE|SQL70001|APP| [wait ...]"}},
         {2,
-         {"title Multiple Selection", "title : APP." + bases[2],
-          "ddl |APP|" + bases[2] + "|ShowAll|clp [wait ...]"}},
+         {"title Multiple Selection", "title SEQUENCE: APP." + bases[2],
+          "sequence SEQUENCE|APP|" + bases[2] + " [wait ...]"}},
     };
     for (const Case& c : cases) {
         ddlLog.clear();
@@ -434,6 +438,24 @@ TEST_F(DependentObjectsWindowTest, MarkedViewGoesToTheDdlWindow) {
     EXPECT_EQ(title, "Multiple Selection");
     EXPECT_TRUE(text.contains("V_OPEN_ORDERS")) << text.toStdString();
     EXPECT_FALSE(text.contains("MQT_ORDER_TOTALS")) << text.toStdString();
+}
+
+// Through the program's DDL window: a sequence the routine depends on shows its DDL.
+TEST_F(DependentObjectsWindowTest, SequenceDdlThroughTheDdlWindowIsNotEmpty) {
+    window = std::make_unique<TfmDependentObjectGeneral>(connection);
+    window->InitializeDependancy("APP", "SQL70004", dependent_mode::Routine, {});
+    const int row = int(column(2).indexOf(QStringLiteral("ORDER_SEQ")));
+    ASSERT_GE(row, 0);
+    QString text;
+    dialogs.modalScripts.push_back([&](QDialog* shown) {
+        if (auto* ddl = qobject_cast<TfmDDL*>(shown))
+            text = ddl->DDlMemo->toPlainText();
+        return int(QDialog::Accepted);
+    });
+    clickCell(row, 2);
+    QTest::mouseClick(control<QPushButton>("btnMultipleDDL"), Qt::LeftButton);
+    EXPECT_TRUE(text.contains("SEQUENCE")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ORDER_SEQ")) << text.toStdString();
 }
 
 // A failing read reaches the caller's error box; no window is shown.
