@@ -34,7 +34,7 @@ protected:
         form->CbDbPartition4Activities->setCurrentText(partition);
         child<QPushButton>("btnGetActivities")->click();
     }
-    const DisplayList<TActivitieMetrics>& shown() const { return *page->grid()->lists().display(); }
+    const DisplayList<TActivitieMetrics>& shown() const { return ShownRows(page->grid()); }
     QStringList shownKeys() const {
         QStringList keys;
         for (const TActivitieMetrics* row : shown())

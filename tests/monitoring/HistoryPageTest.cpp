@@ -35,7 +35,7 @@ protected:
         child<QLineEdit>("edtHistoryto")->setText("20261213000000");
         child<QPushButton>("btnHistoryList")->click();
     }
-    const DisplayList<THistory_File>& shown() const { return *page->grid()->lists().display(); }
+    const DisplayList<THistory_File>& shown() const { return ShownRows(page->grid()); }
     int loadedCount() const { return int(page->grid()->lists().loaded()->size()); }
     int countWhere(const std::function<bool(const THistory_File&)>& test) const {
         const auto& loaded = *page->grid()->lists().loaded();
