@@ -132,6 +132,16 @@ TEST_F(WlmViewsTest, WorkClassesAndActionsSortByAlterTimeBothWays) {
     EXPECT_EQ(column(actions->grid(), 0).first(), QStringLiteral("ACT_ALL_AGGREGATE"));
 }
 
+// Refresh reads the search text trimmed and shows what it found.
+TEST_F(WlmViewsTest, WorkLoadsRefreshTrimsTheSearchText) {
+    QTest::keyClicks(control<QLineEdit>(loads.get(), "ClearingEditWorkLoadName"), " wl_b ");
+    press(loads.get(), "btnGetWorload");
+    EXPECT_TRUE(sample::SampleInstance::instance().journal().last().contains(
+        "UPPER(WORKLOADNAME) LIKE '%WL_B%'"))
+        << sample::SampleInstance::instance().journal().last().toStdString();
+    EXPECT_EQ(column(loads->grid(), 2), QStringList{"WL_BATCH"});
+}
+
 // Typing and Enter show the same rows in every view, whatever the case typed.
 TEST_F(WlmViewsTest, TypingAndEnterFindTheSameRowsWhateverTheCase) {
     const struct {
@@ -245,7 +255,8 @@ TEST_F(WlmViewsTest, CopiesWriteTheirHeaderAndTheStoredCodes) {
     EXPECT_EQ(actions->grid()->cellText(3, 6), QStringLiteral("T (see More)"));
     press(actions.get(), "btnCopytWorkActions");
     lines = QGuiApplication::clipboard()->text().split('\n');
-    EXPECT_EQ(lines[0].split('\t').size(), 9);
+    EXPECT_EQ(lines[0], "Work Action Name\tWork Action Set Name\tClass Name\tCreate Time\tAlter "
+                        "Time\tEnable\tAction Type\tRefernced Obj. ID\tReferenced Object Name");
     const QStringList fields = lines[4].split('\t');
     ASSERT_EQ(fields.size(), 9);
     EXPECT_EQ(fields[0], QStringLiteral("ACT_BIG_DML_LIMIT"));
