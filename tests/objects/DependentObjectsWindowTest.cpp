@@ -490,6 +490,14 @@ TEST_F(DependentObjectsWindowTest, CopyHeadsTheLinesByMode) {
     EXPECT_EQ(lines[0], "List of Objects TableDetached: SALES.SALES_2025Q4 depends on:");
     EXPECT_EQ(lines[2], "SALES\tMQT_SALES_REGION\tN/A\tN/A");
     EXPECT_EQ(lines[3], "SALES\tMQT_SALES_MONTH\tN/A\tN/A");
+
+    open("SALES", "SALES_HISTORY", dependent_mode::TableDependants);
+    QTest::mouseClick(control<QPushButton>("btnCopy"), Qt::LeftButton);
+    lines = QGuiApplication::clipboard()->text().split('\n');
+    ASSERT_GE(lines.size(), 4);
+    // Schema, name, type and refresh method of each dependent.
+    EXPECT_EQ(lines.mid(2, 2), QStringList({"SALES\tMQT_SALES_REGION\tMQT Table\tD",
+                                            "SALES\tMQT_SALES_MONTH\tMQT Table\tD"}));
 }
 
 } // namespace

@@ -170,3 +170,25 @@ TEST_F(PackagesTest, EachVersionShowsItsOwnRowDependentsAndStatements) {
         EXPECT_EQ(statements, int(objects.size())) << row;
     }
 }
+
+// Typing narrows the loaded packages: schema and name parts, a name alone in either.
+TEST_F(PackagesTest, TypingFiltersBySchemaAndName) {
+    click("btnGetpackages");
+    auto* search = control<QLineEdit>("SearchPackageName");
+    const std::pair<const char*, QStringList> cases[] = {
+        {"app.p_o", {"P_ORDERS 1.0", "P_ORDERS 2.0"}},
+        {"p_b", {"P_BATCH"}},
+        {"nullid", {"SYSSH200"}},
+        {"nullid.p", {}},
+        {"APP.", {"P1234567", "P_ORDERS 1.0", "P_ORDERS 2.0", "P_BATCH"}},
+    };
+    for (const auto& [text, keys] : cases) {
+        search->clear();
+        QTest::keyClicks(search, QLatin1String(text));
+        QStringList shown = packageKeys(*page);
+        QStringList expected = keys;
+        shown.sort();
+        expected.sort();
+        EXPECT_EQ(shown, expected) << text;
+    }
+}

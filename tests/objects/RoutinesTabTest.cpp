@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 
 namespace {
 
@@ -323,4 +324,45 @@ TEST_F(ProceduresTest, TypingAndEnterFindTheSameRowsLowerCaseNamesIncluded) {
         QTest::keyClick(search, Qt::Key_Return);
         EXPECT_EQ(procedureNames(*page), names) << text << " read";
     }
+}
+
+// Dependents read the routine by its specific name, of the selected row: a procedure's
+// name is not its specific name, and two functions share one name.
+TEST_F(ProceduresTest, DependentsGoBySpecificNameOfTheSelectedRow) {
+    click("ButtonGetProcedures");
+    clickRow(rowOf(*page, "REPRICE_ORDERS"));
+    QStringList bases;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        auto* grid = window->findChild<QTableView*>();
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            bases << grid->model()->index(r, 2).data().toString();
+        return int(QDialog::Rejected);
+    });
+    click("btnProcedureDepndant");
+    EXPECT_TRUE(journal().last().contains("SPECIFICNAME =  'SQL70004'"))
+        << journal().last().toStdString();
+    bases.sort();
+    EXPECT_EQ(bases, QStringList({"ORDER_SEQ", "SQL70001", "V_OPEN_ORDERS"}));
+}
+
+TEST_F(FunctionsTest, DependentsOfTheSelectedFunctionNotTheFirst) {
+    click("btnGetFunctions");
+    clickRow(1); // the second ORDER_TOTAL
+    ASSERT_EQ(page->grid()->selectedDisplayRow()->SPECIFICNAME, QStringLiteral("ORDER_TOTAL_CUST"));
+    dialogs.modalScripts.push_back([](QDialog*) { return int(QDialog::Rejected); });
+    click("btnFuntionDependants");
+    EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmDependentObjectGeneral"}));
+    EXPECT_TRUE(journal().last().contains("SPECIFICNAME =  'ORDER_TOTAL_CUST'"))
+        << journal().last().toStdString();
+}
+
+TEST_F(FunctionsTest, CopyHeaderAndTheSelectedRowsFields) {
+    click("btnGetFunctions");
+    click("BtnCopyFunctionsGrid");
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], "Func. Schema\tFunc Name\tSpecific Name\tDefiner\tparams\tCreate "
+                        "Time\tLanguage\tContains SQL\tOrigin\tType");
+    EXPECT_TRUE(lines[2].startsWith("APP\tORDER_TOTAL\tORDER_TOTAL_CUST\t"))
+        << lines[2].toStdString();
 }
