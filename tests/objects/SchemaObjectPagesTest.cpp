@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -185,13 +186,24 @@ TEST_F(SchemaObjectPages, SchemaObjectsListsWhatTheSchemaHolds) {
     page->btnGetSchemas->click();
     clickRow(page->GridSchemas, rowOf(page->GridSchemas, &Tschema::SCHEMANAME, "HR"));
     int rows = -1;
+    QStringList schemas;
     dialogs.modalScripts.push_back([&](QDialog* w) {
         rows = w->findChild<QTableView*>()->model()->rowCount();
+        w->findChild<QPushButton*>(QStringLiteral("btnCopy"))->click();
+        // A title line, the header, then one line per object starting with its schema.
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+        for (const QString& line : lines.mid(2))
+            if (!line.isEmpty())
+                schemas << line.section('\t', 0, 0).trimmed();
         return int(QDialog::Rejected);
     });
+    EXPECT_EQ(page->btnSchemaObjects->text(), QStringLiteral("Schema Objets"));
     page->btnSchemaObjects->click();
     EXPECT_EQ(dialogs.modalTitles, QStringList{"TfmDependentObjectGeneral"});
     EXPECT_GT(rows, 0);
+    // Every object listed is one of the selected schema's.
+    EXPECT_EQ(schemas.size(), rows);
+    EXPECT_EQ(schemas.count(QStringLiteral("HR")), rows) << schemas.join(',').toStdString();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
 }
 
