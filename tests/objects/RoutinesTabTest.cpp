@@ -366,3 +366,21 @@ TEST_F(FunctionsTest, CopyHeaderAndTheSelectedRowsFields) {
     EXPECT_TRUE(lines[2].startsWith("APP\tORDER_TOTAL\tORDER_TOTAL_CUST\t"))
         << lines[2].toStdString();
 }
+
+// A marked rebind run goes on after one routine fails: the ones after it are rebound.
+TEST_F(ProceduresTest, MarkedRebindGoesOnAfterAFailure) {
+    click("ButtonGetProcedures");
+    for (const char* name : {"CLOSE_ORDER", "REPRICE_ORDERS", "CUST_REPORT"})
+        page->grid()->markRow(rowOf(*page, name), true);
+    catalog("DELETE FROM \"SYSCAT.ROUTINES\" WHERE SPECIFICNAME = 'SQL70004'"); // REPRICE_ORDERS
+    click("btnRebinddProcedure");
+    pickMarkedRecords();
+    EXPECT_EQ(journal().mid(journal().size() - 3),
+              QStringList({rebindOf("SQL70001"), rebindOf("SQL70004"), rebindOf("SQL70006")}));
+    const QString report = dialogs.messages.join('\n');
+    EXPECT_EQ(report.count(QStringLiteral("Successfuly Executed")), 2) << report.toStdString();
+    EXPECT_EQ(report.count(QStringLiteral("SQL0204N")), 1) << report.toStdString();
+    EXPECT_NE(catalog("SELECT LAST_BIND_TIME FROM \"SYSCAT.PACKAGES\" WHERE PKGNAME = 'P1234567'")
+                  .value(0),
+              kInitialBindTime); // CLOSE_ORDER's package, before the failure
+}
