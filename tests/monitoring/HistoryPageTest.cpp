@@ -80,6 +80,53 @@ protected:
     HistoryPage* page = nullptr;
 };
 
+// The forms of the decodings, written here as DB2 receives them; the code tables are data.
+QString WhenPieces(std::span<const HistoryCode> table) {
+    QString text;
+    for (const HistoryCode& c : table)
+        text += QStringLiteral("WHEN '") + c.code + "' THEN '" + c.text + "' ";
+    return text;
+}
+
+QString HistoryDecodings(const char* objectEnd) {
+    QString types;
+    for (const HistoryOperationType& t : HistoryOperationTypes())
+        types += QStringLiteral(" WHEN OPERATIONTYPE = '") + t.type + "' AND OPERATION ='" +
+                 t.operation + "' THEN '" + t.text + "' ";
+    return "CASE OPERATION " + WhenPieces(HistoryOperations()) + "END OPERATION_DESC, " + "CASE " +
+           types + "END  OPERATIONTYPE_DESC, " + "CASE OBJECTTYPE " +
+           "WHEN 'D' THEN 'FULL DATABASE' WHEN 'I' THEN 'INDEX' WHEN 'P' THEN 'TABLESPACE' "
+           "WHEN 'R' THEN 'RANGE PART TABLE' WHEN 'T' THEN 'TABLE' " +
+           objectEnd;
+}
+
+// The list and entry statements whole, every blank included.
+TEST(HistoryStatements, ListAndEntryAsSentEveryBlankIncluded) {
+    const QDateTime from(QDate(2026, 11, 24), QTime(8, 0));
+    const QDateTime to(QDate(2026, 12, 1), QTime(8, 0, 5));
+    EXPECT_EQ(HistoryListSql(from, to).toStdString(),
+              ("select  DBPARTITIONNUM,EID,START_TIME,END_TIME,FIRSTLOG,LASTLOG,TABSCHEMA,TABNAME,"
+               "COMMENT,OPERATION,OPERATIONTYPE,OBJECTTYPE, " +
+               HistoryDecodings("END OBJECTTYPE_DESC") +
+               " FROM  SYSIBMADM.DB_HISTORY     WHERE    START_TIME  >= '20261124080000' and   "
+               "START_TIME   < '20261201080005' with UR")
+                  .toStdString());
+    EXPECT_EQ(HistoryEntrySql(2, 12345).toStdString(),
+              ("select  DBPARTITIONNUM,EID,START_TIME,SEQNUM,END_TIME,NUM_LOG_ELEMS,FIRSTLOG,"
+               "LASTLOG,BACKUP_ID,TABSCHEMA,TABNAME,COMMENT,CMD_TEXT,NUM_TBSPS,TBSPNAMES,"
+               "OPERATION,OPERATIONTYPE,OBJECTTYPE," +
+               HistoryDecodings("END OBJECTTYPE_DESC, ") + "LOCATION,DEVICETYPE,CASE DEVICETYPE " +
+               WhenPieces(HistoryDeviceTypes()) + "END DEVICETYPE_DESC,  " +
+               "ENTRY_STATUS,CASE ENTRY_STATUS " + WhenPieces(HistoryEntryStatuses()) +
+               "END ENTRY_STATUS_DESC, " +
+               "SQLCAID,SQLCABC,SQLCODE,SQLERRML,SQLERRMC,SQLERRP,SQLERRD1,SQLERRD2,SQLERRD3,"
+               "SQLERRD4,SQLERRD5,SQLERRD6,SQLWARN,SQLSTATE FROM  SYSIBMADM.DB_HISTORY WHERE  "
+               "EID = 12345 and DBPARTITIONNUM = 2 with UR")
+                  .toStdString());
+    EXPECT_EQ(HistoryDeviceTypes().front().code, std::string("A"));
+    EXPECT_EQ(HistoryEntryStatuses().back().text, std::string("COMMITED OR ACTIVE"));
+}
+
 TEST_F(HistoryPageTest, DefaultRangeIsTheLastSevenDaysSentAsQuotedLiterals) {
     const QDateTime now = QDateTime::currentDateTime();
     const QString from = child<QLineEdit>("edtHistoryFrom")->text();
