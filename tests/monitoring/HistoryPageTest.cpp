@@ -173,11 +173,52 @@ TEST_F(HistoryPageTest, TypedRangeThatIsNotADateIsRefusedWithoutAStatement) {
     EXPECT_TRUE(dialogs.messages.last().startsWith("The To date is not a valid date"));
 }
 
+// Each calendar fills its own edit, and only that one, without reading.
 TEST_F(HistoryPageTest, CalendarPickSetsTheEditWithoutReading) {
-    child<QDateEdit>("CalendarHistoryFrom")->setDate(QDate(2026, 11, 25));
-    EXPECT_TRUE(child<QLineEdit>("edtHistoryFrom")->text().startsWith("20261125"));
-    EXPECT_EQ(child<QLineEdit>("edtHistoryFrom")->text().size(), 14);
+    const struct {
+        const char* calendar;
+        const char* edit;
+        const char* other;
+        QDate date;
+    } cases[] = {{"CalendarHistoryFrom", "edtHistoryFrom", "edtHistoryto", QDate(2026, 11, 25)},
+                 {"CalendarHistoryTo", "edtHistoryto", "edtHistoryFrom", QDate(2026, 11, 28)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.calendar);
+        const QString other = child<QLineEdit>(c.other)->text();
+        child<QDateEdit>(c.calendar)->setDate(c.date);
+        const QString text = child<QLineEdit>(c.edit)->text();
+        EXPECT_TRUE(text.startsWith(c.date.toString("yyyyMMdd"))) << text.toStdString();
+        EXPECT_EQ(text.size(), 14);
+        EXPECT_EQ(child<QLineEdit>(c.other)->text(), other);
+    }
     EXPECT_TRUE(journalWith("DB_HISTORY").isEmpty());
+}
+
+// After a load, picking a partition in the shared combo narrows the rows to it; picking
+// "<Global>" shows them all again.
+TEST_F(HistoryPageTest, PartitionComboNarrowsTheLoadedRows) {
+    refreshWholeHistory();
+    ASSERT_EQ(int(shown().size()), loadedCount());
+    pick(form->CbDbPartition, "2");
+    const auto on2 = [](const THistory_File& r) { return r.DBPARTITIONNUM == 2; };
+    EXPECT_GT(countWhere(on2), 0);
+    EXPECT_EQ(int(shown().size()), countWhere(on2));
+    EXPECT_TRUE(allShown(on2));
+    EXPECT_EQ(child<QLabel>("edHistoryFound")->text(), RecordCountText(countWhere(on2)));
+    pick(form->CbDbPartition, "<Global>");
+    EXPECT_EQ(int(shown().size()), loadedCount());
+}
+
+// Coming back to the sub-tab resets its filters and shows the loaded rows again.
+TEST_F(HistoryPageTest, AVisitResetsTheGridWithTheFilters) {
+    refreshWholeHistory();
+    pick(form->snapshotsFrame->CmbHistoryOperation, "Backup");
+    ASSERT_LT(int(shown().size()), loadedCount());
+    visit("TabItemApplicationRunning");
+    visit("TabItemHistory");
+    EXPECT_EQ(form->snapshotsFrame->CmbHistoryOperation->currentText(), "<All operations>");
+    EXPECT_EQ(int(shown().size()), loadedCount());
+    EXPECT_EQ(page->grid()->table()->model()->rowCount(), loadedCount());
 }
 
 TEST_F(HistoryPageTest, WholeHistoryCoversThreeWeeksAndEveryPartition) {
