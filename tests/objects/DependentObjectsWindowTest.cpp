@@ -351,6 +351,17 @@ TEST_F(DependentObjectsWindowTest, SearchSplitsSchemaAndNameAndUpperCasesTheText
     EXPECT_FALSE(control<QPushButton>("btnMultipleDDL")->isEnabled());
 }
 
+// Names stored in lower case are found whatever the case typed.
+TEST_F(DependentObjectsWindowTest, SearchFindsLowerCaseNames) {
+    open("HR", "trg_emp_audit", dependent_mode::Trigger);
+    QLineEdit* search = control<QLineEdit>("edtObjectSchema");
+    for (const char* text : {"dev", "DEV", "dev.sql7"}) {
+        search->clear();
+        QTest::keyClicks(search, QLatin1String(text));
+        EXPECT_EQ(column(0) + column(1), QStringList({"dev", "SQL70008"})) << text;
+    }
+}
+
 // Marking one row that is not the first, then "Marked Multiple Records".
 TEST_F(DependentObjectsWindowTest, DdlOfTheMarkedObjects) {
     open("APP", "ORDERS", dependent_mode::TableDependants);
