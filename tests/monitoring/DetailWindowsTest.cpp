@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -180,6 +181,22 @@ TEST_F(DetailWindows, LockWindowListsTheHoldersAndForcesOne) {
     EXPECT_EQ(forced, QStringList({"15"}));
     EXPECT_EQ(grid->lists().displayCount(), 1);
     EXPECT_TRUE(window.RadioButton2->isChecked());
+}
+
+// The holder's id goes into FORCE APPLICATION in ASCII digits whatever the locale.
+TEST_F(DetailWindows, LockWindowForcesWithAsciiDigitsInAnyLocale) {
+    QStringList forced;
+    TfmLockingApplications window(connection, [&](const QString& ids, QString& result) {
+        forced << ids;
+        result = "FORCE APPLICATION (" + ids + ")\nSuccessfully Executed";
+    });
+    ASSERT_TRUE(window.InitializeData("31"));
+    window.Grid_->selectRow(1);
+    dialogs.answers = {true};
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    window.btnKillProcess->click();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(forced, QStringList({"15"}));
 }
 
 TEST_F(DetailWindows, LockWindowOfAnAgentThatWaitsForNothing) {
