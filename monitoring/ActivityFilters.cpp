@@ -1,6 +1,7 @@
 #include "monitoring/ActivityFilters.h"
 
 #include "shell/Formatting.h"
+#include "shell/SqlText.h"
 
 #include <algorithm>
 
@@ -27,7 +28,8 @@ QString ActivityStatementCell(const QString& statement) {
 }
 
 ActivityKey KeyOfActivity(const TActivitieMetrics& row) {
-    return {FormatGeneral(row.APPLCATION_HANDLE), QString::number(row.OUW_ID),
+    // The key goes into statements: written the same in every locale.
+    return {sql::Decimal(row.APPLCATION_HANDLE), QString::number(row.OUW_ID),
             QString::number(row.ACTIVITY_ID)};
 }
 

@@ -14,7 +14,7 @@ QString ActivitiesSelect(const QString& member, bool blankBeforeClose) {
            member + (blankBeforeClose ? QStringLiteral(" )) ") : QStringLiteral(")) ")) +
            QStringLiteral("WHERE activity_id > 0 )") + QStringLiteral(" SELECT  DISTINCT ") +
            QStringLiteral("A1.application_handle,A1.activity_id,   A1.uow_id,    "
-                          " A1.ACTIVITY_TYPE,  A1.NESTING_LEVEL, A1.SERVICE_CLASS_ID,"
+                          "A1.ACTIVITY_TYPE,  A1.NESTING_LEVEL, A1.SERVICE_CLASS_ID,"
                           " A1.SERVICE_CLASS_WORK_CLASS_ID,"
                           " a1.SERVICE_CLASS_WORK_ACTION_SET_ID SERV_CL_WORK_ACT_SET_ID,"
                           " a1.DBPARTITIONNUM,") +

@@ -1,7 +1,6 @@
 #include "monitoring/Data4ApplicationsRunning.h"
 
 #include "platform/db/DbError.h"
-#include "shell/Formatting.h"
 #include "shell/SqlText.h"
 
 namespace {
@@ -316,7 +315,7 @@ QString UnitOfWorkSql(int member, double handle) {
     for (const UowNumber& n : kUowNumbers)
         columns << QString::fromLatin1(n.column);
     return QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM TABLE(MON_GET_UNIT_OF_WORK( ") + FormatGeneral(handle) +
+           QStringLiteral(" FROM TABLE(MON_GET_UNIT_OF_WORK( ") + sql::Decimal(handle) +
            QStringLiteral(" ,") + QString::number(member) + QStringLiteral(")) AS t ") +
            QStringLiteral("with UR");
 }

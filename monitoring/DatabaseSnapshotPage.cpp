@@ -275,6 +275,8 @@ QWidget* DatabaseSnapshotPage::buildToolBar() {
     sizeRow->addWidget(new QLabel(QStringLiteral("Used:"), sizeBox));
     sizeRow->addWidget(txtUsedDbSize);
     row->addWidget(sizeBox);
+    txtDbSnapshotTaken = NamedLabel(QStringLiteral("txtDbSnapshotTaken"), bar);
+    row->addWidget(txtDbSnapshotTaken);
 
     row->addWidget(new QLabel(QStringLiteral("Search for monitor element:"), bar));
     edtHighLiteDBSnapElements = new QLineEdit(bar);
@@ -317,11 +319,20 @@ void DatabaseSnapshotPage::btnGetDBSnapInfoClick() {
 }
 
 void DatabaseSnapshotPage::ShowDatabaseSnapshotDetails() {
-    if (host_.snapshot->empty())
+    if (host_.snapshot->empty()) {
+        for (const auto& [edit, field] : edits_)
+            edit->clear();
+        txtDbSnapshotTaken->clear();
         return;
+    }
     const TSnapDB& row = *host_.snapshot->front();
     for (const auto& [edit, field] : edits_)
         edit->setText(SnapshotValueText(row, field->column, field->format));
+    txtDbSnapshotTaken->setText(
+        QStringLiteral("Partition ") +
+        SnapshotValueText(row, "DBPARTITIONNUM", SnapshotFormat::Integer) +
+        QStringLiteral(", taken ") +
+        SnapshotValueText(row, "SNAPSHOT_TIMESTAMP", SnapshotFormat::DateTime));
     snapshotShown_ = true;
 }
 

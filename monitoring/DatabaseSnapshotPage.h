@@ -33,7 +33,8 @@ public:
     // Reloads the snapshot of the partition chosen in the shared combo ("<Global>" while
     // it is empty); shows nothing. A failure goes on to the caller.
     void btnGetDBSnapInfoClick();
-    // Writes the edits from the first snapshot row; nothing without a row.
+    // Writes the edits, the partition and the snapshot time from the first snapshot row;
+    // without a row they are emptied, so no partition's values stand under another's number.
     void ShowDatabaseSnapshotDetails();
     void edtHighLiteDBSnapElementsTyping();
     void btnDBSizeClick();
@@ -46,6 +47,7 @@ public:
     QPushButton* btnDBSize;
     QLabel* txtAllocatedDbSize;
     QLabel* txtUsedDbSize;
+    QLabel* txtDbSnapshotTaken; // "Partition n, taken <time>" of the values shown
     QLineEdit* edtHighLiteDBSnapElements;
     QLabel* txtInfoElementsHighLited;
     QWidget* RectangleDBSnapElemets;

@@ -1,7 +1,6 @@
 #include "monitoring/HistoryReaders.h"
 
 #include "platform/db/Dataset.h"
-#include "shell/Formatting.h"
 #include "shell/SqlText.h"
 
 #include <QDate>
@@ -226,7 +225,7 @@ QString HistoryEntrySql(int partition, double eid) {
            QStringLiteral("END ENTRY_STATUS_DESC, ") +
            QStringLiteral("SQLCAID,SQLCABC,SQLCODE,SQLERRML,SQLERRMC,SQLERRP,SQLERRD1,SQLERRD2,"
                           "SQLERRD3,SQLERRD4,SQLERRD5,SQLERRD6,SQLWARN,SQLSTATE ") +
-           QStringLiteral("FROM  SYSIBMADM.DB_HISTORY WHERE  EID = ") + FormatGeneral(eid) +
+           QStringLiteral("FROM  SYSIBMADM.DB_HISTORY WHERE  EID = ") + sql::Decimal(eid) +
            QStringLiteral(" and DBPARTITIONNUM = ") + QString::number(partition) + sql::WithUR;
 }
 

@@ -154,8 +154,11 @@ void LogUtilizationPage::AddLogUtilizationItem(const TLog_Utilization& row) {
 }
 
 void LogUtilizationPage::ShowDatabaseSnapshotSummary() {
-    if (host_.snapshot->empty())
+    if (host_.snapshot->empty()) { // no partition's values under another's number
+        for (const auto& [edit, field] : edits_)
+            edit->clear();
         return;
+    }
     const TSnapDB& row = *host_.snapshot->front();
     for (const auto& [edit, field] : edits_)
         edit->setText(SnapshotValueText(row, field->column, field->format));

@@ -261,7 +261,7 @@ void SnapshotsFrame::visitDatabase() {
         return;
     }
     if (!databasePage_->snapshotShown()) {
-        databasePage_->btnGetDBSnapInfoClick();
+        readSnapshot();
         showSnapshot();
     }
 }
@@ -272,7 +272,7 @@ void SnapshotsFrame::visitLogUtilization() {
     moveCombo(logPage_->RectangleDBPartitionBox_Log);
     if (host_.partitionCombo->count() == 0)
         fillSharedCombo();
-    databasePage_->btnGetDBSnapInfoClick();
+    readSnapshot();
     logPage_->btnLogUtilizationClick();
     showSnapshot();
 }
@@ -316,7 +316,7 @@ void SnapshotsFrame::visitHadr() {
 void SnapshotsFrame::CbDbPartitionChange() {
     const QString tab = activeSubTab();
     if (tab == QLatin1String("TabItemDBSnap")) {
-        databasePage_->btnGetDBSnapInfoClick();
+        readSnapshot();
         showSnapshotOrReportNoData();
     } else if (tab == QLatin1String("TabItemHistory")) {
         HistoryPartitionChange();
@@ -324,13 +324,21 @@ void SnapshotsFrame::CbDbPartitionChange() {
 }
 
 void SnapshotsFrame::databaseRefreshClick() {
-    databasePage_->btnGetDBSnapInfoClick();
+    readSnapshot();
     showSnapshotOrReportNoData();
 }
 
 void SnapshotsFrame::btnGetDBLogInfoClick() {
-    databasePage_->btnGetDBSnapInfoClick();
+    readSnapshot();
     logPage_->ShowDatabaseSnapshotSummary();
+}
+
+// The values shown are emptied first: a read that fails leaves none of the previous
+// partition's values standing.
+void SnapshotsFrame::readSnapshot() {
+    host_.snapshot->clear();
+    showSnapshot();
+    databasePage_->btnGetDBSnapInfoClick();
 }
 
 void SnapshotsFrame::showSnapshotOrReportNoData() {
@@ -341,7 +349,6 @@ void SnapshotsFrame::showSnapshotOrReportNoData() {
                                           host_.partitionCombo->currentText() +
                                           QStringLiteral(" from the dbsnapshot table function"));
         QApplication::restoreOverrideCursor();
-        return;
     }
     showSnapshot();
 }

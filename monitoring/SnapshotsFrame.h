@@ -78,6 +78,7 @@ public:
     QComboBox* CmbHistoryOperation = nullptr;
 
 private:
+    void readSnapshot();
     QWidget* subTab(const char* name) const;
     QString activeSubTab() const;
     void buildHistoryFilters();

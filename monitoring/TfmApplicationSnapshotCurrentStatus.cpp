@@ -173,6 +173,7 @@ bool TfmApplicationSnapshotCurrentStatus::InitializeData(double handle) {
     ListIsLoaded = true;
     txtTableSpaceName->setText(QStringLiteral("Application Snapshot for agent id: ") +
                                FormatGeneral(handle));
+    chooseCoordinatorMember();
     ShowUnitOfWork();
     if (!isVisible())
         FitDetailWindow(this, false);
@@ -183,6 +184,15 @@ bool TfmApplicationSnapshotCurrentStatus::LoadUnitOfWork(double handle) {
     HourglassGuard hourglass;
     statatementList = GetUnitOfWorkStatus(connection_, -2, handle);
     return !statatementList.empty();
+}
+
+// The window opens on the member that coordinates the application, which always has a row.
+void TfmApplicationSnapshotCurrentStatus::chooseCoordinatorMember() {
+    const int index = cB->findText(QString::number(statatementList.front()->COORD_MEMBER));
+    if (index < 0)
+        return;
+    const QSignalBlocker blocker(cB);
+    cB->setCurrentIndex(index);
 }
 
 void TfmApplicationSnapshotCurrentStatus::ClearUnitOfWorkFields() {

@@ -42,6 +42,7 @@ public:
 
 private:
     bool LoadUnitOfWork(double handle);
+    void chooseCoordinatorMember();
     void FillMemberCombo(const QStringList& partitions);
     void ShowUnitOfWork();
     void ClearUnitOfWorkFields();

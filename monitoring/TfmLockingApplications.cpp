@@ -5,6 +5,7 @@
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
 #include "shell/Resources.h"
+#include "shell/SqlText.h"
 #include "shell/StatementRoad.h"
 
 #include <QGroupBox>
@@ -221,7 +222,7 @@ void TfmLockingApplications::btnKillProcessClick() {
     const L* row = Grid_->selectedDisplayRow();
     if (!row)
         return;
-    const QString holder = FormatGeneral(row->AGENT_ID_HOLDING_LK);
+    const QString holder = sql::Decimal(row->AGENT_ID_HOLDING_LK); // goes into FORCE APPLICATION
     if (!Dialogs().question(this, QStringLiteral("The following  Application  will by forced out. "
                                                  "Are you sure you want to proceed?\n") +
                                       holder))

@@ -53,15 +53,9 @@ QString AsGiven(const QString& text) {
     return sql::Quote(text);
 }
 
-QString LikeText(const QString& text) {
-    QString doubled = text.toUpper();
-    return doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-}
-
 namespace {
 QString likeTerm(const char* column, const QString& text) {
-    return QLatin1StringView(column) + QStringLiteral("  LIKE '%") + LikeText(text) +
-           QStringLiteral("%'");
+    return sql::LikeAnyCase(QLatin1StringView(column), text);
 }
 } // namespace
 

@@ -48,9 +48,6 @@ QString Stored(const QString& text);
 QString Typed(const QString& text);
 // 'text' exactly as given, only quoted with inner quotes doubled.
 QString AsGiven(const QString& text);
-// Typed search text for between the percent signs of a LIKE pattern: upper-cased, not
-// trimmed, inner quotes doubled so the text stays a literal.
-QString LikeText(const QString& text);
 
 // The LIKE filter of the list readers: empty when both texts are empty; the schema text
 // alone matches the schema column; the name text alone matches the schema column or any

@@ -137,12 +137,15 @@ QString IndexDependenciesSql(const QString& schema, const QString& name) {
            QStringLiteral(" with UR");
 }
 
-QString PackageDependenciesSql(const QString& schema, const QString& name) {
+QString PackageDependenciesSql(const QString& schema, const QString& name,
+                               const std::optional<QString>& version) {
     return QStringLiteral("select PKGSCHEMA, PKGNAME, BINDER, BINDERTYPE, BTYPE, ") +
            dependencyTypeCase("CASE BTYPE", kPackageDepTypes) +
            QStringLiteral(", BSCHEMA, BMODULENAME, BNAME, BMODULEID, TABAUTH, VARAUTH, "
                           "UNIQUE_ID, PKGVERSION FROM SYSCAT.PACKAGEDEP  WHERE PKGSCHEMA= ") +
            objsql::AsGiven(schema) + QStringLiteral(" AND   PKGNAME= ") + objsql::AsGiven(name) +
+           (version ? QStringLiteral(" AND PKGVERSION = ") + objsql::AsGiven(*version)
+                    : QString()) +
            QStringLiteral(" with UR");
 }
 
@@ -235,8 +238,9 @@ constexpr Bind<TPackageDep> kPackageDependenciesBinding[] = {
 };
 
 RowList<TPackageDep> GetPackageDependencies(db::Connection& connection, const QString& schema,
-                                            const QString& name) {
-    return ReadRows<TPackageDep>(connection, PackageDependenciesSql(schema, name),
+                                            const QString& name,
+                                            const std::optional<QString>& version) {
+    return ReadRows<TPackageDep>(connection, PackageDependenciesSql(schema, name, version),
                                  kPackageDependenciesBinding);
 }
 

@@ -5,6 +5,7 @@
 #include "shell/ReaderTemplate.h"
 
 #include <QString>
+#include <optional>
 #include <span>
 
 namespace db {
@@ -26,7 +27,9 @@ QString TableDependentsSql(const QString& schema, const QString& name);
 QString TableBaseObjectsSql(const QString& schema, const QString& name);
 QString TableDetachedDependentsSql(const QString& schema, const QString& name);
 QString IndexDependenciesSql(const QString& schema, const QString& name);
-QString PackageDependenciesSql(const QString& schema, const QString& name);
+// version: the dependencies of that version of the package only; nullopt: of every version.
+QString PackageDependenciesSql(const QString& schema, const QString& name,
+                               const std::optional<QString>& version = std::nullopt);
 QString TriggerDependenciesSql(const QString& schema, const QString& name);
 QString RoutineDependenciesSql(const QString& schema, const QString& specificName);
 QString ObjectOwnershipsSql(const QString& owner, const QString& schema);
@@ -43,7 +46,8 @@ RowList<TIndexDep> GetIndexDependencies(db::Connection& connection, const QStrin
                                         const QString& name);
 // Schema and name as given: neither trimmed nor upper-cased.
 RowList<TPackageDep> GetPackageDependencies(db::Connection& connection, const QString& schema,
-                                            const QString& name);
+                                            const QString& name,
+                                            const std::optional<QString>& version = std::nullopt);
 // Either key may be empty (no condition on it).
 RowList<TTriggerDep> GetTriggerDependencies(db::Connection& connection, const QString& schema,
                                             const QString& name);

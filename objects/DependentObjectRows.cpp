@@ -111,6 +111,7 @@ struct DepArgs {
     QString name;
     QString owner;
     const DependentModeInfo* mode;
+    std::optional<QString> version; // packages: the one version read
 };
 
 DepSpec<TTriggerDep> depTriggerSpec(const DepArgs& a) {
@@ -194,7 +195,7 @@ DepSpec<TTableDetachedDep> depDetachedSpec(const DepArgs& a) {
 
 DepSpec<TPackageDep> depPackageSpec(const DepArgs& a) {
     DepSpec<TPackageDep> spec;
-    spec.read = [a] { return GetPackageDependencies(*a.connection, a.schema, a.name); };
+    spec.read = [a] { return GetPackageDependencies(*a.connection, a.schema, a.name, a.version); };
     depBasicColumns(spec, QStringLiteral("Object Schema"), &TPackageDep::BSCHEMA,
                     &TPackageDep::BNAME, &TPackageDep::BTYPEDESC, 160);
     depModuleColumn(spec);
@@ -335,14 +336,14 @@ private:
         const TextSearch schema(schemaPart);
         const TextSearch name(namePart);
         return RowsWhere(loaded, [&](const Row& row) {
-            if (!schema.isEmpty() && !schema.foundIn(row.*spec_.schemaField))
+            if (!schema.isEmpty() && !schema.foundInAnyCase(row.*spec_.schemaField))
                 return false;
             if (name.isEmpty())
                 return true;
             if (!schema.isEmpty())
-                return name.foundIn(row.*spec_.nameField);
+                return name.foundInAnyCase(row.*spec_.nameField);
             for (QString Row::*field : spec_.nameOnlyFields)
-                if (name.foundIn(row.*field))
+                if (name.foundInAnyCase(row.*field))
                     return true;
             return false;
         });
@@ -392,8 +393,9 @@ bool DependentModeInfo::hasMarks() const {
 std::unique_ptr<DependentRows> ReadDependentRows(const DependentModeInfo& mode,
                                                  db::Connection& connection, const QString& schema,
                                                  const QString& name, const QString& owner,
-                                                 QWidget* parent) {
-    return depRowsFor({&connection, schema, name, owner, &mode}, parent);
+                                                 QWidget* parent,
+                                                 const std::optional<QString>& version) {
+    return depRowsFor({&connection, schema, name, owner, &mode, version}, parent);
 }
 
 DependentDdlKind DependentDdlKindOf(const QString& code) {
@@ -403,9 +405,10 @@ DependentDdlKind DependentDdlKindOf(const QString& code) {
         DependentDdlKind::Action action;
     };
     static const Entry kinds[] = {
-        {"V", "VIEW", DependentDdlKind::Object},  {"S", "MQT TABLE", DependentDdlKind::Object},
-        {"T", "TABLE", DependentDdlKind::Object}, {"K", "PACKAGE", DependentDdlKind::Object},
-        {"I", "INDEX", DependentDdlKind::Skip},   {"F", "ROUTINE", DependentDdlKind::Routine},
+        {"V", "VIEW", DependentDdlKind::Object},       {"S", "MQT TABLE", DependentDdlKind::Object},
+        {"T", "TABLE", DependentDdlKind::Object},      {"K", "PACKAGE", DependentDdlKind::Object},
+        {"I", "INDEX", DependentDdlKind::Skip},        {"F", "ROUTINE", DependentDdlKind::Routine},
+        {"Q", "SEQUENCE", DependentDdlKind::Sequence},
     };
     const QString trimmed = code.trimmed();
     for (const Entry& kind : kinds)

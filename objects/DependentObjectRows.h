@@ -80,15 +80,16 @@ struct DependentModeInfo {
 const DependentModeInfo* FindDependentMode(const QString& text);
 
 // Reads the mode's rows into a new grid, a child of parent; a failing read throws and
-// leaves no grid.
+// leaves no grid. version: a package's one version (nullopt: every version).
 std::unique_ptr<DependentRows> ReadDependentRows(const DependentModeInfo& mode,
                                                  db::Connection& connection, const QString& schema,
                                                  const QString& name, const QString& owner,
-                                                 QWidget* parent);
+                                                 QWidget* parent,
+                                                 const std::optional<QString>& version = {});
 
 // What the DDL window is asked for an object of a catalog type code.
 struct DependentDdlKind {
     QString typeWord; // empty for a code without one
-    enum Action { Object, Routine, Skip } action;
+    enum Action { Object, Routine, Sequence, Skip } action;
 };
 DependentDdlKind DependentDdlKindOf(const QString& code);

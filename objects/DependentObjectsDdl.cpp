@@ -20,6 +20,10 @@ public:
                            const QString& schema, const QString& routineName) override {
         window_.DisplayRoutineDDl(objectType, specificName, schema, routineName);
     }
+    void DisplaySequenceDDl(const QString& objectType, const QString& schema,
+                            const QString& name) override {
+        window_.DisplaySequenceDDl(objectType, schema, name);
+    }
 
 private:
     TfmDDL window_;

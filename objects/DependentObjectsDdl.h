@@ -23,6 +23,8 @@ public:
     // Routines, looked up by schema and specific name.
     virtual void DisplayRoutineDDl(const QString& objectType, const QString& specificName,
                                    const QString& schema, const QString& routineName) = 0;
+    virtual void DisplaySequenceDDl(const QString& objectType, const QString& schema,
+                                    const QString& name) = 0;
 };
 
 // Creates the DDL window owned by the given window.

@@ -1,6 +1,7 @@
 #include "objects/FunctionsPage.h"
 
 #include "objects/DdlLaunchers.h"
+#include "objects/ObjectSearch.h"
 #include "objects/RoutineCommands.h"
 #include "objects/RoutineReaders.h"
 #include "objects/TfmDependentObjectGeneral.h"
@@ -74,17 +75,8 @@ std::vector<CopyColumn<F>> funcCopyColumns() {
 
 DisplayList<F> FilterFunctionList(const RowList<F>& loaded, const QString& schema,
                                   const QString& name) {
-    const TextSearch inSchema(schema), inName(name);
-    return RowsWhere(loaded, [&](const F& row) {
-        if (inSchema.isEmpty() && inName.isEmpty())
-            return true;
-        if (inName.isEmpty())
-            return inSchema.foundIn(row.FUNCSCHEMA);
-        if (inSchema.isEmpty())
-            return inName.foundInAny(row.FUNCSCHEMA, row.FUNCNAME, row.SPECIFICNAME);
-        return inSchema.foundIn(row.FUNCSCHEMA) &&
-               inName.foundInAny(row.FUNCNAME, row.SPECIFICNAME);
-    });
+    return FilterBySchemaAndNames(loaded, schema, name, &F::FUNCSCHEMA,
+                                  {&F::FUNCNAME, &F::SPECIFICNAME});
 }
 
 FunctionsPage::FunctionsPage(ObjectPageHost host, QWidget* parent)

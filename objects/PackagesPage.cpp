@@ -1,5 +1,6 @@
 #include "objects/PackagesPage.h"
 
+#include "objects/ObjectSearch.h"
 #include "objects/RoutineReaders.h"
 #include "objects/TfmDependentObjectGeneral.h"
 #include "objects/TfmPackageProperties.h"
@@ -30,6 +31,8 @@ std::vector<Column<K>> pkgColumns() {
             90),
         TextColumn<K>("packageSchema", "Pck. Schema", "pckschema", &K::PKGSCHEMA, 100),
         TextColumn<K>("packageName", "Pck. Name", "pckname", &K::PKGNAME, 220),
+        // Versions of one package are rows of their own, told apart here.
+        TextColumn<K>("packageVersion", "Pck. Version", "pckversion", &K::PKGVERSION, 90),
         ImageColumn<K>(
             "packageStatus", "Pck. Status", "pckstatus",
             [](const K& r) { return PackageStatusImage(r.VALID); }, 135),
@@ -47,6 +50,7 @@ std::vector<SortField<K>> pkgSortFields() {
     return {SortByNumber<K>("pckId", &K::PKGID),
             SortByText<K>("pckschema", &K::PKGSCHEMA),
             SortByText<K>("pckname", &K::PKGNAME),
+            SortByText<K>("pckversion", &K::PKGVERSION),
             SortByText<K>("pckstatus", &K::VALID),
             SortByText<K>("pckowner", &K::OWNER),
             SortByText<K>("pckdefualtschema", &K::DEFAULT_SCHEMA),
@@ -63,6 +67,7 @@ std::vector<CopyColumn<K>> pkgCopyColumns() {
         {QStringLiteral("Package id"), [](const K& r) { return FormatGeneral(double(r.PKGID)); }},
         text("Package Schema", &K::PKGSCHEMA),
         text("Package Name", &K::PKGNAME),
+        text("Version", &K::PKGVERSION),
         text("Status", &K::VALID),
         text("Owner", &K::OWNER),
         text("Default Schema", &K::DEFAULT_SCHEMA),
@@ -85,16 +90,7 @@ QString PackageStatusImage(const QString& valid) {
 
 DisplayList<K> FilterPackageList(const RowList<K>& loaded, const QString& schema,
                                  const QString& name) {
-    const TextSearch inSchema(schema), inName(name);
-    return RowsWhere(loaded, [&](const K& row) {
-        if (inSchema.isEmpty() && inName.isEmpty())
-            return true;
-        if (inName.isEmpty())
-            return inSchema.foundIn(row.PKGSCHEMA);
-        if (inSchema.isEmpty())
-            return inName.foundInAny(row.PKGSCHEMA, row.PKGNAME);
-        return inSchema.foundIn(row.PKGSCHEMA) && inName.foundIn(row.PKGNAME);
-    });
+    return FilterBySchemaAndNames(loaded, schema, name, &K::PKGSCHEMA, {&K::PKGNAME});
 }
 
 PackagesPage::PackagesPage(ObjectPageHost host, QWidget* parent)
@@ -190,7 +186,7 @@ void PackagesPage::btnPkgStatementsClick() {
     if (!row)
         return;
     TfmPackageStatements window(PageConnection(host_), this);
-    if (window.PerformAll(row->PKGSCHEMA.trimmed(), row->PKGNAME.trimmed()))
+    if (window.PerformAll(row->PKGSCHEMA.trimmed(), row->PKGNAME.trimmed(), row->PKGVERSION))
         Dialogs().exec(&window);
     else
         Dialogs().message(this, QStringLiteral("No statement found for this package"));
@@ -198,8 +194,8 @@ void PackagesPage::btnPkgStatementsClick() {
 
 void PackagesPage::btnDependenOfPakgtObjectsClick() {
     if (const K* row = GridPackages->selectedDisplayRow())
-        ShowDependentObjects(this, PageConnection(host_), row->PKGSCHEMA.trimmed(), row->PKGNAME,
-                             dependent_mode::Package);
+        ShowPackageDependents(this, PageConnection(host_), row->PKGSCHEMA.trimmed(), row->PKGNAME,
+                              row->PKGVERSION);
 }
 
 void PackagesPage::releaseLists() {

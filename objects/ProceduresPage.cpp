@@ -1,6 +1,7 @@
 #include "objects/ProceduresPage.h"
 
 #include "objects/DdlLaunchers.h"
+#include "objects/ObjectSearch.h"
 #include "objects/RoutineCommands.h"
 #include "objects/RoutineReaders.h"
 #include "objects/TfmDependentObjectGeneral.h"
@@ -95,17 +96,8 @@ const ProcLauncher kProcLaunchers[] = {
 
 DisplayList<P> FilterProcedureList(const RowList<P>& loaded, const QString& schema,
                                    const QString& name) {
-    const TextSearch inSchema(schema), inName(name);
-    return RowsWhere(loaded, [&](const P& row) {
-        if (inSchema.isEmpty() && inName.isEmpty())
-            return true;
-        if (inName.isEmpty())
-            return inSchema.foundIn(row.PROCSCHEMA);
-        if (inSchema.isEmpty())
-            return inName.foundInAny(row.PROCSCHEMA, row.PROCNAME, row.SPECIFICNAME);
-        return inSchema.foundIn(row.PROCSCHEMA) &&
-               inName.foundInAny(row.PROCNAME, row.SPECIFICNAME);
-    });
+    return FilterBySchemaAndNames(loaded, schema, name, &P::PROCSCHEMA,
+                                  {&P::PROCNAME, &P::SPECIFICNAME});
 }
 
 ProceduresPage::ProceduresPage(ObjectPageHost host, QWidget* parent)

@@ -445,11 +445,15 @@ QString PackageListSql(const QString& schemaText, const QString& nameText, bool 
     return statement + QStringLiteral(" with UR");
 }
 
-QString PackageStatementsSql(const QString& schema, const QString& name) {
-    return QStringLiteral("Select PKGSCHEMA, PKGNAME, STMTNO, SECTNO, SEQNO, TEXT, VERSION FROM "
-                          "SYSCAT.STATEMENTS  WHERE  PKGSCHEMA = ") +
-           objsql::Stored(schema) + QStringLiteral(" AND PKGNAME = ") + objsql::Stored(name) +
-           QStringLiteral(" WITH UR");
+QString PackageStatementsSql(const QString& schema, const QString& name,
+                             const std::optional<QString>& version) {
+    QString statement = QStringLiteral("Select PKGSCHEMA, PKGNAME, STMTNO, SECTNO, SEQNO, TEXT, "
+                                       "VERSION FROM SYSCAT.STATEMENTS  WHERE  PKGSCHEMA = ") +
+                        objsql::Stored(schema) + QStringLiteral(" AND PKGNAME = ") +
+                        objsql::Stored(name);
+    if (version)
+        statement += QStringLiteral(" AND VERSION = ") + objsql::AsGiven(*version);
+    return statement + QStringLiteral(" WITH UR");
 }
 
 TProcedure GetProcedure(db::Connection& connection, const QString& schema,
@@ -527,7 +531,8 @@ constexpr Bind<TPackageStatement> kPackageStatementsBinding[] = {
 };
 
 RowList<TPackageStatement> GetPackageStatements(db::Connection& connection, const QString& schema,
-                                                const QString& name) {
-    return ReadRows<TPackageStatement>(connection, PackageStatementsSql(schema, name),
+                                                const QString& name,
+                                                const std::optional<QString>& version) {
+    return ReadRows<TPackageStatement>(connection, PackageStatementsSql(schema, name, version),
                                        kPackageStatementsBinding);
 }

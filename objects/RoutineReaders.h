@@ -5,6 +5,7 @@
 #include "shell/ReaderTemplate.h"
 
 #include <QString>
+#include <optional>
 #include <span>
 
 namespace db {
@@ -29,7 +30,9 @@ QString RoutineTextSql(const QString& schema, const QString& routineName,
                        const QString& specificName);
 QString ProcedureGrantSql(const QString& schema, const QString& specificName);
 QString PackageListSql(const QString& schemaText, const QString& nameText, bool exact);
-QString PackageStatementsSql(const QString& schema, const QString& name);
+// version: the statements of that version of the package only; nullopt: of every version.
+QString PackageStatementsSql(const QString& schema, const QString& name,
+                             const std::optional<QString>& version = std::nullopt);
 
 // One procedure or function by schema and specific name; a row of factory values (empty
 // SPECIFICNAME) when the routine no longer exists.
@@ -56,5 +59,6 @@ RowList<TTableDDLLine> GetProcedureGrantDDL(db::Connection& connection, const QS
 // row, by schema and name as stored (every version of it).
 RowList<TPackage> GetPackageList(db::Connection& connection, const QString& schemaText,
                                  const QString& nameText, bool exact);
-RowList<TPackageStatement> GetPackageStatements(db::Connection& connection, const QString& schema,
-                                                const QString& name);
+RowList<TPackageStatement>
+GetPackageStatements(db::Connection& connection, const QString& schema, const QString& name,
+                     const std::optional<QString>& version = std::nullopt);

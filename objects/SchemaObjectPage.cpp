@@ -1,7 +1,7 @@
 #include "objects/SchemaObjectPage.h"
 
+#include "objects/ObjectSearch.h"
 #include "shell/grid/GridView.h"
-#include "shell/grid/TextSearch.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -12,14 +12,14 @@
 
 DisplayList<TSequence> FilterSequenceList(const RowList<TSequence>& loaded, const QString& schema,
                                           const QString& name) {
-    return FilterSchemaAndNameFields(loaded, schema, name, &TSequence::SEQSCHEMA,
-                                     &TSequence::SEQNAME);
+    return FilterBySchemaAndNames(loaded, schema, name, &TSequence::SEQSCHEMA,
+                                  {&TSequence::SEQNAME});
 }
 
 DisplayList<TModule> FilterBySchemaAndName(const RowList<TModule>& loaded, const QString& schema,
                                            const QString& name) {
-    return FilterSchemaAndNameFields(loaded, schema, name, &TModule::MODULESCHEMA,
-                                     &TModule::MODULENAME);
+    return FilterBySchemaAndNames(loaded, schema, name, &TModule::MODULESCHEMA,
+                                  {&TModule::MODULENAME});
 }
 
 namespace objpage {

@@ -1,6 +1,7 @@
 #include "objects/SchemaObjectReaders.h"
 
 #include "platform/db/Dataset.h"
+#include "shell/SqlText.h"
 
 #include <QLatin1StringView>
 
@@ -52,9 +53,9 @@ QString SchemaListSql(const QString& name, bool exact) {
                                        "DEFINERTYPE, CREATE_TIME, REMARKS from SYSCAT.SCHEMATA "
                                        "WHERE 1 = 1 ");
     if (!name.isEmpty())
-        statement += exact ? QStringLiteral(" and  SCHEMANAME = ") + objsql::Stored(name)
-                           : QStringLiteral(" and  SCHEMANAME LIKE '%") + objsql::LikeText(name) +
-                                 QStringLiteral("%'");
+        statement +=
+            exact ? QStringLiteral(" and  SCHEMANAME = ") + objsql::Stored(name)
+                  : QStringLiteral(" and  ") + sql::LikeAnyCase(QStringLiteral("SCHEMANAME"), name);
     return statement + QStringLiteral(" with UR");
 }
 

@@ -151,8 +151,8 @@ void TfmDependentObjectGeneral::InitializeDependancy(const QString& anObjectSche
     if (!info)
         throw std::invalid_argument("unknown dependent-objects mode");
     rows_.reset();
-    rows_ =
-        ReadDependentRows(*info, connection_, anObjectSchema, anObjectName, anObjectOwner, this);
+    rows_ = ReadDependentRows(*info, connection_, anObjectSchema, anObjectName, anObjectOwner, this,
+                              PackageVersion);
     gridArea_->addWidget(rows_->widget(), 0, 0);
     txtInfroNothingFound->raise();
     qobject_cast<QHBoxLayout*>(searchRow_->layout())->insertWidget(0, rows_->countText());
@@ -249,6 +249,9 @@ void TfmDependentObjectGeneral::runDdl(DependentDdlWindow& ddl, const DependentD
         ddl.DisplayRoutineDDl(QStringLiteral("PROCEDURE"), object.name.trimmed(),
                               object.schema.trimmed(), QString());
         return;
+    case DependentDdlKind::Sequence:
+        ddl.DisplaySequenceDDl(kind.typeWord, object.schema.trimmed(), object.name.trimmed());
+        return;
     case DependentDdlKind::Object:
         ddl.DisplayDDL(kind.typeWord, object.schema.trimmed(), object.name.trimmed(), kDepShowAll,
                        App().preferences.usedb2clpsyntax);
@@ -322,6 +325,14 @@ void ShowDependentObjects(QWidget* owner, db::Connection& connection, const QStr
                           const QString& name, const QString& mode, const QString& objectOwner) {
     TfmDependentObjectGeneral window(connection, {}, owner);
     window.InitializeDependancy(schema, name, mode, objectOwner);
+    Dialogs().exec(&window);
+}
+
+void ShowPackageDependents(QWidget* owner, db::Connection& connection, const QString& schema,
+                           const QString& name, const QString& version) {
+    TfmDependentObjectGeneral window(connection, {}, owner);
+    window.PackageVersion = version;
+    window.InitializeDependancy(schema, name, dependent_mode::Package, QString());
     Dialogs().exec(&window);
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,8 @@ public:
     QString ObjectSchema;
     QString ObjectType;
     QString ObjectOwner;
+    // Package mode: the version whose dependencies are read; nullopt reads every version.
+    std::optional<QString> PackageVersion;
     bool someObjectsAreMarked = false;
 
     QLabel* txtTableSpaceName;
@@ -75,6 +78,9 @@ private:
 void ShowDependentObjects(QWidget* owner, db::Connection& connection, const QString& schema,
                           const QString& name, const QString& mode,
                           const QString& objectOwner = {});
+// The same for what one version of a package depends on.
+void ShowPackageDependents(QWidget* owner, db::Connection& connection, const QString& schema,
+                           const QString& name, const QString& version);
 // The same for the connection attributes of a workload.
 void ShowWorkloadConnAttributes(QWidget* owner, db::Connection& connection, int workloadId,
                                 const QString& workloadName);

@@ -76,9 +76,11 @@ TfmPackageStatements::TfmPackageStatements(db::Connection& connection, QWidget* 
         connect(GridPackageStatements, signal, this, &TfmPackageStatements::showSelectedStatement);
 }
 
-bool TfmPackageStatements::PerformAll(const QString& apkgShema, const QString& apkGname) {
+bool TfmPackageStatements::PerformAll(const QString& apkgShema, const QString& apkGname,
+                                      const QString& version) {
     pkgSchema = apkgShema;
     pkgname = apkGname;
+    pkgVersion = version;
     texPackageName->setText(QStringLiteral("Package: ") + pkgSchema + QLatin1Char('.') + pkgname);
     LoadStatements();
     return GridPackageStatements->lists().displayCount() > 0;
@@ -87,7 +89,7 @@ bool TfmPackageStatements::PerformAll(const QString& apkgShema, const QString& a
 void TfmPackageStatements::LoadStatements() {
     GridPackageStatements->setLoader([this](const QString&) {
         HourglassGuard hourglass;
-        return GetPackageStatements(connection_, pkgSchema, pkgname);
+        return GetPackageStatements(connection_, pkgSchema, pkgname, pkgVersion);
     });
     GridPackageStatements->load(QString());
 }

@@ -19,11 +19,13 @@ class TfmPackageStatements : public QDialog {
 public:
     TfmPackageStatements(db::Connection& connection, QWidget* parent);
 
-    // Reads the statements; false when the package has none (the window is then not shown).
-    bool PerformAll(const QString& apkgShema, const QString& apkGname);
+    // Reads the statements of one version of the package; false when it has none (the
+    // window is then not shown).
+    bool PerformAll(const QString& apkgShema, const QString& apkGname, const QString& version);
 
     QString pkgSchema;
     QString pkgname;
+    QString pkgVersion;
     QLabel* texPackageName;
     Grid<TPackageStatement>* GridPackageStatements;
     QCheckBox* chkWordWrap;

@@ -1,6 +1,7 @@
 #include "objects/TfmSequenceProperties.h"
 
 #include "objects/PropertyPanel.h"
+#include "objects/SchemaObjectReaders.h"
 #include "objects/TfmModifySequence.h"
 #include "shell/Dialogs.h"
 #include "shell/Formatting.h"
@@ -8,6 +9,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayoutItem>
 #include <QPushButton>
 
 namespace {
@@ -48,8 +50,12 @@ QString TfmSequenceProperties::OrderText(const QString& order) {
 }
 
 void TfmSequenceProperties::InitializeData() {
-    if (!MyTableData || fields_->count() > 0)
+    if (!MyTableData)
         return;
+    while (QLayoutItem* item = fields_->takeAt(0)) { // filled again after a modification
+        delete item->widget();
+        delete item;
+    }
     const TSequence& q = *MyTableData;
     txtSequenceTitle->setText(QStringLiteral("Sequence: ") + q.SEQSCHEMA.trimmed() +
                               QLatin1Char('.') + q.SEQNAME);
@@ -110,4 +116,16 @@ void TfmSequenceProperties::btnUnlockModifyClick() {
     window.MyTableData = MyTableData;
     window.InitializeData();
     Dialogs().exec(&window);
+    rereadSequence();
+}
+
+// What the modification changed is shown, and the next "Modify" starts from it.
+void TfmSequenceProperties::rereadSequence() {
+    RowList<TSequence> rows =
+        GetSequenceList(connection_, MyTableData->SEQSCHEMA, MyTableData->SEQNAME, true);
+    if (rows.empty())
+        return;
+    reread_ = std::move(rows);
+    MyTableData = reread_.front().get();
+    InitializeData();
 }

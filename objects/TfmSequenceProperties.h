@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ObjectRows.h"
+#include "shell/ReaderTemplate.h"
 
 #include <QDialog>
 
@@ -12,7 +13,7 @@ class Connection;
 }
 
 // The catalog properties of one sequence, read-only; "Modify" opens the sequence
-// modification window for it. The values stay those the window was opened with.
+// modification window for it, and once that closes the window reads the sequence again.
 // Callers: set MyTableData (borrowed), call InitializeData, show modally.
 class TfmSequenceProperties : public QDialog {
     Q_OBJECT
@@ -20,6 +21,7 @@ public:
     explicit TfmSequenceProperties(db::Connection& connection, QWidget* parent = nullptr);
     ~TfmSequenceProperties() override;
 
+    // Borrowed from the opener; after a modification it points at the window's own re-read row.
     const TSequence* MyTableData = nullptr;
     void InitializeData();
     void btnUnlockModifyClick();
@@ -32,6 +34,9 @@ public:
     QPushButton* btnUnlockModify;
 
 private:
+    void rereadSequence();
+
     db::Connection& connection_;
     QGridLayout* fields_;
+    RowList<TSequence> reread_;
 };

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include <QLocale>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -130,8 +132,8 @@ struct ConnectionSnapshot {
 TfmConnectionForm::TfmConnectionForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmConnectionForm"));
     setWindowTitle(QStringLiteral("User registered db2 databases"));
-    resize(630, 812);
     buildWindow();
+    fitScreen();
     TipPanel->setVisible(GetBoolParameter(pref::showDB2dbDirTip, true));
     InitializeDataConnections();
 }
@@ -139,6 +141,17 @@ TfmConnectionForm::TfmConnectionForm(QWidget* parent) : QDialog(parent) {
 TfmConnectionForm::~TfmConnectionForm() {
     // The model borrows the display list; let it go first.
     GridOfStoredDatabases->setModel(nullptr);
+}
+
+// 630 by 812 as designed, but never taller than the screen's free area: on a 768-pixel
+// screen Close and Connect stay reachable (the grid takes what is lost).
+void TfmConnectionForm::fitScreen() {
+    constexpr int kWidth = 630;
+    constexpr int kHeight = 812;
+    constexpr int kTitleBar = 40; // the window frame above the client area
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int room = shown ? shown->availableGeometry().height() - kTitleBar : kHeight;
+    resize(kWidth, std::clamp(room, minimumSizeHint().height(), kHeight));
 }
 
 void TfmConnectionForm::buildWindow() {

@@ -44,6 +44,7 @@ protected:
 
 private:
     void buildWindow();
+    void fitScreen();
     QWidget* buildTipPanel();
     QWidget* buildGrid();
     QLayout* buildEdits();

@@ -23,6 +23,21 @@ QString LikeFilter(const QString& column, const QString& text) {
            QStringLiteral("%'");
 }
 
+QString LikeAnyCase(const QString& column, const QString& text) {
+    QString doubled = text.toUpper();
+    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("UPPER(") + column + QStringLiteral(") LIKE '%") + doubled +
+           QStringLiteral("%'");
+}
+
+QString TypedName(const QString& typed) {
+    const QString name = typed.trimmed();
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+        return name.sliced(1, name.size() - 2)
+            .replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return name.toUpper();
+}
+
 QString Identifier(const QString& name) {
     static const QRegularExpression ordinary(QStringLiteral("^[A-Z$#@][A-Z0-9_$#@]*$"));
     if (ordinary.match(name).hasMatch())

@@ -11,6 +11,13 @@ QString Quote(const QString& text);
 QString ExactFilter(const QString& column, const QString& text);
 // " and COLUMN LIKE '%TEXT%'": upper-cased; quotes doubled so typed text stays a literal.
 QString LikeFilter(const QString& column, const QString& text);
+// "UPPER(COLUMN) LIKE '%TEXT%'": a search for a part of a name that finds it whatever the
+// case stored or typed, as the grids' typing filters do; quotes doubled.
+QString LikeAnyCase(const QString& column, const QString& text);
+// A name the administrator typed, as the catalog stores it (DB2's rule): trimmed; a name
+// between double quotes kept as written (inner "" read as one "); any other folded to
+// upper case.
+QString TypedName(const QString& typed);
 // A name as DB2 needs it in a statement: an ordinary upper-case identifier as it is,
 // anything else between double quotes with inner double quotes doubled.
 QString Identifier(const QString& name);

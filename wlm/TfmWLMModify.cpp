@@ -127,6 +127,11 @@ LockWaitHistory ModifyLockWaitHistory(const QString& code) {
     return LockWaitHistory::WithHistory;
 }
 
+// A caption shown as written: a single "&" would mark a mnemonic instead.
+QString Literally(const char* caption) {
+    return QString::fromLatin1(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 } // namespace wlm_modify
 
 // One exclusive group of radio buttons and the button the database last accepted.
@@ -206,11 +211,11 @@ TfmWLMModify::TfmWLMModify(db::Connection& connection, QWidget* parent)
 TfmWLMModify::~TfmWLMModify() = default;
 
 QWidget* TfmWLMModify::buildGroup(RadioGroup& group, QWidget* parent) {
-    auto* box = new QGroupBox(QString::fromLatin1(group.spec->title), parent);
+    auto* box = new QGroupBox(wlm_modify::Literally(group.spec->title), parent);
     auto* layout = new QVBoxLayout(box);
     group.buttons = new QButtonGroup(box);
     for (const wlm_modify::ModifyRadioSpec& spec : group.spec->radios) {
-        auto* radio = new QRadioButton(QString::fromLatin1(spec.caption), box);
+        auto* radio = new QRadioButton(wlm_modify::Literally(spec.caption), box);
         radio->setObjectName(QString::fromLatin1(spec.name));
         group.buttons->addButton(radio);
         layout->addWidget(radio);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 namespace {
 
@@ -94,8 +95,10 @@ TfmWorkClassProperties::TfmWorkClassProperties(db::Connection& connection, QWidg
 
     connect(btnUnlockModify, &QPushButton::clicked, this,
             Guarded(this, &TfmWorkClassProperties::btnUnlockModifyClick));
-    for (QCheckBox* box : {CheckBoxUnbounded, CheckBoxallSchemas})
-        connect(box, &QCheckBox::toggled, this,
+    for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{
+             CheckBoxUnbounded, CheckBoxallSchemas, RadioButtonTimerons, RadioButtonCardinalaty,
+             RadioButtonAllUnitaUnbouded})
+        connect(box, &QAbstractButton::toggled, this,
                 Guarded(this, &TfmWorkClassProperties::CheckBoxUnboundedChange));
     connect(btnApplyWorkTypeChange, &QPushButton::clicked, this,
             Guarded(this, &TfmWorkClassProperties::btnApplyWorkTypeChangeClick));
@@ -215,6 +218,12 @@ void TfmWorkClassProperties::CheckBoxUnboundedChange() {
     edtRoutineSchema->setEnabled(workType == 4);
     CheckBoxallSchemas->setEnabled(workType == 4);
     EditToValue->setEnabled(!CheckBoxUnbounded->isChecked());
+    // Apply only when the controls make a clause: a chosen range, or a routine schema.
+    const bool rangeChosen = RadioButtonTimerons->isChecked() ||
+                             RadioButtonCardinalaty->isChecked() ||
+                             RadioButtonAllUnitaUnbouded->isChecked();
+    btnApplyWorkTypeChange->setEnabled((WorkClassHasRange(workType) && rangeChosen) ||
+                                       workType == 4);
 }
 
 void TfmWorkClassProperties::btnUnlockModifyClick() {
@@ -271,7 +280,7 @@ std::optional<QString> TfmWorkClassProperties::workTypeClause(const TWorkClass& 
                        QStringLiteral("a schema name"));
         return std::nullopt;
     }
-    return QStringLiteral(" ROUTINES IN SCHEMA ") + WlmDelimited(schema);
+    return QStringLiteral(" ROUTINES IN SCHEMA ") + WlmDelimited(sql::TypedName(schema));
 }
 
 void TfmWorkClassProperties::btnApplyWorkTypeChangeClick() {
@@ -295,10 +304,11 @@ void TfmWorkClassProperties::Button2Click() {
         clause = QStringLiteral(" LAST ");
     } else {
         if (!EdtPositionBefore->text().trimmed().isEmpty())
-            clause +=
-                QStringLiteral(" BEFORE ") + WlmDelimited(EdtPositionBefore->text().trimmed());
+            clause += QStringLiteral(" BEFORE ") +
+                      WlmDelimited(sql::TypedName(EdtPositionBefore->text()));
         if (!EdiPositionAfter->text().trimmed().isEmpty())
-            clause += QStringLiteral(" after ") + WlmDelimited(EdiPositionAfter->text().trimmed());
+            clause +=
+                QStringLiteral(" after ") + WlmDelimited(sql::TypedName(EdiPositionAfter->text()));
         if (!EdtPositionAtNo->text().trimmed().isEmpty()) {
             const std::optional<qint64> at = WlmWholeNumber(EdtPositionAtNo->text());
             if (!at || *at < 1) {

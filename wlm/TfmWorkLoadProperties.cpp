@@ -6,6 +6,7 @@
 #include "shell/Resources.h"
 #include "wlm/TfmWLMModify.h"
 #include "wlm/WlmTexts.h"
+#include "wlm/WorkloadReaders.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -170,4 +171,16 @@ void TfmWorkLoadProperties::btnUnlockModifyClick() {
     modify.MyWorkLoadData = MyWorkLoadData;
     modify.InitializeData();
     Dialogs().exec(&modify);
+    rereadWorkLoad();
+}
+
+// What the modification changed is shown, and the next "Modify" starts from it.
+void TfmWorkLoadProperties::rereadWorkLoad() {
+    RowList<TWorkLoad> rows = GetWorkLoadList(connection_, MyWorkLoadData->WORKLOADID,
+                                              MyWorkLoadData->WORKLOADNAME, true);
+    if (rows.empty())
+        return;
+    reread_ = std::move(rows);
+    MyWorkLoadData = reread_.front().get();
+    InitializeData();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/WorkloadRows.h"
+#include "shell/ReaderTemplate.h"
 
 #include <QDialog>
 
@@ -18,7 +19,8 @@ class TfmWorkLoadProperties : public QDialog {
 public:
     explicit TfmWorkLoadProperties(db::Connection& connection, QWidget* parent = nullptr);
 
-    // The workload shown; borrowed from the opener, which keeps it alive.
+    // The workload shown; borrowed from the opener, which keeps it alive. After "Modify"
+    // closes it points at the window's own re-read row.
     const TWorkLoad* MyWorkLoadData = nullptr;
 
     void InitializeData();
@@ -34,6 +36,8 @@ public:
 
 private:
     void setField(const char* name, const QString& text);
+    void rereadWorkLoad();
 
     db::Connection& connection_;
+    RowList<TWorkLoad> reread_;
 };

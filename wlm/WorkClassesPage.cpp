@@ -20,18 +20,6 @@ namespace {
 
 using WC = TWorkClass;
 
-// The work type and range columns exist only before release 10.
-bool WorkClassTypeColumnsShown() {
-    return App().Db2Release < kWorkClassTypeColumnsUntil;
-}
-
-Column<WC> WorkClassTypeColumn(const char* name, const char* header, const char* key,
-                               std::function<QString(const WC&)> text, int width) {
-    return TextColumn<WC>(
-        name, header, key,
-        [text](const WC& r) { return WorkClassTypeColumnsShown() ? text(r) : QString(); }, width);
-}
-
 std::vector<Column<WC>> WorkClassColumns() {
     return {
         TextColumn<WC>(
@@ -42,16 +30,16 @@ std::vector<Column<WC>> WorkClassColumns() {
                            &WC::CREATE_TIME, 130),
         DateTimeColumn<WC>("WorkClassAlterTime", "Alter Time", "WorkClassAlterTime",
                            &WC::ALTER_TIME, 130),
-        WorkClassTypeColumn(
+        TextColumn<WC>(
             "WorkClassWorkType", "Work Type", "WorkClassType",
             [](const WC& r) { return WorkTypeText(r.WORKTYPE); }, 70),
-        WorkClassTypeColumn(
+        TextColumn<WC>(
             "WorkClassRangeUnits", "Range Units", "WorkClassRangeUnits",
             [](const WC& r) { return RangeUnitsGridText(r.RANGEUNITS); }, 100),
-        WorkClassTypeColumn(
+        TextColumn<WC>(
             "WorkClassFromValue", "From Value", "WorkClassFromValue",
             [](const WC& r) { return WorkClassValueText(r.FROMVALUE); }, 100),
-        WorkClassTypeColumn(
+        TextColumn<WC>(
             "WorkClassToValue", "To Value", "WorkClassToValue",
             [](const WC& r) { return WorkClassValueText(r.TOVALUE); }, 100),
         TextColumn<WC>(

@@ -34,9 +34,9 @@ QString wlmStatement(const QString& base, const WlmConditions& c, int id, const 
         if (exact)
             sql += QStringLiteral(" and  %1 = ").arg(QLatin1StringView(c.exactColumn)) +
                    sql::Quote(text.trimmed());
-        else
-            sql += QStringLiteral(" and  %1 LIKE ").arg(QLatin1StringView(c.likeColumn)) +
-                   sql::Quote(QLatin1Char('%') + text + QLatin1Char('%'));
+        else // found whatever the case, as the grid's typing filter finds it
+            sql +=
+                QStringLiteral(" and  ") + sql::LikeAnyCase(QLatin1StringView(c.likeColumn), name);
     }
     return sql + sql::WithUR;
 }
@@ -48,6 +48,24 @@ constexpr const char* kWorkClassTypeColumns[] = {"WORKTYPE, ",      "RANGEUNITS,
 
 bool workClassHasTypeColumns(double db2Release) {
     return db2Release < kWorkClassTypeColumnsUntil;
+}
+
+// From release 10 on the work type and its range or schema are rows of
+// SYSCAT.WORKCLASSATTRIBUTES; each is read under the name of the column it replaces.
+QString workClassAttribute(const char* value, const char* types, const char* alias) {
+    return QStringLiteral("(SELECT %1 FROM SYSCAT.WORKCLASSATTRIBUTES A WHERE A.WORKCLASSID = "
+                          "C.WORKCLASSID AND A.TYPE IN (%2)) %3, ")
+        .arg(QLatin1StringView(value), QLatin1StringView(types), QLatin1StringView(alias));
+}
+
+QString workClassAttributeColumns() {
+    const char* const ranges = "'TIMERONCOST', 'CARDINALITY'";
+    return workClassAttribute("INTEGER(A.VALUE1)", "'WORK TYPE'", "WORKTYPE") +
+           workClassAttribute("CASE A.TYPE WHEN 'TIMERONCOST' THEN 'T' ELSE 'C' END", ranges,
+                              "RANGEUNITS") +
+           workClassAttribute("A.VALUE1", ranges, "FROMVALUE") +
+           workClassAttribute("A.VALUE2", ranges, "TOVALUE") +
+           workClassAttribute("A.VALUE3", "'ROUTINE SCHEMA'", "ROUTINESCHEMA");
 }
 
 } // namespace
@@ -72,9 +90,13 @@ QString WorkloadConnAttributesSql(int id, const QString& name, bool exact) {
 QString WorkClassListSql(int id, const QString& name, bool exact, double db2Release) {
     QString base = QStringLiteral("select WORKCLASSNAME, WORKCLASSSETNAME, WORKCLASSID, "
                                   "WORKCLASSSETID, CREATE_TIME, ALTER_TIME, ");
-    if (workClassHasTypeColumns(db2Release))
-        for (const char* column : kWorkClassTypeColumns)
-            base += QLatin1StringView(column);
+    if (!workClassHasTypeColumns(db2Release)) {
+        base += workClassAttributeColumns() +
+                QStringLiteral("EVALUATIONORDER from SYSCAT.WORKCLASSES C WHERE 1 = 1 ");
+        return wlmStatement(base, kWorkClassConditions, id, name, exact);
+    }
+    for (const char* column : kWorkClassTypeColumns)
+        base += QLatin1StringView(column);
     base += QStringLiteral("EVALUATIONORDER from SYSCAT.WORKCLASSES  WHERE 1 = 1 ");
     return wlmStatement(base, kWorkClassConditions, id, name, exact);
 }
@@ -136,26 +158,26 @@ constexpr Bind<TWorkClass> kWorkClassBinding[] = {
     {"CREATE_TIME", &TWorkClass::CREATE_TIME},
     {"ALTER_TIME", &TWorkClass::ALTER_TIME},
     {"EVALUATIONORDER", &TWorkClass::EVALUATIONORDER},
-};
-// Only releases that have them give the work type columns.
-constexpr Bind<TWorkClass> kWorkClassTypeBinding[] = {
     {"WORKTYPE", &TWorkClass::WORKTYPE},
     {"RANGEUNITS", &TWorkClass::RANGEUNITS},
     {"FROMVALUE", &TWorkClass::FROMVALUE},
     {"TOVALUE", &TWorkClass::TOVALUE},
     {"ROUTINESCHEMA", &TWorkClass::ROUTINESCHEMA},
+};
+// Only releases before 10 give the priority column.
+constexpr Bind<TWorkClass> kWorkClassPriorityBinding[] = {
     {"INITIALSQLDATAPRIORITY", &TWorkClass::INITIALSQLDATAPRIORITY},
 };
 
 RowList<TWorkClass> GetWorkClassList(db::Connection& connection, int id, const QString& name,
                                      bool exact, double db2Release) {
     const bool typeColumns = workClassHasTypeColumns(db2Release);
-    BoundColumns<TWorkClass> typeFields(kWorkClassTypeBinding);
+    BoundColumns<TWorkClass> priority(kWorkClassPriorityBinding);
     return ReadRows<TWorkClass>(connection, WorkClassListSql(id, name, exact, db2Release),
                                 kWorkClassBinding,
-                                [typeColumns, &typeFields](const db::Dataset& ds, TWorkClass& r) {
+                                [typeColumns, &priority](const db::Dataset& ds, TWorkClass& r) {
                                     if (typeColumns)
-                                        typeFields.fill(ds, r);
+                                        priority.fill(ds, r);
                                 });
 }
 

@@ -58,6 +58,40 @@ RadmRoutineKey radmSplitName(const SessionContext& s, const QString& text) {
     return {parts.first(), parts.last()};
 }
 
+// DB2 lets a routine be rebound or revalidated by a holder of DBADM, by the holder of
+// ALTERIN on its schema and by its owner; anyone else gets SQL0551N.
+void radmRequireAuthority(const SessionContext& s, const QString& operation, const QString& schema,
+                          const QString& name, const QStringList& specificNames) {
+    QStringList grantees{s.user, QStringLiteral("PUBLIC")};
+    if (const model::User* u = s.state.database.user(s.user))
+        grantees << u->groups;
+    const QStringList dbadm =
+        radmRun(s.state.db,
+                QStringLiteral("SELECT TRIM(GRANTEE) FROM %1 WHERE DBADMAUTH = 'Y'")
+                    .arg(radmTable("SYSCAT.DBAUTH")),
+                {});
+    const QStringList alterin = radmRun(
+        s.state.db,
+        QStringLiteral("SELECT TRIM(GRANTEE) FROM %1 WHERE SCHEMANAME = ?1 AND ALTERINAUTH IN "
+                       "('Y', 'G')")
+            .arg(radmTable("SYSCAT.SCHEMAAUTH")),
+        {schema});
+    for (const QString& grantee : grantees)
+        if (dbadm.contains(grantee) || alterin.contains(grantee))
+            return;
+    bool ownsAll = !specificNames.isEmpty();
+    for (const QString& specificName : specificNames)
+        ownsAll = ownsAll &&
+                  radmRun(s.state.db,
+                          QStringLiteral("SELECT TRIM(OWNER) FROM %1 WHERE ROUTINESCHEMA = ?1 AND "
+                                         "SPECIFICNAME = ?2")
+                              .arg(radmTable("SYSCAT.ROUTINES")),
+                          {schema, specificName})
+                      .contains(s.user);
+    if (!ownsAll)
+        throw errors::notAuthorized(s.user, operation, schema + QLatin1Char('.') + name);
+}
+
 } // namespace
 
 void rebindRoutinePackage(SessionContext& s, const QStringList& args) {
@@ -80,6 +114,8 @@ void rebindRoutinePackage(SessionContext& s, const QStringList& args) {
                 {key.schema, key.name, routineType});
     if (specific.isEmpty())
         throw errors::undefinedName(key.schema + QLatin1Char('.') + key.name);
+    radmRequireAuthority(s, QStringLiteral("REBIND_ROUTINE_PACKAGE"), key.schema, key.name,
+                         specific);
     const QString now = radmNow();
     for (const QString& specificName : specific) {
         const QStringList packages =
@@ -120,6 +156,7 @@ void adminRevalidateDbObjects(SessionContext& s, const QStringList& args) {
                 {schema, name});
     if (specific.isEmpty())
         throw errors::undefinedName(schema + QLatin1Char('.') + name);
+    radmRequireAuthority(s, QStringLiteral("ADMIN_REVALIDATE_DB_OBJECTS"), schema, name, specific);
     for (const QString& specificName : specific) {
         radmRun(s.state.db,
                 QStringLiteral("UPDATE %1 SET VALID = 'Y' WHERE ROUTINESCHEMA = ?1 AND "

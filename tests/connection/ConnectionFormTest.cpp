@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
@@ -130,6 +131,23 @@ TEST_F(ConnectionFormTest, OpensWithTheStoredConnectionsSortedByAlias) {
     EXPECT_FALSE(child<QPushButton>("Button2")->isEnabled());
     EXPECT_TRUE(child<QFrame>("TipPanel")->isVisible());
     EXPECT_EQ(OpenUserSettings()->value(ParametersGroup + "/showDB2dbDirTip").toInt(), 1);
+}
+
+// On a screen lower than the designed 812 pixels the dialog shrinks to the free area, and
+// Close and Connect stay inside it, unclipped.
+TEST_F(ConnectionFormTest, FitsAScreenLowerThanItsDesignedHeight) {
+    open();
+    const QRect free = form->screen()->availableGeometry();
+    ASSERT_LT(free.height(), 812 + 40) << "the offscreen screen is expected to be lower";
+    EXPECT_LE(form->frameGeometry().height(), free.height());
+    EXPECT_EQ(form->width(), 630);
+    for (const char* name : {"btnClose", "Button2", "btnReload"}) {
+        auto* button = child<QPushButton>(name);
+        const QRect inForm(button->mapTo(form.get(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(form->rect().contains(inForm)) << name;
+        EXPECT_GE(button->height(), button->sizeHint().height()) << name;
+    }
+    EXPECT_GT(grid()->height(), 100);
 }
 
 TEST_F(ConnectionFormTest, TipCanBeSwitchedOff) {

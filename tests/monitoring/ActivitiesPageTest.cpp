@@ -2,6 +2,7 @@
 
 #include "monitoring/ActivitiesPage.h"
 #include "monitoring/ActivityFilters.h"
+#include "monitoring/ActivityReaders.h"
 #include "monitoring/SnapshotsFrame.h"
 
 #include <QAction>
@@ -34,7 +35,7 @@ protected:
         form->CbDbPartition4Activities->setCurrentText(partition);
         child<QPushButton>("btnGetActivities")->click();
     }
-    const DisplayList<TActivitieMetrics>& shown() const { return *page->grid()->lists().display(); }
+    const DisplayList<TActivitieMetrics>& shown() const { return ShownRows(page->grid()); }
     QStringList shownKeys() const {
         QStringList keys;
         for (const TActivitieMetrics* row : shown())
@@ -71,6 +72,66 @@ protected:
 
     ActivitiesPage* page = nullptr;
 };
+
+// The list and detail statements as DB2 receives them, piece by piece, every blank included.
+QString ActivityStatementHead(const QString& m, const QString& close) {
+    const QStringList pieces = {
+        "WITH A1 AS (SELECT * FROM TABLE(WLM_GET_WORKLOAD_OCCURRENCE_ACTIVITIES(NULL, ",
+        m,
+        close,
+        "WHERE activity_id > 0 )",
+        " SELECT  DISTINCT ",
+        "A1.application_handle,",
+        "A1.activity_id,  ",
+        " A1.uow_id,   ",
+        " A1.ACTIVITY_TYPE, ",
+        " A1.NESTING_LEVEL,",
+        " A1.SERVICE_CLASS_ID,",
+        " A1.SERVICE_CLASS_WORK_CLASS_ID,",
+        " a1.SERVICE_CLASS_WORK_ACTION_SET_ID SERV_CL_WORK_ACT_SET_ID,",
+        " a1.DBPARTITIONNUM,",
+        " a1.MEMBER,",
+        " a1.PACKAGE_SCHEMA,",
+        " a1.PACKAGE_NAME,",
+        " ACTMETRICS.total_act_time, ",
+        " ACTMETRICS.total_act_wait_time,",
+        "A1.ACTIVITY_STATE, ",
+        "CASE WHEN ACTMETRICS.total_act_time > 0 ",
+        " THEN DEC(( ",
+        " FLOAT(ACTMETRICS.total_act_wait_time) /",
+        " FLOAT(ACTMETRICS.total_act_time)) * 100, 5, 2)",
+        " ELSE NULL ",
+        "END AS PERCENTAGE_WAIT_TIME ,",
+        "varchar(actmetrics.stmt_text, 200) AS stmt_text FROM A1, ",
+        "TABLE(MON_GET_ACTIVITY_DETAILS(A1.application_handle, A1.uow_id,A1.activity_id, ",
+        m,
+        "))",
+        "AS ACTDETAILS,",
+        "XMLTABLE (XMLNAMESPACES( DEFAULT '",
+        kDb2MonitorNamespace,
+        "'), '$actmetrics/db2_activity_details'",
+        " PASSING XMLPARSE(DOCUMENT ACTDETAILS.DETAILS) AS ",
+        "\"actmetrics\" ",
+        "COLUMNS",
+        "\"STMT_TEXT\" VARCHAR(1024) PATH 'stmt_text', ",
+        "\"ACTIVITY_STATE\" VARCHAR(200) PATH 'activity_metrics/activity_state', ",
+        "\"TOTAL_ACT_TIME\" INTEGER PATH 'activity_metrics/total_act_time', ",
+        "\"TOTAL_ACT_WAIT_TIME\" INTEGER PATH 'activity_metrics/total_act_wait_time' )"};
+    return pieces.join(QString());
+}
+
+TEST(ActivityStatements, ListAndDetailAsSentEveryBlankIncluded) {
+    EXPECT_EQ(RunningActivitiesSql("2").toStdString(),
+              (ActivityStatementHead("2", ")) ") +
+               "AS ACTMETRICS  WHERE coalesce(substr( varchar(actmetrics.stmt_text, 1024) , 1 "
+               ",46), '') <> 'WITH A1 AS (SELECT * FROM TABLE(WLM_GET_WORKLO'  ")
+                  .toStdString());
+    EXPECT_EQ(ActivityDetailSql("15", "3", "1", "2").toStdString(),
+              (ActivityStatementHead("2", " )) ") +
+               "AS ACTMETRICS   WHERE A1.application_handle = 15 and A1.uow_id = 3 and "
+               "A1.activity_id = 1 WITH UR")
+                  .toStdString());
+}
 
 TEST_F(ActivitiesPageTest, GlobalReadsEveryPartitionInTurnAndLeavesItselfOut) {
     EXPECT_FALSE(child<QPushButton>("btnKillActivity")->isEnabled());
@@ -185,6 +246,25 @@ TEST_F(ActivitiesPageTest, CancelTheSelectedActivityThatIsNotTheFirst) {
     EXPECT_EQ(dialogs.hourglassAtMessage, QList<bool>({false}));
     EXPECT_EQ(rowOf("52/2/1@1"), -1); // read again without it
     EXPECT_EQ(int(shown().size()), 7);
+}
+
+// Handles go into the detail read and the cancel in ASCII digits whatever the locale.
+TEST_F(ActivitiesPageTest, DetailAndCancelWorkInALocaleWithOtherDigits) {
+    refresh();
+    const int row = rowOf("52/2/1@1");
+    ASSERT_GT(row, 0);
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    page->grid()->selectRow(row);
+    child<QPushButton>("btnAgentActivitySnapshot")->click();
+    EXPECT_EQ(dialogs.modalTitles.size(), 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(' ').toStdString();
+    page->grid()->selectRow(row);
+    dialogs.answers = {true};
+    child<QPushButton>("btnKillActivity")->click();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(journalWith(kActivityCancelCall),
+              QStringList({"CALL WLM_CANCEL_ACTIVITY('52', '2', '1')"}));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 TEST_F(ActivitiesPageTest, NoMeansNothingIsCancelled) {

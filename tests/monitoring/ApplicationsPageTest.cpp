@@ -77,7 +77,7 @@ protected:
     void refresh() { control<QPushButton>("btnGetAplications")->click(); }
     QStringList shownAgents() const {
         QStringList agents;
-        for (const TApplication_Info* row : *page->grid()->lists().display())
+        for (const TApplication_Info* row : ShownRows(page->grid()))
             agents << row->AGENT_ID;
         return agents;
     }
@@ -147,7 +147,8 @@ TEST_F(ApplicationsPageTest, RefreshReadsUnderTheCaptionStatusAndShowsActiveSess
     EXPECT_EQ(captions, QStringList({"(Requesting Data from the Server)", ""}));
     // Active only, one row per agent, no background processes: 12 (its newest) and 31.
     EXPECT_EQ(shownAgents(), QStringList({"12", "31"}));
-    EXPECT_EQ(page->grid()->lists().display()->front()->STMT_OPERATION, QStringLiteral("FETCH"));
+    ASSERT_FALSE(ShownRows(page->grid()).empty());
+    EXPECT_EQ(ShownRows(page->grid()).front()->STMT_OPERATION, QStringLiteral("FETCH"));
     EXPECT_EQ(countText(), QStringLiteral("2 Records Found"));
     EXPECT_TRUE(control<QPushButton>("btnKillProcess")->isEnabled());
     EXPECT_TRUE(control<QPushButton>("btnCopyApplicationInfoResults")->isEnabled());

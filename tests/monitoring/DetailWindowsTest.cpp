@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,8 +110,8 @@ TEST_F(DetailWindows, UnitOfWorkWindowShowsOneMemberAtATime) {
     ASSERT_TRUE(window.InitializeData(31));
     EXPECT_EQ(window.txtTableSpaceName->text(),
               QStringLiteral("Application Snapshot for agent id: 31"));
-    EXPECT_TRUE(edit(&window, "session_auth_id").isEmpty()); // member 0: no unit of work there
-    window.cB->setCurrentIndex(1);
+    // 31 is coordinated on member 1: the window opens there, not on member 0 (no row).
+    EXPECT_EQ(window.cB->currentText(), QStringLiteral("1"));
     EXPECT_EQ(edit(&window, "member"), QStringLiteral("1"));
     EXPECT_EQ(edit(&window, "session_auth_id"), QStringLiteral("BATCHUSR"));
     EXPECT_EQ(edit(&window, "total_cpu_time"), QStringLiteral("2"));          // 2300 ms
@@ -127,6 +128,8 @@ TEST_F(DetailWindows, UnitOfWorkWindowShowsOneMemberAtATime) {
     spread.cB->setCurrentIndex(2);
     EXPECT_EQ(edit(&spread, "rows_read"), QStringLiteral("5,012"));
     EXPECT_EQ(edit(&spread, "coord_member"), QStringLiteral("0"));
+    window.cB->setCurrentIndex(0);
+    EXPECT_TRUE(edit(&window, "session_auth_id").isEmpty()); // member 0: no unit of work there
 
     TfmApplicationSnapshotCurrentStatus gone(connection, {"0"});
     EXPECT_FALSE(gone.InitializeData(999));
@@ -178,6 +181,22 @@ TEST_F(DetailWindows, LockWindowListsTheHoldersAndForcesOne) {
     EXPECT_EQ(forced, QStringList({"15"}));
     EXPECT_EQ(grid->lists().displayCount(), 1);
     EXPECT_TRUE(window.RadioButton2->isChecked());
+}
+
+// The holder's id goes into FORCE APPLICATION in ASCII digits whatever the locale.
+TEST_F(DetailWindows, LockWindowForcesWithAsciiDigitsInAnyLocale) {
+    QStringList forced;
+    TfmLockingApplications window(connection, [&](const QString& ids, QString& result) {
+        forced << ids;
+        result = "FORCE APPLICATION (" + ids + ")\nSuccessfully Executed";
+    });
+    ASSERT_TRUE(window.InitializeData("31"));
+    window.Grid_->selectRow(1);
+    dialogs.answers = {true};
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    window.btnKillProcess->click();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(forced, QStringList({"15"}));
 }
 
 TEST_F(DetailWindows, LockWindowOfAnAgentThatWaitsForNothing) {

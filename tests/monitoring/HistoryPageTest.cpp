@@ -35,7 +35,7 @@ protected:
         child<QLineEdit>("edtHistoryto")->setText("20261213000000");
         child<QPushButton>("btnHistoryList")->click();
     }
-    const DisplayList<THistory_File>& shown() const { return *page->grid()->lists().display(); }
+    const DisplayList<THistory_File>& shown() const { return ShownRows(page->grid()); }
     int loadedCount() const { return int(page->grid()->lists().loaded()->size()); }
     int countWhere(const std::function<bool(const THistory_File&)>& test) const {
         const auto& loaded = *page->grid()->lists().loaded();
@@ -79,6 +79,53 @@ protected:
 
     HistoryPage* page = nullptr;
 };
+
+// The forms of the decodings, written here as DB2 receives them; the code tables are data.
+QString WhenPieces(std::span<const HistoryCode> table) {
+    QString text;
+    for (const HistoryCode& c : table)
+        text += QStringLiteral("WHEN '") + c.code + "' THEN '" + c.text + "' ";
+    return text;
+}
+
+QString HistoryDecodings(const char* objectEnd) {
+    QString types;
+    for (const HistoryOperationType& t : HistoryOperationTypes())
+        types += QStringLiteral(" WHEN OPERATIONTYPE = '") + t.type + "' AND OPERATION ='" +
+                 t.operation + "' THEN '" + t.text + "' ";
+    return "CASE OPERATION " + WhenPieces(HistoryOperations()) + "END OPERATION_DESC, " + "CASE " +
+           types + "END  OPERATIONTYPE_DESC, " + "CASE OBJECTTYPE " +
+           "WHEN 'D' THEN 'FULL DATABASE' WHEN 'I' THEN 'INDEX' WHEN 'P' THEN 'TABLESPACE' "
+           "WHEN 'R' THEN 'RANGE PART TABLE' WHEN 'T' THEN 'TABLE' " +
+           objectEnd;
+}
+
+// The list and entry statements whole, every blank included.
+TEST(HistoryStatements, ListAndEntryAsSentEveryBlankIncluded) {
+    const QDateTime from(QDate(2026, 11, 24), QTime(8, 0));
+    const QDateTime to(QDate(2026, 12, 1), QTime(8, 0, 5));
+    EXPECT_EQ(HistoryListSql(from, to).toStdString(),
+              ("select  DBPARTITIONNUM,EID,START_TIME,END_TIME,FIRSTLOG,LASTLOG,TABSCHEMA,TABNAME,"
+               "COMMENT,OPERATION,OPERATIONTYPE,OBJECTTYPE, " +
+               HistoryDecodings("END OBJECTTYPE_DESC") +
+               " FROM  SYSIBMADM.DB_HISTORY     WHERE    START_TIME  >= '20261124080000' and   "
+               "START_TIME   < '20261201080005' with UR")
+                  .toStdString());
+    EXPECT_EQ(HistoryEntrySql(2, 12345).toStdString(),
+              ("select  DBPARTITIONNUM,EID,START_TIME,SEQNUM,END_TIME,NUM_LOG_ELEMS,FIRSTLOG,"
+               "LASTLOG,BACKUP_ID,TABSCHEMA,TABNAME,COMMENT,CMD_TEXT,NUM_TBSPS,TBSPNAMES,"
+               "OPERATION,OPERATIONTYPE,OBJECTTYPE," +
+               HistoryDecodings("END OBJECTTYPE_DESC, ") + "LOCATION,DEVICETYPE,CASE DEVICETYPE " +
+               WhenPieces(HistoryDeviceTypes()) + "END DEVICETYPE_DESC,  " +
+               "ENTRY_STATUS,CASE ENTRY_STATUS " + WhenPieces(HistoryEntryStatuses()) +
+               "END ENTRY_STATUS_DESC, " +
+               "SQLCAID,SQLCABC,SQLCODE,SQLERRML,SQLERRMC,SQLERRP,SQLERRD1,SQLERRD2,SQLERRD3,"
+               "SQLERRD4,SQLERRD5,SQLERRD6,SQLWARN,SQLSTATE FROM  SYSIBMADM.DB_HISTORY WHERE  "
+               "EID = 12345 and DBPARTITIONNUM = 2 with UR")
+                  .toStdString());
+    EXPECT_EQ(HistoryDeviceTypes().front().code, std::string("A"));
+    EXPECT_EQ(HistoryEntryStatuses().back().text, std::string("COMMITED OR ACTIVE"));
+}
 
 TEST_F(HistoryPageTest, DefaultRangeIsTheLastSevenDaysSentAsQuotedLiterals) {
     const QDateTime now = QDateTime::currentDateTime();
@@ -126,11 +173,52 @@ TEST_F(HistoryPageTest, TypedRangeThatIsNotADateIsRefusedWithoutAStatement) {
     EXPECT_TRUE(dialogs.messages.last().startsWith("The To date is not a valid date"));
 }
 
+// Each calendar fills its own edit, and only that one, without reading.
 TEST_F(HistoryPageTest, CalendarPickSetsTheEditWithoutReading) {
-    child<QDateEdit>("CalendarHistoryFrom")->setDate(QDate(2026, 11, 25));
-    EXPECT_TRUE(child<QLineEdit>("edtHistoryFrom")->text().startsWith("20261125"));
-    EXPECT_EQ(child<QLineEdit>("edtHistoryFrom")->text().size(), 14);
+    const struct {
+        const char* calendar;
+        const char* edit;
+        const char* other;
+        QDate date;
+    } cases[] = {{"CalendarHistoryFrom", "edtHistoryFrom", "edtHistoryto", QDate(2026, 11, 25)},
+                 {"CalendarHistoryTo", "edtHistoryto", "edtHistoryFrom", QDate(2026, 11, 28)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.calendar);
+        const QString other = child<QLineEdit>(c.other)->text();
+        child<QDateEdit>(c.calendar)->setDate(c.date);
+        const QString text = child<QLineEdit>(c.edit)->text();
+        EXPECT_TRUE(text.startsWith(c.date.toString("yyyyMMdd"))) << text.toStdString();
+        EXPECT_EQ(text.size(), 14);
+        EXPECT_EQ(child<QLineEdit>(c.other)->text(), other);
+    }
     EXPECT_TRUE(journalWith("DB_HISTORY").isEmpty());
+}
+
+// After a load, picking a partition in the shared combo narrows the rows to it; picking
+// "<Global>" shows them all again.
+TEST_F(HistoryPageTest, PartitionComboNarrowsTheLoadedRows) {
+    refreshWholeHistory();
+    ASSERT_EQ(int(shown().size()), loadedCount());
+    pick(form->CbDbPartition, "2");
+    const auto on2 = [](const THistory_File& r) { return r.DBPARTITIONNUM == 2; };
+    EXPECT_GT(countWhere(on2), 0);
+    EXPECT_EQ(int(shown().size()), countWhere(on2));
+    EXPECT_TRUE(allShown(on2));
+    EXPECT_EQ(child<QLabel>("edHistoryFound")->text(), RecordCountText(countWhere(on2)));
+    pick(form->CbDbPartition, "<Global>");
+    EXPECT_EQ(int(shown().size()), loadedCount());
+}
+
+// Coming back to the sub-tab resets its filters and shows the loaded rows again.
+TEST_F(HistoryPageTest, AVisitResetsTheGridWithTheFilters) {
+    refreshWholeHistory();
+    pick(form->snapshotsFrame->CmbHistoryOperation, "Backup");
+    ASSERT_LT(int(shown().size()), loadedCount());
+    visit("TabItemApplicationRunning");
+    visit("TabItemHistory");
+    EXPECT_EQ(form->snapshotsFrame->CmbHistoryOperation->currentText(), "<All operations>");
+    EXPECT_EQ(int(shown().size()), loadedCount());
+    EXPECT_EQ(page->grid()->table()->model()->rowCount(), loadedCount());
 }
 
 TEST_F(HistoryPageTest, WholeHistoryCoversThreeWeeksAndEveryPartition) {
@@ -295,6 +383,23 @@ TEST_F(HistoryPageTest, DurationTextAndStamps) {
     EXPECT_EQ(HistoryStamp(start), "20261201080000");
     EXPECT_FALSE(ParseHistoryStamp("20261201086000"));
     EXPECT_FALSE(ParseHistoryStamp("２0261201080000")); // a digit of another script
+}
+
+// The entry id goes into the statement in ASCII digits whatever the user's locale.
+TEST_F(HistoryPageTest, EntryWindowOpensInALocaleWithOtherDigits) {
+    refreshWholeHistory();
+    const int backup = rowOf(0, "20261205231000");
+    ASSERT_GT(backup, 0);
+    const double eid = shown()[size_t(backup)]->EID;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    auto f = openEntry(backup);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(f["edtOperation"], "BACKUP");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(journalWith(QStringLiteral("WHERE  EID = ")).size(), 1);
+    EXPECT_TRUE(journalWith(QStringLiteral("WHERE  EID = "))
+                    .value(0)
+                    .contains(QStringLiteral("WHERE  EID = %1 ").arg(qint64(eid))));
 }
 
 TEST_F(HistoryPageTest, MoreOnAVanishedEntrySaysSoAndOpensNothing) {

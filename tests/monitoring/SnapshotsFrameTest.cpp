@@ -6,6 +6,7 @@
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
 #include "shell/CaptionTabWidget.h"
+#include "shell/Formatting.h"
 #include "shell/main/MainClientForm.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -95,6 +96,57 @@ TEST_F(SnapshotsFrameTest, PickingAPartitionReloadsItsSnapshot) {
     QTest::mouseClick(child<QPushButton>("btnGetDBLogInfo"), Qt::LeftButton);
     EXPECT_EQ(sent("', 3)) AS T WITH UR"), 1);
     EXPECT_EQ(text("edt_log_DBPARTITIONNUM"), "3");
+}
+
+// The page names the partition and time of what it shows; a read that fails leaves no
+// value of the partition before under the new number, on either sub-tab.
+TEST_F(SnapshotsFrameTest, AFailedPartitionReadLeavesNoValuesOfThePartitionBefore) {
+    visit("TabItemDBSnap");
+    pickPartition("2");
+    EXPECT_EQ(child<QLabel>("txtDbSnapshotTaken")->text(), "Partition 2, taken 12/1/26 2:00:00 AM");
+    failNextConnection();
+    QTest::keyClick(form->CbDbPartition, Qt::Key_Down); // the next partition, 3
+    ASSERT_EQ(form->CbDbPartition->currentText(), "3");
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    form->SQLConnection1.setPassword("db2inst1");
+    for (const char* edit : {"edtDB_PATH", "edtINPUT_DB_ALIAS", "edt_log_DBPARTITIONNUM",
+                             "edt_log_SNAPSHOT_TIMESTAMP"})
+        EXPECT_EQ(text(edit), "") << edit;
+    EXPECT_EQ(child<QLabel>("txtDbSnapshotTaken")->text(), "");
+
+    visit("TabItemDBLogging");
+    EXPECT_EQ(text("edt_log_DBPARTITIONNUM"), "3");
+    failNextConnection();
+    QTest::mouseClick(child<QPushButton>("btnGetDBLogInfo"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.errors.size(), 2);
+    EXPECT_EQ(text("edt_log_DBPARTITIONNUM"), "");
+    EXPECT_EQ(text("edtDB_PATH"), "");
+}
+
+// Counters with the locale's thousands separator, sizes through the size text, the oldest
+// transaction's application id plain, on both sub-tabs.
+TEST_F(SnapshotsFrameTest, DatabaseAndLogValuesTakeTheirFormats) {
+    visit("TabItemDBSnap");
+    pickPartition("2");
+    const RowList<TSnapDB> rows =
+        ReadDatabaseSnapshot(form->SQLConnection1, App().ConnectedDatabaseName, "2");
+    ASSERT_FALSE(rows.empty());
+    const TSnapDB& r = *rows.front();
+    ASSERT_GE(r.ROWS_READ, 1000);
+    ASSERT_GE(r.APPL_ID_OLDEST_XACT, 0);
+    const QString whole = QLocale().toString(qint64(r.ROWS_READ));
+    ASSERT_TRUE(whole.contains(',')) << whole.toStdString();
+    const QString size = FormatSize("bytes", 0, r.TOTAL_LOG_USED);
+    const QString plain = QString::number(qint64(r.APPL_ID_OLDEST_XACT));
+    EXPECT_EQ(text("edtROWS_READ"), whole);
+    EXPECT_EQ(text("edtTOTAL_LOG_USED"), size);
+    EXPECT_EQ(text("edtAPPL_ID_OLDEST_XACT"), plain);
+    EXPECT_EQ(text("edtLOG_READS"), QLocale().toString(qint64(r.LOG_READS)));
+
+    visit("TabItemDBLogging");
+    EXPECT_EQ(text("edt_log_TOTAL_LOG_USED"), size);
+    EXPECT_EQ(text("edt_log_APPL_ID_OLDEST_XACT"), plain);
+    EXPECT_EQ(text("edt_log_LOG_READS"), QLocale().toString(qint64(r.LOG_READS)));
 }
 
 TEST_F(SnapshotsFrameTest, LogUtilizationReloadsOnEveryVisitAndLeavesDatabaseLoaded) {
@@ -193,6 +245,13 @@ TEST_F(SnapshotsFrameTest, DatabaseSizeShowsBothSums) {
     for (const char* name : {"txtAllocatedDbSize", "txtUsedDbSize"})
         EXPECT_TRUE(child<QLabel>(name)->text().contains(QRegularExpression(" (KB|MB|GB|TB)$")))
             << child<QLabel>(name)->text().toStdString();
+    // Each sum under its own caption: the allocated pages hold the used ones.
+    const TDB_Size size = GetDatabaseSize(form->SQLConnection1);
+    ASSERT_GT(size.DB_SIZE_ALLOCATED_BYTES, size.DB_SIZE_USED_BYTES);
+    EXPECT_EQ(child<QLabel>("txtAllocatedDbSize")->text(),
+              FormatSize("bytes", 0, size.DB_SIZE_ALLOCATED_BYTES));
+    EXPECT_EQ(child<QLabel>("txtUsedDbSize")->text(),
+              FormatSize("bytes", 0, size.DB_SIZE_USED_BYTES));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -310,7 +369,7 @@ TEST_F(SnapshotsFrameOnScriptTest, NoRowIsReportedAndTheNextVisitLoadsAgain) {
                                              "dbsnapshot table function"}));
     EXPECT_EQ(dialogs.cursorAtMessage, QList<Qt::CursorShape>({Qt::ArrowCursor}));
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    EXPECT_EQ(tabs.findChild<QLineEdit*>("edtINPUT_DB_ALIAS")->text(), "wait...");
+    EXPECT_EQ(tabs.findChild<QLineEdit*>("edtINPUT_DB_ALIAS")->text(), "");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     visit("TabItemApplicationRunning");

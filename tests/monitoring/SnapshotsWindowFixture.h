@@ -3,6 +3,7 @@
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
 #include "shell/CaptionTabWidget.h"
+#include "shell/grid/Grid.h"
 #include "shell/main/MainClientForm.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -17,6 +18,17 @@
 #include <memory>
 
 // Records whether the hourglass was still up when each message or error box appeared.
+
+// The rows a grid shows. When a read left no display list the check fails and an empty list
+// comes back, so the test goes on to report its other checks instead of dying.
+template <class Row> const DisplayList<Row>& ShownRows(const Grid<Row>* grid) {
+    static const DisplayList<Row> none;
+    if (const DisplayList<Row>* rows = grid->lists().display())
+        return *rows;
+    ADD_FAILURE() << "the grid has no display list: its read failed";
+    return none;
+}
+
 class CursorRecordingDialogs : public ScriptedDialogs {
 public:
     void message(QWidget* parent, const QString& text) override {

@@ -51,6 +51,10 @@ public:
         log_ << QStringLiteral("routine %1|%2|%3|%4 [%5]")
                     .arg(type, specificName, schema, routineName, waitText());
     }
+    void DisplaySequenceDDl(const QString& type, const QString& schema,
+                            const QString& name) override {
+        log_ << QStringLiteral("sequence %1|%2|%3 [%4]").arg(type, schema, name, waitText());
+    }
 
 private:
     QString waitText() const { return wait_->isVisible() ? wait_->text() : QString(); }
@@ -347,6 +351,17 @@ TEST_F(DependentObjectsWindowTest, SearchSplitsSchemaAndNameAndUpperCasesTheText
     EXPECT_FALSE(control<QPushButton>("btnMultipleDDL")->isEnabled());
 }
 
+// Names stored in lower case are found whatever the case typed.
+TEST_F(DependentObjectsWindowTest, SearchFindsLowerCaseNames) {
+    open("HR", "trg_emp_audit", dependent_mode::Trigger);
+    QLineEdit* search = control<QLineEdit>("edtObjectSchema");
+    for (const char* text : {"dev", "DEV", "dev.sql7"}) {
+        search->clear();
+        QTest::keyClicks(search, QLatin1String(text));
+        EXPECT_EQ(column(0) + column(1), QStringList({"dev", "SQL70008"})) << text;
+    }
+}
+
 // Marking one row that is not the first, then "Marked Multiple Records".
 TEST_F(DependentObjectsWindowTest, DdlOfTheMarkedObjects) {
     open("APP", "ORDERS", dependent_mode::TableDependants);
@@ -381,7 +396,7 @@ TEST_F(DependentObjectsWindowTest, MarkAllMarksOnlyTheShownRows) {
 }
 
 // Without marks the button builds the selected row's DDL; a routine goes by its specific
-// name, a sequence gets an empty type word.
+// name, a sequence goes to the sequence DDL.
 TEST_F(DependentObjectsWindowTest, DdlOfTheSelectedRecordByTypeCode) {
     open("APP", "SQL70004", dependent_mode::Routine);
     const QStringList bases = column(2);
@@ -398,8 +413,8 @@ TEST_F(DependentObjectsWindowTest, DdlOfTheSelectedRecordByTypeCode) {
          {"title Multiple Selection", "title ROUTINE: APP.SQL70001",
           "routine PROCEDURE|SQL70001|APP| [wait ...]"}},
         {2,
-         {"title Multiple Selection", "title : APP." + bases[2],
-          "ddl |APP|" + bases[2] + "|ShowAll|clp [wait ...]"}},
+         {"title Multiple Selection", "title SEQUENCE: APP." + bases[2],
+          "sequence SEQUENCE|APP|" + bases[2] + " [wait ...]"}},
     };
     for (const Case& c : cases) {
         ddlLog.clear();
@@ -436,6 +451,24 @@ TEST_F(DependentObjectsWindowTest, MarkedViewGoesToTheDdlWindow) {
     EXPECT_FALSE(text.contains("MQT_ORDER_TOTALS")) << text.toStdString();
 }
 
+// Through the program's DDL window: a sequence the routine depends on shows its DDL.
+TEST_F(DependentObjectsWindowTest, SequenceDdlThroughTheDdlWindowIsNotEmpty) {
+    window = std::make_unique<TfmDependentObjectGeneral>(connection);
+    window->InitializeDependancy("APP", "SQL70004", dependent_mode::Routine, {});
+    const int row = int(column(2).indexOf(QStringLiteral("ORDER_SEQ")));
+    ASSERT_GE(row, 0);
+    QString text;
+    dialogs.modalScripts.push_back([&](QDialog* shown) {
+        if (auto* ddl = qobject_cast<TfmDDL*>(shown))
+            text = ddl->DDlMemo->toPlainText();
+        return int(QDialog::Accepted);
+    });
+    clickCell(row, 2);
+    QTest::mouseClick(control<QPushButton>("btnMultipleDDL"), Qt::LeftButton);
+    EXPECT_TRUE(text.contains("SEQUENCE")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ORDER_SEQ")) << text.toStdString();
+}
+
 // A failing read reaches the caller's error box; no window is shown.
 TEST_F(DependentObjectsWindowTest, FailingReadShowsTheErrorAndNoWindow) {
     db::Connection nowhere;
@@ -468,6 +501,14 @@ TEST_F(DependentObjectsWindowTest, CopyHeadsTheLinesByMode) {
     EXPECT_EQ(lines[0], "List of Objects TableDetached: SALES.SALES_2025Q4 depends on:");
     EXPECT_EQ(lines[2], "SALES\tMQT_SALES_REGION\tN/A\tN/A");
     EXPECT_EQ(lines[3], "SALES\tMQT_SALES_MONTH\tN/A\tN/A");
+
+    open("SALES", "SALES_HISTORY", dependent_mode::TableDependants);
+    QTest::mouseClick(control<QPushButton>("btnCopy"), Qt::LeftButton);
+    lines = QGuiApplication::clipboard()->text().split('\n');
+    ASSERT_GE(lines.size(), 4);
+    // Schema, name, type and refresh method of each dependent.
+    EXPECT_EQ(lines.mid(2, 2), QStringList({"SALES\tMQT_SALES_REGION\tMQT Table\tD",
+                                            "SALES\tMQT_SALES_MONTH\tMQT Table\tD"}));
 }
 
 } // namespace

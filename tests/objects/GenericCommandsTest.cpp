@@ -76,9 +76,13 @@ protected:
         window->PrepareWindow(kind);
         return window;
     }
-    // The memo after the two header lines and the two empty lines.
+    // The memo as shown, after the two header lines and the two empty lines; the lines kept
+    // for Copy and Save are the ones shown.
     static QStringList commands(const TfmGenericCommands& window) {
-        return window.memoLines().mid(4);
+        const QString text = window.DDlMemo->toPlainText();
+        const QStringList shown = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+        EXPECT_EQ(shown, window.memoLines());
+        return shown.mid(4);
     }
 
     ScriptedDialogs dialogs;

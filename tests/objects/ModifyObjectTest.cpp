@@ -392,4 +392,19 @@ TEST_F(ModifyObject, ReduceOnNothingReducibleOnlySaysSoAndAutomaticStorageReduce
     EXPECT_TRUE(automatic->hasChanged);
 }
 
+// A refused change of the compression type puts the type radio back where it was.
+TEST_F(ModifyObject, ARefusedCompressionTypeTurnsTheRadioBack) {
+    auto v = table(QStringLiteral("APP.V_OPEN_ORDERS"), QStringLiteral("STATIC"));
+    ASSERT_TRUE(v->rdbClssicCompress->isChecked());
+    v->rdbAdaptiveCompress->click();
+    EXPECT_EQ(alters(),
+              QStringList{QStringLiteral("ALTER TABLE APP.V_OPEN_ORDERS COMPRESS YES ADAPTIVE")});
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("erros out:")))
+        << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(v->rdbClssicCompress->isChecked());
+    EXPECT_FALSE(v->rdbAdaptiveCompress->isChecked());
+    EXPECT_FALSE(v->hasChanged);
+}
+
 } // namespace

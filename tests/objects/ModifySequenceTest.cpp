@@ -187,6 +187,40 @@ TEST_F(ModifySequence, RefusesValuesThatAreNotNumbersOfTheSequencesType) {
     }
 }
 
+// Each type's own maximum is accepted and sent, and a DECIMAL value keeps its minus sign.
+TEST_F(ModifySequence, AcceptsTheTypesMaximumAndKeepsADecimalsSign) {
+    using W = TfmModifySequence;
+    struct Accepted {
+        const char* schema;
+        const char* name;
+        QLineEdit* W::*edit;
+        QPushButton* W::*button;
+        const char* text;
+        const char* statement;
+        QString TSequence::*field;
+    };
+    const Accepted cases[] = {
+        {"APP", "LINE_SEQ", &W::edtNewMaxValue, &W::btnApplyMaxValue, "32767",
+         "alter sequence APP.LINE_SEQ MAXVALUE 32767", &TSequence::MAXVALUE},
+        {"HR", "EMP_SEQ", &W::edtNewMaxValue, &W::btnApplyMaxValue, "2147483647",
+         "alter sequence HR.EMP_SEQ MAXVALUE 2147483647", &TSequence::MAXVALUE},
+        {"APP", "ORDER_SEQ", &W::edtNewMaxValue, &W::btnApplyMaxValue, "9223372036854775807",
+         "alter sequence APP.ORDER_SEQ MAXVALUE 9223372036854775807", &TSequence::MAXVALUE},
+        {"SALES", "INVOICE_SEQ", &W::edtNewMinValue, &W::btnApplyMinValue, "-250",
+         "alter sequence SALES.INVOICE_SEQ MINVALUE -250", &TSequence::MINVALUE},
+    };
+    for (const Accepted& c : cases) {
+        SCOPED_TRACE(c.statement);
+        TfmModifySequence& w = open(QString::fromLatin1(c.schema), QString::fromLatin1(c.name));
+        dialogs.messages.clear();
+        type(w.*c.edit, QString::fromLatin1(c.text));
+        (w.*c.button)->click();
+        EXPECT_EQ(alters(), QStringList{QString::fromLatin1(c.statement)});
+        EXPECT_EQ(read(QString::fromLatin1(c.schema), QString::fromLatin1(c.name)).*c.field,
+                  QString::fromLatin1(c.text));
+    }
+}
+
 TEST_F(ModifySequence, CycleBoxKeepsASuccessAndTurnsBackAfterAFailure) {
     TfmModifySequence& w = open(QStringLiteral("APP"), QStringLiteral("ORDER_SEQ"));
     EXPECT_FALSE(w.chkCycle->isChecked());

@@ -29,14 +29,14 @@ int packageRow(const PackagesPage& page, const char* key) {
 TEST_F(PackagesTest, SortsByIdNumericallyAndReversesOnASecondClick) {
     click("btnGetpackages");
     const QStringList loaded = packageKeys(*page);
-    clickHeader(5); // "Pck. Owner"
+    clickHeader(6); // "Pck. Owner"
     clickHeader(1); // "Pck. ID": the shared direction flips to descending
     QStringList reversed = loaded;
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(packageKeys(*page), reversed);
     clickHeader(1);
     EXPECT_EQ(packageKeys(*page), loaded);
-    EXPECT_EQ(page->grid()->cellText(packageRow(*page, "P_BATCH"), 4),
+    EXPECT_EQ(page->grid()->cellText(packageRow(*page, "P_BATCH"), 5),
               QStringLiteral("image_pocj_inoperative"));
 }
 
@@ -46,10 +46,10 @@ TEST_F(PackagesTest, CopyWritesTheLastUseAsADate) {
     click("BtnCopyPackageGrid");
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], "Package id\tPackage Schema\tPackage Name\tStatus\tOwner\tDefault "
+    EXPECT_EQ(lines[0], "Package id\tPackage Schema\tPackage Name\tVersion\tStatus\tOwner\tDefault "
                         "Schema\tBound by\tCreate Time\tLast used");
     EXPECT_TRUE(
-        lines[1].startsWith("4295032833\tNULLID\tSYSSH200\tY\tDB2INST1\tNULLID\tDB2INST1\t"));
+        lines[1].startsWith("4295032833\tNULLID\tSYSSH200\t\tY\tDB2INST1\tNULLID\tDB2INST1\t"));
     EXPECT_TRUE(lines[1].endsWith("\t12/10/26")) << lines[1].toStdString();
 }
 
@@ -62,10 +62,11 @@ TEST_F(PackagesTest, StatementsFollowTheSelectedRowAndWordWrap) {
         auto* grid = window->findChild<QTableView*>("GridPackageStatements");
         auto* memo = window->findChild<QPlainTextEdit*>("Memo1");
         texts << window->findChild<QLabel*>("texPackageName")->text() << memo->toPlainText();
-        // Every version's statements, each row naming its version.
-        EXPECT_EQ(grid->model()->rowCount(), 3);
-        EXPECT_EQ(grid->model()->index(2, 3).data().toString(), "2.0");
-        const QPoint last = grid->visualRect(grid->model()->index(2, 0)).center();
+        // The selected version's statements only, each row naming it.
+        EXPECT_EQ(grid->model()->rowCount(), 2);
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            EXPECT_EQ(grid->model()->index(row, 3).data().toString(), "2.0");
+        const QPoint last = grid->visualRect(grid->model()->index(1, 0)).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, last);
         texts << memo->toPlainText();
         window->findChild<QCheckBox*>("chkWordWrap")->setChecked(false);
@@ -125,4 +126,69 @@ TEST_F(PackagesTest, DependentsOfTheSelectedPackage) {
     click("btnDependenOfPakgtObjects");
     EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmDependentObjectGeneral"}));
     EXPECT_TRUE(shown.contains("ORDER_LINES")) << shown.join('|').toStdString();
+}
+
+// Two versions of one package: two rows told apart by their version, each with its own
+// dependents and statements.
+TEST_F(PackagesTest, EachVersionShowsItsOwnRowDependentsAndStatements) {
+    click("btnGetpackages");
+    const int v1 = packageRow(*page, "P_ORDERS 1.0");
+    const int v2 = packageRow(*page, "P_ORDERS 2.0");
+    ASSERT_GE(v1, 1);
+    ASSERT_GE(v2, 1);
+    QStringList versions;
+    for (int row : {v1, v2})
+        for (int column = 0; column < page->grid()->table()->model()->columnCount(); ++column)
+            if (page->grid()->table()->model()->headerData(column, Qt::Horizontal) ==
+                QStringLiteral("Pck. Version"))
+                versions << page->grid()->cellText(row, column);
+    EXPECT_EQ(versions, QStringList({"1.0", "2.0"}));
+
+    const std::pair<int, QStringList> cases[] = {{v1, {"V_OPEN_ORDERS"}},
+                                                 {v2, {"ORDERS", "V_OPEN_ORDERS"}}};
+    for (const auto& [row, objects] : cases) {
+        QStringList shown;
+        int statements = -1;
+        dialogs.modalScripts.push_back([&](QDialog* window) {
+            auto* grid = window->findChild<QTableView*>();
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                for (int c = 0; c < grid->model()->columnCount(); ++c)
+                    if (grid->model()->index(r, c).data().toString().contains("ORDERS"))
+                        shown << grid->model()->index(r, c).data().toString();
+            return int(QDialog::Rejected);
+        });
+        dialogs.modalScripts.push_back([&](QDialog* window) {
+            statements =
+                window->findChild<QTableView*>("GridPackageStatements")->model()->rowCount();
+            return int(QDialog::Rejected);
+        });
+        clickRow(row);
+        click("btnDependenOfPakgtObjects");
+        click("btnPkgStatements");
+        shown.sort();
+        EXPECT_EQ(shown, objects) << row;
+        EXPECT_EQ(statements, int(objects.size())) << row;
+    }
+}
+
+// Typing narrows the loaded packages: schema and name parts, a name alone in either.
+TEST_F(PackagesTest, TypingFiltersBySchemaAndName) {
+    click("btnGetpackages");
+    auto* search = control<QLineEdit>("SearchPackageName");
+    const std::pair<const char*, QStringList> cases[] = {
+        {"app.p_o", {"P_ORDERS 1.0", "P_ORDERS 2.0"}},
+        {"p_b", {"P_BATCH"}},
+        {"nullid", {"SYSSH200"}},
+        {"nullid.p", {}},
+        {"APP.", {"P1234567", "P_ORDERS 1.0", "P_ORDERS 2.0", "P_BATCH"}},
+    };
+    for (const auto& [text, keys] : cases) {
+        search->clear();
+        QTest::keyClicks(search, QLatin1String(text));
+        QStringList shown = packageKeys(*page);
+        QStringList expected = keys;
+        shown.sort();
+        expected.sort();
+        EXPECT_EQ(shown, expected) << text;
+    }
 }

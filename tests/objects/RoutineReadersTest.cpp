@@ -24,18 +24,18 @@ struct SearchCase {
 // What each search form adds after " where 1 = 1 ".
 const SearchCase kSearchCases[] = {
     {"", "", "", ""},
-    {"app", "", " AND  PROCSCHEMA  LIKE '%APP%' with UR",
-     " AND  funcschema  LIKE '%APP%'  with UR"},
+    {"app", "", " AND  UPPER(PROCSCHEMA) LIKE '%APP%' with UR",
+     " AND  UPPER(funcschema) LIKE '%APP%'  with UR"},
     {"", "order",
-     " AND  PROCSCHEMA  LIKE '%ORDER%' OR PROCNAME  LIKE '%ORDER%' OR SPECIFICNAME  LIKE "
-     "'%ORDER%' with UR",
-     " AND  funcschema  LIKE '%ORDER%' OR funcName  LIKE '%ORDER%' OR SPECIFICNAME  LIKE "
-     "'%ORDER%'  with UR"},
+     " AND  UPPER(PROCSCHEMA) LIKE '%ORDER%' OR UPPER(PROCNAME) LIKE '%ORDER%' OR "
+     "UPPER(SPECIFICNAME) LIKE '%ORDER%' with UR",
+     " AND  UPPER(funcschema) LIKE '%ORDER%' OR UPPER(funcName) LIKE '%ORDER%' OR "
+     "UPPER(SPECIFICNAME) LIKE '%ORDER%'  with UR"},
     {"ap", "total ",
-     " AND  PROCSCHEMA  LIKE '%AP%' AND ((PROCNAME  LIKE '%TOTAL %') OR  (SPECIFICNAME  LIKE "
-     "'%TOTAL %')) with UR",
-     " AND  funcschema  LIKE '%AP%' AND ((funcName  LIKE '%TOTAL %') OR  (SPECIFICNAME  LIKE "
-     "'%TOTAL %'))  with UR"},
+     " AND  UPPER(PROCSCHEMA) LIKE '%AP%' AND ((UPPER(PROCNAME) LIKE '%TOTAL %') OR  "
+     "(UPPER(SPECIFICNAME) LIKE '%TOTAL %')) with UR",
+     " AND  UPPER(funcschema) LIKE '%AP%' AND ((UPPER(funcName) LIKE '%TOTAL %') OR  "
+     "(UPPER(SPECIFICNAME) LIKE '%TOTAL %'))  with UR"},
 };
 
 } // namespace
@@ -84,7 +84,7 @@ TEST_F(ObjectsReaderTest, QuoteInSearchTextIsDoubled) {
         EXPECT_TRUE(GetFunctionList(connection, text, text).empty());
         EXPECT_TRUE(GetPackageList(connection, {}, text, false).empty());
     });
-    EXPECT_TRUE(lastStatement().contains("PKGNAME  LIKE '%X'' OR ''1''=''1%'"));
+    EXPECT_TRUE(lastStatement().contains("UPPER(PKGNAME) LIKE '%X'' OR ''1''=''1%'"));
 }
 
 TEST_F(ObjectsReaderTest, OneProcedureByItsStoredKeys) {
@@ -195,14 +195,17 @@ TEST_F(ObjectsReaderTest, PackageStatementsForSearchAndExactForms) {
     const QString base = QStringLiteral(" FROM SYSCAT.PACKAGES where 1 = 1 ");
     EXPECT_TRUE(PackageListSql({}, {}, false).endsWith(base + " with UR"));
     EXPECT_TRUE(PackageListSql({}, {}, true).endsWith(base + " with UR"));
-    EXPECT_TRUE(
-        PackageListSql("nul", {}, false).endsWith(base + " AND  PKGSCHEMA  LIKE '%NUL%' with UR"));
+    EXPECT_TRUE(PackageListSql("nul", {}, false)
+                    .endsWith(base + " AND  UPPER(PKGSCHEMA) LIKE '%NUL%' with UR"));
     EXPECT_TRUE(
         PackageListSql({}, "p_", false)
-            .endsWith(base + " AND  PKGSCHEMA  LIKE '%P_%' OR PKGNAME  LIKE '%P_%' with UR"));
-    EXPECT_TRUE(PackageListSql("app", "ord", false)
-                    .endsWith(base + " AND  PKGSCHEMA  LIKE '%APP%' AND (PKGNAME  LIKE '%ORD%') "
-                                     "with UR"));
+            .endsWith(base +
+                      " AND  UPPER(PKGSCHEMA) LIKE '%P_%' OR UPPER(PKGNAME) LIKE '%P_%' with UR"));
+    EXPECT_TRUE(
+        PackageListSql("app", "ord", false)
+            .endsWith(base +
+                      " AND  UPPER(PKGSCHEMA) LIKE '%APP%' AND (UPPER(PKGNAME) LIKE '%ORD%') "
+                      "with UR"));
     EXPECT_TRUE(
         PackageListSql("APP", "P_ORDERS", true)
             .endsWith(base + "  and  PKGSCHEMA  = 'APP'  and  PKGNAME  = 'P_ORDERS' with UR"));

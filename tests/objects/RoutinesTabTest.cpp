@@ -339,3 +339,82 @@ TEST_F(FunctionsTest, AuthorizationOffersTheSelectedOrTheMarkedRecords) {
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
 }
+
+// Names stored in lower case are found by typing and by Enter alike, whatever the case typed.
+TEST_F(ProceduresTest, TypingAndEnterFindTheSameRowsLowerCaseNamesIncluded) {
+    click("ButtonGetProcedures");
+    auto* search = control<QLineEdit>("SearchStoreProcbyName");
+    const std::pair<const char*, QStringList> cases[] = {
+        {"dev", {"log_change"}},
+        {"log", {"log_change"}},
+        {"DEV.LOG_", {"log_change"}},
+        {"app.close", {"CLOSE_ORDER"}},
+    };
+    for (const auto& [text, names] : cases) {
+        search->clear();
+        click("ButtonGetProcedures"); // every procedure loaded, then narrowed by typing
+        QTest::keyClicks(search, QLatin1String(text));
+        EXPECT_EQ(procedureNames(*page), names) << text << " typed";
+        QTest::keyClick(search, Qt::Key_Return);
+        EXPECT_EQ(procedureNames(*page), names) << text << " read";
+    }
+}
+
+// Dependents read the routine by its specific name, of the selected row: a procedure's
+// name is not its specific name, and two functions share one name.
+TEST_F(ProceduresTest, DependentsGoBySpecificNameOfTheSelectedRow) {
+    click("ButtonGetProcedures");
+    clickRow(rowOf(*page, "REPRICE_ORDERS"));
+    QStringList bases;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        auto* grid = window->findChild<QTableView*>();
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            bases << grid->model()->index(r, 2).data().toString();
+        return int(QDialog::Rejected);
+    });
+    click("btnProcedureDepndant");
+    EXPECT_TRUE(journal().last().contains("SPECIFICNAME =  'SQL70004'"))
+        << journal().last().toStdString();
+    bases.sort();
+    EXPECT_EQ(bases, QStringList({"ORDER_SEQ", "SQL70001", "V_OPEN_ORDERS"}));
+}
+
+TEST_F(FunctionsTest, DependentsOfTheSelectedFunctionNotTheFirst) {
+    click("btnGetFunctions");
+    clickRow(1); // the second ORDER_TOTAL
+    ASSERT_EQ(page->grid()->selectedDisplayRow()->SPECIFICNAME, QStringLiteral("ORDER_TOTAL_CUST"));
+    dialogs.modalScripts.push_back([](QDialog*) { return int(QDialog::Rejected); });
+    click("btnFuntionDependants");
+    EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmDependentObjectGeneral"}));
+    EXPECT_TRUE(journal().last().contains("SPECIFICNAME =  'ORDER_TOTAL_CUST'"))
+        << journal().last().toStdString();
+}
+
+TEST_F(FunctionsTest, CopyHeaderAndTheSelectedRowsFields) {
+    click("btnGetFunctions");
+    click("BtnCopyFunctionsGrid");
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], "Func. Schema\tFunc Name\tSpecific Name\tDefiner\tparams\tCreate "
+                        "Time\tLanguage\tContains SQL\tOrigin\tType");
+    EXPECT_TRUE(lines[2].startsWith("APP\tORDER_TOTAL\tORDER_TOTAL_CUST\t"))
+        << lines[2].toStdString();
+}
+
+// A marked rebind run goes on after one routine fails: the ones after it are rebound.
+TEST_F(ProceduresTest, MarkedRebindGoesOnAfterAFailure) {
+    click("ButtonGetProcedures");
+    for (const char* name : {"CLOSE_ORDER", "REPRICE_ORDERS", "CUST_REPORT"})
+        page->grid()->markRow(rowOf(*page, name), true);
+    catalog("DELETE FROM \"SYSCAT.ROUTINES\" WHERE SPECIFICNAME = 'SQL70004'"); // REPRICE_ORDERS
+    click("btnRebinddProcedure");
+    pickMarkedRecords();
+    EXPECT_EQ(journal().mid(journal().size() - 3),
+              QStringList({rebindOf("SQL70001"), rebindOf("SQL70004"), rebindOf("SQL70006")}));
+    const QString report = dialogs.messages.join('\n');
+    EXPECT_EQ(report.count(QStringLiteral("Successfuly Executed")), 2) << report.toStdString();
+    EXPECT_EQ(report.count(QStringLiteral("SQL0204N")), 1) << report.toStdString();
+    EXPECT_NE(catalog("SELECT LAST_BIND_TIME FROM \"SYSCAT.PACKAGES\" WHERE PKGNAME = 'P1234567'")
+                  .value(0),
+              kInitialBindTime); // CLOSE_ORDER's package, before the failure
+}

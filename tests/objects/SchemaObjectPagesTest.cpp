@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -135,6 +136,25 @@ TEST_F(SchemaObjectPages, SchemasFilterAsTypedAndTrimTheSearchAsTheReadDoes) {
     EXPECT_TRUE(page->btnSchemaObjects->isEnabled());
 }
 
+// A schema stored in lower case: the read on Enter finds what typing shows.
+TEST_F(SchemaObjectPages, EnterFindsTheSchemasTypingShowsLowerCaseIncluded) {
+    auto page = make<SchemasPage>();
+    page->btnGetSchemas->click();
+    for (const char* text : {"dev", "DE", "sys"}) {
+        page->ClearingEditSchemaName->clear();
+        page->btnGetSchemas->click(); // every schema loaded, then narrowed by typing
+        QTest::keyClicks(page->ClearingEditSchemaName, QLatin1String(text));
+        const QStringList typed = shown(page->GridSchemas, &Tschema::SCHEMANAME);
+        EXPECT_FALSE(typed.isEmpty()) << text;
+        QTest::keyClick(page->ClearingEditSchemaName, Qt::Key_Return);
+        EXPECT_EQ(shown(page->GridSchemas, &Tschema::SCHEMANAME), typed) << text;
+    }
+    page->ClearingEditSchemaName->clear();
+    QTest::keyClicks(page->ClearingEditSchemaName, QStringLiteral("dev"));
+    QTest::keyClick(page->ClearingEditSchemaName, Qt::Key_Return);
+    EXPECT_TRUE(shown(page->GridSchemas, &Tschema::SCHEMANAME).contains(QStringLiteral("dev")));
+}
+
 TEST_F(SchemaObjectPages, SchemaMoreReadsTheSchemaAgainAndSaysWhenItIsGone) {
     auto page = make<SchemasPage>();
     page->btnGetSchemas->click();
@@ -168,13 +188,24 @@ TEST_F(SchemaObjectPages, SchemaObjectsListsWhatTheSchemaHolds) {
     page->btnGetSchemas->click();
     clickRow(page->GridSchemas, rowOf(page->GridSchemas, &Tschema::SCHEMANAME, "HR"));
     int rows = -1;
+    QStringList schemas;
     dialogs.modalScripts.push_back([&](QDialog* w) {
         rows = w->findChild<QTableView*>()->model()->rowCount();
+        w->findChild<QPushButton*>(QStringLiteral("btnCopy"))->click();
+        // A title line, the header, then one line per object starting with its schema.
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+        for (const QString& line : lines.mid(2))
+            if (!line.isEmpty())
+                schemas << line.section('\t', 0, 0).trimmed();
         return int(QDialog::Rejected);
     });
+    EXPECT_EQ(page->btnSchemaObjects->text(), QStringLiteral("Schema Objets"));
     page->btnSchemaObjects->click();
     EXPECT_EQ(dialogs.modalTitles, QStringList{"TfmDependentObjectGeneral"});
     EXPECT_GT(rows, 0);
+    // Every object listed is one of the selected schema's.
+    EXPECT_EQ(schemas.size(), rows);
+    EXPECT_EQ(schemas.count(QStringLiteral("HR")), rows) << schemas.join(',').toStdString();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
 }
 
@@ -314,6 +345,43 @@ TEST_F(SchemaObjectPages, SequencePropertiesShowTheRowAndOpenTheModification) {
                                  "ImageUserObjectBold"}));
     EXPECT_EQ(dialogs.modalTitles, (QStringList{"TfmSequenceProperties", "TfmModifySequence"}));
     EXPECT_TRUE(cycleTicked);
+}
+
+// After "Modify" the properties show the catalog's new values and the next "Modify" starts
+// from them: cycling switched off there is shown off and not ticked again.
+TEST_F(SchemaObjectPages, SequencePropertiesReReadTheSequenceAfterModify) {
+    auto page = make<SequencesPage>();
+    page->btnGetSequences->click();
+    clickRow(page->GridSequences, rowOf(page->GridSequences, &TSequence::SEQNAME, "LINE_SEQ"));
+    QStringList cycleShown;
+    bool reopenedTicked = true;
+    dialogs.modalScripts.push_back([&](QDialog* w) {
+        auto* modify = w->findChild<QPushButton*>(QStringLiteral("btnUnlockModify"));
+        cycleShown << field(w, "edtSequenceCycle");
+        modify->click();
+        cycleShown << field(w, "edtSequenceCycle");
+        modify->click();
+        cycleShown << field(w, "edtSequenceCycle");
+        return int(QDialog::Rejected);
+    });
+    dialogs.modalScripts.push_back([&](QDialog* w) {
+        auto* modify = qobject_cast<TfmModifySequence*>(w);
+        QTest::mouseClick(modify->chkCycle, Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    dialogs.modalScripts.push_back([&](QDialog* w) {
+        reopenedTicked = qobject_cast<TfmModifySequence*>(w)->chkCycle->isChecked();
+        return int(QDialog::Rejected);
+    });
+    page->btnSequencePropertiesMain->click();
+    EXPECT_EQ(cycleShown,
+              (QStringList{"SEQ. CAN CYCLE", "SEQ. CANNOT CYCLE", "SEQ. CANNOT CYCLE"}));
+    EXPECT_FALSE(reopenedTicked);
+    QStringList alters;
+    for (const QString& statement : sample::SampleInstance::instance().journal())
+        if (statement.startsWith(QStringLiteral("alter"), Qt::CaseInsensitive))
+            alters << statement;
+    EXPECT_EQ(alters.size(), 1) << alters.join(u'\n').toStdString();
 }
 
 TEST_F(SchemaObjectPages, ModulesShowAnEmptyOwnerImageForOtherCodesAndAReadOnlyWindow) {

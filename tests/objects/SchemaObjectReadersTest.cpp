@@ -27,12 +27,13 @@ struct ListCase {
 const ListCase kListCases[] = {
     {"", "", false, " with UR", " with UR"},
     {"", "", true, " with UR", " with UR"},
-    {"app", "", false, " AND  SEQSCHEMA  LIKE '%APP%' with UR",
-     " AND  MODULESCHEMA  LIKE '%APP%' with UR"},
-    {"", "ord", false, " AND  SEQSCHEMA  LIKE '%ORD%' OR SEQNAME  LIKE '%ORD%' with UR",
-     " AND  MODULESCHEMA  LIKE '%ORD%' OR MODULENAME  LIKE '%ORD%' with UR"},
-    {"app", "o'd", false, " AND  SEQSCHEMA  LIKE '%APP%' AND (SEQNAME  LIKE '%O''D%') with UR",
-     " AND  MODULESCHEMA  LIKE '%APP%' AND (MODULENAME  LIKE '%O''D%') with UR"},
+    {"app", "", false, " AND  UPPER(SEQSCHEMA) LIKE '%APP%' with UR",
+     " AND  UPPER(MODULESCHEMA) LIKE '%APP%' with UR"},
+    {"", "ord", false, " AND  UPPER(SEQSCHEMA) LIKE '%ORD%' OR UPPER(SEQNAME) LIKE '%ORD%' with UR",
+     " AND  UPPER(MODULESCHEMA) LIKE '%ORD%' OR UPPER(MODULENAME) LIKE '%ORD%' with UR"},
+    {"app", "o'd", false,
+     " AND  UPPER(SEQSCHEMA) LIKE '%APP%' AND (UPPER(SEQNAME) LIKE '%O''D%') with UR",
+     " AND  UPPER(MODULESCHEMA) LIKE '%APP%' AND (UPPER(MODULENAME) LIKE '%O''D%') with UR"},
     {" APP ", "Pay", true, "  and  SEQSCHEMA  = 'APP'  and  SEQNAME  = 'Pay' with UR",
      "  and  MODULESCHEMA  = 'APP'  and  MODULENAME  = 'Pay' with UR"},
 };
@@ -67,9 +68,9 @@ TEST_F(ObjectsReaderTest, SchemaStatementsAndRows) {
         "select SCHEMANAME, OWNER, OWNERTYPE, DEFINER, DEFINERTYPE, CREATE_TIME, REMARKS from "
         "SYSCAT.SCHEMATA WHERE 1 = 1 ");
     EXPECT_EQ(SchemaListSql({}, false), base + " with UR");
-    EXPECT_EQ(SchemaListSql("sys", false), base + " and  SCHEMANAME LIKE '%SYS%' with UR");
+    EXPECT_EQ(SchemaListSql("sys", false), base + " and  UPPER(SCHEMANAME) LIKE '%SYS%' with UR");
     EXPECT_EQ(SchemaListSql("dev", true), base + " and  SCHEMANAME = 'dev' with UR");
-    EXPECT_EQ(SchemaListSql("o'x", false), base + " and  SCHEMANAME LIKE '%O''X%' with UR");
+    EXPECT_EQ(SchemaListSql("o'x", false), base + " and  UPPER(SCHEMANAME) LIKE '%O''X%' with UR");
 
     const auto all = GetSchemaList(connection, {}, false);
     EXPECT_EQ(all.size(), 18u); // with DDL and ddl_low, the schemas of the DDL objects

@@ -1,3 +1,4 @@
+#include "platform/sample/CatalogWriter.h"
 #include "tests/sample/SampleFixture.h"
 
 TEST_F(SampleTest, RoutineProceduresFailForRoutinesTheCatalogDoesNotHold) {
@@ -36,4 +37,42 @@ TEST_F(SampleTest, RevalidationMakesTheInvalidProcedureValidInItsViews) {
         "call sysproc.admin_revalidate_db_objects('SPECIFIC','APP','SQL70005')");
     EXPECT_EQ(query(valid).rows.at(0).at(0).toString(), "Y");
     EXPECT_EQ(query(valid).rows.at(0).at(1).toString(), "Y");
+}
+
+// Rebind and revalidation need DBADM, ALTERIN on the schema or the routine's ownership:
+// without them DB2 refuses with SQL0551N and nothing changes.
+TEST_F(SampleTest, RebindAndRevalidateAreRefusedWithoutAuthority) {
+    const QString bindTime =
+        "SELECT LAST_BIND_TIME FROM SYSCAT.PACKAGES WHERE PKGNAME = 'P1234567'";
+    const QString valid = "SELECT VALID FROM SYSCAT.PROCEDURES WHERE PROCNAME = 'ARCHIVE_ORDERS'";
+    const QVariant boundBefore = query(bindTime).rows.at(0).at(0);
+    connect(QStringLiteral("appuser"), QStringLiteral("appuser"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"CALL SYSPROC.REBIND_ROUTINE_PACKAGE ('SP','APP','','SQL70001','RESOLVE ANY')",
+         "SQL0551N  \"APPUSER\" does not have the required authorization or privilege to "
+         "perform operation \"REBIND_ROUTINE_PACKAGE\" on object \"APP.SQL70001\".  "
+         "SQLSTATE=42501"},
+        {"call sysproc.admin_revalidate_db_objects('SPECIFIC','APP','SQL70005')",
+         "SQL0551N  \"APPUSER\" does not have the required authorization or privilege to "
+         "perform operation \"ADMIN_REVALIDATE_DB_OBJECTS\" on object \"APP.SQL70005\".  "
+         "SQLSTATE=42501"},
+    };
+    for (const auto& [statement, error] : cases)
+        EXPECT_EQ(rejection(QString::fromLatin1(statement)), QString::fromLatin1(error))
+            << statement;
+    EXPECT_EQ(query(bindTime).rows.at(0).at(0), boundBefore);
+    EXPECT_EQ(query(valid).rows.at(0).at(0).toString(), "N");
+
+    // ALTERIN on the schema is enough.
+    sample::RowWriter(instance().handle(), QStringLiteral("SYSCAT.SCHEMAAUTH"))
+        .set("GRANTOR", "DB2INST1")
+        .set("GRANTORTYPE", "U")
+        .set("GRANTEE", "APPUSER")
+        .set("GRANTEETYPE", "U")
+        .set("SCHEMANAME", "APP")
+        .set("ALTERINAUTH", "Y")
+        .insert();
+    EXPECT_EQ(rejection("call sysproc.admin_revalidate_db_objects('SPECIFIC','APP','SQL70005')"),
+              QString());
+    EXPECT_EQ(query(valid).rows.at(0).at(0).toString(), "Y");
 }

@@ -209,3 +209,14 @@ TEST(DatasetTest, ParsesDb2AndIsoTimestamps) {
 }
 
 } // namespace
+
+// DB2's rule for typed names, and the search that finds a name whatever its case.
+TEST(SqlTextTest, TypedNamesFoldUnlessDelimitedAndSearchesIgnoreCase) {
+    const std::pair<const char*, const char*> names[] = {
+        {"wc_write", "WC_WRITE"},           {" App ", "APP"}, {"\"dev\"", "dev"},
+        {" \"My \"\"X\"\"\" ", "My \"X\""}, {"\"", "\""},     {"", ""},
+    };
+    for (const auto& [typed, stored] : names)
+        EXPECT_EQ(sql::TypedName(QString::fromUtf8(typed)), QString::fromUtf8(stored)) << typed;
+    EXPECT_EQ(sql::LikeAnyCase("SCHEMANAME", "de'v"), "UPPER(SCHEMANAME) LIKE '%DE''V%'");
+}

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +55,20 @@ TEST_F(WlmModifyTest, OpensWithTheCatalogCodesCheckedAndRunsNothing) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// "&" in a caption is shown as written, not taken as a mnemonic.
+TEST_F(WlmModifyTest, AmpersandsInCaptionsAreShownLiterally) {
+    auto w = open(QStringLiteral("WL_BATCH"));
+    int withAmpersand = 0;
+    for (QAbstractButton* button : w->findChildren<QAbstractButton*>()) {
+        EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty())
+            << button->objectName().toStdString();
+        withAmpersand += button->text().contains(QLatin1Char('&'));
+    }
+    EXPECT_GT(withAmpersand, 0);
+    for (QGroupBox* box : w->findChildren<QGroupBox*>())
+        EXPECT_TRUE(QKeySequence::mnemonic(box->title()).isEmpty());
+}
+
 // Every button's statement, exactly, and what the next read of the workload shows; each
 // window opens on what the cases before left in the catalog.
 TEST_F(WlmModifyTest, EachFormRunsItsStatementAndTheNextReadShowsIt) {
@@ -62,8 +77,31 @@ TEST_F(WlmModifyTest, EachFormRunsItsStatementAndTheNextReadShowsIt) {
         QString clause;
         QString TWorkLoad::*column;
         QString code;
+        const char* workload = "WL_BATCH";
     };
+    // WL_REPORTING (E, D on all partitions, V, V, V at 30 ms, E, P) for the buttons WL_BATCH
+    // opens with checked.
+    const char* const reporting = "WL_REPORTING";
     const Case cases[] = {
+        {"RadioButtonAgregateDataBasicCollection", " COLLECT AGGREGATE ACTIVITY DATA BASE ",
+         &TWorkLoad::COLLECTAGGACTDATA, "B", reporting},
+        {"RadioButtonUOFCollectionBasic", " COLLECT UNIT OF WORK  DATA BASE ",
+         &TWorkLoad::COLLECTUOWDATA, "B", reporting},
+        {"RadioButtonMetricBasicCollection", " COLLECT ACTIVITY METRICS BASE ",
+         &TWorkLoad::COLLECTACTMETRICS, "B", reporting},
+        {"RadioButtonLockTimeoutWithHistoryOnly", " COLLECT LOCK TIMEOUT DATA WITH HISTORY",
+         &TWorkLoad::COLLECTLOCKTIMEOUT, "H", reporting},
+        {"RadioButtonDeadLockCollectionHistoryOnly", " COLLECT DEADLOCK DATA WITH HISTORY",
+         &TWorkLoad::COLLECTDEADLOCK, "H", reporting},
+        {"RadioButtonwaitDataNoHistory",
+         " COLLECT LOCK WAIT DATA FOR LOCKS WAITING MORE THAN 30000 MICROSECONDS  WITHOUT HISTORY",
+         &TWorkLoad::COLLECTLOCKWAIT, "W", reporting},
+        {"RadioButtonCollectActDataWithoutDetail",
+         " COLLECT ACTIVITY DATA ON ALL DATABASE PARTITIONS  WITHOUT DETAILS",
+         &TWorkLoad::COLLECTACTDATA, "W", reporting},
+        {"radiobuttonCollectOnTheCoordinatorNode",
+         " COLLECT ACTIVITY DATA ON COORDINATOR DATABASE PARTITION  WITHOUT DETAILS",
+         &TWorkLoad::COLLECTACTPARTITION, "C", reporting},
         {"RadioButtonAgregateDataExtendedCollection", " COLLECT AGGREGATE ACTIVITY DATA EXTENDED  ",
          &TWorkLoad::COLLECTAGGACTDATA, "E"},
         {"RadioButtonAgregateDataNoCollection", " COLLECT AGGREGATE ACTIVITY DATA NONE ",
@@ -117,13 +155,14 @@ TEST_F(WlmModifyTest, EachFormRunsItsStatementAndTheNextReadShowsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        auto w = open(QStringLiteral("WL_BATCH"));
+        const QString name = QString::fromLatin1(c.workload);
+        auto w = open(name);
         click(w->radio(QString::fromLatin1(c.button)));
-        const QString statement = QStringLiteral("alter workload \"WL_BATCH\"") + c.clause;
+        const QString statement = "alter workload \"" + name + "\"" + c.clause;
         EXPECT_EQ(alters(), QStringList{statement});
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_EQ(dialogs.messages[0], statement.toUpper() + "\nSuccessfully executed.");
-        EXPECT_EQ(workload(QStringLiteral("WL_BATCH")).get()->*c.column, c.code);
+        EXPECT_EQ(workload(name).get()->*c.column, c.code);
         EXPECT_TRUE(w->radio(QString::fromLatin1(c.button))->isChecked());
     }
 }
@@ -170,6 +209,32 @@ TEST_F(WlmModifyTest, ARefusedChangeTurnsTheControlBack) {
     click(w->radio("RadioButtonDeadLockCollectionHistoryOnly"));
     EXPECT_EQ(alters().size(), 2);
     EXPECT_EQ(workload(QStringLiteral("WL_REPORTING"))->COLLECTDEADLOCK, QStringLiteral("H"));
+}
+
+// The switches' other halves, on a workload that is disabled and refuses access.
+TEST_F(WlmModifyTest, SwitchesOnSendEnableAndAllow) {
+    auto w = open(QStringLiteral("WL_ETL"));
+    click(w->SwtEnabled);
+    click(w->SwitcAllowDBAccess);
+    EXPECT_EQ(alters(), (QStringList{"alter workload \"WL_ETL\" ENABLE",
+                                     "alter workload \"WL_ETL\" ALLOW DB ACCESS"}));
+    EXPECT_EQ(workload(QStringLiteral("WL_ETL"))->ENABLED, QStringLiteral("Y"));
+    EXPECT_EQ(workload(QStringLiteral("WL_ETL"))->ALLOWACCESS, QStringLiteral("Y"));
+}
+
+// A refusal after an accepted change puts back the accepted button, not the one the
+// window opened with.
+TEST_F(WlmModifyTest, ARefusalRestoresTheLastAcceptedButton) {
+    auto w = open(QStringLiteral("WL_REPORTING")); // deadlock V
+    click(w->radio("RadioButtonDeadLockCollectionHistoryOnly"));
+    ASSERT_EQ(alters().size(), 1);
+    login(QStringLiteral("monitor"));
+    click(w->radio("RadioButtonDeadLockCollectionNoHistroyAndValue"));
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].contains(QStringLiteral("SQL0551N")));
+    EXPECT_TRUE(w->radio("RadioButtonDeadLockCollectionHistoryOnly")->isChecked());
+    EXPECT_FALSE(w->radio("RadioButtonDeadLockCollectionNoHistroyAndValue")->isChecked());
+    EXPECT_FALSE(w->radio("RadioButtonDeadLockCollectionHistoryAndValues")->isChecked());
 }
 
 TEST_F(WlmModifyTest, ANameWithLowerCaseLettersAndQuotesIsAlteredByItsDelimitedName) {
@@ -236,17 +301,60 @@ protected:
     }
 };
 
-TEST_F(WorkClassWindowTest, AtRelease10TheTypeFieldsSayNotAvailable) {
+// At release 10.1 the window shows the class's attributes; a class whose work type has
+// nothing to change offers no work-type Apply.
+TEST_F(WorkClassWindowTest, AtRelease10TheWindowShowsTheAttributes) {
     auto w = open(5, QStringLiteral("WC_DDL"));
     EXPECT_EQ(w->txtTitle->text(), QStringLiteral("Work Class: WC_DDL"));
-    EXPECT_EQ(w->field("edtWorkClassWorkType")->text(), QStringLiteral("n/a for this db2 version"));
+    EXPECT_EQ(w->field("edtWorkClassWorkType")->text(), QStringLiteral("DDL"));
     EXPECT_EQ(w->field("edtWorkClassRangeUnits")->text(), QStringLiteral("N/A"));
     EXPECT_EQ(w->field("edtWorkClassFromValue")->text(), QStringLiteral("0"));
     EXPECT_EQ(w->field("edtWorkClassSetName")->text(), QStringLiteral("WCS_SITE"));
     EXPECT_FALSE(w->GroupBoxForFromToClause->isEnabled());
     EXPECT_FALSE(w->edtRoutineSchema->isEnabled());
+    EXPECT_FALSE(w->btnApplyWorkTypeChange->isEnabled());
     EXPECT_TRUE(w->PanelModify->isVisibleTo(w.get()));
     EXPECT_EQ(w->height(), 508);
+
+    auto read = open(1, QStringLiteral("WC_READ_SHORT"));
+    EXPECT_EQ(read->field("edtWorkClassWorkType")->text(), QStringLiteral("READ"));
+    EXPECT_EQ(read->field("edtWorkClassRangeUnits")->text(), QStringLiteral("(T) Timerons"));
+    EXPECT_EQ(read->field("edtWorkClassToValue")->text(), QStringLiteral("10,000"));
+    EXPECT_TRUE(read->GroupBoxForFromToClause->isEnabled());
+    EXPECT_TRUE(read->RadioButtonTimerons->isChecked());
+    EXPECT_TRUE(read->btnApplyWorkTypeChange->isEnabled());
+
+    auto call = open(3, QStringLiteral("WC_CALL_APP"));
+    EXPECT_EQ(call->edtRoutineSchema->text(), QStringLiteral("APP"));
+    EXPECT_TRUE(call->edtRoutineSchema->isEnabled());
+    EXPECT_TRUE(call->btnApplyWorkTypeChange->isEnabled());
+
+    auto write = open(2, QStringLiteral("WC_WRITE")); // a range type without a range yet
+    EXPECT_TRUE(write->GroupBoxForFromToClause->isEnabled());
+    EXPECT_FALSE(write->btnApplyWorkTypeChange->isEnabled());
+    QTest::mouseClick(write->RadioButtonAllUnitaUnbouded, Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_TRUE(write->btnApplyWorkTypeChange->isEnabled());
+    EXPECT_TRUE(alters().isEmpty());
+}
+
+// The work-type Apply sends the range or schema typed, and the catalog keeps it.
+TEST_F(WorkClassWindowTest, WorkTypeApplyChangesTheAttributes) {
+    auto read = open(1, QStringLiteral("WC_READ_SHORT"));
+    read->EditToValue->clear();
+    QTest::keyClicks(read->EditToValue, QStringLiteral("5000"));
+    QTest::mouseClick(read->btnApplyWorkTypeChange, Qt::LeftButton);
+    auto call = open(3, QStringLiteral("WC_CALL_APP"));
+    call->edtRoutineSchema->clear();
+    QTest::keyClicks(call->edtRoutineSchema, QStringLiteral("hr"));
+    QTest::mouseClick(call->btnApplyWorkTypeChange, Qt::LeftButton);
+    EXPECT_EQ(alters(), QStringList{"ALTER WORK CLASS SET \"WCS_SITE\" ALTER WORK CLASS  "
+                                    "\"WC_CALL_APP\"  ROUTINES IN SCHEMA \"HR\""});
+    EXPECT_TRUE(dialogs.messages.filter("erros out").isEmpty())
+        << dialogs.messages.join('|').toStdString();
+    const auto classes = GetWorkClassList(connection, 0, QString(), false, 10.1);
+    EXPECT_EQ(classes[0]->TOVALUE, 5000);
+    EXPECT_EQ(classes[0]->RANGEUNITS, QStringLiteral("T"));
+    EXPECT_EQ(classes[2]->ROUTINESCHEMA, QStringLiteral("HR"));
 }
 
 TEST_F(WorkClassWindowTest, PositionAtMovesTheClassAndTheNextReadShowsTheNewOrder) {
@@ -273,6 +381,56 @@ TEST_F(WorkClassWindowTest, PositionAtMovesTheClassAndTheNextReadShowsTheNewOrde
                                      "ALTER WORK CLASS SET \"WCS_SITE\" ALTER WORK CLASS  "
                                      "\"WC_DDL\" POSITION  LAST "}));
     EXPECT_EQ(order().at("WC_DDL"), 7);
+}
+
+// A typed work class name follows DB2's rule: folded to upper case unless the user
+// delimited it, then kept as written.
+TEST_F(WorkClassWindowTest, TypedWorkClassNamesFoldUnlessDelimited) {
+    auto w = open(5, QStringLiteral("WC_DDL"));
+    QTest::keyClicks(w->EdiPositionAfter, QStringLiteral(" wc_write "));
+    QTest::mouseClick(w->Button2, Qt::LeftButton);
+    EXPECT_EQ(alters(), QStringList{"ALTER WORK CLASS SET \"WCS_SITE\" ALTER WORK CLASS  "
+                                    "\"WC_DDL\" POSITION  after \"WC_WRITE\""});
+    EXPECT_EQ(order().at("WC_DDL"), 3);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("Successfully executed.")));
+
+    sample::SampleInstance::instance().clearJournal();
+    w->EdiPositionAfter->clear();
+    QTest::keyClicks(w->EdtPositionBefore, QStringLiteral("\"wc_write\""));
+    QTest::mouseClick(w->Button2, Qt::LeftButton);
+    EXPECT_EQ(alters(), QStringList{"ALTER WORK CLASS SET \"WCS_SITE\" ALTER WORK CLASS  "
+                                    "\"WC_DDL\" POSITION  BEFORE \"wc_write\""});
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].contains(QStringLiteral("erros out:")));
+}
+
+// "Position At:" takes 1 and up: 0 is refused without a statement.
+TEST_F(WorkClassWindowTest, PositionAtZeroIsRefused) {
+    auto w = open(5, QStringLiteral("WC_DDL"));
+    w->EdtPositionAtNo->clear();
+    QTest::keyClicks(w->EdtPositionAtNo, QStringLiteral("0"));
+    QTest::mouseClick(w->Button2, Qt::LeftButton);
+    EXPECT_TRUE(alters().isEmpty());
+    EXPECT_EQ(dialogs.messages,
+              QStringList{"Position At: takes a whole number from 1 on; \"0\" is not one."});
+    EXPECT_EQ(order().at("WC_DDL"), 5);
+}
+
+// The Cardinality radio sends a cardinality range; the catalog keeps it.
+TEST_F(WorkClassWindowTest, CardinalityRadioSendsACardinalityRange) {
+    auto w = open(4, QStringLiteral("WC_DML_BIG"));
+    ASSERT_TRUE(w->RadioButtonCardinalaty->isChecked());
+    w->CheckBoxUnbounded->setChecked(false);
+    w->EditToValue->clear();
+    QTest::keyClicks(w->EditToValue, QStringLiteral("500000"));
+    QTest::mouseClick(w->btnApplyWorkTypeChange, Qt::LeftButton);
+    EXPECT_EQ(alters(), QStringList{"ALTER WORK CLASS SET \"WCS_SITE\" ALTER WORK CLASS  "
+                                    "\"WC_DML_BIG\"  FOR CARDINALITY  FROM 100000 TO 500000"});
+    const auto classes = GetWorkClassList(connection, 4, QStringLiteral("WC_DML_BIG"), true, 10.1);
+    ASSERT_EQ(classes.size(), 1u);
+    EXPECT_EQ(classes[0]->RANGEUNITS, QStringLiteral("C"));
+    EXPECT_EQ(classes[0]->TOVALUE, 500000);
 }
 
 // Typed values are parsed first: text that is no number runs nothing and says why.

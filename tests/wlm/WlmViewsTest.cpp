@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -131,6 +132,46 @@ TEST_F(WlmViewsTest, WorkClassesAndActionsSortByAlterTimeBothWays) {
     EXPECT_EQ(column(actions->grid(), 0).first(), QStringLiteral("ACT_ALL_AGGREGATE"));
 }
 
+// Refresh reads the search text trimmed and shows what it found.
+TEST_F(WlmViewsTest, WorkLoadsRefreshTrimsTheSearchText) {
+    QTest::keyClicks(control<QLineEdit>(loads.get(), "ClearingEditWorkLoadName"), " wl_b ");
+    press(loads.get(), "btnGetWorload");
+    EXPECT_TRUE(sample::SampleInstance::instance().journal().last().contains(
+        "UPPER(WORKLOADNAME) LIKE '%WL_B%'"))
+        << sample::SampleInstance::instance().journal().last().toStdString();
+    EXPECT_EQ(column(loads->grid(), 2), QStringList{"WL_BATCH"});
+}
+
+// Typing and Enter show the same rows in every view, whatever the case typed.
+TEST_F(WlmViewsTest, TypingAndEnterFindTheSameRowsWhateverTheCase) {
+    const struct {
+        QWidget* page;
+        std::function<QStringList()> shown;
+        const char* edit;
+        const char* button;
+        const char* text;
+        int rows;
+    } views[] = {
+        {loads.get(), [&] { return column(loads->grid(), 2); }, "ClearingEditWorkLoadName",
+         "btnGetWorload", "wl_", 3},
+        {classes.get(), [&] { return column(classes->grid(), 2); }, "ClearingEditWorkClassName",
+         "btnGetWorClasses", "wc_d", 2},
+        {actions.get(), [&] { return column(actions->grid(), 1); },
+         "ClearingEditWorkActionClassName", "btnGetWorkActions", "act_b", 1},
+    };
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.button);
+        press(view.page, view.button);
+        auto* edit = control<QLineEdit>(view.page, view.edit);
+        edit->clear();
+        QTest::keyClicks(edit, QLatin1String(view.text));
+        const QStringList typed = view.shown();
+        EXPECT_EQ(typed.size(), view.rows);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(view.shown(), typed);
+    }
+}
+
 // A quote typed into any of the three searches stays inside the pattern; the read finds
 // nothing and reports no error.
 TEST_F(WlmViewsTest, SearchesWithAQuoteReadWithoutAnError) {
@@ -140,11 +181,12 @@ TEST_F(WlmViewsTest, SearchesWithAQuoteReadWithoutAnError) {
         const char* button;
         const char* pattern;
     } views[] = {
-        {loads.get(), "ClearingEditWorkLoadName", "btnGetWorload", "WORKLOADNAME LIKE '%IT''S%'"},
+        {loads.get(), "ClearingEditWorkLoadName", "btnGetWorload",
+         "UPPER(WORKLOADNAME) LIKE '%IT''S%'"},
         {classes.get(), "ClearingEditWorkClassName", "btnGetWorClasses",
-         "WORKCLASSNAME LIKE '%it''s%'"},
+         "UPPER(WORKCLASSNAME) LIKE '%IT''S%'"},
         {actions.get(), "ClearingEditWorkActionClassName", "btnGetWorkActions",
-         "ACTIONNAME LIKE '%it''s%'"},
+         "UPPER(ACTIONNAME) LIKE '%IT''S%'"},
     };
     for (const auto& view : views) {
         SCOPED_TRACE(view.button);
@@ -201,19 +243,20 @@ TEST_F(WlmViewsTest, CopiesWriteTheirHeaderAndTheStoredCodes) {
               "Grid Content copied  to Clipboard in a tab delimited format");
 
     press(classes.get(), "btnGetWorClasses");
-    EXPECT_EQ(classes->grid()->cellText(0, 4), QString()); // no work type at 10.1
+    EXPECT_EQ(classes->grid()->cellText(0, 4), QStringLiteral("READ")); // from its attributes
     press(classes.get(), "btnWorkClassCopyResult");
     lines = QGuiApplication::clipboard()->text().split('\n');
     EXPECT_EQ(lines[0], "Work Class Set Name\tWork Class Name\tCreate Time\tAlter Time\tWork "
                         "Type\tRange Units\tValue From\tValue to\tEvaluation Order");
     EXPECT_TRUE(lines[1].startsWith("WCS_SITE\tWC_READ_SHORT\t"));
-    EXPECT_TRUE(lines[1].endsWith("\t\t\t0\t0\t1"));
+    EXPECT_TRUE(lines[1].endsWith("\tREAD\tT\t0\t10,000\t1")) << lines[1].toStdString();
 
     press(actions.get(), "btnGetWorkActions");
     EXPECT_EQ(actions->grid()->cellText(3, 6), QStringLiteral("T (see More)"));
     press(actions.get(), "btnCopytWorkActions");
     lines = QGuiApplication::clipboard()->text().split('\n');
-    EXPECT_EQ(lines[0].split('\t').size(), 9);
+    EXPECT_EQ(lines[0], "Work Action Name\tWork Action Set Name\tClass Name\tCreate Time\tAlter "
+                        "Time\tEnable\tAction Type\tRefernced Obj. ID\tReferenced Object Name");
     const QStringList fields = lines[4].split('\t');
     ASSERT_EQ(fields.size(), 9);
     EXPECT_EQ(fields[0], QStringLiteral("ACT_BIG_DML_LIMIT"));
@@ -287,6 +330,38 @@ TEST_F(WlmViewsTest, TheWorkloadWindowSpellsOutTheCodes) {
     EXPECT_FALSE(w.imageEnabled->pixmap().isNull());
     EXPECT_EQ(w.width(), 1176);
     EXPECT_TRUE(w.btnUnlockModify->isEnabled());
+}
+
+// After "Modify" the window shows what the catalog now holds, and the next "Modify" starts
+// from it: a workload disabled there is shown disabled and ticking sends ENABLE.
+TEST_F(WlmViewsTest, TheWorkloadWindowReReadsItsWorkloadAfterModify) {
+    const auto batch = workload(QStringLiteral("WL_BATCH"));
+    TfmWorkLoadProperties w(connection);
+    w.MyWorkLoadData = batch.get();
+    w.InitializeData();
+    ASSERT_EQ(w.field("EdtEnabled")->text(), QStringLiteral("      Enabled"));
+    bool reopenedUnticked = false;
+    dialogs.modalScripts.push_back([](QDialog* d) {
+        d->findChild<QCheckBox*>(QStringLiteral("SwtEnabled"))->click();
+        return int(QDialog::Rejected);
+    });
+    dialogs.modalScripts.push_back([&](QDialog* d) {
+        auto* box = d->findChild<QCheckBox*>(QStringLiteral("SwtEnabled"));
+        reopenedUnticked = !box->isChecked();
+        box->click();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w.btnUnlockModify, Qt::LeftButton);
+    EXPECT_EQ(w.field("EdtEnabled")->text(), QStringLiteral("      Disbled"));
+    QTest::mouseClick(w.btnUnlockModify, Qt::LeftButton);
+    EXPECT_TRUE(reopenedUnticked);
+    EXPECT_EQ(w.field("EdtEnabled")->text(), QStringLiteral("      Enabled"));
+    QStringList alters;
+    for (const QString& s : sample::SampleInstance::instance().journal())
+        if (s.startsWith(QStringLiteral("alter")))
+            alters << s;
+    EXPECT_EQ(alters, (QStringList{"alter workload \"WL_BATCH\" DISABLE",
+                                   "alter workload \"WL_BATCH\" ENABLE"}));
 }
 
 } // namespace

@@ -25,9 +25,20 @@ const QString kWorkLoadBase = QStringLiteral(
 const QString kConnAttrBase =
     QStringLiteral("select WORKLOADID, WORKLOADNAME, CONNATTRTYPE, CONNATTRVALUE from "
                    "SYSCAT.WORKLOADCONNATTR  WHERE 1 = 1 ");
-const QString kWorkClassBase10 = QStringLiteral(
-    "select WORKCLASSNAME, WORKCLASSSETNAME, WORKCLASSID, WORKCLASSSETID, "
-    "CREATE_TIME, ALTER_TIME, EVALUATIONORDER from SYSCAT.WORKCLASSES  WHERE 1 = 1 ");
+const QString kWorkClassAttribute = QStringLiteral(
+    "(SELECT %1 FROM SYSCAT.WORKCLASSATTRIBUTES A WHERE A.WORKCLASSID = C.WORKCLASSID AND "
+    "A.TYPE IN (%2)) %3, ");
+const QString kRanges = QStringLiteral("'TIMERONCOST', 'CARDINALITY'");
+const QString kWorkClassBase10 =
+    QStringLiteral("select WORKCLASSNAME, WORKCLASSSETNAME, WORKCLASSID, WORKCLASSSETID, "
+                   "CREATE_TIME, ALTER_TIME, ") +
+    kWorkClassAttribute.arg("INTEGER(A.VALUE1)", "'WORK TYPE'", "WORKTYPE") +
+    kWorkClassAttribute.arg("CASE A.TYPE WHEN 'TIMERONCOST' THEN 'T' ELSE 'C' END", kRanges,
+                            "RANGEUNITS") +
+    kWorkClassAttribute.arg("A.VALUE1", kRanges, "FROMVALUE") +
+    kWorkClassAttribute.arg("A.VALUE2", kRanges, "TOVALUE") +
+    kWorkClassAttribute.arg("A.VALUE3", "'ROUTINE SCHEMA'", "ROUTINESCHEMA") +
+    QStringLiteral("EVALUATIONORDER from SYSCAT.WORKCLASSES C WHERE 1 = 1 ");
 const QString kWorkActionBase = QStringLiteral(
     "select ACTIONNAME, ACTIONID, ACTIONSETNAME, ACTIONSETID, WORKCLASSNAME, WORKCLASSID, "
     "CREATE_TIME, ALTER_TIME, ENABLED, ACTIONTYPE, REFOBJECTID, REFOBJECTTYPE from "
@@ -42,7 +53,8 @@ TEST_F(WlmReaderTest, StatementsAsSent) {
     };
     const Case cases[] = {
         {WorkLoadListSql(0, "", false), kWorkLoadBase + " with UR"},
-        {WorkLoadListSql(0, "ab", false), kWorkLoadBase + " and  WORKLOADNAME LIKE '%AB%' with UR"},
+        {WorkLoadListSql(0, "ab", false),
+         kWorkLoadBase + " and  UPPER(WORKLOADNAME) LIKE '%AB%' with UR"},
         {WorkLoadListSql(2, " batch ", true),
          kWorkLoadBase + " and  WORKLOADID = 2 and  UPPER(WORKLOADNAME) = 'BATCH' with UR"},
         {WorkLoadListSql(0, " wl_o'x ", true),
@@ -50,12 +62,12 @@ TEST_F(WlmReaderTest, StatementsAsSent) {
         {WorkloadConnAttributesSql(3, " WL_BATCH ", true),
          kConnAttrBase + " and  WORKLOADID = 3 and  (WORKLOADNAME) = 'WL_BATCH' with UR"},
         {WorkloadConnAttributesSql(0, "wl", false),
-         kConnAttrBase + " and  WORKLOADNAME LIKE '%wl%' with UR"},
+         kConnAttrBase + " and  UPPER(WORKLOADNAME) LIKE '%WL%' with UR"},
         {WorkClassListSql(0, "", false, 10.1), kWorkClassBase10 + " with UR"},
         {WorkClassListSql(5, " WC1 ", true, 10.1),
          kWorkClassBase10 + " and  WORKCLASSID = 5 and  WORKCLASSNAME = 'WC1' with UR"},
         {WorkClassListSql(0, "ab", false, 10.1),
-         kWorkClassBase10 + " and  WORKCLASSNAME LIKE '%ab%' with UR"},
+         kWorkClassBase10 + " and  UPPER(WORKCLASSNAME) LIKE '%AB%' with UR"},
         {WorkClassListSql(0, "", false, 9.7),
          "select WORKCLASSNAME, WORKCLASSSETNAME, WORKCLASSID, WORKCLASSSETID, CREATE_TIME, "
          "ALTER_TIME, WORKTYPE, RANGEUNITS, FROMVALUE, TOVALUE, ROUTINESCHEMA, "
@@ -63,7 +75,7 @@ TEST_F(WlmReaderTest, StatementsAsSent) {
         {WorkActionListSql(4, "ACT_X ", true),
          kWorkActionBase + " and  ACTIONID = 4 and  ACTIONNAME = 'ACT_X' with UR"},
         {WorkActionListSql(0, " act", false),
-         kWorkActionBase + " and  ACTIONNAME LIKE '% act%' with UR"},
+         kWorkActionBase + " and  UPPER(ACTIONNAME) LIKE '% ACT%' with UR"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.sql, c.expected);
@@ -79,12 +91,10 @@ TEST_F(WlmReaderTest, QuoteInSearchTextIsDoubled) {
     };
     for (const auto& search : searches) {
         EXPECT_EQ(search(), 0u);
-        EXPECT_TRUE(lastStatement().contains("LIKE '%it''s%'") ||
-                    lastStatement().contains("LIKE '%IT''S%'"))
-            << lastStatement().toStdString();
+        EXPECT_TRUE(lastStatement().contains("LIKE '%IT''S%'")) << lastStatement().toStdString();
     }
     EXPECT_EQ(WorkLoadListSql(0, "x' or '1'='1", false),
-              kWorkLoadBase + " and  WORKLOADNAME LIKE '%X'' OR ''1''=''1%' with UR");
+              kWorkLoadBase + " and  UPPER(WORKLOADNAME) LIKE '%X'' OR ''1''=''1%' with UR");
 }
 
 TEST_F(WlmReaderTest, WorkloadsInResultOrderWithEveryColumn) {
@@ -143,17 +153,27 @@ TEST_F(WlmReaderTest, ConnectionAttributesOfOneWorkload) {
     EXPECT_TRUE(GetWorkloadConnAttributes(connection, 1, "SYSDEFAULTUSERWORKLOAD", true).empty());
 }
 
-// At release 10.1 the work type and range live in WORKCLASSATTRIBUTES: the reader leaves
-// them at their factory values, and the search keeps the case typed.
+// At release 10.1 the work type and its range or schema live in WORKCLASSATTRIBUTES: the
+// reader takes them from there.
 TEST_F(WlmReaderTest, WorkClassesAtRelease10) {
     const auto all = GetWorkClassList(connection, 0, "", false, 10.1);
     ASSERT_EQ(all.size(), 7u);
+    struct Expected {
+        int workType;
+        const char* units;
+        double from, to;
+        const char* schema;
+    } expected[] = {{2, "T", 0, 10000, ""},   {3, "", 0, 0, ""}, {4, "", 0, 0, "APP"},
+                    {5, "C", 100000, -1, ""}, {6, "", 0, 0, ""}, {7, "", 0, 0, ""},
+                    {1, "", 0, 0, ""}};
     for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i]->WORKCLASSNAME.toStdString());
         EXPECT_EQ(all[i]->RECORDNO, int(i));
-        EXPECT_EQ(all[i]->WORKTYPE, 0);
-        EXPECT_EQ(all[i]->RANGEUNITS, "");
-        EXPECT_EQ(all[i]->FROMVALUE, 0);
-        EXPECT_EQ(all[i]->TOVALUE, 0);
+        EXPECT_EQ(all[i]->WORKTYPE, expected[i].workType);
+        EXPECT_EQ(all[i]->RANGEUNITS, expected[i].units);
+        EXPECT_EQ(all[i]->FROMVALUE, expected[i].from);
+        EXPECT_EQ(all[i]->TOVALUE, expected[i].to);
+        EXPECT_EQ(all[i]->ROUTINESCHEMA, expected[i].schema);
     }
     const TWorkClass& dml = *all[3];
     EXPECT_EQ(dml.WORKCLASSNAME, "WC_DML_BIG");
@@ -161,7 +181,8 @@ TEST_F(WlmReaderTest, WorkClassesAtRelease10) {
     EXPECT_EQ(dml.WORKCLASSSETID, 1);
     EXPECT_EQ(dml.EVALUATIONORDER, 4);
     EXPECT_EQ(dml.CREATE_TIME, QDateTime(QDate(2026, 3, 22), QTime(9, 10)));
-    EXPECT_TRUE(GetWorkClassList(connection, 0, "wc_", false, 10.1).empty());
+    // A search finds a name whatever the case typed, as the grid's typing filter does.
+    EXPECT_EQ(GetWorkClassList(connection, 0, "wc_d", false, 10.1).size(), 2u);
     EXPECT_EQ(GetWorkClassList(connection, 0, "WC_D", false, 10.1).size(), 2u);
     EXPECT_EQ(GetWorkClassList(connection, 4, " WC_DML_BIG ", true, 10.1).size(), 1u);
 }
@@ -197,7 +218,7 @@ TEST_F(WlmReaderTest, WorkActionsWithTheirReferencedObjects) {
     EXPECT_EQ(all[1]->REFOBJECTID, 0);
     EXPECT_EQ(all[1]->REFOBJECTTYPE, "");
     EXPECT_EQ(all[4]->REFOBJECTTYPE, "SERVICE CLASS");
-    EXPECT_TRUE(GetWorkActionList(connection, 0, "act_", false).empty());
+    EXPECT_EQ(GetWorkActionList(connection, 0, "act_", false).size(), all.size());
 }
 
 // The sample's work class set holds a class of every work type, 1 to 7.
