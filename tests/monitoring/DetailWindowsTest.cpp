@@ -186,9 +186,9 @@ TEST_F(DetailWindows, LockWindowListsTheHoldersAndForcesOne) {
 // The holder's id goes into FORCE APPLICATION in ASCII digits whatever the locale.
 TEST_F(DetailWindows, LockWindowForcesWithAsciiDigitsInAnyLocale) {
     QStringList forced;
-    TfmLockingApplications window(connection, [&](const QString& ids, QString& result) {
+    TfmLockingApplications window(connection, [&](const QString& ids) {
         forced << ids;
-        result = "FORCE APPLICATION (" + ids + ")\nSuccessfully Executed";
+        return CommandOutcome{"FORCE APPLICATION (" + ids + ")\nSuccessfully Executed"};
     });
     ASSERT_TRUE(window.InitializeData("31"));
     window.Grid_->selectRow(1);

@@ -411,7 +411,9 @@ TEST_F(ProceduresTest, MarkedRebindGoesOnAfterAFailure) {
     pickMarkedRecords();
     EXPECT_EQ(journal().mid(journal().size() - 3),
               QStringList({rebindOf("SQL70001"), rebindOf("SQL70004"), rebindOf("SQL70006")}));
-    const QString report = dialogs.messages.join('\n');
+    // One failure puts the whole report in the error box.
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    const QString report = dialogs.errors.join('\n');
     EXPECT_EQ(report.count(QStringLiteral("Successfuly Executed")), 2) << report.toStdString();
     EXPECT_EQ(report.count(QStringLiteral("SQL0204N")), 1) << report.toStdString();
     EXPECT_NE(catalog("SELECT LAST_BIND_TIME FROM \"SYSCAT.PACKAGES\" WHERE PKGNAME = 'P1234567'")
