@@ -323,6 +323,9 @@ void addSchemaObjects(Database& d);
 // The objects of generated DDL: every kind of index and constraint, delimited names.
 void addDdlObjects(Database& d);
 
+// Tables of every catalog type, awkward names, compression codes (TableKindsData.cpp).
+void addTableKinds(Database& d);
+
 // Three weeks of recovery history and the running activities (HistoryActivitiesData.cpp).
 void addRecoveryHistory(Database& d);
 void addRunningActivities(Database& d);

@@ -33,6 +33,8 @@
 #include "shell/SizeUnitGroup.h"
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
+#include "tables/ColumnsPage.h"
+#include "tables/TablesPage.h"
 #include "wlm/WorkActionsPage.h"
 #include "wlm/WorkClassesPage.h"
 #include "wlm/WorkLoadsPage.h"
@@ -588,6 +590,16 @@ void TMainClientForm::BuildSchemaColumns() {
 void TMainClientForm::BuildSequenceColumns() {
     sequencesPage =
         AddObjectPage<SequencesPage>(this, objectPageHost(), "TabItemSequences", "listOfSequences");
+}
+
+void TMainClientForm::BuildTableListColumns() {
+    tablesPage =
+        AddObjectPage<TablesPage>(this, objectPageHost(), "TabItemTablesPermanent", "listOfTables");
+}
+
+void TMainClientForm::BuildColumnListColumns() {
+    columnsPage =
+        AddObjectPage<ColumnsPage>(this, objectPageHost(), "TabItemColumns", "listOfColumns");
 }
 
 void TMainClientForm::BuildModuleColumns() {

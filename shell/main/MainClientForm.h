@@ -34,6 +34,8 @@ class QPushButton;
 class SizeUnitGroup;
 class SchemasPage;
 class SequencesPage;
+class TablesPage;
+class ColumnsPage;
 class SnapshotsFrame;
 class TfmResource2;
 class TfmResources;
@@ -144,6 +146,8 @@ public:
     // The Schemas, Sequences and Modules tabs.
     SchemasPage* schemasPage = nullptr;
     SequencesPage* sequencesPage = nullptr;
+    TablesPage* tablesPage = nullptr;
+    ColumnsPage* columnsPage = nullptr;
     ModulesPage* modulesPage = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
     TfmResource2* resources2() const { return fmResource2_.get(); }
@@ -185,7 +189,7 @@ protected:
     // Column builders of every grid; each tab's code fills its own.
     void BuildApplicationColumns();
     void BuildMemberColumns() {}
-    void BuildTableListColumns() {}
+    void BuildTableListColumns();
     void BuildProcedureColumns();
     void BuildFunctionColumns();
     void BuildPackageColumns();
@@ -197,7 +201,7 @@ protected:
     void BuildSequenceColumns();
     void BuildTriggerColumns() {}
     void BuildSchemaColumns();
-    void BuildColumnListColumns() {}
+    void BuildColumnListColumns();
     void BuildActivityColumns();
     void BuildDynamicStatementColumns() {}
     void BuildConstraintColumns() {}
