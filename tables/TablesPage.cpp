@@ -152,6 +152,8 @@ void TablesPage::layOut() {
     addBar({btnTableRedistribution, btnTableStatusMain, btnMultipleDDL, btnUserAccess,
             btnTableCustomCommands, btnDependants, btnBaseObjects, btnDetachDependents,
             btnCopyTableResult, txtInfoCopied});
+    // Room for "1,234,567 Records Found".
+    GridTableSearch->countLabel()->setMinimumWidth(170);
     addBar({GridTableSearch->countLabel(), GridTableSearch->markedOnlyBox()});
     layout->addWidget(GridTableSearch, 1);
 }

@@ -24,7 +24,8 @@ PanelField columnInteger(const char* label, const char* name, qint64 value) {
 
 TfmColumnProperties::TfmColumnProperties(QWidget* parent) : QDialog(parent) {
     SetUpFixedPropertyWindow(this, QStringLiteral("TfmColumnProperties"),
-                             QStringLiteral("Column Properties"), kColumnWindowWidth, kColumnWindowHeight);
+                             QStringLiteral("Column Properties"), kColumnWindowWidth,
+                             kColumnWindowHeight);
     const ModifiablePanel panel = AddModifiablePanel(this, QStringLiteral("txtColumnName"));
     txtColumnName = panel.title;
     // The column window changes nothing.
@@ -59,32 +60,34 @@ void TfmColumnProperties::InitializeData() {
         return;
     const TColumn& c = *MyColumnData;
     txtColumnName->setText(QStringLiteral("Column: ") + c.COLNAME);
-    AddPropertyColumn(fields_, 0,
-                      {columnText("Table Schema:", "edtTabSchema", c.TABSCHEMA),
-                       columnText("Table Name:", "edtTabName", c.TABNAME),
-                       columnInteger("Column No.:", "edtColNo", c.COLNO),
-                       columnText("Type Schema:", "edtTypeSchema", c.TYPESCHEMA),
-                       columnText("Type Name:", "edtTypeName", c.TYPENAME),
-                       columnInteger("Length:", "edtLength", c.LENGTH),
-                       columnInteger("Scale:", "edtScale", c.SCALE),
-                       columnText("Default:", "edtDefault", c.DEFAULTVALUE),
-                       columnText("Nulls:", "edtNulls", c.NULLS),
-                       columnInteger("Code Page:", "edtCodePage", c.CODEPAGE),
-                       columnText("Collation Schema:", "edtCollationSchema", c.COLLATIONSCHEMA),
-                       columnText("Collation Name:", "edtCollationName", c.COLLATIONNAME),
-                       columnText("Logged:", "edtLogged", c.LOGGED),
-                       columnText("Compact:", "edtCompact", c.COMPACT),
-                       columnText("Cardinalaty:", "edtColCard", FormatCount(c.COLCARD)),
-                       columnText("High2Key:", "edtHigh2Key", c.HIGH2KEY),
-                       columnText("Low2key:", "edtLow2Key", c.LOW2KEY),
-                       columnInteger("AVG Length:", "edtAvgColLen", c.AVGCOLLEN),
-                       columnText("Compress:", "edtCompress", CompressText(c.COMPRESS)),
-                       columnInteger("Sub Count:", "edtSubCount", c.SUB_COUNT),
-                       columnInteger("Sub Delimiter Length:", "edtSubDelimLength", c.SUB_DELIM_LENGTH)},
-                      this);
+    AddPropertyColumn(
+        fields_, 0,
+        {columnText("Table Schema:", "edtTabSchema", c.TABSCHEMA),
+         columnText("Table Name:", "edtTabName", c.TABNAME),
+         columnInteger("Column No.:", "edtColNo", c.COLNO),
+         columnText("Type Schema:", "edtTypeSchema", c.TYPESCHEMA),
+         columnText("Type Name:", "edtTypeName", c.TYPENAME),
+         columnInteger("Length:", "edtLength", c.LENGTH),
+         columnInteger("Scale:", "edtScale", c.SCALE),
+         columnText("Default:", "edtDefault", c.DEFAULTVALUE),
+         columnText("Nulls:", "edtNulls", c.NULLS),
+         columnInteger("Code Page:", "edtCodePage", c.CODEPAGE),
+         columnText("Collation Schema:", "edtCollationSchema", c.COLLATIONSCHEMA),
+         columnText("Collation Name:", "edtCollationName", c.COLLATIONNAME),
+         columnText("Logged:", "edtLogged", c.LOGGED),
+         columnText("Compact:", "edtCompact", c.COMPACT),
+         columnText("Cardinalaty:", "edtColCard", FormatCount(c.COLCARD)),
+         columnText("High2Key:", "edtHigh2Key", c.HIGH2KEY),
+         columnText("Low2key:", "edtLow2Key", c.LOW2KEY),
+         columnInteger("AVG Length:", "edtAvgColLen", c.AVGCOLLEN),
+         columnText("Compress:", "edtCompress", CompressText(c.COMPRESS)),
+         columnInteger("Sub Count:", "edtSubCount", c.SUB_COUNT),
+         columnInteger("Sub Delimiter Length:", "edtSubDelimLength", c.SUB_DELIM_LENGTH)},
+        this);
     AddPropertyColumn(
         fields_, 2,
-        {columnText("AVG Num. Characters:", "edtAvgColLenChar", AverageCharactersText(c.AVGCOLLENCHAR)),
+        {columnText("AVG Num. Characters:", "edtAvgColLenChar",
+                    AverageCharactersText(c.AVGCOLLENCHAR)),
          columnText("Implicit Value:", "edtImplicitValue", c.IMPLICITVALUE),
          columnText("Security Label:", "edtSecLabelName", c.SECLABELNAME),
          columnInteger("P. Key Sequence:", "edtKeySeq", c.KEYSEQ),

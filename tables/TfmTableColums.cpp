@@ -147,6 +147,8 @@ TfmTableColums::TfmTableColums(db::Connection& connection, QWidget* parent)
     connect(btnGetColumnProperties, &QPushButton::clicked, this,
             Guarded(this, &TfmTableColums::btnGetColumnPropertiesClick));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    // The layout above shrinks the window to its hint: every column wants the full width.
+    resize(kColumnsWindowWidth, kColumnsWindowHeight);
     for (auto signal : {&GridView::refreshed, &GridView::selectionChanged})
         connect(TableColumnGrig, signal, this, &TfmTableColums::enableButtons);
     enableButtons();
