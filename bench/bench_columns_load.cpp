@@ -2,6 +2,7 @@
 // tables of 20 columns), against stepping the same statement with plain sqlite3 on the
 // instance's own database; memory per row from the process's resident size.
 #include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
 #include "platform/sample/SampleInstance.h"
 #include "platform/sample/State.h"
 #include "platform/sample/Translator.h"
@@ -67,6 +68,24 @@ void BM_ColumnReader(benchmark::State& state) {
     state.counters["bytes_per_row"] = bytesPerRow;
 }
 
+// The driver alone: every row fetched through the dataset, no row object made.
+void BM_DriverOnly(benchmark::State& state) {
+    loadSampleOnce();
+    db::Connection connection;
+    connection.setAlias(QStringLiteral("VQSAMPLE"));
+    connection.setUser(QStringLiteral("db2inst1"));
+    connection.setPassword(QStringLiteral("db2inst1"));
+    size_t rows = 0;
+    for (auto _ : state) {
+        db::Dataset ds =
+            connection.openQuery(ColumnListSql(kSearch, QString(), QString(), false, 10.1));
+        for (rows = 0; !ds.eof(); ds.next())
+            ++rows;
+        connection.close();
+    }
+    state.counters["rows"] = double(rows);
+}
+
 // The same statement stepped with sqlite3 calls only; each value read as its type.
 void BM_PlainSqlite(benchmark::State& state) {
     loadSampleOnce();
@@ -112,6 +131,7 @@ void BM_PlainSqlite(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ColumnReader)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DriverOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

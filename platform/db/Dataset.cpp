@@ -54,7 +54,12 @@ QString Dataset::text(const QString& column) const {
 }
 
 QString Dataset::toText(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
+    if (v.isNull())
+        return QString();
+    // Drivers mostly give texts as texts: no conversion needed.
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
+    return v.toString();
 }
 
 namespace {
@@ -82,6 +87,8 @@ qint64 Dataset::integer(const QString& column) const {
 qint64 Dataset::toInteger(const QVariant& v) {
     if (v.isNull())
         return 0;
+    if (v.typeId() == QMetaType::LongLong)
+        return *static_cast<const qlonglong*>(v.constData());
     if (v.typeId() == QMetaType::Double)
         return DatasetClampedInteger(v.toDouble());
     bool ok = false;
@@ -99,6 +106,10 @@ double Dataset::real(const QString& column) const {
 double Dataset::toReal(const QVariant& v) {
     if (v.isNull())
         return 0;
+    if (v.typeId() == QMetaType::Double)
+        return *static_cast<const double*>(v.constData());
+    if (v.typeId() == QMetaType::LongLong)
+        return double(*static_cast<const qlonglong*>(v.constData()));
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? d : v.toString().trimmed().toDouble();

@@ -54,7 +54,8 @@ void addTableKinds(Database& d) {
                       column("AMOUNT", "DECIMAL", 9, true, 2),
                       column("say \"hi\"", "VARCHAR", 20),
                       column("KIND", "CHAR", 1, false),
-                      column("AMOUNT_TAXED", "DECIMAL", 11, true, 2)};
+                      column("AMOUNT_TAXED", "DECIMAL", 11, true, 2),
+                      column("qty", "INTEGER")};
     events.columns[5].defaultValue = QStringLiteral("'N'");
     events.indexes = {{QStringLiteral("PK_EVENTS"), {QStringLiteral("+ID")}, 'P'}};
     events.card = 40;

@@ -6,10 +6,12 @@
 #include "tables/TfmTablePropertiesNew.h"
 #include "tests/objects/ObjectPagesFixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 namespace {
 
@@ -196,15 +198,24 @@ TEST_F(TablesTab, ColumnsWindowAggregatesAndMoreOnALowerCaseColumn) {
                   "with UR");
         select("AMOUNT");
         window->btnSum->click();
+        select("qty");
+        window->btnSum->click();
         select("say \"hi\"");
         window->btnCount->click();
         const QStringList lines = window->Memo->toPlainText().split('\n');
-        EXPECT_EQ(lines.size(), 3);
-        if (lines.size() != 3)
+        EXPECT_EQ(lines.size(), 4);
+        if (lines.size() != 4)
             return 0;
         EXPECT_TRUE(lines[0].endsWith(": \t40")) << lines[0].toStdString();
         EXPECT_TRUE(lines[1].startsWith("select SUM(\"AMOUNT\")   from \"APP\".\"events\""));
-        EXPECT_TRUE(lines[2].endsWith(": \t40"));
+        // The lower-case column's own values (the sample's rows hold (n * 37) % 100).
+        int sum = 0;
+        for (int n = 0; n < 40; ++n)
+            sum += (n * 37) % 100;
+        EXPECT_EQ(lines[2],
+                  "select SUM(\"qty\")   from \"APP\".\"events\" where 1 = 1  with UR: \t" +
+                      QLocale().toString(sum));
+        EXPECT_TRUE(lines[3].endsWith(": \t40"));
         select("payload");
         dialogs.modalScripts.push_back([](QDialog* c) {
             EXPECT_EQ(c->findChild<QLabel*>("txtColumnName")->text(), "Column: payload");
@@ -217,6 +228,33 @@ TEST_F(TablesTab, ColumnsWindowAggregatesAndMoreOnALowerCaseColumn) {
     click("btnColumns");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmTableColums", "TfmColumnProperties"}));
+}
+
+// "Modify" of a table that is not the first row opens the modification window with the
+// table's compression (value and row, static); a change there makes the window read the
+// table again.
+TEST_F(TablesTab, ModifyOpensWithTheCompressionAndRereadsAfterAChange) {
+    load("APP.");
+    clickHeader(3);
+    const int orders = rowOf("APP", "ORDERS");
+    ASSERT_GT(orders, 0);
+    clickRow(orders);
+    dialogs.modalScripts.push_back([this](QDialog* w) {
+        EXPECT_EQ(w->findChild<QLineEdit*>("edtVolatile")->text(), " ");
+        dialogs.modalScripts.push_back([](QDialog* m) {
+            EXPECT_EQ(m->findChild<QLabel*>("txtObjecteName")->text(), "Table: APP.ORDERS");
+            EXPECT_TRUE(m->findChild<QCheckBox*>("SwithcCompress")->isChecked());
+            EXPECT_TRUE(m->findChild<QRadioButton*>("rdbClssicCompress")->isChecked());
+            m->findChild<QCheckBox*>("SwitchVolatile")->click();
+            return 0;
+        });
+        w->findChild<QPushButton*>("btnUnlockModify")->click();
+        EXPECT_TRUE(journal().filter("VOLATILE").size() >= 1) << journal().join('\n').toStdString();
+        EXPECT_EQ(w->findChild<QLineEdit*>("edtVolatile")->text(), "C");
+        return 0;
+    });
+    click("btnTableProperties");
+    EXPECT_EQ(dialogs.modalTitles.size(), 2);
 }
 
 class ColumnsTab : public ObjectPageTest<ColumnsPage> {
