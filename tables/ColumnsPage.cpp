@@ -99,6 +99,8 @@ ColumnsPage::ColumnsPage(ObjectPageHost host, QWidget* parent)
     GridColumns->setFilter(FilterColumnList);
     // Enter asks first, as the button does.
     GridColumns->bindSearchEdit(ClearingEditColumnName, false);
+    // Room for "1,234,567 Records Found".
+    GridColumns->countLabel()->setMinimumWidth(170);
     LayOutObjectPage(this,
                      {ClearingEditColumnName, btnGetColumns, btnGetColumnProperties,
                       btnCopyColumnResult, txtCopySchemaColumnInfo},

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kColumnWindowWidth = 1010;
-constexpr int kColumnWindowHeight = 560;
+constexpr int kColumnWindowHeight = 780;
 
 PanelField columnText(const char* label, const char* name, const QString& value) {
     return {QString::fromLatin1(label), QString::fromLatin1(name), value};

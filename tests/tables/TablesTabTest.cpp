@@ -6,8 +6,12 @@
 #include "tables/TfmTablePropertiesNew.h"
 #include "tests/objects/ObjectPagesFixture.h"
 
+#include "objects/TfmGenericCommands.h"
+
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -255,6 +259,47 @@ TEST_F(TablesTab, ModifyOpensWithTheCompressionAndRereadsAfterAChange) {
     });
     click("btnTableProperties");
     EXPECT_EQ(dialogs.modalTitles.size(), 2);
+}
+
+// Typed quotes stay text on the server; the marked tables (not the selection) go to the
+// command window; a header sorts; the copy writes the shown rows under its header.
+TEST_F(TablesTab, SearchMarkCommandsSortAndCopy) {
+    for (const char* text : {"it's", "a%b.c_d"}) {
+        load(text);
+        EXPECT_TRUE(dialogs.errors.isEmpty()) << text;
+        EXPECT_EQ(countText(), "No Record Found") << text;
+    }
+    load("HR.");
+    EXPECT_FALSE(control<QPushButton>("btnTableCustomCommands")->isEnabled());
+    click("btnTableCustomCommands");
+    EXPECT_EQ(dialogs.modalTitles.size(), 0);
+    clickHeader(3); // Table Name, one way then the other
+    clickHeader(3);
+    const auto& shown = *page->grid()->lists().display();
+    ASSERT_GE(shown.size(), 3u);
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_GE(shown[i - 1]->TABNAME, shown[i]->TABNAME);
+    page->grid()->markRow(2, true);
+    EXPECT_TRUE(control<QPushButton>("btnTableCustomCommands")->isEnabled());
+    const QString marked = shown[2]->TABNAME;
+    clickRow(0);
+    dialogs.modalScripts.push_back([&](QDialog* w) {
+        const auto& list = static_cast<TfmGenericCommands*>(w)->List;
+        EXPECT_EQ(list.size(), 1u);
+        if (!list.empty()) {
+            EXPECT_EQ(std::get<const TTable*>(list[0])->TABNAME, marked);
+        }
+        return 0;
+    });
+    click("btnTableCustomCommands");
+    EXPECT_EQ(dialogs.modalTitles.size(), 1);
+    click("btnCopyTableResult");
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), int(shown.size()) + 1);
+    EXPECT_TRUE(lines[0].startsWith("Table ID\tTable Schema\tTable Name\tAccess\t"));
+    EXPECT_EQ(lines[1].section('\t', 2, 2), shown[0]->TABNAME);
+    EXPECT_EQ(control<QLabel>("txtInfoCopied")->text(),
+              "Grid Content copied  to Clipboard in a tab delimited format");
 }
 
 class ColumnsTab : public ObjectPageTest<ColumnsPage> {
