@@ -1,6 +1,6 @@
 // Loading the Columns tab's reader over 1,000,000 columns of the sample instance (50,000
 // tables of 20 columns), against stepping the same statement with plain sqlite3 on the
-// instance's own database; memory per row from the process's resident size.
+// instance's own database; memory per row from the allocator's bytes in use.
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/sample/SampleInstance.h"
@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <sqlite3.h>
 
 namespace {
@@ -38,15 +39,10 @@ void loadSampleOnce() {
     (void)loaded;
 }
 
-long residentKb() {
-    long kb = 0;
-    if (FILE* f = fopen("/proc/self/statm", "r")) {
-        long pages = 0, resident = 0;
-        if (fscanf(f, "%ld %ld", &pages, &resident) == 2)
-            kb = resident * 4;
-        fclose(f);
-    }
-    return kb;
+// Bytes the allocator has handed out and not taken back.
+size_t bytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 void BM_ColumnReader(benchmark::State& state) {
@@ -58,10 +54,10 @@ void BM_ColumnReader(benchmark::State& state) {
     size_t rows = 0;
     double bytesPerRow = 0;
     for (auto _ : state) {
-        const long before = residentKb();
+        const size_t before = bytesInUse();
         auto list = GetColumnList(connection, kSearch, QString(), QString(), false, 10.1);
         rows = list.size();
-        bytesPerRow = rows ? double(residentKb() - before) * 1024 / double(rows) : 0;
+        bytesPerRow = rows ? double(bytesInUse() - before) / double(rows) : 0;
         benchmark::DoNotOptimize(list.data());
     }
     state.counters["rows"] = double(rows);

@@ -42,7 +42,9 @@ template <class Row> struct Bind {
 
 template <class Row> using Binding = std::span<const Bind<Row>>;
 
-// A binding resolved to the column positions of one statement's result.
+// A binding resolved to the column positions of one statement's result. A text equal to
+// the previous row's in the same column shares its storage: catalog codes and the names of
+// a table's columns repeat row after row, and large lists then hold each once.
 template <class Row> class BoundColumns {
 public:
     explicit BoundColumns(Binding<Row> binding) : binding_(binding) {}
@@ -51,7 +53,7 @@ public:
         if (positions_.size() != binding_.size())
             resolve(ds);
         for (size_t i = 0; i < binding_.size(); ++i)
-            assign(binding_[i], ds.valueAt(positions_[i]), row);
+            assign(i, ds.valueAt(positions_[i]), row);
     }
 
 private:
@@ -60,15 +62,18 @@ private:
         positions_.reserve(binding_.size());
         for (const Bind<Row>& b : binding_)
             positions_.push_back(ds.columnIndex(QLatin1StringView(b.column)));
+        lastTexts_.assign(binding_.size(), QString());
     }
 
-    static void assign(const Bind<Row>& b, const QVariant& v, Row& row) {
+    void assign(size_t i, const QVariant& v, Row& row) {
+        const Bind<Row>& b = binding_[i];
         std::visit(
             [&](auto member) {
                 using Field = std::remove_reference_t<decltype(row.*member)>;
                 if constexpr (std::is_same_v<Field, QString>)
-                    row.*member = b.read == Read::Trimmed ? db::Dataset::toText(v).trimmed()
-                                                          : db::Dataset::toText(v);
+                    row.*member =
+                        shared(i, b.read == Read::Trimmed ? db::Dataset::toText(v).trimmed()
+                                                          : db::Dataset::toText(v));
                 else if constexpr (std::is_same_v<Field, QDateTime>)
                     row.*member = db::Dataset::parseDateTime(v);
                 else if constexpr (std::is_same_v<Field, double>)
@@ -80,6 +85,16 @@ private:
             b.member);
     }
 
+    // The previous row's text of column i when equal (a null stays apart from an empty
+    // text), else the new text, kept for the next row.
+    const QString& shared(size_t i, QString text) {
+        QString& last = lastTexts_[i];
+        if (text.isNull() != last.isNull() || text != last)
+            last = std::move(text);
+        return last;
+    }
+
     Binding<Row> binding_;
     std::vector<int> positions_;
+    std::vector<QString> lastTexts_;
 };
