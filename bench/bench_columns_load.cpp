@@ -45,12 +45,16 @@ size_t bytesInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-void BM_ColumnReader(benchmark::State& state) {
-    loadSampleOnce();
-    db::Connection connection;
+void useSample(db::Connection& connection) {
     connection.setAlias(QStringLiteral("VQSAMPLE"));
     connection.setUser(QStringLiteral("db2inst1"));
     connection.setPassword(QStringLiteral("db2inst1"));
+}
+
+void BM_ColumnReader(benchmark::State& state) {
+    loadSampleOnce();
+    db::Connection connection;
+    useSample(connection);
     size_t rows = 0;
     double bytesPerRow = 0;
     for (auto _ : state) {
@@ -68,9 +72,7 @@ void BM_ColumnReader(benchmark::State& state) {
 void BM_DriverOnly(benchmark::State& state) {
     loadSampleOnce();
     db::Connection connection;
-    connection.setAlias(QStringLiteral("VQSAMPLE"));
-    connection.setUser(QStringLiteral("db2inst1"));
-    connection.setPassword(QStringLiteral("db2inst1"));
+    useSample(connection);
     size_t rows = 0;
     for (auto _ : state) {
         db::Dataset ds =
