@@ -14,6 +14,8 @@
 // Columns are found by name (case-insensitive) once per statement, on its first row, then
 // read by position. A field computed from several columns goes in a small fill function
 // passed after the table: ReadRows<Row>(c, sql, kBinding, [](const db::Dataset&, Row&) {...}).
+// Columns that only some statements select (by server release) get a second table, filled
+// from that function through a BoundColumns made beside the call (see GetColumnList).
 
 #include "platform/db/Dataset.h"
 
