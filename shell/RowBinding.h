@@ -14,6 +14,8 @@
 // Columns are found by name (case-insensitive) once per statement, on its first row, then
 // read by position. A field computed from several columns goes in a small fill function
 // passed after the table: ReadRows<Row>(c, sql, kBinding, [](const db::Dataset&, Row&) {...}).
+// Columns that only some statements select (by server release) get a second table, filled
+// from that function through a BoundColumns made beside the call (see GetColumnList).
 
 #include "platform/db/Dataset.h"
 
@@ -42,7 +44,9 @@ template <class Row> struct Bind {
 
 template <class Row> using Binding = std::span<const Bind<Row>>;
 
-// A binding resolved to the column positions of one statement's result.
+// A binding resolved to the column positions of one statement's result. A text equal to
+// the previous row's in the same column shares its storage: catalog codes and the names of
+// a table's columns repeat row after row, and large lists then hold each once.
 template <class Row> class BoundColumns {
 public:
     explicit BoundColumns(Binding<Row> binding) : binding_(binding) {}
@@ -51,7 +55,7 @@ public:
         if (positions_.size() != binding_.size())
             resolve(ds);
         for (size_t i = 0; i < binding_.size(); ++i)
-            assign(binding_[i], ds, positions_[i], row);
+            assign(i, ds, positions_[i], row);
     }
 
 private:
@@ -60,14 +64,17 @@ private:
         positions_.reserve(binding_.size());
         for (const Bind<Row>& b : binding_)
             positions_.push_back(ds.columnIndex(QLatin1StringView(b.column)));
+        lastTexts_.assign(binding_.size(), QString());
     }
 
-    static void assign(const Bind<Row>& b, const db::Dataset& ds, int at, Row& row) {
+    void assign(size_t i, const db::Dataset& ds, int at, Row& row) {
+        const Bind<Row>& b = binding_[i];
         std::visit(
             [&](auto member) {
                 using Field = std::remove_reference_t<decltype(row.*member)>;
                 if constexpr (std::is_same_v<Field, QString>)
-                    row.*member = b.read == Read::Trimmed ? ds.text(at).trimmed() : ds.text(at);
+                    row.*member =
+                        shared(i, b.read == Read::Trimmed ? ds.text(at).trimmed() : ds.text(at));
                 else if constexpr (std::is_same_v<Field, QDateTime>)
                     row.*member = ds.dateTime(at);
                 else if constexpr (std::is_same_v<Field, double>)
@@ -78,6 +85,16 @@ private:
             b.member);
     }
 
+    // The previous row's text of column i when equal (a null stays apart from an empty
+    // text), else the new text, kept for the next row.
+    const QString& shared(size_t i, QString text) {
+        QString& last = lastTexts_[i];
+        if (text.isNull() != last.isNull() || text != last)
+            last = std::move(text);
+        return last;
+    }
+
     Binding<Row> binding_;
     std::vector<int> positions_;
+    std::vector<QString> lastTexts_;
 };

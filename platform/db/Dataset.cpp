@@ -126,6 +126,10 @@ double Dataset::real(int column) const {
     const QVariant& v = value(column);
     if (v.isNull())
         return 0;
+    if (v.typeId() == QMetaType::Double)
+        return *static_cast<const double*>(v.constData());
+    if (v.typeId() == QMetaType::LongLong)
+        return double(*static_cast<const qlonglong*>(v.constData()));
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? d : v.toString().trimmed().toDouble();

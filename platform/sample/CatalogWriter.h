@@ -60,6 +60,9 @@ void writeDdlDetails(sqlite3* db);
 void writeGranteePrivileges(sqlite3* db);
 // The authorities function's rows of every known id that has none yet (after a GRANT).
 void writeAuthoritiesOfOtherIds(sqlite3* db);
+// The catalog details of the tables of every type the model has no words for
+// (TableKindsData.cpp).
+void writeTableDetails(sqlite3* db);
 // Statements, lock waits and units of work of the applications.
 void writeActivityMonitoring(sqlite3* db, const model::Database& d);
 // Utilities, recovery history, the dynamic SQL cache and memory pools.

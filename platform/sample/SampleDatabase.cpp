@@ -274,6 +274,7 @@ Database pristine(int partitionCount) {
     d.tablespaces[5].usedPagesOn = {{2, 65400}, {3, 65472}};
     addTablespaceStates(d);
     addTablesAndObjects(d);
+    addTableKinds(d);
     addSchemaObjects(d);
     addDdlObjects(d);
     addApplications(d);

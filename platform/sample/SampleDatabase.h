@@ -331,6 +331,8 @@ void addDdlObjects(Database& d);
 
 // States of the tablespaces other than normal (TablespaceStates.cpp).
 void addTablespaceStates(Database& d);
+// Tables of every catalog type, awkward names, compression codes (TableKindsData.cpp).
+void addTableKinds(Database& d);
 
 // Three weeks of recovery history and the running activities (HistoryActivitiesData.cpp).
 void addRecoveryHistory(Database& d);

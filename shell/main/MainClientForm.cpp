@@ -38,6 +38,8 @@
 #include "storage/TableSpaceListView.h"
 #include "storage/TableSpaceStatusView.h"
 #include "storage/TablespaceViewTabs.h"
+#include "tables/ColumnsPage.h"
+#include "tables/TablesPage.h"
 #include "wlm/WorkActionsPage.h"
 #include "wlm/WorkClassesPage.h"
 #include "wlm/WorkLoadsPage.h"
@@ -593,6 +595,16 @@ void TMainClientForm::BuildSchemaColumns() {
 void TMainClientForm::BuildSequenceColumns() {
     sequencesPage =
         AddObjectPage<SequencesPage>(this, objectPageHost(), "TabItemSequences", "listOfSequences");
+}
+
+void TMainClientForm::BuildTableListColumns() {
+    tablesPage =
+        AddObjectPage<TablesPage>(this, objectPageHost(), "TabItemTablesPermanent", "listOfTables");
+}
+
+void TMainClientForm::BuildColumnListColumns() {
+    columnsPage =
+        AddObjectPage<ColumnsPage>(this, objectPageHost(), "TabItemColumns", "listOfColumns");
 }
 
 void TMainClientForm::BuildModuleColumns() {

@@ -37,6 +37,8 @@ class SequencesPage;
 class TableSpaceListView;
 class TableSpaceStatusView;
 struct TablespacePageHost;
+class TablesPage;
+class ColumnsPage;
 class SnapshotsFrame;
 class UsersPage;
 class TfmResource2;
@@ -148,6 +150,8 @@ public:
     // The Schemas, Sequences and Modules tabs.
     SchemasPage* schemasPage = nullptr;
     SequencesPage* sequencesPage = nullptr;
+    TablesPage* tablesPage = nullptr;
+    ColumnsPage* columnsPage = nullptr;
     ModulesPage* modulesPage = nullptr;
     // The Tablespaces tab's List and Status Views.
     TableSpaceListView* tableSpaceListView = nullptr;
@@ -194,7 +198,7 @@ protected:
     // Column builders of every grid; each tab's code fills its own.
     void BuildApplicationColumns();
     void BuildMemberColumns() {}
-    void BuildTableListColumns() {}
+    void BuildTableListColumns();
     void BuildProcedureColumns();
     void BuildFunctionColumns();
     void BuildPackageColumns();
@@ -206,7 +210,7 @@ protected:
     void BuildSequenceColumns();
     void BuildTriggerColumns() {}
     void BuildSchemaColumns();
-    void BuildColumnListColumns() {}
+    void BuildColumnListColumns();
     void BuildActivityColumns();
     void BuildDynamicStatementColumns() {}
     void BuildConstraintColumns() {}

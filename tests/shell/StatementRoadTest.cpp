@@ -134,6 +134,21 @@ TEST_F(RoadTest, BindingTableFillsEveryRowByColumnName) {
     EXPECT_FALSE(connection.isOpen());
 }
 
+// Equal texts of consecutive rows share their storage; a null text stays apart from an
+// empty one.
+TEST_F(RoadTest, BindingTableSharesRepeatedTextsKeepingNullsApart) {
+    fake->results["s"] = {{"NAME"}, {{"SYS"}, {"SYS"}, {""}, {QVariant()}, {""}, {"X"}}};
+    constexpr Bind<TBound> kNameOnly[] = {{"NAME", &TBound::NAME}};
+    auto rows = ReadRows<TBound>(connection, "s", kNameOnly);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0]->NAME.constData(), rows[1]->NAME.constData());
+    EXPECT_TRUE(rows[2]->NAME.isEmpty() && !rows[2]->NAME.isNull());
+    EXPECT_TRUE(rows[3]->NAME.isNull());
+    EXPECT_TRUE(rows[4]->NAME.isEmpty() && !rows[4]->NAME.isNull());
+    EXPECT_EQ(rows[5]->NAME, "X");
+    EXPECT_EQ(rows[1]->NAME, "SYS");
+}
+
 // A column the statement lacks fails the read as a named read does, but only once a row
 // arrives: an empty result stays an empty list.
 TEST_F(RoadTest, BindingTableWithAMissingColumn) {

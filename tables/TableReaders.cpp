@@ -1,0 +1,436 @@
+#include "tables/TableReaders.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/DbError.h"
+#include "shell/Formatting.h"
+#include "shell/SqlText.h"
+
+#include <QLocale>
+#include <QStringList>
+
+namespace {
+
+constexpr Bind<TTable> kTableBinding[] = {
+    {"TABSCHEMA", &TTable::TABSCHEMA, Read::Trimmed},
+    {"TABNAME", &TTable::TABNAME, Read::Trimmed},
+    {"DATAPARTITIONNAME", &TTable::DATAPARTITIONNAME, Read::Trimmed},
+    {"DATAPARTITIONID", &TTable::DATAPARTITIONID},
+    {"OWNER", &TTable::OWNER, Read::Trimmed},
+    {"OWNERTYPE", &TTable::OWNERTYPE, Read::Trimmed},
+    {"TABLE_TYPE", &TTable::TABLE_TYPE},
+    {"TYPE", &TTable::T_TYPE, Read::Trimmed},
+    {"PROPERTY", &TTable::T_PROPERTY}, // the first of the two: the decoded one
+    {"STATUS", &TTable::STATUS, Read::Trimmed},
+    {"BASE_TABSCHEMA", &TTable::BASE_TABSCHEMA},
+    {"BASE_TABNAME", &TTable::BASE_TABNAME},
+    {"ROWTYPESCHEMA", &TTable::ROWTYPESCHEMA},
+    {"ROWTYPENAME", &TTable::ROWTYPENAME},
+    {"CREATE_TIME", &TTable::CREATE_TIME},
+    {"ALTER_TIME", &TTable::ALTER_TIME},
+    {"INVALIDATE_TIME", &TTable::INVALIDATE_TIME},
+    {"STATS_TIME", &TTable::STATS_TIME},
+    {"COLCOUNT", &TTable::COLCOUNT},
+    {"TABLEID", &TTable::TABLEID},
+    {"RANGEPARTITIONED", &TTable::RANGEPARTITIONED},
+    {"TBSPACEID", &TTable::TBSPACEID},
+    {"CARD", &TTable::CARD},
+    {"NPAGES", &TTable::NPAGES},
+    {"FPAGES", &TTable::FPAGES},
+    {"OVERFLOW", &TTable::OVERFLOW},
+    {"TBSPACE", &TTable::TBSPACE, Read::Trimmed},
+    {"INDEX_TBSPACE", &TTable::INDEX_TBSPACE},
+    {"LONG_TBSPACE", &TTable::LONG_TBSPACE},
+    {"PARENTS", &TTable::PARENTS},
+    {"CHILDREN", &TTable::CHILDREN},
+    {"SELFREFS", &TTable::SELFREFS},
+    {"KEYCOLUMNS", &TTable::KEYCOLUMNS},
+    {"KEYINDEXID", &TTable::KEYINDEXID},
+    {"KEYUNIQUE", &TTable::KEYUNIQUE},
+    {"CHECKCOUNT", &TTable::CHECKCOUNT},
+    {"DATACAPTURE", &TTable::DATACAPTURE},
+    {"CONST_CHECKED", &TTable::CONST_CHECKED},
+    {"PMAP_ID", &TTable::PMAP_ID},
+    {"PARTITION_MODE", &TTable::PARTITION_MODE},
+    {"LOG_ATTRIBUTE", &TTable::LOG_ATTRIBUTE},
+    {"PCTFREE", &TTable::PCTFREE},
+    {"APPEND_MODE", &TTable::APPEND_MODE},
+    {"REFRESH", &TTable::REFRESH},
+    {"REFRESH_TIME", &TTable::REFRESH_TIME},
+    {"LOCKSIZE", &TTable::LOCKSIZE},
+    {"VOLATILE", &TTable::VOLATILE},
+    {"ROW_FORMAT", &TTable::ROW_FORMAT},
+    {"ACCESS_MODE", &TTable::ACCESS_MODE},
+    {"CLUSTERED", &TTable::CLUSTERED},
+    {"ACTIVE_BLOCKS", &TTable::ACTIVE_BLOCKS},
+    {"DROPRULE", &TTable::DROPRULE},
+    {"MAXFREESPACESEARCH", &TTable::MAXFREESPACESEARCH},
+    {"AVGCOMPRESSEDROWSIZE", &TTable::AVGCOMPRESSEDROWSIZE},
+    {"AVGROWCOMPRESSIONRATIO", &TTable::AVGROWCOMPRESSIONRATIO},
+    {"AVGROWSIZE", &TTable::AVGROWSIZE},
+    {"PCTROWSCOMPRESSED", &TTable::PCTROWSCOMPRESSED},
+    {"LOGINDEXBUILD", &TTable::LOGINDEXBUILD},
+    {"CODEPAGE", &TTable::CODEPAGE},
+    {"COLLATIONSCHEMA", &TTable::COLLATIONSCHEMA},
+    {"COLLATIONNAME", &TTable::COLLATIONNAME},
+    {"COLLATIONSCHEMA_ORDERBY", &TTable::COLLATIONSCHEMA_ORDERBY},
+    {"COLLATIONNAME_ORDERBY", &TTable::COLLATIONNAME_ORDERBY},
+    {"ENCODING_SCHEME", &TTable::ENCODING_SCHEME},
+    {"PCTPAGESSAVED", &TTable::PCTPAGESSAVED},
+    {"LAST_REGEN_TIME", &TTable::LAST_REGEN_TIME},
+    {"SECPOLICYID", &TTable::SECPOLICYID},
+    {"PROTECTIONGRANULARITY", &TTable::PROTECTIONGRANULARITY},
+    {"AUDITPOLICYID", &TTable::AUDITPOLICYID},
+    {"AUDITPOLICYNAME", &TTable::AUDITPOLICYNAME},
+    {"DEFINER", &TTable::DEFINER},
+    {"ONCOMMIT", &TTable::ONCOMMIT},
+    {"LOGGED", &TTable::LOGGED},
+    {"ONROLLBACK", &TTable::ONROLLBACK},
+    {"LASTUSED", &TTable::LASTUSED},
+    {"REMARKS", &TTable::REMARKS, Read::Trimmed},
+    {"COMPRESSION", &TTable::COMPRESSION, Read::Trimmed},
+};
+// Only releases above 10 give the row compression mode.
+constexpr Bind<TTable> kRowCompModeBinding[] = {
+    {"ROWCOMPMODE", &TTable::ROWCOMPMODE, Read::Trimmed},
+};
+
+constexpr Bind<TColumn> kColumnBinding[] = {
+    {"TABSCHEMA", &TColumn::TABSCHEMA},
+    {"TABNAME", &TColumn::TABNAME},
+    {"COLNAME", &TColumn::COLNAME},
+    {"COLNO", &TColumn::COLNO},
+    {"TYPESCHEMA", &TColumn::TYPESCHEMA},
+    {"TYPENAME", &TColumn::TYPENAME},
+    {"LENGTH", &TColumn::LENGTH},
+    {"SCALE", &TColumn::SCALE},
+    {"DEFAULT", &TColumn::DEFAULTVALUE},
+    {"NULLS", &TColumn::NULLS},
+    {"CODEPAGE", &TColumn::CODEPAGE},
+    {"COLLATIONSCHEMA", &TColumn::COLLATIONSCHEMA},
+    {"COLLATIONNAME", &TColumn::COLLATIONNAME},
+    {"LOGGED", &TColumn::LOGGED},
+    {"COMPACT", &TColumn::COMPACT},
+    {"COLCARD", &TColumn::COLCARD},
+    {"HIGH2KEY", &TColumn::HIGH2KEY},
+    {"LOW2KEY", &TColumn::LOW2KEY},
+    {"AVGCOLLEN", &TColumn::AVGCOLLEN},
+    {"KEYSEQ", &TColumn::KEYSEQ},
+    {"PARTKEYSEQ", &TColumn::PARTKEYSEQ},
+    {"NQUANTILES", &TColumn::NQUANTILES},
+    {"NMOSTFREQ", &TColumn::NMOSTFREQ},
+    {"NUMNULLS", &TColumn::NUMNULLS},
+    {"TARGET_TYPESCHEMA", &TColumn::TARGET_TYPESCHEMA},
+    {"TARGET_TYPENAME", &TColumn::TARGET_TYPENAME},
+    {"SCOPE_TABSCHEMA", &TColumn::SCOPE_TABSCHEMA},
+    {"SCOPE_TABNAME", &TColumn::SCOPE_TABNAME},
+    {"SOURCE_TABSCHEMA", &TColumn::SOURCE_TABSCHEMA},
+    {"SOURCE_TABNAME", &TColumn::SOURCE_TABNAME},
+    {"DL_FEATURES", &TColumn::DL_FEATURES},
+    {"SPECIAL_PROPS", &TColumn::SPECIAL_PROPS},
+    {"HIDDEN", &TColumn::HIDDEN},
+    {"INLINE_LENGTH", &TColumn::INLINE_LENGTH},
+    {"PCTINLINED", &TColumn::PCTINLINED},
+    {"IDENTITY", &TColumn::IDENTITY},
+    {"ROWCHANGETIMESTAMP", &TColumn::ROWCHANGETIMESTAMP},
+    {"GENERATED", &TColumn::GENERATED},
+    {"TEXT", &TColumn::TEXT},
+    {"COMPRESS", &TColumn::COMPRESS},
+    {"AVGDISTINCTPERPAGE", &TColumn::AVGDISTINCTPERPAGE},
+    {"PAGEVARIANCERATIO", &TColumn::PAGEVARIANCERATIO},
+    {"SUB_COUNT", &TColumn::SUB_COUNT},
+    {"SUB_DELIM_LENGTH", &TColumn::SUB_DELIM_LENGTH},
+    {"AVGCOLLENCHAR", &TColumn::AVGCOLLENCHAR},
+    {"IMPLICITVALUE", &TColumn::IMPLICITVALUE},
+    {"SECLABELNAME", &TColumn::SECLABELNAME},
+    {"REMARKS", &TColumn::REMARKS},
+};
+constexpr Bind<TColumn> kColumnRelease11Binding[] = {
+    {"ROWBEGIN", &TColumn::ROWBEGIN},
+    {"ROWEND", &TColumn::ROWEND},
+    {"TRANSACTIONSTARTID", &TColumn::TRANSACTIONSTARTID},
+    {"QUALIFIER", &TColumn::QUALIFIER},
+    {"FUNC_PATH", &TColumn::FUNC_PATH},
+};
+
+constexpr Bind<TTableColumn> kTableColumnBinding[] = {
+    {"COLNO", &TTableColumn::COLNO},
+    {"COLNAME", &TTableColumn::COLNAME, Read::Trimmed},
+    {"TYPENAME", &TTableColumn::TYPENAME, Read::Trimmed},
+    {"LENGTH", &TTableColumn::LENGTH},
+    {"SCALE", &TTableColumn::SCALE},
+    {"IDENTITY", &TTableColumn::IDENTITY},
+    {"NULLS", &TTableColumn::NULLS},
+    {"DEFAULT", &TTableColumn::DEFAULT},
+    {"PARTKEYSEQ", &TTableColumn::PARTKEYSEQ},
+};
+
+// clang-format off
+const char* const kTableSelect =
+    "select TABSCHEMA, TABNAME, CAST(NULL AS VARCHAR(20)) DATAPARTITIONNAME, 0 DATAPARTITIONID, "
+    "OWNER, type TABLE_TYPE, OWNERTYPE, case WHEN  type = 'T' then 'TABLE'  when type ='G' then "
+    "'TEMP TABLE' when type ='L' then 'DETACHED' when type ='U' then 'TYPED' when type ='N' then "
+    "'NICK NAME' when type = 'V' then 'VIEW' when type = 'A' then 'ALIAS' when type = 'S' then "
+    "'MQT TABLE' when type = 'H' then 'HT'  end Type, CASE when substr(property, 21,1) = 'Y' then "
+    "'SYNOPSIS' when substr(property, 23,1) = 'Y' then 'SHADOW' when substr(property, 20,1) = 'Y' "
+    "then 'COLUMN ORG' when substr(property, 15,1) = 'Y' then 'CREATE GLOBAL' when "
+    "substr(property, 19,1) = 'Y' then 'STAT VIEW INDX' when substr(property, 13,1) = 'Y' then "
+    "'STAT VIEW' when substr(property, 11,1) = 'Y' then 'NICK NAME NO CACHED' when "
+    "substr(property, 3,1) = 'Y' then 'PROP IMMEDIATE' when substr(property, 2,1) = 'Y' then "
+    "'TABLE' when substr(property, 1,1) = 'Y' then 'USER MQT' end PROPERTY, STATUS, "
+    "BASE_TABSCHEMA, BASE_TABNAME, ROWTYPESCHEMA, ROWTYPENAME, CREATE_TIME, ALTER_TIME, "
+    "INVALIDATE_TIME, STATS_TIME, COLCOUNT, TABLEID, case when (tbspaceid < 0 and type in ('T', "
+    "'S','G')) THEN 'Yes' ELSE 'No' END RANGEPARTITIONED, TBSPACEID, CARD, NPAGES, FPAGES, "
+    "OVERFLOW, TBSPACE, INDEX_TBSPACE, LONG_TBSPACE, PARENTS, CHILDREN, SELFREFS, KEYCOLUMNS, "
+    "KEYINDEXID, KEYUNIQUE, CHECKCOUNT, DATACAPTURE, CONST_CHECKED, PMAP_ID, case when "
+    "PARTITION_MODE = 'H' then 'HASH' when PARTITION_MODE ='R' then 'REPL' end PARTITION_MODE, "
+    "LOG_ATTRIBUTE, PCTFREE, APPEND_MODE, REFRESH, REFRESH_TIME, LOCKSIZE, VOLATILE, ROW_FORMAT, "
+    "PROPERTY, STATISTICS_PROFILE, ACCESS_MODE, CLUSTERED, ACTIVE_BLOCKS, DROPRULE, "
+    "MAXFREESPACESEARCH, AVGCOMPRESSEDROWSIZE, AVGROWCOMPRESSIONRATIO, AVGROWSIZE, "
+    "PCTROWSCOMPRESSED, LOGINDEXBUILD, CODEPAGE, COLLATIONSCHEMA, COLLATIONNAME, "
+    "COLLATIONSCHEMA_ORDERBY, COLLATIONNAME_ORDERBY, ENCODING_SCHEME, PCTPAGESSAVED, "
+    "LAST_REGEN_TIME, SECPOLICYID, PROTECTIONGRANULARITY, AUDITPOLICYID, AUDITPOLICYNAME, "
+    "DEFINER, ONCOMMIT, LOGGED, ONROLLBACK, LASTUSED, ";
+const char* const kColumnSelect =
+    "SELECT TABSCHEMA, TABNAME, COLNAME, COLNO, TYPESCHEMA, TYPENAME, LENGTH, SCALE, "
+    "cast(DEFAULT as varchar(500)) DEFAULT, NULLS, CODEPAGE, COLLATIONSCHEMA, COLLATIONNAME, "
+    "LOGGED, COMPACT, COLCARD, HIGH2KEY, LOW2KEY, AVGCOLLEN, KEYSEQ, PARTKEYSEQ, NQUANTILES, "
+    "NMOSTFREQ, NUMNULLS, TARGET_TYPESCHEMA, TARGET_TYPENAME, SCOPE_TABSCHEMA, SCOPE_TABNAME, "
+    "SOURCE_TABSCHEMA, SOURCE_TABNAME, DL_FEATURES, SPECIAL_PROPS, HIDDEN, INLINE_LENGTH, "
+    "PCTINLINED, IDENTITY, ROWCHANGETIMESTAMP, CASE GENERATED WHEN 'A' THEN 'ALWAYS' WHEN 'D' "
+    "THEN 'DEFAULT' ELSE 'N' END GENERATED, cast(TEXT as varchar(1000)) TEXT, COMPRESS, "
+    "AVGDISTINCTPERPAGE, PAGEVARIANCERATIO, SUB_COUNT, SUB_DELIM_LENGTH, AVGCOLLENCHAR, "
+    "IMPLICITVALUE, SECLABELNAME, ";
+// clang-format on
+
+// Typed search text for between the percent signs: upper-cased, quotes doubled.
+QString likeText(const QString& text) {
+    return text.toUpper().replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+// A name as stored, delimited: "name" with inner double quotes doubled.
+QString delimited(const QString& name) {
+    QString inner = name;
+    return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+const char* const kNumericTypes[] = {"BIGINT", "INTEGER", "DECIMAL", "DECFLOAT",
+                                     "DOUBLE", "REAL",    "SMALLINT"};
+
+bool isNumeric(const QString& typeName) {
+    for (const char* type : kNumericTypes)
+        if (typeName == QLatin1StringView(type))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString SearchTablesSql(const QString& schema, const QString& name, bool exact, double db2Release) {
+    QString statement = QLatin1StringView(kTableSelect);
+    const bool release11 = db2Release > 10;
+    if (release11)
+        statement += QStringLiteral("CASE ROWCOMPMODE WHEN 'S' THEN 'STATIC' WHEN 'A' THEN "
+                                    "'ADAPTIVE' END ROWCOMPMODE, ");
+    statement += QStringLiteral("REMARKS, ");
+    statement += release11 ? QStringLiteral(" case when COMPRESSION = 'B' then 'VALUE & ROW' when "
+                                            "COMPRESSION = 'N' then 'NO' when COMPRESSION='R' then "
+                                            "'ROW'  when COMPRESSION = 'V' then 'VALUE'  end "
+                                            "COMPRESSION ")
+                           : QStringLiteral(" case when COMPRESSION = 'B' then 'VALUE & ROW' when "
+                                            "COMPRESSION = 'N' then 'NO' when COMPRESSION='R' then "
+                                            "'ROW' when COMPRESSION = 'V' then 'VALUE' end "
+                                            "COMPRESSION ");
+    statement += QStringLiteral(" from syscat.tables where 1 = 1 ");
+    if (exact) {
+        // Names read from the catalog are compared as stored (a lower-case delimited
+        // name stays lower case).
+        if (!schema.isEmpty())
+            statement += QStringLiteral("  and  TABSCHEMA  = ") + sql::Quote(schema.trimmed());
+        if (!name.isEmpty())
+            statement += QStringLiteral("  and  TABNAME  = ") + sql::Quote(name.trimmed());
+        return statement;
+    }
+    QString condition;
+    if (!schema.isEmpty() && !name.isEmpty())
+        condition = QStringLiteral(" TABSCHEMA  LIKE '%") + likeText(schema) +
+                    QStringLiteral("%' AND (TABNAME  LIKE '%") + likeText(name) +
+                    QStringLiteral("%')");
+    else if (!schema.isEmpty())
+        condition = QStringLiteral(" TABSCHEMA  LIKE '%") + likeText(schema) + QStringLiteral("%'");
+    else if (!name.isEmpty())
+        condition = QStringLiteral(" TABSCHEMA  LIKE '%") + likeText(name) +
+                    QStringLiteral("%' OR TABNAME  LIKE '%") + likeText(name) +
+                    QStringLiteral("%'");
+    if (!condition.isEmpty())
+        statement += QStringLiteral(" AND ") + condition + sql::WithUR;
+    return statement;
+}
+
+RowList<TTable> SearchTables(db::Connection& connection, const QString& schema, const QString& name,
+                             bool exact, double db2Release) {
+    const bool release11 = db2Release > 10;
+    BoundColumns<TTable> rowCompMode(kRowCompModeBinding);
+    return ReadRows<TTable>(connection, SearchTablesSql(schema, name, exact, db2Release),
+                            kTableBinding, [&](const db::Dataset& ds, TTable& row) {
+                                row.CHECKED = false;
+                                if (release11)
+                                    rowCompMode.fill(ds, row);
+                            });
+}
+
+TTable LoadTableProperties(db::Connection& connection, const QString& schema, const QString& name,
+                           double db2Release) {
+    RowList<TTable> rows = SearchTables(connection, schema, name, true, db2Release);
+    if (rows.empty())
+        throw db::DbError(QStringLiteral("The table ") + schema.trimmed() + QLatin1Char('.') +
+                          name + QStringLiteral(" was not found in the catalog"));
+    return *rows.front();
+}
+
+QString ColumnListSql(const QString& column, const QString& schema, const QString& name, bool exact,
+                      double db2Release) {
+    QString statement = QLatin1StringView(kColumnSelect);
+    if (db2Release > 10)
+        statement += QStringLiteral("ROWBEGIN, ROWEND, TRANSACTIONSTARTID, QUALIFIER, "
+                                    "cast(FUNC_PATH as varchar(1000)) FUNC_PATH, ");
+    statement += QStringLiteral("REMARKS from syscat.columns where 1 = 1 ");
+    if (exact)
+        // The names come from the catalog: compared as stored, never upper-cased.
+        statement += QStringLiteral(" and  colname = ") + sql::Quote(column) +
+                     QStringLiteral(" and  TABSCHEMA = ") + sql::Quote(schema.trimmed()) +
+                     QStringLiteral(" and TABNAME = ") + sql::Quote(name);
+    else
+        statement +=
+            QStringLiteral(" and colname  LIKE '%") + likeText(column) + QStringLiteral("%'");
+    return statement + sql::WithUR;
+}
+
+RowList<TColumn> GetColumnList(db::Connection& connection, const QString& column,
+                               const QString& schema, const QString& name, bool exact,
+                               double db2Release) {
+    const bool release11 = db2Release > 10;
+    BoundColumns<TColumn> release11Fields(kColumnRelease11Binding);
+    return ReadRows<TColumn>(connection, ColumnListSql(column, schema, name, exact, db2Release),
+                             kColumnBinding, [&](const db::Dataset& ds, TColumn& row) {
+                                 if (release11) {
+                                     release11Fields.fill(ds, row);
+                                     return;
+                                 }
+                                 const QString na = QStringLiteral("N/A");
+                                 for (QString* field :
+                                      {&row.ROWBEGIN, &row.ROWEND, &row.TRANSACTIONSTARTID,
+                                       &row.QUALIFIER, &row.FUNC_PATH})
+                                     *field = na;
+                             });
+}
+
+QString TableColumnListSql(const QString& schema, const QString& name) {
+    return QStringLiteral("select colno, colname, typeName, length, scale ,identity, nulls, "
+                          "default, case when (PARTKEYSEQ =0 or PARTKEYSEQ is null) then "
+                          "cast(null as smallint) else PARTKEYSEQ end PARTKEYSEQ from "
+                          "syscat.columns where tabschema = ") +
+           sql::Quote(schema.trimmed()) + QStringLiteral(" and tabName = ") +
+           sql::Quote(name.trimmed()) + QStringLiteral(" order by colno with UR");
+}
+
+RowList<TTableColumn> GetTableColumnList(db::Connection& connection, const QString& schema,
+                                         const QString& name) {
+    return ReadRows<TTableColumn>(connection, TableColumnListSql(schema, name),
+                                  kTableColumnBinding);
+}
+
+QString AggregateSql(Aggregate aggregate, const QString& schema, const QString& table,
+                     const QString& column, const QString& clause) {
+    const QString from = delimited(schema.trimmed()) + QLatin1Char('.') + delimited(table) +
+                         QLatin1Char(' ') + clause + sql::WithUR;
+    const QString target = delimited(column);
+    switch (aggregate) {
+    case Aggregate::Count:
+        return QStringLiteral("select count_big(*) from ") + from;
+    case Aggregate::CountDistinct:
+        return QStringLiteral("select count_big(distinct ") + target + QStringLiteral(") from ") +
+               from;
+    case Aggregate::Avg:
+        return QStringLiteral("select AVG(") + target + QStringLiteral(")   from ") + from;
+    case Aggregate::Sum:
+        return QStringLiteral("select SUM(") + target + QStringLiteral(")   from ") + from;
+    case Aggregate::Min:
+        return QStringLiteral("select MIN(") + target + QStringLiteral(")   from ") + from;
+    case Aggregate::Max:
+        return QStringLiteral("select MAX(") + target + QStringLiteral(")   from ") + from;
+    }
+    return {};
+}
+
+bool AggregateApplies(Aggregate aggregate, const QString& typeName) {
+    switch (aggregate) {
+    case Aggregate::Count:
+    case Aggregate::CountDistinct:
+        return true;
+    case Aggregate::Avg:
+    case Aggregate::Sum:
+        return isNumeric(typeName);
+    case Aggregate::Min:
+    case Aggregate::Max:
+        return isNumeric(typeName) || typeName == QLatin1String("TIMESTAMP");
+    }
+    return false;
+}
+
+namespace {
+
+enum class Shape { Count, DateTime, Time, Date, Text, Decimal, Plain };
+
+// The aggregate's one value as the window shows it.
+QString AggregateText(const db::Dataset& ds, Shape shape) {
+    const QLocale locale;
+    switch (shape) {
+    case Shape::Count:
+        return FormatCount(ds.real(0));
+    case Shape::DateTime:
+        return FormatDateTime(ds.dateTime(0));
+    case Shape::Time: {
+        const QTime time = QTime::fromString(ds.text(0).left(8), QStringLiteral("HH.mm.ss"));
+        return time.isValid() ? locale.toString(time, QLocale::ShortFormat) : ds.text(0);
+    }
+    case Shape::Date:
+        return locale.toString(ds.dateTime(0).date(), QLocale::ShortFormat);
+    case Shape::Text:
+        return ds.text(0);
+    case Shape::Decimal:
+        return FormatNumber(ds.real(0), 2);
+    case Shape::Plain:
+        return QString::number(ds.integer(0));
+    }
+    return {};
+}
+
+} // namespace
+
+QString GetAggregateValue(db::Connection& connection, const QString& statement,
+                          const QString& typeName) {
+    struct TypeShape {
+        const char* type;
+        Shape shape;
+    };
+    static const TypeShape shapes[] = {
+        {"BIGINT", Shape::Count},    {"INTEGER", Shape::Count},  {"TIMESTAMP", Shape::DateTime},
+        {"TIME", Shape::Time},       {"DATE", Shape::Date},      {"VARCHAR", Shape::Text},
+        {"VARCHAR2", Shape::Text},   {"CHARACTER", Shape::Text}, {"DECFLOAT", Shape::Decimal},
+        {"DECIMAL", Shape::Decimal}, {"DOUBLE", Shape::Decimal}, {"REAL", Shape::Decimal},
+        {"SMALLINT", Shape::Plain},
+    };
+    const TypeShape* found = nullptr;
+    for (const TypeShape& s : shapes)
+        if (typeName == QLatin1StringView(s.type))
+            found = &s;
+    if (!found)
+        return kNoAggregateType;
+    const Shape shape = found->shape;
+    return ReadValue<QString>(
+        connection, statement,
+        [shape](const db::Dataset& ds) { return AggregateText(ds, shape); }, QString(),
+        AfterRead::KeepOpen);
+}

@@ -1,0 +1,270 @@
+#include "tables/TablesPage.h"
+
+#include "objects/DdlLaunchers.h"
+#include "objects/DependentObjectRows.h"
+#include "objects/TfmDependentObjectGeneral.h"
+#include "objects/TfmGenericCommands.h"
+#include "shell/AppState.h"
+#include "shell/Dialogs.h"
+#include "shell/Handler.h"
+#include "shell/Resource2.h"
+#include "shell/Resources.h"
+#include "shell/grid/TableGridColumns.h"
+#include "tables/TableReaders.h"
+#include "tables/TfmTableColums.h"
+#include "tables/TfmTablePropertiesNew.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <initializer_list>
+
+namespace {
+
+// A popup item and the type text of SearchTables it selects.
+struct TypeItem {
+    const char* item;
+    const char* typeText;
+};
+// "Attached Table" and "Typed View" have no type text of their own and are not offered.
+constexpr TypeItem kTypeItems[] = {
+    {"Alias", "ALIAS"}, {"Detached Table", "DETACHED"}, {"Global Temporary Table", "TEMP TABLE"},
+    {"HT", "HT"},       {"MQT Table", "MQT TABLE"},     {"Nickname", "NICK NAME"},
+    {"Table", "TABLE"}, {"Typed Table", "TYPED"},       {"View", "VIEW"},
+};
+const char* const kAllItem = "All";
+const char* const kPartitionedItem = "Data Partitioned Table";
+
+bool isModifiable(const TTable& t) {
+    return t.T_TYPE == QLatin1String("TABLE") || t.T_TYPE == QLatin1String("MQT TABLE");
+}
+
+} // namespace
+
+QStringList TableTypeItems() {
+    QStringList items{QString::fromLatin1(kAllItem)};
+    for (const TypeItem& t : kTypeItems)
+        items << QString::fromLatin1(t.item);
+    return items << QString::fromLatin1(kPartitionedItem);
+}
+
+DisplayList<TTable> FilterTablesByType(const DisplayList<TTable>& rows, const QString& item) {
+    if (item.isEmpty() || item == QLatin1StringView(kAllItem))
+        return rows;
+    DisplayList<TTable> kept;
+    if (item == QLatin1StringView(kPartitionedItem)) {
+        for (TTable* row : rows)
+            if (row->T_TYPE == QLatin1String("TABLE") &&
+                row->RANGEPARTITIONED == QLatin1String("Yes"))
+                kept.push_back(row);
+        return kept;
+    }
+    QString typeText = item.trimmed().toUpper();
+    for (const TypeItem& t : kTypeItems)
+        if (item == QLatin1StringView(t.item))
+            typeText = QString::fromLatin1(t.typeText);
+    for (TTable* row : rows)
+        if (row->T_TYPE == typeText)
+            kept.push_back(row);
+    return kept;
+}
+
+TablesPage::TablesPage(ObjectPageHost host, QWidget* parent)
+    : QWidget(parent), host_(std::move(host)), resources2_(host_.resources2) {
+    setObjectName(QStringLiteral("TablesPage"));
+    SearchTableName = ObjectPageSearchEdit("SearchTableName", this);
+    ppTableType = new QComboBox(this);
+    ppTableType->setObjectName(QStringLiteral("ppTableType"));
+    const QStringList items = TableTypeItems();
+    ppTableType->addItems(items);
+    ppTableType->insertSeparator(1);
+    txtInfoCopied = ObjectPageLabel("txtInfoCopied", this);
+    btnRefreshTableSearch = ObjectPageButton("btnRefreshTableSearch", "Refresh", this);
+    btnTableProperties = ObjectPageButton("btnTableProperties", "More", this);
+    btnColumns = ObjectPageButton("btnColumns", "Columns", this);
+    btnTableIndexes = ObjectPageButton("btnTableIndexes", "Indexes", this);
+    btnTableConstraints = ObjectPageButton("btnTableConstraints", "Constraints", this);
+    btnTableReferences = ObjectPageButton("btnTableReferences", "References", this);
+    btnDatapartitions = ObjectPageButton("btnDatapartitions", "db Partitions", this);
+    btnCompressionStatus = ObjectPageButton("btnCompressionStatus", "Compression", this);
+    btnDetailedDataSkew = ObjectPageButton("btnDetailedDataSkew", "Data Skew", this);
+    btnTableRedistribution = ObjectPageButton("btnTableRedistribution", "Distribution", this);
+    btnTableStatusMain = ObjectPageButton("btnTableStatusMain", "Status/Size", this);
+    btnMultipleDDL = ObjectPageButton("btnMultipleDDL", " DDL", this);
+    btnUserAccess = ObjectPageButton("btnUserAccess", "Authorization", this);
+    btnTableCustomCommands = ObjectPageButton("btnTableCustomCommands", "Commands", this);
+    btnDependants = ObjectPageButton("btnDependants", "Dependants", this);
+    btnBaseObjects = ObjectPageButton("btnBaseObjects", "Base Tables", this);
+    btnDetachDependents = ObjectPageButton("btnDetachDependents", "Detached", this);
+    btnCopyTableResult = ObjectPageButton("btnCopyTableResult", "Copy Result", this);
+    // Their windows come later; until then they stay disabled.
+    for (QPushButton* later : {btnTableIndexes, btnTableConstraints, btnTableReferences,
+                               btnDatapartitions, btnCompressionStatus, btnDetailedDataSkew,
+                               btnTableRedistribution, btnTableStatusMain, btnUserAccess})
+        later->setEnabled(false);
+    buildGrid();
+    layOut();
+    connectHandlers();
+    RefreshTablesGrid();
+    btnTableCustomCommands->setEnabled(false);
+}
+
+TablesPage::~TablesPage() {
+    for (const char* name : {"ShowOneObjectDLL", "ShowMultipleDDl", "ShowAll"})
+        Launchers().Unregister(QString::fromLatin1(name));
+}
+
+void TablesPage::buildGrid() {
+    GridSetup<TTable> setup;
+    setup.names =
+        NamesFor<TTable>(QStringLiteral("GridTableSearch"), QStringLiteral("txtShownCount"));
+    setup.columns = TableColumns();
+    setup.sortFields = TableSortFields();
+    setup.sortState = host_.sortState;
+    GridTableSearch = new Grid<TTable>(std::move(setup), this);
+    GridTableSearch->setCopyColumns(TableCopyColumns());
+    GridTableSearch->setLoader([this](const QString& text) {
+        QString schema, name;
+        SplitQualifiedName(text, schema, name);
+        return SearchTables(PageConnection(host_), schema, name, false, App().Db2Release);
+    });
+    GridTableSearch->setIndexedFilter(
+        TableSearchFields(), [this](const SearchIndex<TTable>& index, const QString& text) {
+            return FilterTablesByType(FilterTableList(index, text), ppTableType->currentText());
+        });
+}
+
+void TablesPage::layOut() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto addBar = [layout](std::initializer_list<QWidget*> widgets) {
+        auto* bar = new QHBoxLayout;
+        for (QWidget* widget : widgets)
+            bar->addWidget(widget);
+        bar->addStretch();
+        layout->addLayout(bar);
+    };
+    addBar({SearchTableName, ppTableType, btnRefreshTableSearch, btnTableProperties, btnColumns,
+            btnTableIndexes, btnTableConstraints, btnTableReferences, btnDatapartitions,
+            btnCompressionStatus, btnDetailedDataSkew});
+    addBar({btnTableRedistribution, btnTableStatusMain, btnMultipleDDL, btnUserAccess,
+            btnTableCustomCommands, btnDependants, btnBaseObjects, btnDetachDependents,
+            btnCopyTableResult, txtInfoCopied});
+    // Room for "1,234,567 Records Found".
+    GridTableSearch->countLabel()->setMinimumWidth(170);
+    addBar({GridTableSearch->countLabel(), GridTableSearch->markedOnlyBox()});
+    layout->addWidget(GridTableSearch, 1);
+}
+
+void TablesPage::connectHandlers() {
+    GridTableSearch->bindSearchEdit(SearchTableName);
+    connect(ppTableType, &QComboBox::currentIndexChanged, this,
+            [this] { RunHandler(this, [&] { GridTableSearch->filter(); }); });
+    auto bind = [this](QPushButton* button, void (TablesPage::*handler)()) {
+        connect(button, &QPushButton::clicked, this, Guarded(this, handler));
+    };
+    bind(btnRefreshTableSearch, &TablesPage::btnRefreshTableSearchClick);
+    bind(btnCopyTableResult, &TablesPage::btnCopyTableResultClick);
+    bind(btnTableProperties, &TablesPage::btnTablePropertiesClick);
+    bind(btnColumns, &TablesPage::btnColumnsClick);
+    bind(btnTableCustomCommands, &TablesPage::btnTableCustomCommandsClick);
+    bind(btnDependants, &TablesPage::btnDependantsClick);
+    bind(btnBaseObjects, &TablesPage::btnBaseObjectsClick);
+    bind(btnDetachDependents, &TablesPage::btnDetachDependentsClick);
+    for (auto signal : {&GridView::refreshed, &GridView::selectionChanged})
+        connect(GridTableSearch, signal, this, &TablesPage::RefreshTablesGrid);
+    // "Commands" follows the marks (not the selection).
+    connect(GridTableSearch, &GridView::markChanged, this, [this] {
+        RefreshTablesGrid();
+        btnTableCustomCommands->setEnabled(GridTableSearch->anyMarked());
+    });
+
+    const DdlHost ddl = PageDdlHost(host_, this);
+    RegisterTableDdlLaunchers(Launchers(), ddl,
+                              {[this] { return GridTableSearch->selectedDisplayRow(); },
+                               [this] { return GridTableSearch->lists().loaded(); }});
+    if (resources2_)
+        resources2_->BindButton(btnMultipleDDL, QStringLiteral("PopupTableDLL"),
+                                [this] { return GridTableSearch->anyMarked(); });
+    else
+        connect(btnMultipleDDL, &QPushButton::clicked, this, [this, ddl] {
+            RunHandler(this, [&] {
+                ShowOneObjectDLL(ddl, GridTableSearch->selectedDisplayRow(), QString());
+            });
+        });
+}
+
+void TablesPage::btnRefreshTableSearchClick() {
+    GridTableSearch->load();
+}
+
+void TablesPage::RefreshTablesGrid() {
+    const bool rows = GridTableSearch->lists().displayCount() > 0;
+    const TTable* selected = rows ? GridTableSearch->selectedDisplayRow() : nullptr;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             btnMultipleDDL, btnColumns, btnDetachDependents, btnBaseObjects, btnDependants,
+             btnCopyTableResult, GridTableSearch->markAllBox()})
+        control->setEnabled(rows);
+    btnTableProperties->setEnabled(selected != nullptr);
+}
+
+void TablesPage::btnCopyTableResultClick() {
+    CopyLinesToClipboard(GridTableSearch->copyText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    txtInfoCopied->setText(
+        QStringLiteral("Grid Content copied  to Clipboard in a tab delimited format"));
+}
+
+void TablesPage::btnTablePropertiesClick() {
+    const TTable* row = GridTableSearch->selectedDisplayRow();
+    if (!row)
+        return;
+    ShowTableProperties(this, PageConnection(host_), row->TABSCHEMA.trimmed(),
+                        row->TABNAME.trimmed(), isModifiable(*row));
+}
+
+void TablesPage::btnColumnsClick() {
+    const TTable* row = GridTableSearch->selectedDisplayRow();
+    if (!row)
+        return;
+    ShowTableColumns(this, PageConnection(host_), row->TABSCHEMA, row->TABNAME, row->T_TYPE,
+                     QStringLiteral("where 1 = 1 "));
+}
+
+void TablesPage::btnTableCustomCommandsClick() {
+    if (!GridTableSearch->anyMarked()) {
+        Dialogs().message(this, QStringLiteral("First mark the tables you want to create custom "
+                                               "commands for"));
+        return;
+    }
+    TfmGenericCommands window(PageConnection(host_), this);
+    for (const TTable* row : GridTableSearch->markedRows())
+        window.List.push_back(row);
+    if (!window.List.empty())
+        window.PrepareWindow(QStringLiteral("Table"));
+    Dialogs().exec(&window);
+}
+
+void TablesPage::showDependents(const QString& mode) {
+    if (const TTable* row = GridTableSearch->selectedDisplayRow())
+        ShowDependentObjects(this, PageConnection(host_), row->TABSCHEMA.trimmed(), row->TABNAME,
+                             mode);
+}
+
+void TablesPage::btnDependantsClick() {
+    showDependents(dependent_mode::TableDependants);
+}
+
+void TablesPage::btnBaseObjectsClick() {
+    showDependents(dependent_mode::BaseTable);
+}
+
+void TablesPage::btnDetachDependentsClick() {
+    showDependents(dependent_mode::TableDetached);
+}
+
+void TablesPage::releaseLists() {
+    GridTableSearch->freeLists();
+    GridTableSearch->refresh();
+}

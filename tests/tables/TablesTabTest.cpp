@@ -1,0 +1,335 @@
+#include "tables/ColumnsPage.h"
+#include "tables/TableReaders.h"
+#include "tables/TablesPage.h"
+#include "tables/TfmColumnProperties.h"
+#include "tables/TfmTableColums.h"
+#include "tables/TfmTablePropertiesNew.h"
+#include "tests/objects/ObjectPagesFixture.h"
+
+#include "objects/TfmGenericCommands.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+
+// The statement of each search mode, to the blank; typed quotes doubled, % and _ kept
+// inside the pattern as typed.
+TEST(SearchTablesStatement, EachModeEndsAsTheSearchAsks) {
+    const QString from = QStringLiteral(" from syscat.tables where 1 = 1 ");
+    struct Case {
+        QString schema, name;
+        bool exact;
+        QString tail;
+    };
+    const Case cases[] = {
+        {"", "", false, from},
+        {"sys", "", false, from + " AND  TABSCHEMA  LIKE '%SYS%' with UR"},
+        {"", "ta'b", false,
+         from + " AND  TABSCHEMA  LIKE '%TA''B%' OR TABNAME  LIKE '%TA''B%' with UR"},
+        {"s%", "t_", false,
+         from + " AND  TABSCHEMA  LIKE '%S%%' AND (TABNAME  LIKE '%T_%') with UR"},
+        {" APP ", "events", true, from + "  and  TABSCHEMA  = 'APP'  and  TABNAME  = 'events'"},
+        {"APP", "o'k", true, from + "  and  TABSCHEMA  = 'APP'  and  TABNAME  = 'o''k'"},
+    };
+    for (const Case& c : cases) {
+        const QString sql = SearchTablesSql(c.schema, c.name, c.exact, 10.1);
+        EXPECT_TRUE(sql.endsWith(c.tail)) << sql.right(120).toStdString();
+        EXPECT_TRUE(sql.contains("END ROWCOMPMODE, REMARKS,  case when COMPRESSION = 'B'"));
+    }
+    EXPECT_FALSE(SearchTablesSql("", "", false, 9.7).contains("ROWCOMPMODE"));
+}
+
+// The modification window opens with compression as the table has it, also for the value
+// compression codes.
+TEST(TableCompression, ArgumentsOfEveryCode) {
+    struct Case {
+        const char* compression;
+        const char* mode;
+        double release;
+        bool compress;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"ROW", "ADAPTIVE", 10.1, true, "ADAPTIVE"},
+        {"NO", "", 10.1, false, "db2version10"},
+        {"VALUE & ROW", "STATIC", 10.1, true, "STATIC"},
+        {"VALUE", "", 10.1, false, "db2version10"},
+        {"", "", 10.1, false, "db2version10"},
+        {"ROW", "", 9.7, true, ""},
+        {"VALUE", "", 9.7, false, ""},
+    };
+    for (const Case& c : cases) {
+        TTable t;
+        t.COMPRESSION = c.compression;
+        t.ROWCOMPMODE = c.mode;
+        const TableCompressArguments a = CompressArgumentsFor(t, c.release);
+        EXPECT_EQ(a.compress, c.compress) << c.compression;
+        EXPECT_EQ(a.compressType, QString(c.type)) << c.compression;
+    }
+}
+
+class TablesTab : public ObjectPageTest<TablesPage> {
+protected:
+    void SetUp() override {
+        ObjectPageTest<TablesPage>::SetUp();
+        App().Db2Release = 10.1;
+        App().DbPartitionCount = 4;
+    }
+    void load(const QString& text = {}) {
+        auto* edit = control<QLineEdit>("SearchTableName");
+        edit->setText(text);
+        click("btnRefreshTableSearch");
+    }
+    int rowOf(const QString& schema, const QString& name) const {
+        const auto& shown = *page->grid()->lists().display();
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (shown[i]->TABSCHEMA == schema && shown[i]->TABNAME == name)
+                return int(i);
+        return -1;
+    }
+    QString countText() const { return control<QLabel>("txtShownCount")->text(); }
+};
+
+TEST_F(TablesTab, EveryTypeFilterItemShowsItsRows) {
+    load();
+    auto* types = control<QComboBox>("ppTableType");
+    const std::map<QString, QString> expected = {{"Alias", "ALIAS"},
+                                                 {"Detached Table", "DETACHED"},
+                                                 {"Global Temporary Table", "TEMP TABLE"},
+                                                 {"HT", "HT"},
+                                                 {"MQT Table", "MQT TABLE"},
+                                                 {"Nickname", "NICK NAME"},
+                                                 {"Table", "TABLE"},
+                                                 {"Typed Table", "TYPED"},
+                                                 {"View", "VIEW"},
+                                                 {"Data Partitioned Table", "TABLE"}};
+    for (const auto& [item, typeText] : expected) {
+        SCOPED_TRACE(item.toStdString());
+        types->setCurrentIndex(types->findText(item));
+        const auto& shown = *page->grid()->lists().display();
+        ASSERT_FALSE(shown.empty());
+        for (const TTable* row : shown)
+            EXPECT_EQ(row->T_TYPE, typeText);
+    }
+    types->setCurrentIndex(types->findText("Data Partitioned Table"));
+    ASSERT_EQ(page->grid()->lists().display()->size(), 1u);
+    EXPECT_EQ((*page->grid()->lists().display())[0]->TABNAME, "SALES_BY_YEAR");
+    EXPECT_EQ(types->findText("Attached Table"), -1);
+}
+
+TEST_F(TablesTab, FailedReloadLeavesAnEmptyGrid) {
+    load("APP.");
+    ASSERT_GT(page->grid()->lists().displayCount(), 0u);
+    catalog(R"(ALTER TABLE "SYSCAT.TABLES" RENAME TO "SYSCAT.TABLES_GONE")");
+    load("APP.");
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(page->grid()->lists().displayCount(), 0u);
+    EXPECT_EQ(countText(), "No Record Found");
+    EXPECT_EQ(table()->model()->rowCount(), 0);
+    catalog(R"(ALTER TABLE "SYSCAT.TABLES_GONE" RENAME TO "SYSCAT.TABLES")");
+}
+
+// "More" reads the selected (not the first) row again; a view cannot be modified; after the
+// table is dropped "Refresh" reports it and the window keeps showing what it had.
+TEST_F(TablesTab, MoreShowsTheSelectedTableAndSurvivesItsDrop) {
+    load("APP.");
+    clickHeader(3); // Table Name
+    const int view = rowOf("APP", "V_OPEN_ORDERS");
+    const int events = rowOf("APP", "events");
+    ASSERT_GT(view, 0);
+    ASSERT_GT(events, 0);
+    clickRow(view);
+    dialogs.modalScripts.push_back([](QDialog* w) {
+        EXPECT_EQ(w->findChild<QLabel*>("txtTableSpaceName")->text(),
+                  "Table: APP.V_OPEN_ORDERS (VIEW)");
+        EXPECT_FALSE(w->findChild<QPushButton*>("btnUnlockModify")->isEnabled());
+        return 0;
+    });
+    click("btnTableProperties");
+    clickRow(events);
+    dialogs.modalScripts.push_back([this](QDialog* w) {
+        EXPECT_EQ(w->findChild<QLabel*>("txtTableSpaceName")->text(), "Table: APP.events (TABLE)");
+        EXPECT_TRUE(w->findChild<QPushButton*>("btnUnlockModify")->isEnabled());
+        EXPECT_EQ(w->findChild<QLineEdit*>("edtCompression")->text(), "ROW  ADAPTIVE");
+        catalog(R"(DELETE FROM "SYSCAT.TABLES" WHERE TABNAME = 'events')");
+        w->findChild<QPushButton*>("btnGetTableStatus")->click();
+        EXPECT_EQ(dialogs.errors.size(), 1);
+        EXPECT_EQ(w->findChild<QLabel*>("txtTableSpaceName")->text(), "Table: APP.events (TABLE)");
+        EXPECT_EQ(w->findChild<QLineEdit*>("edtCompression")->text(), "ROW  ADAPTIVE");
+        return 0;
+    });
+    click("btnTableProperties");
+    EXPECT_EQ(dialogs.modalTitles.size(), 2);
+}
+
+// The aggregates of a lower-case table's lower-case column on a row that is not the first:
+// names delimited as stored, the statement never upper-cased; AVG and SUM are not offered
+// for a date-time column; "More" opens the lower-case column.
+TEST_F(TablesTab, ColumnsWindowAggregatesAndMoreOnALowerCaseColumn) {
+    load("APP.");
+    const int events = rowOf("APP", "events");
+    ASSERT_GT(events, 0);
+    clickRow(events);
+    dialogs.modalScripts.push_back([this](QDialog* w) {
+        auto* window = static_cast<TfmTableColums*>(w);
+        Grid<TTableColumn>* grid = window->TableColumnGrig;
+        const auto& shown = *grid->lists().display();
+        auto select = [&](const QString& name) {
+            for (size_t i = 0; i < shown.size(); ++i)
+                if (shown[i]->COLNAME == name) {
+                    const QPoint at = grid->table()
+                                          ->visualRect(grid->table()->model()->index(int(i), 1))
+                                          .center();
+                    QTest::mouseClick(grid->table()->viewport(), Qt::LeftButton, {}, at);
+                    return;
+                }
+            ADD_FAILURE() << name.toStdString();
+        };
+        select("event time");
+        EXPECT_FALSE(window->btnAVG->isEnabled());
+        EXPECT_FALSE(window->btnSum->isEnabled());
+        select("payload");
+        window->btnCountDistinct->click();
+        EXPECT_EQ(journal().last(),
+                  "select count_big(distinct \"payload\") from \"APP\".\"events\" where 1 = 1  "
+                  "with UR");
+        select("AMOUNT");
+        window->btnSum->click();
+        select("qty");
+        window->btnSum->click();
+        select("say \"hi\"");
+        window->btnCount->click();
+        const QStringList lines = window->Memo->toPlainText().split('\n');
+        EXPECT_EQ(lines.size(), 4);
+        if (lines.size() != 4)
+            return 0;
+        EXPECT_TRUE(lines[0].endsWith(": \t40")) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].startsWith("select SUM(\"AMOUNT\")   from \"APP\".\"events\""));
+        // The lower-case column's own values (the sample's rows hold (n * 37) % 100).
+        int sum = 0;
+        for (int n = 0; n < 40; ++n)
+            sum += (n * 37) % 100;
+        EXPECT_EQ(lines[2],
+                  "select SUM(\"qty\")   from \"APP\".\"events\" where 1 = 1  with UR: \t" +
+                      QLocale().toString(sum));
+        EXPECT_TRUE(lines[3].endsWith(": \t40"));
+        select("payload");
+        dialogs.modalScripts.push_back([](QDialog* c) {
+            EXPECT_EQ(c->findChild<QLabel*>("txtColumnName")->text(), "Column: payload");
+            EXPECT_EQ(c->findChild<QLineEdit*>("edtTabName")->text(), "events");
+            return 0;
+        });
+        window->btnGetColumnProperties->click();
+        return 0;
+    });
+    click("btnColumns");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmTableColums", "TfmColumnProperties"}));
+}
+
+// "Modify" of a table that is not the first row opens the modification window with the
+// table's compression (value and row, static); a change there makes the window read the
+// table again.
+TEST_F(TablesTab, ModifyOpensWithTheCompressionAndRereadsAfterAChange) {
+    load("APP.");
+    clickHeader(3);
+    const int orders = rowOf("APP", "ORDERS");
+    ASSERT_GT(orders, 0);
+    clickRow(orders);
+    dialogs.modalScripts.push_back([this](QDialog* w) {
+        EXPECT_EQ(w->findChild<QLineEdit*>("edtVolatile")->text(), " ");
+        dialogs.modalScripts.push_back([](QDialog* m) {
+            EXPECT_EQ(m->findChild<QLabel*>("txtObjecteName")->text(), "Table: APP.ORDERS");
+            EXPECT_TRUE(m->findChild<QCheckBox*>("SwithcCompress")->isChecked());
+            EXPECT_TRUE(m->findChild<QRadioButton*>("rdbClssicCompress")->isChecked());
+            m->findChild<QCheckBox*>("SwitchVolatile")->click();
+            return 0;
+        });
+        w->findChild<QPushButton*>("btnUnlockModify")->click();
+        EXPECT_TRUE(journal().filter("VOLATILE").size() >= 1) << journal().join('\n').toStdString();
+        EXPECT_EQ(w->findChild<QLineEdit*>("edtVolatile")->text(), "C");
+        return 0;
+    });
+    click("btnTableProperties");
+    EXPECT_EQ(dialogs.modalTitles.size(), 2);
+}
+
+// Typed quotes stay text on the server; the marked tables (not the selection) go to the
+// command window; a header sorts; the copy writes the shown rows under its header.
+TEST_F(TablesTab, SearchMarkCommandsSortAndCopy) {
+    for (const char* text : {"it's", "a%b.c_d"}) {
+        load(text);
+        EXPECT_TRUE(dialogs.errors.isEmpty()) << text;
+        EXPECT_EQ(countText(), "No Record Found") << text;
+    }
+    load("HR.");
+    EXPECT_FALSE(control<QPushButton>("btnTableCustomCommands")->isEnabled());
+    click("btnTableCustomCommands");
+    EXPECT_EQ(dialogs.modalTitles.size(), 0);
+    clickHeader(3); // Table Name, one way then the other
+    clickHeader(3);
+    const auto& shown = *page->grid()->lists().display();
+    ASSERT_GE(shown.size(), 3u);
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_GE(shown[i - 1]->TABNAME, shown[i]->TABNAME);
+    page->grid()->markRow(2, true);
+    EXPECT_TRUE(control<QPushButton>("btnTableCustomCommands")->isEnabled());
+    const QString marked = shown[2]->TABNAME;
+    clickRow(0);
+    dialogs.modalScripts.push_back([&](QDialog* w) {
+        const auto& list = static_cast<TfmGenericCommands*>(w)->List;
+        EXPECT_EQ(list.size(), 1u);
+        if (!list.empty()) {
+            EXPECT_EQ(std::get<const TTable*>(list[0])->TABNAME, marked);
+        }
+        return 0;
+    });
+    click("btnTableCustomCommands");
+    EXPECT_EQ(dialogs.modalTitles.size(), 1);
+    click("btnCopyTableResult");
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), int(shown.size()) + 1);
+    EXPECT_TRUE(lines[0].startsWith("Table ID\tTable Schema\tTable Name\tAccess\t"));
+    EXPECT_EQ(lines[1].section('\t', 2, 2), shown[0]->TABNAME);
+    EXPECT_EQ(control<QLabel>("txtInfoCopied")->text(),
+              "Grid Content copied  to Clipboard in a tab delimited format");
+}
+
+class ColumnsTab : public ObjectPageTest<ColumnsPage> {
+protected:
+    void SetUp() override {
+        ObjectPageTest<ColumnsPage>::SetUp();
+        App().Db2Release = 10.1;
+    }
+};
+
+TEST_F(ColumnsTab, ShortSearchAsksFirstAndMoreShowsTheSelectedColumn) {
+    auto* edit = control<QLineEdit>("ClearingEditColumnName");
+    edit->setText("ab");
+    click("btnGetColumns");
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(page->grid()->lists().loaded(), nullptr);
+    edit->setText("amount");
+    click("btnGetColumns");
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(journal().last().endsWith(" and colname  LIKE '%AMOUNT%' with UR"));
+    const auto& shown = *page->grid()->lists().display();
+    ASSERT_GE(shown.size(), 3u);
+    clickRow(2);
+    const QString expected = shown[2]->TABNAME;
+    dialogs.modalScripts.push_back([&](QDialog* w) {
+        EXPECT_EQ(w->findChild<QLineEdit*>("edtTabName")->text(), expected);
+        return 0;
+    });
+    click("btnGetColumnProperties");
+    EXPECT_EQ(dialogs.modalTitles, QStringList{"TfmColumnProperties"});
+}
+
+} // namespace
