@@ -1545,6 +1545,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeSchemaObjects(db, d);
         writeWorkloadManagement(db);
         writeDdlDetails(db);
+        writeTableObjectDetails(db);
         writeApplications(db, d, 0);
         writeActivities(db, d);
         writeActivityMonitoring(db, d);

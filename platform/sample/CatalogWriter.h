@@ -55,6 +55,8 @@ void writeSchemaObjects(sqlite3* db, const model::Database& d);
 void writeWorkloadManagement(sqlite3* db);
 // The DDL objects' details the model has no words for (DdlObjectsData.cpp).
 void writeDdlDetails(sqlite3* db);
+// Triggers of every time, event and granularity (TableObjectsData.cpp).
+void writeTableObjectDetails(sqlite3* db);
 // Statements, lock waits and units of work of the applications.
 void writeActivityMonitoring(sqlite3* db, const model::Database& d);
 // Utilities, recovery history, the dynamic SQL cache and memory pools.

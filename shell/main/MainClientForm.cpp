@@ -33,6 +33,9 @@
 #include "shell/SizeUnitGroup.h"
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
+#include "tables/ConstraintsPage.h"
+#include "tables/IndexesPage.h"
+#include "tables/TriggersPage.h"
 #include "wlm/WorkActionsPage.h"
 #include "wlm/WorkClassesPage.h"
 #include "wlm/WorkLoadsPage.h"
@@ -588,6 +591,21 @@ void TMainClientForm::BuildSchemaColumns() {
 void TMainClientForm::BuildSequenceColumns() {
     sequencesPage =
         AddObjectPage<SequencesPage>(this, objectPageHost(), "TabItemSequences", "listOfSequences");
+}
+
+void TMainClientForm::BuildIndexColumns() {
+    indexesPage =
+        AddObjectPage<IndexesPage>(this, objectPageHost(), "TabItemIndexes", "listOfIndexes");
+}
+
+void TMainClientForm::BuildConstraintColumns() {
+    constraintsPage = AddObjectPage<ConstraintsPage>(this, objectPageHost(), "TabItemConstraints",
+                                                     "listOfConstraints");
+}
+
+void TMainClientForm::BuildTriggerColumns() {
+    triggersPage =
+        AddObjectPage<TriggersPage>(this, objectPageHost(), "TabItemTriggers", "listOfTriggers");
 }
 
 void TMainClientForm::BuildModuleColumns() {

@@ -34,6 +34,9 @@ class QPushButton;
 class SizeUnitGroup;
 class SchemasPage;
 class SequencesPage;
+class IndexesPage;
+class ConstraintsPage;
+class TriggersPage;
 class SnapshotsFrame;
 class TfmResource2;
 class TfmResources;
@@ -144,6 +147,10 @@ public:
     // The Schemas, Sequences and Modules tabs.
     SchemasPage* schemasPage = nullptr;
     SequencesPage* sequencesPage = nullptr;
+    // The Indexes, Constraints and Triggers tabs.
+    IndexesPage* indexesPage = nullptr;
+    ConstraintsPage* constraintsPage = nullptr;
+    TriggersPage* triggersPage = nullptr;
     ModulesPage* modulesPage = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
     TfmResource2* resources2() const { return fmResource2_.get(); }
@@ -189,18 +196,18 @@ protected:
     void BuildProcedureColumns();
     void BuildFunctionColumns();
     void BuildPackageColumns();
-    void BuildIndexColumns() {}
+    void BuildIndexColumns();
     void BuildModuleColumns();
     void BuildWorkLoadColumns();
     void BuildWorkClassColumns();
     void BuildWorkActionColumns();
     void BuildSequenceColumns();
-    void BuildTriggerColumns() {}
+    void BuildTriggerColumns();
     void BuildSchemaColumns();
     void BuildColumnListColumns() {}
     void BuildActivityColumns();
     void BuildDynamicStatementColumns() {}
-    void BuildConstraintColumns() {}
+    void BuildConstraintColumns();
     void BuildRoleColumns() {}
     void BuildTableSpaceListColumns() {}
     void BuildTableSpaceStatusColumns() {}
