@@ -139,11 +139,12 @@ ConstraintsPage::ConstraintsPage(ObjectPageHost host, QWidget* parent)
             &QLabel::clear);
     RefilterOnFocus(ClearingEditContraintName, [this] { ClearingEditContraintNameEnter(); });
 
-    objpage::LayOut(this,
-                    {btnGetConstraints, btnConstraintProperties, btnConstraintResultCopied,
-                     chkShowPK, chkShowFK, chkShowCheckConstraint, chkShowUniqueKey,
-                     txtConstraintInfoCopied},
-                    GridContraints, ClearingEditContraintName);
+    // No marks here: the search edit leads the tool bar.
+    LayOutObjectPage(this,
+                     {ClearingEditContraintName, btnGetConstraints, btnConstraintProperties,
+                      btnConstraintResultCopied, chkShowPK, chkShowFK, chkShowCheckConstraint,
+                      chkShowUniqueKey, txtConstraintInfoCopied},
+                     GridContraints);
 
     const std::pair<QPushButton*, void (ConstraintsPage::*)()> buttons[] = {
         {btnGetConstraints, &ConstraintsPage::btnGetConstraintsClick},

@@ -2,6 +2,7 @@
 #include "tables/IndexesPage.h"
 #include "tables/TfmIndexProperties.h"
 #include "tests/objects/ObjectPagesFixture.h"
+#include "tests/tables/WindowFields.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -23,12 +24,6 @@ int rowOf(const IndexesPage& page, const QString& schema, const QString& name) {
         if (rows[i]->INDSCHEMA == schema && rows[i]->INDNAME == name)
             return int(i);
     return -1;
-}
-
-QString field(QDialog* window, const char* name) {
-    auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(name));
-    EXPECT_TRUE(edit) << name;
-    return edit ? edit->text() : QString();
 }
 
 } // namespace
@@ -55,8 +50,8 @@ TEST_F(IndexesTest, AppliedCompressionShowsInTheWindowAndTheTab) {
         EXPECT_EQ(window->height(), 610);
         EXPECT_EQ(window->findChild<QLabel*>("txtIndexTitle")->text(),
                   QStringLiteral("Index: ddl_low.ix_note *"));
-        EXPECT_EQ(field(window, "edtIndexColumnList"), QStringLiteral("NOTE (A)"));
-        EXPECT_EQ(field(window, "edtIndexCompress"), QStringLiteral("Not Active"));
+        EXPECT_EQ(WindowFieldText(window, "edtIndexColumnList"), QStringLiteral("NOTE (A)"));
+        EXPECT_EQ(WindowFieldText(window, "edtIndexCompress"), QStringLiteral("Not Active"));
         auto* compress = window->findChild<QCheckBox*>("SwithcCompress");
         EXPECT_FALSE(compress->isChecked());
         EXPECT_FALSE(compress->isVisibleTo(window));
@@ -65,7 +60,7 @@ TEST_F(IndexesTest, AppliedCompressionShowsInTheWindowAndTheTab) {
         EXPECT_TRUE(compress->isVisibleTo(window));
         QTest::mouseClick(compress, Qt::LeftButton, {}, QPoint(5, compress->height() / 2));
         EXPECT_TRUE(compress->isChecked());
-        EXPECT_EQ(field(window, "edtIndexCompress"), QStringLiteral("Activated"));
+        EXPECT_EQ(WindowFieldText(window, "edtIndexCompress"), QStringLiteral("Activated"));
         return QDialog::Rejected;
     });
     click("btnIndexPropertiesMain");
@@ -103,7 +98,7 @@ TEST_F(IndexesTest, RefusedCompressionReturnsTheSwitch) {
         window->findChild<QPushButton*>("btnUnlockModify")->click();
         QTest::mouseClick(compress, Qt::LeftButton, {}, QPoint(5, compress->height() / 2));
         EXPECT_TRUE(compress->isChecked());
-        EXPECT_EQ(field(window, "edtIndexCompress"), QStringLiteral("Activated"));
+        EXPECT_EQ(WindowFieldText(window, "edtIndexCompress"), QStringLiteral("Activated"));
         return QDialog::Rejected;
     });
     click("btnIndexPropertiesMain");
