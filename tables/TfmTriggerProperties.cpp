@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kTriggerWindowWidth = 980;
+constexpr int kTriggerWindowWidth = 1180;
 constexpr int kTriggerWindowHeight = 640;
 
 using CodeText = std::pair<const char*, const char*>;
