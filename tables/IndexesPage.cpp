@@ -78,16 +78,7 @@ std::vector<SortField<X>> IndexSortFields() {
 
 DisplayList<X> FilterIndexList(const RowList<X>& loaded, const QString& schema,
                                const QString& name) {
-    const TextSearch inSchema(schema), inName(name);
-    return RowsWhere(loaded, [&](const X& row) {
-        if (inSchema.isEmpty() && inName.isEmpty())
-            return true;
-        if (inName.isEmpty())
-            return inSchema.foundIn(row.INDSCHEMA);
-        if (inSchema.isEmpty())
-            return inName.foundInAny(row.INDSCHEMA, row.INDNAME);
-        return inSchema.foundIn(row.INDSCHEMA) && inName.foundIn(row.INDNAME);
-    });
+    return FilterSchemaAndName(loaded, schema, name, &X::INDSCHEMA, &X::INDNAME);
 }
 
 IndexesPage::IndexesPage(ObjectPageHost host, QWidget* parent)

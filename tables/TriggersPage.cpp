@@ -93,16 +93,7 @@ std::vector<CopyColumn<T>> TriggerCopyColumns() {
 
 DisplayList<T> FilterTriggerList(const RowList<T>& loaded, const QString& schema,
                                  const QString& name) {
-    const TextSearch inSchema(schema), inName(name);
-    return RowsWhere(loaded, [&](const T& row) {
-        if (inSchema.isEmpty() && inName.isEmpty())
-            return true;
-        if (inName.isEmpty())
-            return inSchema.foundIn(row.TRIGSCHEMA);
-        if (inSchema.isEmpty())
-            return inName.foundInAny(row.TRIGSCHEMA, row.TRIGNAME);
-        return inSchema.foundIn(row.TRIGSCHEMA) && inName.foundIn(row.TRIGNAME);
-    });
+    return FilterSchemaAndName(loaded, schema, name, &T::TRIGSCHEMA, &T::TRIGNAME);
 }
 
 TriggersPage::TriggersPage(ObjectPageHost host, QWidget* parent)
