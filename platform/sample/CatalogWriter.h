@@ -63,6 +63,8 @@ void writeAuthoritiesOfOtherIds(sqlite3* db);
 // The catalog details of the tables of every type the model has no words for
 // (TableKindsData.cpp).
 void writeTableDetails(sqlite3* db);
+// Triggers of every time, event and granularity (TableObjectsData.cpp).
+void writeTableObjectDetails(sqlite3* db);
 // Statements, lock waits and units of work of the applications.
 void writeActivityMonitoring(sqlite3* db, const model::Database& d);
 // Utilities, recovery history, the dynamic SQL cache and memory pools.

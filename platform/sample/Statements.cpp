@@ -4,6 +4,7 @@
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/DdlGeneration.h"
 #include "platform/sample/GrantConnect.h"
+#include "platform/sample/IndexAlter.h"
 #include "platform/sample/RoutineAdmin.h"
 #include "platform/sample/SequenceAlter.h"
 #include "platform/sample/State.h"
@@ -117,6 +118,7 @@ const std::vector<StatementHandler>& statementHandlers() {
         {{QStringLiteral("ALTER"), QStringLiteral("TABLESPACE")}, alterTablespaceStatement},
         {{QStringLiteral("ALTER"), QStringLiteral("TABLE")}, alterTableStatement},
         {{QStringLiteral("ALTER"), QStringLiteral("SEQUENCE")}, alterSequenceStatement},
+        {{QStringLiteral("ALTER"), QStringLiteral("INDEX")}, alterIndexStatement},
         {{QStringLiteral("ALTER"), QStringLiteral("WORKLOAD")}, alterWorkloadStatement},
         {{QStringLiteral("ALTER"), QStringLiteral("WORK"), QStringLiteral("CLASS"),
           QStringLiteral("SET")},

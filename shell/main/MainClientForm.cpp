@@ -39,7 +39,10 @@
 #include "storage/TableSpaceStatusView.h"
 #include "storage/TablespaceViewTabs.h"
 #include "tables/ColumnsPage.h"
+#include "tables/ConstraintsPage.h"
+#include "tables/IndexesPage.h"
 #include "tables/TablesPage.h"
+#include "tables/TriggersPage.h"
 #include "wlm/WorkActionsPage.h"
 #include "wlm/WorkClassesPage.h"
 #include "wlm/WorkLoadsPage.h"
@@ -605,6 +608,21 @@ void TMainClientForm::BuildTableListColumns() {
 void TMainClientForm::BuildColumnListColumns() {
     columnsPage =
         AddObjectPage<ColumnsPage>(this, objectPageHost(), "TabItemColumns", "listOfColumns");
+}
+
+void TMainClientForm::BuildIndexColumns() {
+    indexesPage =
+        AddObjectPage<IndexesPage>(this, objectPageHost(), "TabItemIndexes", "listOfIndexes");
+}
+
+void TMainClientForm::BuildConstraintColumns() {
+    constraintsPage = AddObjectPage<ConstraintsPage>(this, objectPageHost(), "TabItemConstraints",
+                                                     "listOfConstraints");
+}
+
+void TMainClientForm::BuildTriggerColumns() {
+    triggersPage =
+        AddObjectPage<TriggersPage>(this, objectPageHost(), "TabItemTriggers", "listOfTriggers");
 }
 
 void TMainClientForm::BuildModuleColumns() {

@@ -39,6 +39,9 @@ class TableSpaceStatusView;
 struct TablespacePageHost;
 class TablesPage;
 class ColumnsPage;
+class IndexesPage;
+class ConstraintsPage;
+class TriggersPage;
 class SnapshotsFrame;
 class UsersPage;
 class TfmResource2;
@@ -152,6 +155,10 @@ public:
     SequencesPage* sequencesPage = nullptr;
     TablesPage* tablesPage = nullptr;
     ColumnsPage* columnsPage = nullptr;
+    // The Indexes, Constraints and Triggers tabs.
+    IndexesPage* indexesPage = nullptr;
+    ConstraintsPage* constraintsPage = nullptr;
+    TriggersPage* triggersPage = nullptr;
     ModulesPage* modulesPage = nullptr;
     // The Tablespaces tab's List and Status Views.
     TableSpaceListView* tableSpaceListView = nullptr;
@@ -202,18 +209,18 @@ protected:
     void BuildProcedureColumns();
     void BuildFunctionColumns();
     void BuildPackageColumns();
-    void BuildIndexColumns() {}
+    void BuildIndexColumns();
     void BuildModuleColumns();
     void BuildWorkLoadColumns();
     void BuildWorkClassColumns();
     void BuildWorkActionColumns();
     void BuildSequenceColumns();
-    void BuildTriggerColumns() {}
+    void BuildTriggerColumns();
     void BuildSchemaColumns();
     void BuildColumnListColumns();
     void BuildActivityColumns();
     void BuildDynamicStatementColumns() {}
-    void BuildConstraintColumns() {}
+    void BuildConstraintColumns();
     void BuildRoleColumns() {}
     void BuildTableSpaceListColumns();
     void BuildTableSpaceStatusColumns();

@@ -1,0 +1,32 @@
+#include "tables/TableObjectPageParts.h"
+
+#include "shell/Handler.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QObject>
+
+namespace {
+
+class FocusRefilter : public QObject {
+public:
+    FocusRefilter(QLineEdit* edit, std::function<void()> refilter)
+        : QObject(edit), edit_(edit), refilter_(std::move(refilter)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == edit_ && event->type() == QEvent::FocusIn)
+            RunHandler(edit_, refilter_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit* edit_;
+    std::function<void()> refilter_;
+};
+
+} // namespace
+
+void RefilterOnFocus(QLineEdit* edit, std::function<void()> refilter) {
+    edit->installEventFilter(new FocusRefilter(edit, std::move(refilter)));
+}
