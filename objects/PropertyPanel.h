@@ -21,6 +21,14 @@ struct PanelField {
     bool image = false;
 };
 
+// Builders, so that a window's field table reads as one line per field.
+inline PanelField TextField(const char* label, const char* name, const QString& value) {
+    return {QString::fromLatin1(label), QString::fromLatin1(name), value};
+}
+inline PanelField ImageField(const char* label, const char* name, const QString& imageName) {
+    return {QString::fromLatin1(label), QString::fromLatin1(name), imageName, true};
+}
+
 // The bold user-object image for "U", else the bold system-object image.
 QString OwnerTypeImage(const QString& code);
 

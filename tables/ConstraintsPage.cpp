@@ -16,62 +16,63 @@
 
 namespace {
 
-using C = TConstraint;
+using Con = TConstraint;
 using Props = TfmConstraintProperties;
 
-QString CheckDataText(const C& row) {
+QString CheckDataText(const Con& row) {
     const QString text = Props::CheckExistingDataText(row.CHECKEXISTINGDATA);
     return text.isEmpty() ? QStringLiteral("Other than D, I, N") : text;
 }
 
-std::vector<Column<C>> ConstraintColumns() {
+std::vector<Column<Con>> ConstraintColumns() {
     return {
-        TextColumn<C>("ConstrainName", "Constraint Name", "ConstraintName", &C::CONSTNAME, 220),
-        ImageColumn<C>(
+        TextColumn<Con>("ConstrainName", "Constraint Name", "ConstraintName", &Con::CONSTNAME, 220),
+        ImageColumn<Con>(
             "ConstratintType", "Type", "ConstraintType",
-            [](const C& r) { return Props::ConstraintTypeImage(r.CONSTRAINTTYPE); }, 45),
-        TextColumn<C>("ConstrainTableSchema", "Table Schema", "ConstraintTableSchema",
-                      &C::TABSCHEMA, 110),
-        TextColumn<C>("CopnstraintTableName", "Table Name", "ConstraintTableName", &C::TABNAME,
-                      180),
-        ImageColumn<C>(
+            [](const Con& r) { return Props::ConstraintTypeImage(r.CONSTRAINTTYPE); }, 45),
+        TextColumn<Con>("ConstrainTableSchema", "Table Schema", "ConstraintTableSchema",
+                        &Con::TABSCHEMA, 110),
+        TextColumn<Con>("CopnstraintTableName", "Table Name", "ConstraintTableName", &Con::TABNAME,
+                        180),
+        ImageColumn<Con>(
             "ConstratintOwner", "Owner", "ConstraintOwnerType",
-            [](const C& r) { return Props::OwnerTypeImage(r.OWNERTYPE); }, 50),
-        ImageColumn<C>(
+            [](const Con& r) { return Props::OwnerTypeImage(r.OWNERTYPE); }, 50),
+        ImageColumn<Con>(
             "ConstratintEnforced", "Enforced", "ConstraintEnforced",
-            [](const C& r) { return Props::EnabledImage(r.ENFORCED); }, 65),
-        TextColumn<C>("ConstratintCheckExistingData", "Check  Data", "ConstraintCheckData",
-                      CheckDataText, 210),
-        ImageColumn<C>(
+            [](const Con& r) { return Props::EnabledImage(r.ENFORCED); }, 65),
+        TextColumn<Con>("ConstratintCheckExistingData", "Check  Data", "ConstraintCheckData",
+                        CheckDataText, 210),
+        ImageColumn<Con>(
             "ConstratintEnabled4QOpt", "Query Opt.", "ConstraintQueryOpt",
-            [](const C& r) { return Props::EnabledImage(r.ENABLEQUERYOPT); }, 70),
+            [](const Con& r) { return Props::EnabledImage(r.ENABLEQUERYOPT); }, 70),
     };
 }
 
-std::vector<SortField<C>> ConstraintSortFields() {
-    return SortFieldsFor<C>(
+std::vector<SortField<Con>> ConstraintSortFields() {
+    return SortFieldsFor<Con>(
         u"Constraint",
-        {Field<C>("CONSTNAME", &C::CONSTNAME), Field<C>("TABSCHEMA", &C::TABSCHEMA),
-         Field<C>("TABNAME", &C::TABNAME), Field<C>("OWNERTYPE", &C::OWNERTYPE),
-         Field<C>("CONSTRAINTTYPE", &C::CONSTRAINTTYPE), Field<C>("ENFORCED", &C::ENFORCED),
-         Field<C>("ENABLEQUERYOPT", &C::ENABLEQUERYOPT),
-         Field<C>("CHECKEXISTINGDATA", &C::CHECKEXISTINGDATA)});
+        {Field<Con>("CONSTNAME", &Con::CONSTNAME), Field<Con>("TABSCHEMA", &Con::TABSCHEMA),
+         Field<Con>("TABNAME", &Con::TABNAME), Field<Con>("OWNERTYPE", &Con::OWNERTYPE),
+         Field<Con>("CONSTRAINTTYPE", &Con::CONSTRAINTTYPE), Field<Con>("ENFORCED", &Con::ENFORCED),
+         Field<Con>("ENABLEQUERYOPT", &Con::ENABLEQUERYOPT),
+         Field<Con>("CHECKEXISTINGDATA", &Con::CHECKEXISTINGDATA)});
 }
 
-std::vector<CopyColumn<C>> ConstraintCopyColumns() {
-    auto text = [](const char* header, QString C::*field) {
-        return CopyColumn<C>{QString::fromLatin1(header), [field](const C& r) { return r.*field; }};
+std::vector<CopyColumn<Con>> ConstraintCopyColumns() {
+    auto text = [](const char* header, QString Con::*field) {
+        return CopyColumn<Con>{QString::fromLatin1(header),
+                               [field](const Con& r) { return r.*field; }};
     };
     return {
-        text("Constraint Name", &C::CONSTNAME),
-        text("Table Schema", &C::TABSCHEMA),
-        text("Table Name", &C::TABNAME),
+        text("Constraint Name", &Con::CONSTNAME),
+        text("Table Schema", &Con::TABSCHEMA),
+        text("Table Name", &Con::TABNAME),
         {QStringLiteral("Owner Type"),
-         [](const C& r) { return r.OWNERTYPE + QLatin1Char('(') + r.OWNER + QLatin1Char(')'); }},
-        text("Constraint Type", &C::CONSTRAINTTYPE),
-        text("Enforced", &C::ENFORCED),
-        text("Query Opt. Enabled", &C::ENABLEQUERYOPT),
-        text("Check Existing Data", &C::CHECKEXISTINGDATA)};
+         [](const Con& r) { return r.OWNERTYPE + QLatin1Char('(') + r.OWNER + QLatin1Char(')'); }},
+        text("Constraint Type", &Con::CONSTRAINTTYPE),
+        text("Enforced", &Con::ENFORCED),
+        text("Query Opt. Enabled", &Con::ENABLEQUERYOPT),
+        text("Check Existing Data", &Con::CHECKEXISTINGDATA)};
 }
 
 QCheckBox* TypeBox(const char* name, const char* caption, QWidget* parent) {
@@ -83,10 +84,10 @@ QCheckBox* TypeBox(const char* name, const char* caption, QWidget* parent) {
 
 } // namespace
 
-DisplayList<C> FilterConstraintList(const RowList<C>& loaded, const QString& schema,
-                                    const QString& name) {
+DisplayList<Con> FilterConstraintList(const RowList<Con>& loaded, const QString& schema,
+                                      const QString& name) {
     const TextSearch inSchema(schema), inName(name);
-    return RowsWhere(loaded, [&](const C& row) {
+    return RowsWhere(loaded, [&](const Con& row) {
         if (inSchema.isEmpty() && inName.isEmpty())
             return true;
         if (inName.isEmpty())
@@ -110,30 +111,30 @@ ConstraintsPage::ConstraintsPage(ObjectPageHost host, QWidget* parent)
     chkShowUniqueKey = TypeBox("chkShowUniqueKey", "Unique Key", this);
     ClearingEditContraintName = objpage::SearchEdit("ClearingEditContraintName", this);
 
-    GridSetup<C> setup;
-    setup.names = NamesFor<C>(QStringLiteral("GridContraints"),
-                              QStringLiteral("txtShownCountOfConstraintcFound"));
+    GridSetup<Con> setup;
+    setup.names = NamesFor<Con>(QStringLiteral("GridContraints"),
+                                QStringLiteral("txtShownCountOfConstraintcFound"));
     setup.columns = ConstraintColumns();
     setup.sortFields = ConstraintSortFields();
     setup.sortState = host_.sortState;
-    GridContraints = new Grid<C>(std::move(setup), this);
+    GridContraints = new Grid<Con>(std::move(setup), this);
     GridContraints->setCopyColumns(ConstraintCopyColumns());
     GridContraints->setLoader([this](const QString& text) {
         QString schema, name;
         SplitQualifiedName(text, schema, name);
         return GetConstraintList(connection(), QString(), schema, name, false);
     });
-    GridContraints->setFilter([this](const RowList<C>& loaded, const QString& text) {
+    GridContraints->setFilter([this](const RowList<Con>& loaded, const QString& text) {
         QString schema, name;
         SplitQualifiedName(text, schema, name);
         return FilterConstraintsByType(FilterConstraintList(loaded, schema, name));
     });
-    for (const auto& [column, tip] : {std::pair{"ConstratintType", &C::CONSTRAINTTYPE},
-                                      {"ConstratintOwner", &C::OWNERTYPE},
-                                      {"ConstratintEnforced", &C::ENFORCED},
-                                      {"ConstratintEnabled4QOpt", &C::ENABLEQUERYOPT}})
+    for (const auto& [column, tip] : {std::pair{"ConstratintType", &Con::CONSTRAINTTYPE},
+                                      {"ConstratintOwner", &Con::OWNERTYPE},
+                                      {"ConstratintEnforced", &Con::ENFORCED},
+                                      {"ConstratintEnabled4QOpt", &Con::ENABLEQUERYOPT}})
         GridContraints->setCellToolTip(QLatin1String(column),
-                                       [field = tip](const C& r) { return r.*field; });
+                                       [field = tip](const Con& r) { return r.*field; });
     GridContraints->bindSearchEdit(ClearingEditContraintName);
     connect(ClearingEditContraintName, &QLineEdit::textChanged, txtConstraintInfoCopied,
             &QLabel::clear);
@@ -166,14 +167,14 @@ db::Connection& ConstraintsPage::connection() const {
     return PageConnection(host_);
 }
 
-DisplayList<C> ConstraintsPage::FilterConstraintsByType(const DisplayList<C>& rows) const {
+DisplayList<Con> ConstraintsPage::FilterConstraintsByType(const DisplayList<Con>& rows) const {
     // Grouped by type in the order P, F, K, U; other types are never shown.
     const std::pair<QCheckBox*, const char*> passes[] = {
         {chkShowPK, "P"}, {chkShowFK, "F"}, {chkShowCheckConstraint, "K"}, {chkShowUniqueKey, "U"}};
-    DisplayList<C> shown;
+    DisplayList<Con> shown;
     for (const auto& [box, type] : passes)
         if (box->isChecked())
-            for (C* row : rows)
+            for (Con* row : rows)
                 if (row->CONSTRAINTTYPE == QLatin1String(type))
                     shown.push_back(row);
     return shown;
@@ -199,7 +200,7 @@ void ConstraintsPage::RefreshConstraintsGrid() {
 }
 
 void ConstraintsPage::btnConstraintPropertiesClick() {
-    const C* row = GridContraints->selectedDisplayRow();
+    const Con* row = GridContraints->selectedDisplayRow();
     if (!row)
         return;
     TfmConstraintProperties window(this);

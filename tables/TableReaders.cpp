@@ -430,7 +430,6 @@ QString GetAggregateValue(db::Connection& connection, const QString& statement,
         return kNoAggregateType;
     const Shape shape = found->shape;
     return ReadValue<QString>(
-        connection, statement,
-        [shape](const db::Dataset& ds) { return AggregateText(ds, shape); }, QString(),
-        AfterRead::KeepOpen);
+        connection, statement, [shape](const db::Dataset& ds) { return AggregateText(ds, shape); },
+        QString(), AfterRead::KeepOpen);
 }

@@ -31,20 +31,14 @@ QString ImageByCode(const QString& code,
     return {};
 }
 
-PanelField text(const char* label, const char* name, const QString& value) {
-    return {QString::fromLatin1(label), QString::fromLatin1(name), value};
-}
 PanelField integer(const char* label, const char* name, qint64 value) {
-    return text(label, name, QString::number(value));
+    return TextField(label, name, QString::number(value));
 }
 PanelField count(const char* label, const char* name, double value) {
-    return text(label, name, FormatCount(value));
+    return TextField(label, name, FormatCount(value));
 }
 PanelField moment(const char* label, const char* name, const QDateTime& value) {
-    return text(label, name, FormatDateTime(value));
-}
-PanelField image(const char* label, const char* name, const QString& imageName) {
-    return {QString::fromLatin1(label), QString::fromLatin1(name), imageName, true};
+    return TextField(label, name, FormatDateTime(value));
 }
 
 void clearGrid(QGridLayout* grid) {
@@ -109,20 +103,20 @@ void TfmTablePropertiesNew::InitializeData() {
                                                        {"R", "Imagetable_access_Read_Only"}});
     AddPropertyColumn(
         fields_, 0,
-        {text("Owner:", "edtOwner", t.OWNER),
-         image("Owner Type:", "imgOwnerType", OwnerTypeImage(t.OWNERTYPE.trimmed().toUpper())),
-         text("Type:", "edtType", t.T_TYPE),
-         image("Table Status:", "imgTableStatus", status),
-         image("Access Mode:", "imgAccessMode", access),
-         text("Base Table Schema:", "edtBaseTabSchema", t.BASE_TABSCHEMA),
-         text("Base Table Name:", "edtBaseTabName", t.BASE_TABNAME),
-         text("Row Type Schema:", "edtRowTypeSchema", t.ROWTYPESCHEMA),
-         text("Row Type Name", "edtRowTypeName", t.ROWTYPENAME),
+        {TextField("Owner:", "edtOwner", t.OWNER),
+         ImageField("Owner Type:", "imgOwnerType", OwnerTypeImage(t.OWNERTYPE.trimmed().toUpper())),
+         TextField("Type:", "edtType", t.T_TYPE),
+         ImageField("Table Status:", "imgTableStatus", status),
+         ImageField("Access Mode:", "imgAccessMode", access),
+         TextField("Base Table Schema:", "edtBaseTabSchema", t.BASE_TABSCHEMA),
+         TextField("Base Table Name:", "edtBaseTabName", t.BASE_TABNAME),
+         TextField("Row Type Schema:", "edtRowTypeSchema", t.ROWTYPESCHEMA),
+         TextField("Row Type Name", "edtRowTypeName", t.ROWTYPENAME),
          moment("Create Time:", "edtCreateTime", t.CREATE_TIME),
          moment("Alter Time:", "edtAlterTime", t.ALTER_TIME),
          moment("Invalidated Time:", "edtInvalidateTime", t.INVALIDATE_TIME),
          integer("Column Count:", "edtColCount", t.COLCOUNT),
-         text("Long Table Space:", "edtLongTbspace", t.LONG_TBSPACE),
+         TextField("Long Table Space:", "edtLongTbspace", t.LONG_TBSPACE),
          integer("Parents:", "edtParents", t.PARENTS),
          integer("Children:", "edtChildren", t.CHILDREN),
          integer("Self Ref:", "edtSelfRefs", t.SELFREFS),
@@ -130,33 +124,34 @@ void TfmTablePropertiesNew::InitializeData() {
          integer("Key Index ID:", "edtKeyIndexId", t.KEYINDEXID),
          integer("Key Unique:", "edtKeyUnique", t.KEYUNIQUE),
          integer("Check Count:", "edtCheckCount", t.CHECKCOUNT),
-         text("Data Capture:", "edtDataCapture", t.DATACAPTURE),
-         text("Row Format:", "edtRowFormat", t.ROW_FORMAT),
-         text("Property:", "edtProperty", t.T_PROPERTY)},
+         TextField("Data Capture:", "edtDataCapture", t.DATACAPTURE),
+         TextField("Row Format:", "edtRowFormat", t.ROW_FORMAT),
+         TextField("Property:", "edtProperty", t.T_PROPERTY)},
         this);
     AddPropertyColumn(
         fields_, 2,
-        {text("Clustered:", "edtClustered", t.CLUSTERED),
+        {TextField("Clustered:", "edtClustered", t.CLUSTERED),
          count("Active Blocks:", "edtActiveBlocks", t.ACTIVE_BLOCKS),
-         text("Drop Rule:", "edtDropRule", t.DROPRULE),
+         TextField("Drop Rule:", "edtDropRule", t.DROPRULE),
          integer("Max Free Space Search:", "edtMaxFreeSpaceSearch", t.MAXFREESPACESEARCH),
-         text("Log Index Build:", "edtLogIndexBuild", t.LOGINDEXBUILD),
-         text("Protection Granularity:", "edtProtectionGranularity", t.PROTECTIONGRANULARITY),
+         TextField("Log Index Build:", "edtLogIndexBuild", t.LOGINDEXBUILD),
+         TextField("Protection Granularity:", "edtProtectionGranularity", t.PROTECTIONGRANULARITY),
          integer("Audit Policy ID:", "edtAuditPolicyId", t.AUDITPOLICYID),
-         text("Audit police Name:", "edtAuditPolicyName", t.AUDITPOLICYNAME),
-         text("Definer:", "edtDefiner", t.DEFINER),
-         text("On Commit:", "edtOnCommit", t.ONCOMMIT),
-         text("Logged:", "edtLogged", t.LOGGED),
-         text("Last Time Used:", "edtLastUsed",
-              QLocale().toString(t.LASTUSED.date(), QLocale::ShortFormat)),
+         TextField("Audit police Name:", "edtAuditPolicyName", t.AUDITPOLICYNAME),
+         TextField("Definer:", "edtDefiner", t.DEFINER),
+         TextField("On Commit:", "edtOnCommit", t.ONCOMMIT),
+         TextField("Logged:", "edtLogged", t.LOGGED),
+         TextField("Last Time Used:", "edtLastUsed",
+                   QLocale().toString(t.LASTUSED.date(), QLocale::ShortFormat)),
          moment("Last Stat Time:", "edtStatsTime", t.STATS_TIME),
-         text("Compress:", "edtCompression", t.COMPRESSION + QStringLiteral("  ") + t.ROWCOMPMODE),
-         text("Append:", "edtAppendMode", t.APPEND_MODE),
-         text("Volatile:", "edtVolatile", t.VOLATILE),
+         TextField("Compress:", "edtCompression",
+                   t.COMPRESSION + QStringLiteral("  ") + t.ROWCOMPMODE),
+         TextField("Append:", "edtAppendMode", t.APPEND_MODE),
+         TextField("Volatile:", "edtVolatile", t.VOLATILE),
          integer("Table ID:", "edtTableId", t.TABLEID),
          integer("Tablespace ID::", "edtTbspaceId", t.TBSPACEID),
-         text("Tablespace:", "edtTbspace", t.TBSPACE),
-         text("Index Table Space:", "edtIndexTbspace", t.INDEX_TBSPACE),
+         TextField("Tablespace:", "edtTbspace", t.TBSPACE),
+         TextField("Index Table Space:", "edtIndexTbspace", t.INDEX_TBSPACE),
          count("NPages:", "edtNPages", t.NPAGES),
          count("FPages:", "edtFPages", t.FPAGES),
          count("Cardinalaty:", "edtCard", t.CARD),
@@ -164,30 +159,31 @@ void TfmTablePropertiesNew::InitializeData() {
         this);
     AddPropertyColumn(
         fields_, 4,
-        {text("Const Check Bite:", "edtConstChecked", t.CONST_CHECKED),
+        {TextField("Const Check Bite:", "edtConstChecked", t.CONST_CHECKED),
          integer("Partition Map ID:", "edtPmapId", t.PMAP_ID),
-         text("Partition Mode:", "edtPartitionMode", t.PARTITION_MODE),
-         text("Log Attribute:", "edtLogAttribute", t.LOG_ATTRIBUTE),
+         TextField("Partition Mode:", "edtPartitionMode", t.PARTITION_MODE),
+         TextField("Log Attribute:", "edtLogAttribute", t.LOG_ATTRIBUTE),
          integer("PC Tree Free:", "edtPctFree", t.PCTFREE),
-         text("Refresh:", "edtRefresh", t.REFRESH),
+         TextField("Refresh:", "edtRefresh", t.REFRESH),
          moment("Refresh Time:", "edtRefreshTime", t.REFRESH_TIME),
-         text("Lock Size:", "edtLockSize", t.LOCKSIZE),
+         TextField("Lock Size:", "edtLockSize", t.LOCKSIZE),
          integer("AVG Compressed Row Size:", "edtAvgCompressedRowSize", t.AVGCOMPRESSEDROWSIZE),
          integer("AVG Row Size:", "edtAvgRowSize", t.AVGROWSIZE),
          count("AVG Compression Ratio:", "edtAvgRowCompressionRatio", t.AVGROWCOMPRESSIONRATIO),
          count("% Row Compressed:", "edtPctRowsCompressed", t.PCTROWSCOMPRESSED),
          integer("Code Page:", "edtCodePage", t.CODEPAGE),
-         text("Collation Schema:", "edtCollationSchema", t.COLLATIONSCHEMA),
-         text("Collation name:", "edtCollationName", t.COLLATIONNAME),
-         text("Colation Schema Order by:", "edtCollationSchemaOrderBy", t.COLLATIONSCHEMA_ORDERBY),
-         text("Colation Name Order by:", "edtCollationNameOrderBy", t.COLLATIONNAME_ORDERBY),
-         text("Encoding Scheme:", "edtEncodingScheme", t.ENCODING_SCHEME),
+         TextField("Collation Schema:", "edtCollationSchema", t.COLLATIONSCHEMA),
+         TextField("Collation name:", "edtCollationName", t.COLLATIONNAME),
+         TextField("Colation Schema Order by:", "edtCollationSchemaOrderBy",
+                   t.COLLATIONSCHEMA_ORDERBY),
+         TextField("Colation Name Order by:", "edtCollationNameOrderBy", t.COLLATIONNAME_ORDERBY),
+         TextField("Encoding Scheme:", "edtEncodingScheme", t.ENCODING_SCHEME),
          integer("% Page saved:", "edtPctPagesSaved", t.PCTPAGESSAVED),
          moment("Last Reneneration Time:", "edtLastRegenTime", t.LAST_REGEN_TIME),
          integer("Security Police ID:", "edtSecPolicyId", t.SECPOLICYID),
-         text("On Roll Back:", "edtOnRollback", t.ONROLLBACK)},
+         TextField("On Roll Back:", "edtOnRollback", t.ONROLLBACK)},
         this);
-    AddWidePanelField(fields_, text("Remarks:", "edtRemarks", t.REMARKS), this);
+    AddWidePanelField(fields_, TextField("Remarks:", "edtRemarks", t.REMARKS), this);
     btnUnlockModify->setEnabled(TableModifyeble);
 }
 
