@@ -38,13 +38,15 @@ QString TypedName(const QString& typed) {
     return name.toUpper();
 }
 
-QString Identifier(const QString& name) {
-    static const QRegularExpression ordinary(QStringLiteral("^[A-Z$#@][A-Z0-9_$#@]*$"));
-    if (ordinary.match(name).hasMatch())
-        return name;
+QString Delimited(const QString& name) {
     QString doubled = name;
     doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+QString Identifier(const QString& name) {
+    static const QRegularExpression ordinary(QStringLiteral("^[A-Z$#@][A-Z0-9_$#@]*$"));
+    return ordinary.match(name).hasMatch() ? name : Delimited(name);
 }
 
 QString QualifiedName(const QString& schema, const QString& name) {

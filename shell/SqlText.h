@@ -18,6 +18,8 @@ QString LikeAnyCase(const QString& column, const QString& text);
 // between double quotes kept as written (inner "" read as one "); any other folded to
 // upper case.
 QString TypedName(const QString& typed);
+// A name between double quotes, inner double quotes doubled, whatever its case.
+QString Delimited(const QString& name);
 // A name as DB2 needs it in a statement: an ordinary upper-case identifier as it is,
 // anything else between double quotes with inner double quotes doubled.
 QString Identifier(const QString& name);
