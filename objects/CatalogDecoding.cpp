@@ -53,6 +53,10 @@ QString AsGiven(const QString& text) {
     return sql::Quote(text);
 }
 
+QString DelimitedInSql(const QString& column) {
+    return QStringLiteral("'\"' || replace(") + column + QStringLiteral(", '\"', '\"\"') || '\"'");
+}
+
 QString LikeText(const QString& text) {
     QString doubled = text.toUpper();
     return doubled.replace(QLatin1Char('\''), QStringLiteral("''"));

@@ -48,6 +48,9 @@ QString Stored(const QString& text);
 QString Typed(const QString& text);
 // 'text' exactly as given, only quoted with inner quotes doubled.
 QString AsGiven(const QString& text);
+// SQL that writes a catalog name column as a delimited identifier in generated text:
+// '"' || replace(column, '"', '""') || '"'.
+QString DelimitedInSql(const QString& column);
 // Typed search text for between the percent signs of a LIKE pattern: upper-cased, not
 // trimmed, inner quotes doubled so the text stays a literal.
 QString LikeText(const QString& text);

@@ -36,12 +36,6 @@ QString QualifiedName(const QString& schema, const QString& name) {
     return Identifier(schema.trimmed()) + QLatin1Char('.') + Identifier(name);
 }
 
-QString ClpEscaped(const QString& statementPart) {
-    QString escaped = statementPart;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    return escaped;
-}
-
 QString Decimal(double value) {
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }

@@ -16,8 +16,6 @@ QString LikeFilter(const QString& column, const QString& text);
 QString Identifier(const QString& name);
 // schema.name, each part written by Identifier; the schema trimmed.
 QString QualifiedName(const QString& schema, const QString& name);
-// A statement inside db2 "...": its double quotes written \" so the command line keeps them.
-QString ClpEscaped(const QString& statementPart);
 // A number as SQL text: shortest form, a point as decimal separator, no grouping and no
 // exponent (2 -> "2", 2.5 -> "2.5", 1e9 -> "1000000000").
 QString Decimal(double value);

@@ -27,7 +27,9 @@ bool ScriptedDialogs::question(QWidget*, const QString& text) {
     return answer;
 }
 
-QString ScriptedDialogs::saveFileName(QWidget*, const QString&, const QString&, const QString&) {
+QString ScriptedDialogs::saveFileName(QWidget*, const QString&, const QString&, const QString&,
+                                      const QString& defaultSuffix) {
+    saveSuffixes << defaultSuffix;
     if (fileNames.empty())
         return {};
     QString name = fileNames.front();
