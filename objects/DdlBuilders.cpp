@@ -6,9 +6,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
+#include "shell/SqlText.h"
 
 #include <QLatin1StringView>
-#include <QRegularExpression>
 #include <QVariant>
 
 using objsql::AsGiven;
@@ -318,9 +318,8 @@ QString QuotedQualified(const QString& schema, const QString& name) {
     return QuotedIdentifier(schema) + QLatin1Char('.') + QuotedIdentifier(name);
 }
 
-QString SqlIdentifier(const QString& name, const QString& quote) {
-    static const QRegularExpression ordinary(QStringLiteral("^[A-Z][A-Z0-9_#@$]*$"));
-    return ordinary.match(name).hasMatch() ? name : QuotedIdentifier(name, quote);
+QString SqlIdentifier(const QString& name) {
+    return sql::Identifier(name);
 }
 
 QString GetConstraintKeyColumns(db::Connection& connection, const QString& constraint,

@@ -23,7 +23,7 @@ QString QuotedIdentifier(const QString& name, const QString& quote = QStringLite
 QString QuotedQualified(const QString& schema, const QString& name);
 // An identifier where DDL writes it bare: as it is when an ordinary upper-case identifier,
 // otherwise delimited.
-QString SqlIdentifier(const QString& name, const QString& quote = QStringLiteral("\""));
+QString SqlIdentifier(const QString& name);
 
 // The builders: one row per line, in output order.
 RowList<TTableIndexDDL> BuildTableIndexDDL(db::Connection& connection, const QString& tabschema,

@@ -24,7 +24,8 @@ QString LikeFilter(const QString& column, const QString& text) {
 }
 
 QString Identifier(const QString& name) {
-    static const QRegularExpression ordinary(QStringLiteral("^[A-Z$#@][A-Z0-9_$#@]*$"));
+    // Only names that start with a letter stay bare; delimiting is never wrong.
+    static const QRegularExpression ordinary(QStringLiteral("^[A-Z][A-Z0-9_$#@]*$"));
     if (ordinary.match(name).hasMatch())
         return name;
     QString doubled = name;

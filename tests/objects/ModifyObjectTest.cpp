@@ -213,6 +213,13 @@ TEST_F(ModifyObject, NamesAreDelimitedWhereDb2NeedsIt) {
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("SQL0204N  \"APP.Orders\"")));
     EXPECT_FALSE(t->SwitchVolatile->isChecked());
 
+    // A schema holding a dot stays one name: the two are never joined and split again.
+    auto dotted = table(QStringLiteral("A.B"), QStringLiteral("T"));
+    EXPECT_EQ(dotted->txtObjecteName->text(), QStringLiteral("Table: A.B.T"));
+    sample::SampleInstance::instance().clearJournal();
+    dotted->SwitchVolatile->click();
+    EXPECT_EQ(alters(), QStringList{QStringLiteral("ALTER TABLE \"A.B\".T VOLATILE ")});
+
     auto w = tablespace(QStringLiteral("ts data"), false);
     w->btnLowerHWM->click();
     EXPECT_EQ(alters(),
@@ -243,6 +250,10 @@ TEST_F(ModifyObject, SizeButtonsRunTheirStatements) {
         {&W::btnIncreaseSize, &W::edtNewINCREASESIZE, &W::PopIncreaseSize, "64", "M",
          "alter tablespace TS_DATA INCREASESIZE  64 M",
          "ALTER TABLESPACE TS_DATA INCREASESIZE  64 M\nSuccessfully executed."},
+        // DB2 sizes the prefetch itself.
+        {&W::btnPrefetchSize, &W::EditNewPrefetchSize, nullptr, " automatic", nullptr,
+         "alter tablespace TS_DATA PREFETCHSIZE AUTOMATIC",
+         "ALTER TABLESPACE TS_DATA PREFETCHSIZE AUTOMATIC\nSuccessfully executed."},
         {&W::btnPrefetchSize, &W::EditNewPrefetchSize, nullptr, "64", nullptr,
          "alter tablespace TS_DATA PREFETCHSIZE 64",
          "ALTER TABLESPACE TS_DATA PREFETCHSIZE 64\nSuccessfully executed."},

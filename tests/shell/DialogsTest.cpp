@@ -1,8 +1,12 @@
 #include "shell/Dialogs.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -37,6 +41,61 @@ TEST(DialogLayerBoxes, ShowTheirTextAsPlainText) {
         show(layer);
         EXPECT_EQ(format, Qt::PlainText);
         EXPECT_EQ(shown, text);
+    }
+}
+
+// The real save dialog adds the default suffix before it asks about replacing a file, so a
+// name typed without suffix never overwrites name.txt unasked.
+TEST(DialogLayerSave, AddsTheSuffixBeforeAskingToReplace) {
+    QTemporaryDir dir;
+    QFile existing(dir.filePath(QStringLiteral("report.txt")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replace" : "keep");
+        QString asked;
+        int ticks = 0;
+        // Acts on whatever modal window is up: types "report" into the dialog, answers the
+        // question, and gives up (rejects) rather than hanging.
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QMessageBox* box = nullptr;
+            QFileDialog* dialog = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (!widget->isVisible())
+                    continue;
+                if (auto* b = qobject_cast<QMessageBox*>(widget))
+                    box = b;
+                if (auto* d = qobject_cast<QFileDialog*>(widget))
+                    dialog = d;
+            }
+            if (++ticks > 100) {
+                for (QDialog* open : {static_cast<QDialog*>(box), static_cast<QDialog*>(dialog)})
+                    if (open)
+                        open->reject();
+                return;
+            }
+            if (box) {
+                asked = box->text();
+                // Clicked: the dialog reads the button clicked, not the result code.
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            } else if (dialog) {
+                if (asked.isEmpty()) {
+                    dialog->selectFile(QStringLiteral("report"));
+                    // Queued: the question's own loop must let this timer fire again.
+                    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                } else {
+                    dialog->reject(); // still open after "No"
+                }
+            }
+        });
+        driver.start(20);
+        DialogLayer layer;
+        const QString chosen = layer.saveFileName(
+            nullptr, QStringLiteral("Save"), dir.path(),
+            QStringLiteral("Text file (*.txt);;Word file (*.doc)"), QStringLiteral("txt"));
+        EXPECT_TRUE(asked.contains(QStringLiteral("report.txt"))) << asked.toStdString();
+        EXPECT_EQ(chosen, replace ? dir.filePath(QStringLiteral("report.txt")) : QString());
     }
 }
 

@@ -1,8 +1,8 @@
+#include "shell/StatementRoad.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "shell/ReaderTemplate.h"
 #include "shell/SqlText.h"
-#include "shell/StatementRoad.h"
 #include "tests/support/FakeDriver.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,7 @@ struct TNumbered {
 
 } // namespace
 
-template <>
-struct RowTraits<TNumbered> {
+template <> struct RowTraits<TNumbered> {
     static constexpr auto recordNumber = &TNumbered::RECNO;
     static constexpr auto marked = &TNumbered::CHECKED;
     static constexpr const char* classKey = "TNumbered";
@@ -68,25 +67,26 @@ TEST_F(RoadTest, FailingReaderClosesAndNextReaderReopens) {
     EXPECT_FALSE(connection.isOpen());
     EXPECT_EQ(fake->openSessions, 0);
     fake->results["select NAME from T with UR"] = {{"NAME"}, {{"X"}}};
-    auto rows = ReadRows<TNumbered>(connection, "select NAME from T with UR",
-                                    [](const db::Dataset& ds, TNumbered& r) { r.NAME = ds.text("NAME"); });
+    auto rows =
+        ReadRows<TNumbered>(connection, "select NAME from T with UR",
+                            [](const db::Dataset& ds, TNumbered& r) { r.NAME = ds.text("NAME"); });
     EXPECT_EQ(rows.size(), 1u);
     EXPECT_EQ(fake->connects, 2);
 }
 
 TEST_F(RoadTest, KeepOpenReaderLeavesTheConnectionOpen) {
     fake->results["select NAME from T with UR"] = {{"NAME"}, {{"X"}}};
-    ReadRows<TNumbered>(connection, "select NAME from T with UR",
-                        [](const db::Dataset&, TNumbered&) {}, AfterRead::KeepOpen);
+    ReadRows<TNumbered>(
+        connection, "select NAME from T with UR", [](const db::Dataset&, TNumbered&) {},
+        AfterRead::KeepOpen);
     EXPECT_TRUE(connection.isOpen());
 }
 
 TEST_F(RoadTest, ReadingAnUnknownColumnFails) {
     fake->results["q"] = {{"NAME"}, {{"X"}}};
-    EXPECT_THROW(ReadRows<TNumbered>(connection, "q",
-                                     [](const db::Dataset& ds, TNumbered& r) {
-                                         r.SIZE = ds.integer("SIZE");
-                                     }),
+    EXPECT_THROW(ReadRows<TNumbered>(
+                     connection, "q",
+                     [](const db::Dataset& ds, TNumbered& r) { r.SIZE = ds.integer("SIZE"); }),
                  db::DbError);
 }
 
