@@ -2,7 +2,6 @@
 
 #include "objects/CatalogDecoding.h"
 #include "objects/RoutineReaders.h"
-#include "objects/SchemaObjectReaders.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
@@ -567,38 +566,57 @@ QString SequenceDdlSql(const QString& seqSchema, const QString& seqName) {
            QStringLiteral(" with UR");
 }
 
+namespace {
+
+// One sequence as its DDL needs it: numbers as the catalog's exact texts.
+struct DdlSequence {
+    QString schema, name, type, increment, start, minValue, maxValue, cycle, cache, order, dataType,
+        precision;
+};
+
+QString ddlSequenceDataType(const DdlSequence& seq) {
+    // Without its precision DB2 would give a DECIMAL 5 digits.
+    if (seq.dataType == QLatin1String("DECIMAL"))
+        return seq.dataType + QLatin1Char('(') + seq.precision + QStringLiteral(",0)");
+    return seq.dataType;
+}
+
+} // namespace
+
 QString GetSequenceDLL(db::Connection& connection, const QString& seqSchema, const QString& seqName,
                        bool cplFormat) {
     DdlRunScope run(connection);
     const DdlForm& form = script::FormFor(cplFormat);
-    const RowList<DdlRow> rows =
-        ddlRows(connection, SequenceDdlSql(seqSchema, seqName),
-                {"SEQSCHEMA", "SEQNAME", "SEQTYPE", "INCREMENT", "START", "MINVALUE", "MAXVALUE",
-                 "CYCLE", "CACHE", "ORDER", "DATATYPEIDDESC", "PRECISION"});
-    const QStringList v = rows.empty() ? QStringList(12, QString()) : rows.front()->values;
-    const QString schema = v[0].trimmed();
-    const QString name = v[1].trimmed();
-    const QString type = v[2].trimmed();
-    if (type != QLatin1String("SEQUENCE") || schema == QLatin1String("SYSIBM"))
-        return form.comment(QStringLiteral("SEQUENCE ") + ddlQualified(schema, name) +
-                            QStringLiteral(" IS OF TYPE: ") + type +
+    const RowList<DdlSequence> rows = ReadRows<DdlSequence>(
+        connection, SequenceDdlSql(seqSchema, seqName),
+        [](const db::Dataset& ds, DdlSequence& seq) {
+            QString* fields[] = {&seq.schema, &seq.name,     &seq.type,     &seq.increment,
+                                 &seq.start,  &seq.minValue, &seq.maxValue, &seq.cycle,
+                                 &seq.cache,  &seq.order,    &seq.dataType, &seq.precision};
+            const char* columns[] = {"SEQSCHEMA", "SEQNAME",  "SEQTYPE",        "INCREMENT",
+                                     "START",     "MINVALUE", "MAXVALUE",       "CYCLE",
+                                     "CACHE",     "ORDER",    "DATATYPEIDDESC", "PRECISION"};
+            for (size_t k = 0; k < std::size(fields); ++k)
+                *fields[k] = ColText(ds, columns[k]).trimmed();
+        },
+        kDdlKeepOpen);
+    const DdlSequence seq = rows.empty() ? DdlSequence{} : *rows.front();
+    if (seq.type != QLatin1String("SEQUENCE") || seq.schema == QLatin1String("SYSIBM"))
+        return form.comment(QStringLiteral("SEQUENCE ") + ddlQualified(seq.schema, seq.name) +
+                            QStringLiteral(" IS OF TYPE: ") + seq.type +
                             QStringLiteral(" OR SEQUENCE SCHEMA IS \"SYSIBM\""));
-    const QString order = v[9] == QLatin1String("Y")   ? QStringLiteral(" ORDER ")
-                          : v[9] == QLatin1String("N") ? QStringLiteral(" NO ORDER ")
-                                                       : QString();
-    const QString cycle = v[7] == QLatin1String("Y")   ? QStringLiteral(" CYCLE ")
-                          : v[7] == QLatin1String("N") ? QStringLiteral(" NO CYCLE ")
-                                                       : QString();
-    // DB2 would give a DECIMAL without precision its default of 5 digits.
-    QString dataType = v[10].trimmed();
-    if (dataType == QLatin1String("DECIMAL"))
-        dataType += QStringLiteral("(") + v[11].trimmed() + QStringLiteral(",0)");
+    const QString order = seq.order == QLatin1String("Y")   ? QStringLiteral(" ORDER ")
+                          : seq.order == QLatin1String("N") ? QStringLiteral(" NO ORDER ")
+                                                            : QString();
+    const QString cycle = seq.cycle == QLatin1String("Y")   ? QStringLiteral(" CYCLE ")
+                          : seq.cycle == QLatin1String("N") ? QStringLiteral(" NO CYCLE ")
+                                                            : QString();
     return form.statement(
-        QStringLiteral("CREATE OR REPLACE SEQUENCE ") + ddlQualified(schema, name) +
-        QStringLiteral(" AS ") + dataType + QStringLiteral(" START WITH ") + v[4].trimmed() +
-        QStringLiteral(" INCREMENT BY ") + v[3].trimmed() + QStringLiteral(" MINVALUE ") +
-        v[5].trimmed() + QStringLiteral(" MAXVALUE ") + v[6].trimmed() + order +
-        QStringLiteral(" CACHE ") + v[8].trimmed() + cycle);
+        QStringLiteral("CREATE OR REPLACE SEQUENCE ") + ddlQualified(seq.schema, seq.name) +
+        QStringLiteral(" AS ") + ddlSequenceDataType(seq) + QStringLiteral(" START WITH ") +
+        seq.start + QStringLiteral(" INCREMENT BY ") + seq.increment +
+        QStringLiteral(" MINVALUE ") + seq.minValue + QStringLiteral(" MAXVALUE ") + seq.maxValue +
+        order + QStringLiteral(" CACHE ") + seq.cache + cycle);
 }
 
 QString GetProcedureDDL(db::Connection& connection, const QString& specificname,

@@ -11,8 +11,9 @@ QString Quote(const QString& text);
 QString ExactFilter(const QString& column, const QString& text);
 // " and COLUMN LIKE '%TEXT%'": upper-cased; quotes doubled so typed text stays a literal.
 QString LikeFilter(const QString& column, const QString& text);
-// A name as DB2 needs it in a statement: an ordinary upper-case identifier as it is,
-// anything else between double quotes with inner double quotes doubled.
+// A name as DB2 needs it in a statement: an ordinary upper-case identifier (a letter, then
+// letters, digits, _ $ # @) as it is, anything else between double quotes with inner
+// double quotes doubled.
 QString Identifier(const QString& name);
 // schema.name, each part written by Identifier; the schema trimmed.
 QString QualifiedName(const QString& schema, const QString& name);

@@ -30,4 +30,7 @@ public:
     // Without one, the window is rejected.
     std::deque<std::function<int(QDialog*)>> modalScripts;
     QStringList modalTitles; // objectNames of the modal windows shown, in order
+
+private:
+    QString nextFileName();
 };
