@@ -205,19 +205,24 @@ TEST_F(HostileNames, CommandsAndReduceNameExactlyTheObject) {
         TTable table = NewTable();
         table.TABSCHEMA = QStringLiteral("APP");
         table.TABNAME = name;
+        TIndex index = NewIndex();
+        index.INDSCHEMA = QStringLiteral("APP");
+        index.INDNAME = name;
         TTableSpace tablespace;
         tablespace.TBSPACE = name;
 
         struct Run {
             const char* kind;
             GenericCommandRow row;
-            bool reduce;
+            int templateIndex; // -1: REDUCE
             QString statement;
         };
         const Run runs[] = {
-            {"Table", &table, false,
+            {"Table", &table, 5,
              QStringLiteral("ALTER TABLE APP.") + written + QStringLiteral(" VOLATILE")},
-            {"Tablespace", &tablespace, true,
+            {"Index", &index, 2,
+             QStringLiteral("alter index APP.") + written + QStringLiteral(" REGENERATE")},
+            {"Tablespace", &tablespace, -1,
              QStringLiteral("ALTER TABLESPACE ") + written +
                  QStringLiteral(" REDUCE (ALL 35312) on  DBPARTITIONNUM (0) REDUCE (ALL 32312) "
                                 "on  DBPARTITIONNUM (1)")},
@@ -230,8 +235,12 @@ TEST_F(HostileNames, CommandsAndReduceNameExactlyTheObject) {
                 TfmGenericCommands window(connection);
                 window.List = {r.row};
                 window.PrepareWindow(QLatin1String(r.kind));
-                window.txtCommand2Generate->setCurrentIndex(5); // ... VOLATILE for tables
-                (r.reduce ? window.btnGetReduceCommand : window.btnGenerateGenericCommand)->click();
+                if (r.templateIndex < 0) {
+                    window.btnGetReduceCommand->click();
+                } else {
+                    window.txtCommand2Generate->setCurrentIndex(r.templateIndex);
+                    window.btnGenerateGenericCommand->click();
+                }
                 // The header's comment lines run nothing either.
                 if (clp) {
                     const ShellRun run = RunThroughShell(window.memoLines());
@@ -277,7 +286,7 @@ TEST_F(HostileNames, CommandsAndReduceNameExactlyTheObject) {
         for (const QString& sent : sample::SampleInstance::instance().journal())
             if (sent.startsWith(QStringLiteral("ALTER")))
                 alters << sent;
-        EXPECT_EQ(alters, (QStringList{runs[0].statement + QLatin1Char(' '), runs[1].statement}));
+        EXPECT_EQ(alters, (QStringList{runs[0].statement + QLatin1Char(' '), runs[2].statement}));
         sample::SampleInstance::instance().reset();
     }
 }
