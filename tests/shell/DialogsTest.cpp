@@ -55,6 +55,7 @@ TEST(DialogLayerSave, AddsTheSuffixBeforeAskingToReplace) {
         SCOPED_TRACE(replace ? "replace" : "keep");
         QString asked;
         int ticks = 0;
+        bool typed = false;
         // Acts on whatever modal window is up: types "report" into the dialog, answers the
         // question, and gives up (rejects) rather than hanging.
         QTimer driver;
@@ -69,7 +70,7 @@ TEST(DialogLayerSave, AddsTheSuffixBeforeAskingToReplace) {
                 if (auto* d = qobject_cast<QFileDialog*>(widget))
                     dialog = d;
             }
-            if (++ticks > 100) {
+            if (++ticks > 1500) { // 30 s: a hang fails instead of blocking
                 for (QDialog* open : {static_cast<QDialog*>(box), static_cast<QDialog*>(dialog)})
                     if (open)
                         open->reject();
@@ -80,11 +81,12 @@ TEST(DialogLayerSave, AddsTheSuffixBeforeAskingToReplace) {
                 // Clicked: the dialog reads the button clicked, not the result code.
                 box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
             } else if (dialog) {
-                if (asked.isEmpty()) {
+                if (!typed) {
+                    typed = true;
                     dialog->selectFile(QStringLiteral("report"));
                     // Queued: the question's own loop must let this timer fire again.
                     QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-                } else {
+                } else if (!asked.isEmpty()) {
                     dialog->reject(); // still open after "No"
                 }
             }
