@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -56,6 +57,7 @@ TEST(DialogLayerSave, AddsTheSuffixBeforeAskingToReplace) {
     QStringList keptOn;
     int ticks = 0;
     int nextTry = 0;
+    QString trace;
     // Acts on the windows that are up: types "report" into the dialog, answers No, and
     // gives up (rejects) rather than hanging.
     QTimer driver;
@@ -83,7 +85,13 @@ TEST(DialogLayerSave, AddsTheSuffixBeforeAskingToReplace) {
         } else if (dialog && asked.isEmpty() && ticks >= nextTry) {
             // Again every half second: a dialog still setting itself up may drop the name.
             nextTry = ticks + 25;
-            dialog->selectFile(QStringLiteral("report"));
+            // Typed into the name field, as the administrator does.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name)
+                return;
+            name->setText(QStringLiteral("report"));
+            trace += QString::number(ticks) + QLatin1Char(':') + dialog->selectedFiles().join(',') +
+                     QLatin1Char(' ');
             // Queued: the question's own loop must let this timer fire again.
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         } else if (dialog && !asked.isEmpty()) {
@@ -96,7 +104,7 @@ TEST(DialogLayerSave, AddsTheSuffixBeforeAskingToReplace) {
     const QString chosen = layer.saveFileName(
         nullptr, QStringLiteral("Save"), dir.path(),
         QStringLiteral("Text file (*.txt);;Word file (*.doc)"), QStringLiteral("txt"));
-    EXPECT_TRUE(asked.contains(QStringLiteral("report.txt"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("report.txt"))) << trace.toStdString();
     EXPECT_EQ(keptOn, QStringList{dir.filePath(QStringLiteral("report.txt"))});
     EXPECT_EQ(chosen, QString());
 }
