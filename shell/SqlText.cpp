@@ -45,18 +45,13 @@ QString Delimited(const QString& name) {
 }
 
 QString Identifier(const QString& name) {
-    static const QRegularExpression ordinary(QStringLiteral("^[A-Z$#@][A-Z0-9_$#@]*$"));
+    // Only names that start with a letter stay bare; delimiting is never wrong.
+    static const QRegularExpression ordinary(QStringLiteral("^[A-Z][A-Z0-9_$#@]*$"));
     return ordinary.match(name).hasMatch() ? name : Delimited(name);
 }
 
 QString QualifiedName(const QString& schema, const QString& name) {
     return Identifier(schema.trimmed()) + QLatin1Char('.') + Identifier(name);
-}
-
-QString ClpEscaped(const QString& statementPart) {
-    QString escaped = statementPart;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    return escaped;
 }
 
 QString Decimal(double value) {
