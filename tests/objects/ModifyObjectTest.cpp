@@ -418,7 +418,8 @@ TEST_F(ModifyObject, ReduceOnNothingReducibleOnlySaysSoAndAutomaticStorageReduce
 
 // A refused change of the compression type puts the type radio back where it was.
 TEST_F(ModifyObject, ARefusedCompressionTypeTurnsTheRadioBack) {
-    auto v = table(QStringLiteral("APP.V_OPEN_ORDERS"), QStringLiteral("STATIC"));
+    auto v =
+        table(QStringLiteral("APP"), QStringLiteral("V_OPEN_ORDERS"), QStringLiteral("STATIC"));
     ASSERT_TRUE(v->rdbClssicCompress->isChecked());
     v->rdbAdaptiveCompress->click();
     EXPECT_EQ(alters(),

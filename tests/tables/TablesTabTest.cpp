@@ -253,7 +253,7 @@ TEST_F(TablesTab, ModifyOpensWithTheCompressionAndRereadsAfterAChange) {
             return 0;
         });
         w->findChild<QPushButton*>("btnUnlockModify")->click();
-        EXPECT_EQ(journal().filter("VOLATILE"), QStringList({"ALTER TABLE APP.ORDERS VOLATILE "}))
+        EXPECT_EQ(journal().filter("ALTER TABLE"), QStringList({"ALTER TABLE APP.ORDERS VOLATILE "}))
             << journal().join('\n').toStdString();
         EXPECT_EQ(w->findChild<QLineEdit*>("edtVolatile")->text(), "C");
         return 0;
