@@ -209,10 +209,12 @@ TEST_F(TablespaceViews, StorageGroupOnlyForATablespaceThatHasOne) {
     EXPECT_TRUE(storageGroup->isEnabled());
     press(list.get(), "btnStorageGroup");
     EXPECT_EQ(storageGroupsShown, QStringList({"SG_HOT"}));
-    // Later windows stay disabled until their parts arrive.
+    // The buffer pool and the partition group of the selected tablespace open; later
+    // windows stay disabled until their parts arrive.
+    for (const char* name : {"btnTBBufferpoolProperties", "btnTBPartitionGroup"})
+        EXPECT_TRUE(list->button(name)->isEnabled()) << name;
     for (const char* name :
-         {"btnTableSpacesTablesMain", "btnTableSpacesContainers", "btnTBBufferpoolProperties",
-          "btnTBPartitionGroup", "btnTableSpaceAuthorization"})
+         {"btnTableSpacesTablesMain", "btnTableSpacesContainers", "btnTableSpaceAuthorization"})
         EXPECT_FALSE(list->button(name)->isEnabled()) << name;
 }
 
