@@ -349,8 +349,6 @@ private:
         tc.canMonitor = s.database.canMonitor(context_.user);
         tc.snapGetDbV97 = s.scenario.snapGetDbV97;
         tc.userObjectExists = [&s](const QString& name) { return s.userObjects.contains(name); };
-        if (readsBufferPoolSnapshot(sql::tokenize(db2Sql)))
-            writer::advanceBufferPoolActivity(s.db);
         sqlite3_stmt* stmt = nullptr;
         Translation translation;
         try {
@@ -374,6 +372,15 @@ private:
             sqlite3_finalize(stmt);
             const sql::Tokens t = sql::tokenize(db2Sql);
             throw errors::unexpectedToken(t.front().text, QStringLiteral("BEGIN-OF-STATEMENT"));
+        }
+        // Only a read that runs meets more activity.
+        if (readsBufferPoolSnapshot(sql::tokenize(db2Sql))) {
+            try {
+                writer::advanceBufferPoolActivity(s.db);
+            } catch (...) {
+                sqlite3_finalize(stmt);
+                throw;
+            }
         }
         return std::make_unique<SampleCursor>(stmt, translation.hints);
     }
