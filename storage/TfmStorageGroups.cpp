@@ -79,7 +79,7 @@ TfmStorageGroups::TfmStorageGroups(db::Connection& connection, QWidget* parent)
         TextColumn<SG>(
             "SGPartNum", "DB Part. No.", "node",
             [](const SG& r) { return QString::number(r.DBPARTITIONNUM); }, 75),
-        TextColumn<SG>("SGState", "State", "state", &SG::DB_STORAGE_PATH_STATE, 100),
+        TextColumn<SG>("SGState", "State", "state", &SG::DB_STORAGE_PATH_STATE, 115),
         size("SGTotalSize", "FS. Total Size", "total_size", &SG::FS_TOTAL_SIZE),
         size("SGUsedSize", "FS. Used Size", "used_size", &SG::FS_USED_SIZE),
         size("SgFreeSize", "SG Free Size", "free_size", &SG::STO_PATH_FREE_SIZE),
