@@ -7,6 +7,7 @@ class GridView;
 class QBoxLayout;
 class QDialog;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -14,6 +15,9 @@ class QWidget;
 
 // A button that Enter does not press (Enter belongs to the window's edits).
 QPushButton* WindowButton(QWidget* parent, const char* name, const char* caption);
+
+// A read-only edit for a number, right-aligned.
+QLineEdit* NumberEdit(QWidget* parent, const char* name);
 
 // The frame of a list window: the heading and the buttons in a row above the grid, the
 // grid below filling the rest; returns the layout, so that a window adds what it has more.

@@ -14,6 +14,25 @@
 
 #include <optional>
 
+namespace {
+
+// A named object read with the hourglass; a name the catalog does not hold is said in a
+// message and gives none.
+template <class Row, class Read>
+std::optional<Row> FindNamed(QWidget* owner, const char* kind, const QString& name, Read read) {
+    std::optional<Row> found;
+    {
+        HourglassGuard hourglass;
+        found = read(name);
+    }
+    if (!found)
+        Dialogs().message(owner, QString::fromLatin1(kind) + QLatin1Char(' ') + name.trimmed() +
+                                     QStringLiteral(" not found"));
+    return found;
+}
+
+} // namespace
+
 void ShowBufferPoolList(QWidget* owner, db::Connection& connection) {
     TfmBufferPoolList window(connection, owner);
     window.btnEnvVarClick();
@@ -21,16 +40,10 @@ void ShowBufferPoolList(QWidget* owner, db::Connection& connection) {
 }
 
 void ShowBufferPoolProperties(QWidget* owner, db::Connection& connection, const QString& name) {
-    std::optional<TBufferPool> pool;
-    {
-        HourglassGuard hourglass;
-        pool = GetBufferPool(connection, name);
-    }
-    if (!pool) {
-        Dialogs().message(owner, QStringLiteral("Buffer pool ") + name.trimmed() +
-                                     QStringLiteral(" not found"));
+    const std::optional<TBufferPool> pool = FindNamed<TBufferPool>(
+        owner, "Buffer pool", name, [&](const QString& n) { return GetBufferPool(connection, n); });
+    if (!pool)
         return;
-    }
     TfmBufferPoolProperties window(owner);
     window.BPData = *pool;
     window.InitializeData();
@@ -62,17 +75,13 @@ void ShowPartitionGroupList(QWidget* owner, db::Connection& connection) {
 }
 
 void ShowPartitionGroupProperties(QWidget* owner, db::Connection& connection, const QString& name) {
-    std::optional<TDBPartitionGroup> group;
-    {
-        HourglassGuard hourglass;
-        group = GetPartitionGroup(connection, name);
-    }
     // An unknown name would otherwise show an empty group with every group's partitions.
-    if (!group) {
-        Dialogs().message(owner, QStringLiteral("Partition group ") + name.trimmed() +
-                                     QStringLiteral(" not found"));
+    const std::optional<TDBPartitionGroup> group =
+        FindNamed<TDBPartitionGroup>(owner, "Partition group", name, [&](const QString& n) {
+            return GetPartitionGroup(connection, n);
+        });
+    if (!group)
         return;
-    }
     TfmPartitionGroupProperties window(connection, owner);
     window.DBPartitionGroupData = *group;
     {

@@ -43,15 +43,6 @@ constexpr CounterLine kLines[] = {
      "Total XDA PhysicalReads:", "edtXdaPhysicalReads", &HR::TOTAL_XDA_PHYSICAL_READS, "pbXda"},
 };
 
-QLineEdit* CounterEdit(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setReadOnly(true);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setMinimumWidth(130);
-    return edit;
-}
-
 // A bar of 0 to 100 in tenths, its text the value with 1 decimal and "%" (no ratio: 0.0%).
 void ShowRatio(QProgressBar* bar, std::optional<double> ratio) {
     const double value = ratio ? qBound(0.0, *ratio, 100.0) : 0.0;
@@ -82,11 +73,11 @@ TfmBufferPoolPerformanceDetail::TfmBufferPoolPerformanceDetail(db::Connection& c
     for (const CounterLine& line : kLines) {
         grid->addWidget(new QLabel(QString::fromLatin1(line.logicalLabel), this), row, 0);
         grid->addWidget(counters[QString::fromLatin1(line.logicalName)] =
-                            CounterEdit(this, line.logicalName),
+                            NumberEdit(this, line.logicalName),
                         row, 1);
         grid->addWidget(new QLabel(QString::fromLatin1(line.physicalLabel), this), row, 2);
         grid->addWidget(counters[QString::fromLatin1(line.physicalName)] =
-                            CounterEdit(this, line.physicalName),
+                            NumberEdit(this, line.physicalName),
                         row, 3);
         grid->addWidget(new QLabel(QStringLiteral("Performance:"), this), row, 4);
         auto* bar = new QProgressBar(this);

@@ -46,15 +46,6 @@ DisplayList<SG> FilterStorageGroups(const RowList<SG>& loaded, const QString& te
     });
 }
 
-QLineEdit* TotalEdit(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setReadOnly(true);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setMinimumWidth(130);
-    return edit;
-}
-
 } // namespace
 
 TfmStorageGroups::TfmStorageGroups(db::Connection& connection, QWidget* parent)
@@ -109,9 +100,9 @@ TfmStorageGroups::TfmStorageGroups(db::Connection& connection, QWidget* parent)
                                      this));
     layout->insertLayout(1, tools);
     auto* totals = new QHBoxLayout;
-    edtTbspTotalSizeSum = TotalEdit(this, "edtTbspTotalSizeSum");
-    edtTbspUsableSizeSum = TotalEdit(this, "edtTbspUsableSizeSum");
-    edtTbspFreeSizeSum = TotalEdit(this, "edtTbspFreeSizeSum");
+    edtTbspTotalSizeSum = NumberEdit(this, "edtTbspTotalSizeSum");
+    edtTbspUsableSizeSum = NumberEdit(this, "edtTbspUsableSizeSum");
+    edtTbspFreeSizeSum = NumberEdit(this, "edtTbspFreeSizeSum");
     for (auto [label, edit] : {std::pair{"FS Total Size:", edtTbspTotalSizeSum},
                                std::pair{"FS Used Size:", edtTbspUsableSizeSum},
                                std::pair{"SG Free Size:", edtTbspFreeSizeSum}}) {

@@ -36,12 +36,7 @@ protected:
     }
     // Runs inside the next modal window, shown so that its controls take real clicks.
     void inside(std::function<void(QDialog*)> script) {
-        dialogs.modalScripts.push_back([script](QDialog* window) {
-            window->show();
-            script(window);
-            window->hide();
-            return int(QDialog::Rejected);
-        });
+        RunInsideNextWindow(dialogs, std::move(script));
     }
     static GridView* gridOf(QWidget* window) { return window->findChild<GridView*>(); }
     static QTableView* tableOf(QWidget* window) { return gridOf(window)->table(); }

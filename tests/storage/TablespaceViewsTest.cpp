@@ -83,12 +83,7 @@ protected:
     }
     // Runs inside the next modal window, shown so that its buttons take real clicks.
     void inside(std::function<void(QDialog*)> script) {
-        dialogs.modalScripts.push_back([script](QDialog* window) {
-            window->show();
-            script(window);
-            window->hide();
-            return int(QDialog::Rejected);
-        });
+        RunInsideNextWindow(dialogs, std::move(script));
     }
     // The kind and the objects the next command window is prepared with.
     void recordCommandObjects(QStringList& objects) {
