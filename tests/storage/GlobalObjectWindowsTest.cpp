@@ -240,19 +240,33 @@ TEST_F(GlobalObjectWindows, PartitionGroupListOpensTheChosenGroupWithItsPartitio
                                  "2\t\tA (Not yet in the distribution map)"}));
 }
 
-TEST_F(GlobalObjectWindows, AnUnknownPartitionGroupIsSaidAndOpensNothing) {
-    for (const char* name : {"NO_SUCH_GROUP", "O'NEIL"}) {
+TEST_F(GlobalObjectWindows, AnUnknownPartitionGroupOrPoolIsSaidAndOpensNothing) {
+    using Show = void (*)(QWidget*, db::Connection&, const QString&);
+    struct Case {
+        Show show;
+        const char* name;
+        const char* message;
+        const char* condition; // how the one statement sent ends
+    };
+    const Case cases[] = {
+        {ShowPartitionGroupProperties, "NO_SUCH_GROUP", "Partition group NO_SUCH_GROUP not found",
+         " where  DBPGNAME = 'NO_SUCH_GROUP' with UR"},
+        {ShowPartitionGroupProperties, "O'NEIL", "Partition group O'NEIL not found",
+         " where  DBPGNAME = 'O''NEIL' with UR"},
+        {ShowBufferPoolProperties, "bp8k", "Buffer pool bp8k not found",
+         " where  BPNAME = 'bp8k' with UR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         dialogs.messages.clear();
         sample::SampleInstance::instance().clearJournal();
-        ShowPartitionGroupProperties(nullptr, connection, QString::fromLatin1(name));
-        EXPECT_EQ(dialogs.messages,
-                  QStringList(QStringLiteral("Partition group ") + QString::fromLatin1(name) +
-                              QStringLiteral(" not found")));
+        c.show(nullptr, connection, QString::fromLatin1(c.name));
+        EXPECT_EQ(dialogs.messages, QStringList(QString::fromLatin1(c.message)));
         EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
-        // Every group's partitions are never read for it.
-        EXPECT_EQ(journal().size(), 1);
+        // Nothing more is read for it: not every group's partitions.
+        ASSERT_EQ(journal().size(), 1);
+        EXPECT_TRUE(journal().last().endsWith(QString::fromLatin1(c.condition)));
     }
-    EXPECT_TRUE(journal().last().endsWith(QStringLiteral(" where  DBPGNAME = 'O''NEIL' with UR")));
     EXPECT_TRUE(dialogs.modalTitles.isEmpty());
 }
 
