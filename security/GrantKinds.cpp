@@ -207,6 +207,16 @@ QString TypeWord(const QString& typeLetter) {
     return {};
 }
 
+QString IdTypeImage(const QString& typeLetter) {
+    if (typeLetter == QLatin1String("U"))
+        return QStringLiteral("ImageUser");
+    if (typeLetter == QLatin1String("G"))
+        return QStringLiteral("ImageGroup");
+    if (typeLetter == QLatin1String("R"))
+        return QStringLiteral("ImageRole");
+    return {};
+}
+
 RowList<TObjectGrant> ReadObjectGrants(db::Connection& c, GrantKind kind, const GrantObject& o,
                                        const QString& grantee, const QString& granteeType) {
     switch (kind) {

@@ -91,6 +91,8 @@ RowList<TObjectGrant> ReadObjectGrants(db::Connection& connection, GrantKind kin
 QString Delimited(const QString& name);
 // "user", "group" or "role" for a type letter; empty for another letter.
 QString TypeWord(const QString& typeLetter);
+// "ImageUser", "ImageGroup" or "ImageRole" for a type letter; empty for another letter.
+QString IdTypeImage(const QString& typeLetter);
 
 // What a privilege button does: grant or revoke, to whom, with which options.
 struct GrantRequest {

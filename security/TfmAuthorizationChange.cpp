@@ -18,21 +18,6 @@ namespace {
 
 constexpr int kWidth = 751;
 
-struct TypeImage {
-    const char* letter;
-    const char* image;
-    const char* word;
-};
-constexpr TypeImage kTypeImages[] = {
-    {"G", "ImageGroup", "group"}, {"U", "ImageUser", "user"}, {"R", "ImageRole", "role"}};
-
-const TypeImage* typeImage(const QString& letter) {
-    for (const TypeImage& t : kTypeImages)
-        if (letter == QLatin1String(t.letter))
-            return &t;
-    return nullptr;
-}
-
 QLabel* label(const QString& text, QWidget* parent, const char* name = nullptr) {
     auto* l = new QLabel(text, parent);
     if (name)
@@ -86,9 +71,9 @@ TfmAuthorizationChange::~TfmAuthorizationChange() = default;
 
 void TfmAuthorizationChange::fillUserInfo(const QString& userType, const QString& Username,
                                           const QString& grantorType, const QString& grantor) {
-    if (const TypeImage* t = typeImage(userType)) {
-        imageUserTypeSelected->setPixmap(TfmResources::pixmap(QString::fromLatin1(t->image), 50));
-        fmUserType = QString::fromLatin1(t->word);
+    if (!TypeWord(userType).isEmpty()) {
+        imageUserTypeSelected->setPixmap(TfmResources::pixmap(IdTypeImage(userType), 50));
+        fmUserType = TypeWord(userType);
     }
     fmUserType2 = userType;
     fmUserName = Username;
