@@ -213,3 +213,75 @@ TEST_F(AuthorizationChange, EachKindGrantsAndRevokesByItsButtons) {
         });
     }
 }
+
+// Database authorities count whoever granted them: SECADM that SYSIBM gave the role reads
+// "Revoke", and the revoke reaches it.
+TEST_F(AuthorizationChange, DatabaseAuthoritiesOfAnyGrantorShowAsHeld) {
+    pick("R_AUDIT", "R");
+    subTab("TabItemUserDatabaseAuthorities");
+    modify("btnModifyDBAuthorities", [&](TfmAuthorizationChange& w) {
+        EXPECT_EQ(w.height(), 370);
+        EXPECT_EQ(button(w, "btnSecurityDB")->text(), "Revoke Security ADM");
+        EXPECT_EQ(button(w, "btnConnectDB")->text(), "Grant Connect To DB");
+        QTest::mouseClick(button(w, "btnSecurityDB"), Qt::LeftButton);
+        EXPECT_EQ(button(w, "btnSecurityDB")->text(), "Grant Security ADM");
+        // The library authority is reserved: a message, no statement.
+        const int sentBefore = int(sample::SampleInstance::instance().journal().size());
+        QTest::mouseClick(button(w, "btnLibraryDB"), Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages.last(), "Reserved for future use.");
+        EXPECT_EQ(int(sample::SampleInstance::instance().journal().size()), sentBefore);
+    });
+    EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.DBAUTH WHERE GRANTEE = 'R_AUDIT' AND "
+                   "SECURITYADMAUTH = 'Y'"),
+              "0");
+}
+
+// A refused statement adds its error to the memo; the captions stay as the catalog is.
+TEST_F(AuthorizationChange, ARefusedStatementIsShownAndChangesNoCaption) {
+    pick("joe", "U");
+    selectRow<TUserTableAuthorization>("tabItemUserTables",
+                                       [](const auto& r) { return r.TABNAME == "EMPLOYEE"; });
+    modify("btnModifyTablePermisions", [&](TfmAuthorizationChange& w) {
+        login("appuser");
+        QPushButton* b = button(w, "btnDelete");
+        for (int press = 0; press < 2; ++press)
+            QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(b->text(), "Grant Delete");
+        EXPECT_EQ(button(w, "btnSelect")->text(), "Revoke Select");
+        EXPECT_TRUE(w.Memo1->isVisible());
+        const QString memo = w.Memo1->toPlainText();
+        EXPECT_EQ(memo.count("reurned the follwing error:"), 2) << memo.toStdString();
+        EXPECT_TRUE(memo.contains("SQL0551N"));
+        login("db2inst1");
+    });
+    EXPECT_EQ(flag("SELECT DELETEAUTH FROM SYSCAT.TABAUTH WHERE GRANTEE = 'joe' AND TABNAME = "
+                   "'EMPLOYEE'"),
+              "N");
+}
+
+// PUBLIC takes no type word; a Modify without a picked grantee is refused with a message.
+TEST_F(AuthorizationChange, PublicAndNoGrantee) {
+    pick("PUBLIC", "G");
+    selectRow<TUserTableSpaceAuthorization>(
+        "tabItemUserTableSpaces", [](const auto& r) { return r.TABLESPACE == "USERSPACE1"; });
+    modify("btnModifyTableSpacePermisions", [&](TfmAuthorizationChange& w) {
+        QTest::mouseClick(button(w, "btnGranTableSpacetUse"), Qt::LeftButton);
+        EXPECT_EQ(journalWith("Revoke Use of tablespace \"USERSPACE1\" from  PUBLIC").size(), 1);
+        EXPECT_EQ(button(w, "btnGranTableSpacetUse")->text(), "Grant Use");
+    });
+    // The sub-tab was read again: PUBLIC no longer holds USE.
+    EXPECT_EQ(
+        page->grid<TUserTableSpaceAuthorization>("tabItemUserTableSpaces")->lists().displayCount(),
+        0);
+
+    pick("joe", "U");
+    selectRow<TUserTableAuthorization>("tabItemUserTables",
+                                       [](const auto& r) { return r.TABNAME == "EMPLOYEE"; });
+    QTest::mouseClick(page->UserListClearingEdit, Qt::LeftButton);
+    QTest::keyClicks(page->UserListClearingEdit, "jo");
+    ASSERT_EQ(page->UserListBox->currentRow(), -1);
+    const int shown = int(dialogs.modalTitles.size());
+    QTest::mouseClick(child<QPushButton>("btnModifyTablePermisions"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.last(), "Select the User to Modify  Authorities.");
+    EXPECT_EQ(int(dialogs.modalTitles.size()), shown);
+}
