@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <sqlite3.h>
 
 // The all-grantees windows of one object and of one table, as a DBA uses them: a grantee
 // picked in the list, real presses on the buttons, the catalog read after each.
@@ -258,4 +259,32 @@ TEST_F(GranteeGrantsWindows, ASearchShowsTheGrantsOfTheListedGranteesOnly) {
             // Nothing picked: a press reaches no grantee.
             EXPECT_EQ(w.UserListBox->currentRow(), -1);
         });
+}
+
+// An overloaded procedure: the grant reaches the one overload the window shows, by its
+// specific name, and not the other of the same name.
+TEST_F(GranteeGrantsWindows, AnOverloadedProcedureIsGrantedBySpecificName) {
+    const QByteArray overload =
+        "INSERT INTO \"SYSCAT.ROUTINES\" SELECT * FROM \"SYSCAT.ROUTINES\" WHERE ROUTINENAME = "
+        "'CLOSE_ORDER'; UPDATE \"SYSCAT.ROUTINES\" SET SPECIFICNAME = 'CLOSE_ORDER_CUST' WHERE "
+        "rowid = (SELECT MAX(rowid) FROM \"SYSCAT.ROUTINES\" WHERE ROUTINENAME = 'CLOSE_ORDER')";
+    ASSERT_EQ(sqlite3_exec(sample::SampleInstance::instance().handle(), overload.constData(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    whileOpen(
+        [&] {
+            ShowObjectAuthorization(
+                form.get(), form->SQLConnection1, "Procedure",
+                {.schema = "APP", .name = "CLOSE_ORDER_CUST", .routineType = "P"},
+                "Store Procedure:", "APP.CLOSE_ORDER");
+        },
+        [&](GranteeGrantsWindow& w) {
+            pickIn(w, "joe", "U");
+            QTest::mouseClick(button(w, "btnExecute"), Qt::LeftButton);
+            EXPECT_FALSE(w.Memo1->isVisible()) << w.Memo1->toPlainText().toStdString();
+            EXPECT_EQ(button(w, "btnExecute")->text(), "Revoke Execute");
+        });
+    EXPECT_EQ(flag("SELECT SPECIFICNAME FROM SYSCAT.ROUTINEAUTH WHERE GRANTEE = 'joe'"),
+              "CLOSE_ORDER_CUST");
+    EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.ROUTINEAUTH WHERE GRANTEE = 'joe'"), "1");
 }
