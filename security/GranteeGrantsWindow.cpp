@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
 
 namespace {
 
@@ -43,12 +44,15 @@ GranteeGrantsWindow::GranteeGrantsWindow(db::Connection& connection, GrantKind k
     setObjectName(QString::fromLatin1(names.window));
     setWindowTitle(QString::fromLatin1(names.caption));
     auto* outer = new QVBoxLayout(this);
+    // Narrow margins: the grid's columns fill the width beside the grantee list.
+    outer->setContentsMargins(4, 4, 4, 4);
     auto* top = new QLabel(QStringLiteral("Table Authorizations"), this);
     QFont bold = top->font();
     bold.setBold(true);
     top->setFont(bold);
     outer->addWidget(top);
     auto* body = new QHBoxLayout;
+    body->setSpacing(4);
     outer->addLayout(body, 1);
 
     auto* left = new QWidget(this);
@@ -146,7 +150,11 @@ GranteeGrantsWindow::GranteeGrantsWindow(db::Connection& connection, GrantKind k
         txtUserSelected->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, %1);").arg(v.toInt()));
     });
     blink_->start();
-    resize(names.size);
+    // The designed size, wider when the grid's columns need it beside the grantee list.
+    int columnsWidth = 0;
+    for (int c = 0; c < grid_->table()->model()->columnCount(); ++c)
+        columnsWidth += grid_->table()->columnWidth(c);
+    resize(std::max(names.size.width(), 265 + columnsWidth + 30), names.size.height());
     searchEdit->setFocus();
 }
 

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -91,7 +92,7 @@ void TfmAuthorizationChange::Fill(GrantKind kind, const GrantObject& object,
     buildGroup();
     refill();
     const int height = Spec(kind).changeHeight;
-    setFixedSize(kWidth, height);
+    setFixedSize(width_, height);
     RectangleButtonHolder->setFixedHeight(height - 70);
 }
 
@@ -101,7 +102,13 @@ void TfmAuthorizationChange::buildGroup() {
     group->setObjectName(QString::fromLatin1(spec.changeGroup));
     const bool database = kind_ == GrantKind::DataBase;
     const int columns = database ? 4 : 3;
-    const QSize size = database ? QSize(147, 33) : QSize(130, 28);
+    // At least the designed size, wide enough for either caption of every button.
+    QSize size = database ? QSize(147, 33) : QSize(130, 28);
+    for (const PrivilegeSpec& p : spec.privileges)
+        size.setWidth(
+            std::max(size.width(), fontMetrics().horizontalAdvance(QStringLiteral("Revoke ") +
+                                                                   QLatin1String(p.changeWord)) +
+                                       44));
     auto* grid = new QGridLayout(group);
     for (size_t i = 0; i < spec.privileges.size(); ++i) {
         const PrivilegeSpec& p = spec.privileges[i];
@@ -128,8 +135,12 @@ void TfmAuthorizationChange::buildGroup() {
         const int n = int(spec.privileges.size());
         grid->addWidget(optionBox, n / columns, n % columns);
     }
-    group->setGeometry(15, 95, kWidth - 30,
-                       database ? 175 : (spec.privileges.size() > 3 ? 140 : 60));
+    // The window widens when the captions need it.
+    width_ = std::max(kWidth, columns * (size.width() + 12) + 60);
+    const int rows = database ? 4 : (int(spec.privileges.size()) + (optionBox ? 1 : 0) + 2) / 3;
+    group->setGeometry(15, 95, width_ - 30, rows * (size.height() + 10) + 20);
+    txtObectType->move(width_ - 315, txtObectType->y());
+    txtTableName->move(width_ - 415, txtTableName->y());
     group->show();
 }
 

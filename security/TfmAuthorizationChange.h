@@ -66,6 +66,7 @@ private:
 
     db::Connection& connection_;
     GrantKind kind_ = GrantKind::Table;
+    int width_ = 751;
     GrantObject object_;
     RowList<TObjectGrant> listOfAuthorization;
     std::vector<const TObjectGrant*> listOfAuthorization4thisUser;
