@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -12,6 +13,26 @@ struct sqlite3;
 // What GRANT and REVOKE statements share: the grantee list, the checks on a grantee, and
 // small catalog queries with text parameters.
 namespace sample::grants {
+
+// The database authorities as GRANT and the authorities function name them, with their
+// SYSCAT.DBAUTH column.
+inline constexpr std::pair<const char*, const char*> kDatabaseAuthorities[] = {
+    {"ACCESSCTRL", "ACCESSCTRLAUTH"},
+    {"BINDADD", "BINDADDAUTH"},
+    {"CONNECT", "CONNECTAUTH"},
+    {"CREATETAB", "CREATETABAUTH"},
+    {"CREATE_EXTERNAL_ROUTINE", "EXTERNALROUTINEAUTH"},
+    {"CREATE_NOT_FENCED_ROUTINE", "NOFENCEAUTH"},
+    {"DATAACCESS", "DATAACCESSAUTH"},
+    {"DBADM", "DBADMAUTH"},
+    {"EXPLAIN", "EXPLAINAUTH"},
+    {"IMPLICIT_SCHEMA", "IMPLSCHEMAAUTH"},
+    {"LOAD", "LOADAUTH"},
+    {"QUIESCE_CONNECT", "QUIESCECONNECTAUTH"},
+    {"SECADM", "SECURITYADMAUTH"},
+    {"SQLADM", "SQLADMAUTH"},
+    {"WLMADM", "WLMADMAUTH"},
+};
 
 struct Grantee {
     QString name;

@@ -18,6 +18,17 @@ namespace {
 
 using grants::Grantee;
 
+// SQL0556N: the grantee does not hold what a REVOKE takes away.
+db::DbError notHeld(const QString& grantee) {
+    return errors::make(-556,
+                        QStringLiteral("An attempt to revoke a privilege, security label, "
+                                       "exemption, or role from \"%1\" was denied because "
+                                       "\"%1\" does not hold this privilege, security label, "
+                                       "exemption, or role.")
+                            .arg(grantee),
+                        QStringLiteral("42504"));
+}
+
 struct Privilege {
     const char* word;
     const char* column;
@@ -147,23 +158,15 @@ const ObjectKind& kindNamed(const char* keyword) {
     throw errors::systemError(QStringLiteral("no object kind ") + QLatin1String(keyword));
 }
 
-const std::vector<Privilege> kDatabaseAuthorities = {
-    {"ACCESSCTRL", "ACCESSCTRLAUTH"},
-    {"BINDADD", "BINDADDAUTH"},
-    {"CONNECT", "CONNECTAUTH"},
-    {"CREATETAB", "CREATETABAUTH"},
-    {"CREATE_EXTERNAL_ROUTINE", "EXTERNALROUTINEAUTH"},
-    {"CREATE_NOT_FENCED_ROUTINE", "NOFENCEAUTH"},
-    {"DATAACCESS", "DATAACCESSAUTH"},
-    {"DBADM", "DBADMAUTH"},
-    {"EXPLAIN", "EXPLAINAUTH"},
-    {"IMPLICIT_SCHEMA", "IMPLSCHEMAAUTH"},
-    {"LOAD", "LOADAUTH"},
-    {"QUIESCE_CONNECT", "QUIESCECONNECTAUTH"},
-    {"SECADM", "SECURITYADMAUTH"},
-    {"SQLADM", "SQLADMAUTH"},
-    {"WLMADM", "WLMADMAUTH"},
-};
+const std::vector<Privilege>& databaseAuthorities() {
+    static const std::vector<Privilege> list = [] {
+        std::vector<Privilege> all;
+        for (const auto& [word, column] : grants::kDatabaseAuthorities)
+            all.push_back({word, column});
+        return all;
+    }();
+    return list;
+}
 
 // Authorities only SECADM may grant and revoke.
 bool needsSecadm(const QString& column) {
@@ -331,9 +334,9 @@ Target parseTarget(StatementCursor& c, SessionContext& s) {
     if (c.accept("DATABASE")) {
         Target t;
         t.view = QStringLiteral("SYSCAT.DBAUTH");
-        t.allFlags = columnsOf(kDatabaseAuthorities);
+        t.allFlags = columnsOf(databaseAuthorities());
         t.allFlags << QStringLiteral("LIBRARYADMAUTH") << QStringLiteral("CREATESECUREAUTH");
-        t.flags = flagsOf(kDatabaseAuthorities);
+        t.flags = flagsOf(databaseAuthorities());
         t.database = true;
         t.objectText = QStringLiteral("DATABASE");
         return t;
@@ -445,13 +448,7 @@ void revokeFrom(const SessionContext& s, const Target& t, const Grantee& g) {
                             QStringLiteral("SELECT 1 FROM ") + view + where +
                                 QStringLiteral(" AND ") + f + QStringLiteral(" IN ('Y', 'G')"),
                             key))
-            throw errors::make(-556,
-                               QStringLiteral("An attempt to revoke a privilege, security label, "
-                                              "exemption, or role from \"%1\" was denied because "
-                                              "\"%1\" does not hold this privilege, security "
-                                              "label, exemption, or role.")
-                                   .arg(g.name),
-                               QStringLiteral("42504"));
+            throw notHeld(g.name);
     for (const QString& f : t.flags)
         grants::run(db, QStringLiteral("UPDATE %1 SET %2 = 'N'").arg(view, f) + where, key);
     // A row that grants nothing any more leaves the catalog.
@@ -566,13 +563,7 @@ qint64 revokeRole(SessionContext& s, StatementCursor& c, bool adminOnly) {
         for (const Grantee& g : grantees)
             if (!grants::exists(db, QStringLiteral("SELECT 1 FROM \"SYSCAT.ROLEAUTH\"") + where,
                                 {g.name, g.type, role}))
-                throw errors::make(-556,
-                                   QStringLiteral("An attempt to revoke a privilege, security "
-                                                  "label, exemption, or role from \"%1\" was "
-                                                  "denied because \"%1\" does not hold this "
-                                                  "privilege, security label, exemption, or role.")
-                                       .arg(g.name),
-                                   QStringLiteral("42504"));
+                throw notHeld(g.name);
     for (const QString& role : roles)
         for (const Grantee& g : grantees) {
             grants::run(db,

@@ -16,13 +16,6 @@
 // presses on its buttons, the catalog read after each.
 class AuthorizationChange : public UsersTab {
 protected:
-    // The grantee's flag as the catalog holds it; "-" without a row.
-    QString flag(const QString& sql) {
-        db::Dataset ds = form->SQLConnection1.openQuery(sql);
-        const QString value = ds.eof() ? QStringLiteral("-") : ds.text(0).trimmed();
-        form->SQLConnection1.close();
-        return value;
-    }
     // Clicks the first row of the sub-tab's grid that matches.
     template <class Row>
     void selectRow(const char* pageName, std::function<bool(const Row&)> match) {
@@ -38,22 +31,11 @@ protected:
         FAIL() << "no row on " << pageName;
     }
     // Presses Modify; the window's script runs while it is open.
-    void modify(const char* button, std::function<void(TfmAuthorizationChange&)> script) {
-        bool ran = false;
-        dialogs.modalScripts.push_back([&](QDialog* dialog) {
-            auto* window = dynamic_cast<TfmAuthorizationChange*>(dialog);
-            EXPECT_NE(window, nullptr);
-            if (window) {
-                window->show();
-                script(*window);
-                ran = true;
-            }
-            return int(QDialog::Accepted);
-        });
+    void modify(const char* button, const std::function<void(TfmAuthorizationChange&)>& script) {
         QPushButton* modifyButton = child<QPushButton>(button);
         ASSERT_TRUE(modifyButton->isEnabled()) << button;
-        QTest::mouseClick(modifyButton, Qt::LeftButton);
-        EXPECT_TRUE(ran);
+        whileOpen<TfmAuthorizationChange>([&] { QTest::mouseClick(modifyButton, Qt::LeftButton); },
+                                          script);
     }
     static QPushButton* button(TfmAuthorizationChange& w, const char* name) {
         auto* b = w.findChild<QPushButton*>(QLatin1String(name));

@@ -19,42 +19,12 @@
 // picked in the list, real presses on the buttons, the catalog read after each.
 class GranteeGrantsWindows : public UsersTab {
 protected:
-    QString flag(const QString& sql) {
-        db::Dataset ds = form->SQLConnection1.openQuery(sql);
-        const QString value = ds.eof() ? QStringLiteral("-") : ds.text(0).trimmed();
-        form->SQLConnection1.close();
-        return value;
-    }
-    // Runs the script in the window the opener shows.
     void whileOpen(const std::function<void()>& open,
                    const std::function<void(GranteeGrantsWindow&)>& script) {
-        bool ran = false;
-        dialogs.modalScripts.push_back([&](QDialog* dialog) {
-            auto* window = dynamic_cast<GranteeGrantsWindow*>(dialog);
-            EXPECT_NE(window, nullptr);
-            if (window) {
-                window->show();
-                script(*window);
-                ran = true;
-            }
-            return int(QDialog::Accepted);
-        });
-        open();
-        EXPECT_TRUE(ran);
+        UsersTab::whileOpen<GranteeGrantsWindow>(open, script);
     }
     static void pickIn(GranteeGrantsWindow& w, const QString& id, const QString& type) {
-        QListWidget* list = w.UserListBox;
-        for (int row = 0; row < list->count(); ++row) {
-            QListWidgetItem* item = list->item(row);
-            if (item->text() == id && item->data(Qt::UserRole).toString() == type) {
-                list->scrollToItem(item);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                  list->visualItemRect(item).center());
-                ASSERT_EQ(list->currentRow(), row);
-                return;
-            }
-        }
-        FAIL() << "no grantee " << id.toStdString();
+        UsersTab::pickIn(w.UserListBox, id, type);
     }
     static QPushButton* button(QWidget& w, const char* name) {
         auto* b = w.findChild<QPushButton*>(QLatin1String(name));
