@@ -136,7 +136,7 @@ QString searchCondition(const objsql::SearchColumns& columns, const QString& sch
 }
 
 // A name between double quotes, inner double quotes doubled, whatever its case.
-QString delimited(const QString& name) {
+QString delimitedObjectName(const QString& name) {
     QString doubled = name;
     doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + doubled + QLatin1Char('"');
@@ -241,7 +241,7 @@ RowList<TTrigger> GetTriggerList(db::Connection& connection, const QString& sche
 }
 
 QString AlterIndexCompressSql(const QString& schema, const QString& indexName, bool compress) {
-    return QStringLiteral("alter Index ") + delimited(schema) + QLatin1Char('.') +
-           delimited(indexName) +
+    return QStringLiteral("alter Index ") + delimitedObjectName(schema) + QLatin1Char('.') +
+           delimitedObjectName(indexName) +
            (compress ? QStringLiteral(" COMPRESS YES") : QStringLiteral(" COMPRESS NO"));
 }

@@ -1504,6 +1504,7 @@ void rewriteApplicationObjects(sqlite3* db, const model::Database& d) {
         writeApplications(db, d, 0);
         writeActivities(db, d);
         writeActivityMonitoring(db, d);
+        writeTemporaryTables(db, d);
     } catch (...) {
         exec(db, QStringLiteral("ROLLBACK"));
         throw;
@@ -1580,6 +1581,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeAuthorities(db, d);
         writeGranteePrivileges(db);
         writeTableActivity(db, d);
+        writeTemporaryTables(db, d);
         writeDatabaseSnapshot(db, d);
         writeHadr(db, d, s);
     } catch (...) {

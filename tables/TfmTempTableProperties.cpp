@@ -1,0 +1,72 @@
+#include "tables/TfmTempTableProperties.h"
+
+#include "objects/PropertyPanel.h"
+#include "shell/Formatting.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kTempPropertiesWidth = 820;
+constexpr int kTempPropertiesHeight = 400;
+} // namespace
+
+TfmTempTableProperties::TfmTempTableProperties(QWidget* parent) : QDialog(parent) {
+    SetUpFixedPropertyWindow(this, QStringLiteral("TfmTempTableProperties"),
+                             QStringLiteral("Temporary Table Properties"), kTempPropertiesWidth,
+                             kTempPropertiesHeight);
+    auto* layout = new QVBoxLayout(this);
+    auto* strip = new QHBoxLayout;
+    txtTempTableTitle = AddPropertyTitle(strip, QStringLiteral("txtTempTableTitle"), this);
+    strip->addStretch();
+    layout->addLayout(strip);
+    fields_ = new QGridLayout;
+    fields_->setColumnStretch(1, 1);
+    fields_->setColumnStretch(3, 1);
+    layout->addLayout(fields_);
+    layout->addStretch();
+}
+
+TfmTempTableProperties::~TfmTempTableProperties() = default;
+
+QString TfmTempTableProperties::InstantiatorTypeText(const QString& code) {
+    return code == QLatin1String("U") ? QStringLiteral("USER") : code;
+}
+
+void TfmTempTableProperties::InitializeData() {
+    if (!thisObject || fields_->count() > 0)
+        return;
+    const TTempTable& t = *thisObject;
+    const QString schema = t.TABSCHEMA.trimmed();
+    const QString name = t.TABNAME.trimmed();
+    txtTempTableTitle->setText(QStringLiteral("Temporary Table : ") + schema + QLatin1Char('.') +
+                               name);
+    const QString time = QLocale().toString(t.INSTANTIATION_TIME, QLocale::ShortFormat);
+    AddPropertyColumn(fields_, 0,
+                      {TextField("Table Schema:", "edtTempTabSchema", schema),
+                       TextField("Table Name", "edtTempTabName", name),
+                       TextField("App. Id:", "edtTempAppId", FormatGeneral(t.APPLICATION_HANDLE)),
+                       TextField("App Name:", "edtTempAppName", t.APPLICATION_NAME),
+                       TextField("App Status:", "edtTempAppStatus", t.APPL_STATUS),
+                       TextField("Instantiator:", "edtTempInstantiator", t.INSTANTIATOR),
+                       TextField("Instantiator Type:", "edtTempInstantiatorType",
+                                 InstantiatorTypeText(t.INSTANTIATORTYPE)),
+                       TextField("Instantiator Time:", "edtTempInstantiationTime", time),
+                       TextField("Temp Table Type:", "edtTempTableType", t.TEMPTABTYPE),
+                       TextField("Column Count:", "edtTempColCount", QString::number(t.COLCOUNT))},
+                      this);
+    AddPropertyColumn(fields_, 2,
+                      {TextField("File ID:", "edtTempFileId", FormatGeneral(t.TAB_FILE_ID)),
+                       TextField("Tablespace ID:", "edtTempTbspId", FormatGeneral(t.TBSP_ID)),
+                       TextField("Tablespace Name:", "edtTempTbspName", t.TBSP_NAME),
+                       TextField("Map ID:", "edtTempPmapId", QString::number(t.PMAP_ID)),
+                       TextField("Partition Mode:", "edtTempPartitionMode", t.PARTITION_MODE),
+                       TextField("Code Page:", "edtTempCodePage", QString::number(t.CODEPAGE)),
+                       TextField("On commit:", "edtTempOnCommit", t.ONCOMMIT),
+                       TextField("On rollback:", "edtTempOnRollback", t.ONROLLBACK),
+                       TextField("Logged:", "edtTempLogged", t.LOGGED)},
+                      this);
+}
