@@ -4,10 +4,8 @@
 #include "shell/Formatting.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kTempPropertiesWidth = 820;
@@ -18,16 +16,9 @@ TfmTempTableProperties::TfmTempTableProperties(QWidget* parent) : QDialog(parent
     SetUpFixedPropertyWindow(this, QStringLiteral("TfmTempTableProperties"),
                              QStringLiteral("Temporary Table Properties"), kTempPropertiesWidth,
                              kTempPropertiesHeight);
-    auto* layout = new QVBoxLayout(this);
-    auto* strip = new QHBoxLayout;
-    txtTempTableTitle = AddPropertyTitle(strip, QStringLiteral("txtTempTableTitle"), this);
-    strip->addStretch();
-    layout->addLayout(strip);
-    fields_ = new QGridLayout;
-    fields_->setColumnStretch(1, 1);
-    fields_->setColumnStretch(3, 1);
-    layout->addLayout(fields_);
-    layout->addStretch();
+    const TitledPanel panel = AddTitledPanel(this, QStringLiteral("txtTempTableTitle"));
+    txtTempTableTitle = panel.title;
+    fields_ = panel.fields;
 }
 
 TfmTempTableProperties::~TfmTempTableProperties() = default;

@@ -22,8 +22,8 @@ namespace {
 using TS = TTempTableStatus;
 using TM = TTempMultipleTableSize;
 
-constexpr int kTempStatusWidth = 1180;
-constexpr int kTempStatusHeight = 620;
+constexpr int kTempStatusWidth = 1290;
+constexpr int kTempStatusHeight = 660;
 
 // One total of the window: its edit and the field it sums in each view (none: not shown
 // in that view); sizes are KB shown in the window's unit.
@@ -259,15 +259,20 @@ GridView* TfmTempTableStatus::shownGrid() const {
 }
 
 void TfmTempTableStatus::buildTotals(QBoxLayout* layout) {
-    auto* row = new QHBoxLayout;
-    auto group = [this, row](const char* title) {
+    // Each group on a line of its own, so that every total shows whole.
+    auto group = [this, layout](const char* title) {
+        auto* line = new QHBoxLayout;
         auto* box = new QGroupBox(QString::fromLatin1(title), this);
-        row->addWidget(box);
+        line->addWidget(box);
+        line->addStretch();
+        layout->addLayout(line);
         return new QHBoxLayout(box);
     };
     auto addTotal = [this](QHBoxLayout* box, const char* edit, const char* label) {
         auto* text = new QLabel(QString::fromLatin1(label), this);
         QLineEdit* value = TempReadOnlyEdit(edit, this);
+        // Room for "1,234,567,890" and "123,456.7".
+        value->setMinimumWidth(110);
         text->setBuddy(value);
         box->addWidget(text);
         box->addWidget(value);
@@ -285,7 +290,6 @@ void TfmTempTableStatus::buildTotals(QBoxLayout* layout) {
     for (const TempStatusTotal& total : kTempSizeTotals)
         addTotal(sizes, total.edit, total.label);
     edtLTotal = addTotal(sizes, "edtLTotal", "Total:").second;
-    layout->addLayout(row);
 }
 
 void TfmTempTableStatus::InitializeData() {
