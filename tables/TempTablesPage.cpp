@@ -21,7 +21,7 @@
 
 namespace {
 
-using TT = TTempTable;
+using TempRow = TTempTable;
 
 struct ApplStatusImage {
     const char* status;
@@ -56,48 +56,56 @@ constexpr ApplStatusImage kTempApplStatusImages[] = {
 
 const char* const kAllTempTypes = "All";
 
-QString TempHandleText(const TT& t) {
+QString TempHandleText(const TempRow& t) {
     return FormatGeneral(t.APPLICATION_HANDLE);
 }
 
-std::vector<Column<TT>> TempTableColumns() {
+std::vector<Column<TempRow>> TempTableColumns() {
     return {
-        CheckColumn<TT>(QStringLiteral("CheckTempTables"), 24),
-        TextColumn<TT>("TempTabSchema", "Table Schema", "temptabletableschema", &TT::TABSCHEMA,
-                       110),
-        TextColumn<TT>("TempTabName", "Table Name", "temptabletablename", &TT::TABNAME, 160),
-        TextColumn<TT>("TempTabAppId", "App ID.", "temptableappid", TempHandleText, 60),
-        TextColumn<TT>("TempTableAppName", "Application Name", "temptableappname",
-                       &TT::APPLICATION_NAME, 120),
-        ImageColumn<TT>(
+        CheckColumn<TempRow>(QStringLiteral("CheckTempTables"), 24),
+        TextColumn<TempRow>("TempTabSchema", "Table Schema", "temptabletableschema",
+                            &TempRow::TABSCHEMA, 110),
+        TextColumn<TempRow>("TempTabName", "Table Name", "temptabletablename", &TempRow::TABNAME,
+                            160),
+        TextColumn<TempRow>("TempTabAppId", "App ID.", "temptableappid", TempHandleText, 60),
+        TextColumn<TempRow>("TempTableAppName", "Application Name", "temptableappname",
+                            &TempRow::APPLICATION_NAME, 120),
+        ImageColumn<TempRow>(
             "TempTableAppStatus", "Application Status", "temptableappstatus",
-            [](const TT& t) { return TempTableApplStatusImage(t.APPL_STATUS); }, 115),
-        TextColumn<TT>("TempTableInstantiator", "Instantiator", "temptableinstantiator",
-                       &TT::INSTANTIATOR, 100),
-        DateTimeColumn<TT>("TempTableInstatntiatorTime", "Creation Date", "temptablecreateddate",
-                           &TT::INSTANTIATION_TIME, 150),
-        TextColumn<TT>("TempTablePartitioned", "Partitioned", "temptablepartitioned",
-                       &TT::PARTITION_MODE, 80),
-        TextColumn<TT>("TempTablespace", "Tablespace", "temptabletablespace", &TT::TBSP_NAME, 110),
-        TextColumn<TT>("TempTablesOnCommit", "On Commit", "temptableoncommit", &TT::ONCOMMIT, 80),
-        TextColumn<TT>("TempTableOnRollBack", "On Rollback", "temptableonrollback", &TT::ONROLLBACK,
-                       80),
-        TextColumn<TT>("TempTableLogged", "Logged", "temptablelogged", &TT::LOGGED, 60),
-        CountColumn<TT>("TempTableColumns", "Columns", "temptablecolumns", &TT::COLCOUNT, 60),
+            [](const TempRow& t) { return TempTableApplStatusImage(t.APPL_STATUS); }, 115),
+        TextColumn<TempRow>("TempTableInstantiator", "Instantiator", "temptableinstantiator",
+                            &TempRow::INSTANTIATOR, 100),
+        DateTimeColumn<TempRow>("TempTableInstatntiatorTime", "Creation Date",
+                                "temptablecreateddate", &TempRow::INSTANTIATION_TIME, 150),
+        TextColumn<TempRow>("TempTablePartitioned", "Partitioned", "temptablepartitioned",
+                            &TempRow::PARTITION_MODE, 80),
+        TextColumn<TempRow>("TempTablespace", "Tablespace", "temptabletablespace",
+                            &TempRow::TBSP_NAME, 110),
+        TextColumn<TempRow>("TempTablesOnCommit", "On Commit", "temptableoncommit",
+                            &TempRow::ONCOMMIT, 80),
+        TextColumn<TempRow>("TempTableOnRollBack", "On Rollback", "temptableonrollback",
+                            &TempRow::ONROLLBACK, 80),
+        TextColumn<TempRow>("TempTableLogged", "Logged", "temptablelogged", &TempRow::LOGGED, 60),
+        CountColumn<TempRow>("TempTableColumns", "Columns", "temptablecolumns", &TempRow::COLCOUNT,
+                             60),
     };
 }
 
-std::vector<SortField<TT>> TempTableSortFields() {
-    return SortFieldsFor<TT>(
-        u"TTempTable",
-        {Field<TT>("TABSCHEMA", &TT::TABSCHEMA), Field<TT>("TABNAME", &TT::TABNAME),
-         Field<TT>("APPLICATION_HANDLE", &TT::APPLICATION_HANDLE),
-         Field<TT>("APPLICATION_NAME", &TT::APPLICATION_NAME),
-         Field<TT>("APPL_STATUS", &TT::APPL_STATUS), Field<TT>("INSTANTIATOR", &TT::INSTANTIATOR),
-         Field<TT>("INSTANTIATION_TIME", &TT::INSTANTIATION_TIME),
-         Field<TT>("PARTITION_MODE", &TT::PARTITION_MODE), Field<TT>("TBSP_NAME", &TT::TBSP_NAME),
-         Field<TT>("ONCOMMIT", &TT::ONCOMMIT), Field<TT>("ONROLLBACK", &TT::ONROLLBACK),
-         Field<TT>("LOGGED", &TT::LOGGED), Field<TT>("COLCOUNT", &TT::COLCOUNT)});
+std::vector<SortField<TempRow>> TempTableSortFields() {
+    return SortFieldsFor<TempRow>(
+        u"TTempTable", {Field<TempRow>("TABSCHEMA", &TempRow::TABSCHEMA),
+                        Field<TempRow>("TABNAME", &TempRow::TABNAME),
+                        Field<TempRow>("APPLICATION_HANDLE", &TempRow::APPLICATION_HANDLE),
+                        Field<TempRow>("APPLICATION_NAME", &TempRow::APPLICATION_NAME),
+                        Field<TempRow>("APPL_STATUS", &TempRow::APPL_STATUS),
+                        Field<TempRow>("INSTANTIATOR", &TempRow::INSTANTIATOR),
+                        Field<TempRow>("INSTANTIATION_TIME", &TempRow::INSTANTIATION_TIME),
+                        Field<TempRow>("PARTITION_MODE", &TempRow::PARTITION_MODE),
+                        Field<TempRow>("TBSP_NAME", &TempRow::TBSP_NAME),
+                        Field<TempRow>("ONCOMMIT", &TempRow::ONCOMMIT),
+                        Field<TempRow>("ONROLLBACK", &TempRow::ONROLLBACK),
+                        Field<TempRow>("LOGGED", &TempRow::LOGGED),
+                        Field<TempRow>("COLCOUNT", &TempRow::COLCOUNT)});
 }
 
 QGroupBox* TempButtonGroup(const char* title, std::initializer_list<QPushButton*> buttons,
@@ -123,10 +131,10 @@ QString TempTableApplStatusImage(const QString& status) {
     return status;
 }
 
-DisplayList<TT> FilterTempTableList(const RowList<TT>& loaded, const QString& schema,
-                                    const QString& name) {
+DisplayList<TempRow> FilterTempTableList(const RowList<TempRow>& loaded, const QString& schema,
+                                         const QString& name) {
     const TextSearch inSchema(schema), inName(name);
-    return RowsWhere(loaded, [&](const TT& t) {
+    return RowsWhere(loaded, [&](const TempRow& t) {
         if (inSchema.isEmpty() && inName.isEmpty())
             return true;
         if (inName.isEmpty())
@@ -138,12 +146,13 @@ DisplayList<TT> FilterTempTableList(const RowList<TT>& loaded, const QString& sc
     });
 }
 
-DisplayList<TT> FilterTempTableListByTableType(const DisplayList<TT>& rows, const QString& item) {
+DisplayList<TempRow> FilterTempTableListByTableType(const DisplayList<TempRow>& rows,
+                                                    const QString& item) {
     if (item == QLatin1StringView(kAllTempTypes))
         return rows;
     const QString type = item.trimmed().toUpper();
-    DisplayList<TT> kept;
-    for (TT* row : rows)
+    DisplayList<TempRow> kept;
+    for (TempRow* row : rows)
         if (row->TEMPTABTYPE.trimmed() == type)
             kept.push_back(row);
     return kept;
@@ -172,19 +181,19 @@ TempTablesPage::~TempTablesPage() {
 }
 
 void TempTablesPage::buildGrid() {
-    GridSetup<TT> setup;
+    GridSetup<TempRow> setup;
     setup.names =
-        NamesFor<TT>(QStringLiteral("GridTempTables"), QStringLiteral("edtTempTablesFound"));
+        NamesFor<TempRow>(QStringLiteral("GridTempTables"), QStringLiteral("edtTempTablesFound"));
     setup.columns = TempTableColumns();
     setup.sortFields = TempTableSortFields();
     setup.sortState = host_.sortState;
-    GridTempTables = new Grid<TT>(std::move(setup), this);
+    GridTempTables = new Grid<TempRow>(std::move(setup), this);
     GridTempTables->setLoader([this](const QString& text) {
         QString schema, name;
         SplitQualifiedName(text, schema, name);
         return GetTempTables(PageConnection(host_), schema, name);
     });
-    GridTempTables->setFilter([this](const RowList<TT>& loaded, const QString& text) {
+    GridTempTables->setFilter([this](const RowList<TempRow>& loaded, const QString& text) {
         QString schema, name;
         SplitQualifiedName(text, schema, name);
         return FilterTempTableListByTableType(FilterTempTableList(loaded, schema, name),
@@ -192,7 +201,7 @@ void TempTablesPage::buildGrid() {
     });
     // Every status shows by name when pointed at, also one without an image.
     GridTempTables->setCellToolTip(QStringLiteral("TempTableAppStatus"),
-                                   [](const TT& t) { return t.APPL_STATUS; });
+                                   [](const TempRow& t) { return t.APPL_STATUS; });
 }
 
 void TempTablesPage::layOut() {
@@ -260,7 +269,7 @@ void TempTablesPage::searchTempTableEnter() {
 }
 
 void TempTablesPage::btnTempTablePropertiesClick() {
-    const TT* row = GridTempTables->selectedDisplayRow();
+    const TempRow* row = GridTempTables->selectedDisplayRow();
     if (!row)
         return;
     TfmTempTableProperties window(this);
@@ -270,7 +279,7 @@ void TempTablesPage::btnTempTablePropertiesClick() {
 }
 
 void TempTablesPage::btnTempTableColumnsClick() {
-    const TT* row = GridTempTables->selectedDisplayRow();
+    const TempRow* row = GridTempTables->selectedDisplayRow();
     if (!row)
         return;
     ShowTempTableColumns(this, PageConnection(host_), row->TABSCHEMA, row->TABNAME,
@@ -278,7 +287,7 @@ void TempTablesPage::btnTempTableColumnsClick() {
 }
 
 void TempTablesPage::DisplayOneTempTableStatus() {
-    const TT* row = GridTempTables->selectedDisplayRow();
+    const TempRow* row = GridTempTables->selectedDisplayRow();
     if (!row)
         return;
     TfmTempTableStatus window(PageConnection(host_), true, this);
@@ -294,7 +303,7 @@ void TempTablesPage::DisplayOneTempTableStatus() {
 void TempTablesPage::DisplayMultipleTempTableStatus() {
     TfmTempTableStatus window(PageConnection(host_), false, this);
     // Every marked loaded row, also those the search text or the type hides.
-    for (const TT* row : GridTempTables->markedRows())
+    for (const TempRow* row : GridTempTables->markedRows())
         window.this_temp_table_list.push_back({row->TABSCHEMA.trimmed(), row->TABNAME.trimmed(),
                                                row->TAB_FILE_ID, row->APPLICATION_HANDLE});
     if (!window.this_temp_table_list.empty())

@@ -12,39 +12,45 @@
 
 namespace {
 
-using TTC = TTempTableColumn;
+using TempColumnRow = TTempTableColumn;
 
 constexpr int kTempColumnsWidth = 760;
 constexpr int kTempColumnsHeight = 420;
 
-std::vector<Column<TTC>> TempColumnColumns() {
+std::vector<Column<TempColumnRow>> TempColumnColumns() {
     return {
-        CountColumn<TTC>("ColNo", "Col No.", "COLNO", &TTC::COLNO, 55),
-        TextColumn<TTC>("ColumnName", "Column Name", "COLNAME", &TTC::COLNAME, 180),
-        TextColumn<TTC>("DataType", "Data Type", "DATATYPE", &TTC::TYPENAME, 100),
-        CountColumn<TTC>("Length", "Length", "LENGTH", &TTC::LENGTH, 75),
-        CountColumn<TTC>("Scale", "Scale", "SCALE", &TTC::SCALE, 50),
-        TextColumn<TTC>("Identity", "Identity", "IDENTITY", &TTC::IDENTITY, 60),
-        TextColumn<TTC>("Nullable", "Nullable", "NULLABLE", &TTC::NULLS, 60),
-        TextColumn<TTC>("Default", "Default", "DEFAULT", &TTC::DEFAULT_, 140),
+        CountColumn<TempColumnRow>("ColNo", "Col No.", "COLNO", &TempColumnRow::COLNO, 55),
+        TextColumn<TempColumnRow>("ColumnName", "Column Name", "COLNAME", &TempColumnRow::COLNAME,
+                                  180),
+        TextColumn<TempColumnRow>("DataType", "Data Type", "DATATYPE", &TempColumnRow::TYPENAME,
+                                  100),
+        CountColumn<TempColumnRow>("Length", "Length", "LENGTH", &TempColumnRow::LENGTH, 75),
+        CountColumn<TempColumnRow>("Scale", "Scale", "SCALE", &TempColumnRow::SCALE, 50),
+        TextColumn<TempColumnRow>("Identity", "Identity", "IDENTITY", &TempColumnRow::IDENTITY, 60),
+        TextColumn<TempColumnRow>("Nullable", "Nullable", "NULLABLE", &TempColumnRow::NULLS, 60),
+        TextColumn<TempColumnRow>("Default", "Default", "DEFAULT", &TempColumnRow::DEFAULT_, 140),
     };
 }
 
-std::vector<SortField<TTC>> TempColumnSortFields() {
-    return {
-        SortByNumber<TTC>("COLNO", &TTC::COLNO),     SortByText<TTC>("COLNAME", &TTC::COLNAME),
-        SortByText<TTC>("DATATYPE", &TTC::TYPENAME), SortByNumber<TTC>("LENGTH", &TTC::LENGTH),
-        SortByNumber<TTC>("SCALE", &TTC::SCALE),     SortByText<TTC>("IDENTITY", &TTC::IDENTITY),
-        SortByText<TTC>("NULLABLE", &TTC::NULLS),    SortByText<TTC>("DEFAULT", &TTC::DEFAULT_)};
+std::vector<SortField<TempColumnRow>> TempColumnSortFields() {
+    return {SortByNumber<TempColumnRow>("COLNO", &TempColumnRow::COLNO),
+            SortByText<TempColumnRow>("COLNAME", &TempColumnRow::COLNAME),
+            SortByText<TempColumnRow>("DATATYPE", &TempColumnRow::TYPENAME),
+            SortByNumber<TempColumnRow>("LENGTH", &TempColumnRow::LENGTH),
+            SortByNumber<TempColumnRow>("SCALE", &TempColumnRow::SCALE),
+            SortByText<TempColumnRow>("IDENTITY", &TempColumnRow::IDENTITY),
+            SortByText<TempColumnRow>("NULLABLE", &TempColumnRow::NULLS),
+            SortByText<TempColumnRow>("DEFAULT", &TempColumnRow::DEFAULT_)};
 }
 
 } // namespace
 
-DisplayList<TTC> FilterTempTableColumns(const RowList<TTC>& rows, const QString& text) {
+DisplayList<TempColumnRow> FilterTempTableColumns(const RowList<TempColumnRow>& rows,
+                                                  const QString& text) {
     const TextSearch search(text);
     if (search.isEmpty())
         return AllRows(rows);
-    return RowsWhere(rows, [&](const TTC& c) {
+    return RowsWhere(rows, [&](const TempColumnRow& c) {
         return search.foundInAny(c.COLNAME, c.TYPENAME, QString::number(c.LENGTH));
     });
 }
@@ -60,12 +66,12 @@ TfmTempTableColums::TfmTempTableColums(db::Connection& connection, QWidget* pare
     edtColumnName->setObjectName(QStringLiteral("edtColumnName"));
     edtColumnName->setClearButtonEnabled(true);
 
-    GridSetup<TTC> setup;
+    GridSetup<TempColumnRow> setup;
     setup.names =
         GridNames{QStringLiteral("TableColumnGrig"), {}, {}, QStringLiteral("txtShownCount")};
     setup.columns = TempColumnColumns();
     setup.sortFields = TempColumnSortFields();
-    TableColumnGrig = new Grid<TTC>(std::move(setup), this);
+    TableColumnGrig = new Grid<TempColumnRow>(std::move(setup), this);
     TableColumnGrig->setLoader([this](const QString&) {
         return GetTempTableColumns(connection_, TabSchema, TabName, appHandle);
     });

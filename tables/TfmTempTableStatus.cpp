@@ -19,8 +19,8 @@
 
 namespace {
 
-using TS = TTempTableStatus;
-using TM = TTempMultipleTableSize;
+using TempStatusRow = TTempTableStatus;
+using TempSizeRow = TTempMultipleTableSize;
 
 constexpr int kTempStatusWidth = 1290;
 constexpr int kTempStatusHeight = 660;
@@ -31,95 +31,113 @@ struct TempStatusTotal {
     const char* edit;
     const char* label;
     bool size;
-    double TS::*statusField;
-    double TM::*sizeField;
+    double TempStatusRow::*statusField;
+    double TempSizeRow::*sizeField;
 };
 constexpr TempStatusTotal kTempRowTotals[] = {
-    {"edtRowsread", "Read:", false, &TS::ROWS_READ, &TM::ROWSREAD},
-    {"edtRowsInserted", "Inserted:", false, &TS::ROWS_INSERTED, &TM::ROWSINSERTED},
-    {"edtRowsUpdated", "Updated:", false, &TS::ROWS_UPDATED, &TM::ROWSUPDATED},
-    {"edtRowsDeleted", "Deleted:", false, &TS::ROWS_DELETED, &TM::ROWSDELETED},
-    {"edtTablescan", "Table Scans:", false, &TS::TABLE_SCANS, nullptr},
+    {"edtRowsread", "Read:", false, &TempStatusRow::ROWS_READ, &TempSizeRow::ROWSREAD},
+    {"edtRowsInserted", "Inserted:", false, &TempStatusRow::ROWS_INSERTED,
+     &TempSizeRow::ROWSINSERTED},
+    {"edtRowsUpdated", "Updated:", false, &TempStatusRow::ROWS_UPDATED, &TempSizeRow::ROWSUPDATED},
+    {"edtRowsDeleted", "Deleted:", false, &TempStatusRow::ROWS_DELETED, &TempSizeRow::ROWSDELETED},
+    {"edtTablescan", "Table Scans:", false, &TempStatusRow::TABLE_SCANS, nullptr},
 };
 constexpr TempStatusTotal kTempSizeTotals[] = {
-    {"edtLData", "Data:", true, &TS::DATA_OBJECT_L_PAGES, &TM::DATALSIZE},
-    {"edtLIndex", "Index:", true, &TS::INDEX_OBJECT_L_PAGES, &TM::INDEXLSIZE},
-    {"edtLXml", "XDA:", true, &TS::XDA_OBJECT_L_PAGES, &TM::XMLLSIZE},
-    {"edtLLOB", "LOB:", true, &TS::LOB_OBJECT_L_PAGES, &TM::LOBLSIZE},
-    {"edtLLong", "Long:", true, &TS::LONG_OBJECT_L_PAGES, &TM::LONGLSIZE},
+    {"edtLData", "Data:", true, &TempStatusRow::DATA_OBJECT_L_PAGES, &TempSizeRow::DATALSIZE},
+    {"edtLIndex", "Index:", true, &TempStatusRow::INDEX_OBJECT_L_PAGES, &TempSizeRow::INDEXLSIZE},
+    {"edtLXml", "XDA:", true, &TempStatusRow::XDA_OBJECT_L_PAGES, &TempSizeRow::XMLLSIZE},
+    {"edtLLOB", "LOB:", true, &TempStatusRow::LOB_OBJECT_L_PAGES, &TempSizeRow::LOBLSIZE},
+    {"edtLLong", "Long:", true, &TempStatusRow::LONG_OBJECT_L_PAGES, &TempSizeRow::LONGLSIZE},
 };
 
 // Every header sorts by the field it shows; the size headers by the KB values.
-std::vector<Column<TS>> StatusViewColumns() {
+std::vector<Column<TempStatusRow>> StatusViewColumns() {
     return {
-        CountColumn<TS>("Node", "Node", "node", &TS::DBPARTITIONNUM, 60),
-        CountColumn<TS>("TableScans1", "Table Scans", "tablescans", &TS::TABLE_SCANS, 85),
-        CountColumn<TS>("RowsRead1", "Rows Read", "rowsread", &TS::ROWS_READ, 90),
-        CountColumn<TS>("RowsInserted1", "Rows Inserted", "rowinserted", &TS::ROWS_INSERTED, 95),
-        CountColumn<TS>("RowsUpdated1", "Rows Updated", "rowupdated", &TS::ROWS_UPDATED, 95),
-        CountColumn<TS>("RowsDeleted1", "Rows Deleted", "rowdeleted", &TS::ROWS_DELETED, 95),
-        SizeColumn<TS>("DataL1", "Data (Logical)", "dataP", &TS::DATA_OBJECT_L_PAGES, 0, 100),
-        SizeColumn<TS>("IndexL1", "Index (Logical)", "IndexP", &TS::INDEX_OBJECT_L_PAGES, 0, 100),
-        SizeColumn<TS>("LobL1", "LOB (Logical)", "LobP", &TS::LOB_OBJECT_L_PAGES, 0, 100),
-        SizeColumn<TS>("XMll1", "XDA (Logical)", "xmlP", &TS::XDA_OBJECT_L_PAGES, 0, 100),
-        SizeColumn<TS>("Longl1", "Long (Logical)", "longP", &TS::LONG_OBJECT_L_PAGES, 0, 100),
+        CountColumn<TempStatusRow>("Node", "Node", "node", &TempStatusRow::DBPARTITIONNUM, 60),
+        CountColumn<TempStatusRow>("TableScans1", "Table Scans", "tablescans",
+                                   &TempStatusRow::TABLE_SCANS, 85),
+        CountColumn<TempStatusRow>("RowsRead1", "Rows Read", "rowsread", &TempStatusRow::ROWS_READ,
+                                   90),
+        CountColumn<TempStatusRow>("RowsInserted1", "Rows Inserted", "rowinserted",
+                                   &TempStatusRow::ROWS_INSERTED, 95),
+        CountColumn<TempStatusRow>("RowsUpdated1", "Rows Updated", "rowupdated",
+                                   &TempStatusRow::ROWS_UPDATED, 95),
+        CountColumn<TempStatusRow>("RowsDeleted1", "Rows Deleted", "rowdeleted",
+                                   &TempStatusRow::ROWS_DELETED, 95),
+        SizeColumn<TempStatusRow>("DataL1", "Data (Logical)", "dataP",
+                                  &TempStatusRow::DATA_OBJECT_L_PAGES, 0, 100),
+        SizeColumn<TempStatusRow>("IndexL1", "Index (Logical)", "IndexP",
+                                  &TempStatusRow::INDEX_OBJECT_L_PAGES, 0, 100),
+        SizeColumn<TempStatusRow>("LobL1", "LOB (Logical)", "LobP",
+                                  &TempStatusRow::LOB_OBJECT_L_PAGES, 0, 100),
+        SizeColumn<TempStatusRow>("XMll1", "XDA (Logical)", "xmlP",
+                                  &TempStatusRow::XDA_OBJECT_L_PAGES, 0, 100),
+        SizeColumn<TempStatusRow>("Longl1", "Long (Logical)", "longP",
+                                  &TempStatusRow::LONG_OBJECT_L_PAGES, 0, 100),
     };
 }
 
-std::vector<SortField<TS>> StatusViewSortFields() {
-    return {SortByNumber<TS>("node", &TS::DBPARTITIONNUM),
-            SortByNumber<TS>("tablescans", &TS::TABLE_SCANS),
-            SortByNumber<TS>("rowsread", &TS::ROWS_READ),
-            SortByNumber<TS>("rowinserted", &TS::ROWS_INSERTED),
-            SortByNumber<TS>("rowupdated", &TS::ROWS_UPDATED),
-            SortByNumber<TS>("rowdeleted", &TS::ROWS_DELETED),
-            SortByNumber<TS>("dataP", &TS::DATA_OBJECT_L_PAGES),
-            SortByNumber<TS>("IndexP", &TS::INDEX_OBJECT_L_PAGES),
-            SortByNumber<TS>("LobP", &TS::LOB_OBJECT_L_PAGES),
-            SortByNumber<TS>("xmlP", &TS::XDA_OBJECT_L_PAGES),
-            SortByNumber<TS>("longP", &TS::LONG_OBJECT_L_PAGES)};
+std::vector<SortField<TempStatusRow>> StatusViewSortFields() {
+    return {SortByNumber<TempStatusRow>("node", &TempStatusRow::DBPARTITIONNUM),
+            SortByNumber<TempStatusRow>("tablescans", &TempStatusRow::TABLE_SCANS),
+            SortByNumber<TempStatusRow>("rowsread", &TempStatusRow::ROWS_READ),
+            SortByNumber<TempStatusRow>("rowinserted", &TempStatusRow::ROWS_INSERTED),
+            SortByNumber<TempStatusRow>("rowupdated", &TempStatusRow::ROWS_UPDATED),
+            SortByNumber<TempStatusRow>("rowdeleted", &TempStatusRow::ROWS_DELETED),
+            SortByNumber<TempStatusRow>("dataP", &TempStatusRow::DATA_OBJECT_L_PAGES),
+            SortByNumber<TempStatusRow>("IndexP", &TempStatusRow::INDEX_OBJECT_L_PAGES),
+            SortByNumber<TempStatusRow>("LobP", &TempStatusRow::LOB_OBJECT_L_PAGES),
+            SortByNumber<TempStatusRow>("xmlP", &TempStatusRow::XDA_OBJECT_L_PAGES),
+            SortByNumber<TempStatusRow>("longP", &TempStatusRow::LONG_OBJECT_L_PAGES)};
 }
 
-std::vector<Column<TM>> SizeViewColumns() {
+std::vector<Column<TempSizeRow>> SizeViewColumns() {
     return {
-        TextColumn<TM>("tabschema", "Tab. Schema", "tabschema", &TM::TABSCHEMA, 110),
-        TextColumn<TM>("tabname", "Tab. Name", "tabname", &TM::TABNAME, 150),
-        TextColumn<TM>(
+        TextColumn<TempSizeRow>("tabschema", "Tab. Schema", "tabschema", &TempSizeRow::TABSCHEMA,
+                                110),
+        TextColumn<TempSizeRow>("tabname", "Tab. Name", "tabname", &TempSizeRow::TABNAME, 150),
+        TextColumn<TempSizeRow>(
             "appid", "App id.", "appid",
-            [](const TM& m) { return FormatGeneral(m.APPLICATION_ID); }, 60),
-        CountColumn<TM>("RowsRead2", "Rows Read", "rowsread", &TM::ROWSREAD, 90),
-        CountColumn<TM>("RowsInserted2", "Rows Inserted", "rowinserted", &TM::ROWSINSERTED, 95),
-        CountColumn<TM>("RowsUpdated2", "Rows Updated", "rowupdated", &TM::ROWSUPDATED, 95),
-        CountColumn<TM>("RowsDeleted2", "Rows Deleted", "rowdeleted", &TM::ROWSDELETED, 95),
-        SizeColumn<TM>("DataL2", "Data (Logical)", "dataP", &TM::DATALSIZE, 0, 100),
-        SizeColumn<TM>("IndexL2", "Index (Logical)", "IndexP", &TM::INDEXLSIZE, 0, 100),
-        SizeColumn<TM>("LobL2", "LOB (Logical)", "LobP", &TM::LOBLSIZE, 0, 100),
-        SizeColumn<TM>("XMll2", "XDA (Logical)", "xmlP", &TM::XMLLSIZE, 0, 100),
-        SizeColumn<TM>("Longl2", "Long (Logical)", "longP", &TM::LONGLSIZE, 0, 100),
+            [](const TempSizeRow& m) { return FormatGeneral(m.APPLICATION_ID); }, 60),
+        CountColumn<TempSizeRow>("RowsRead2", "Rows Read", "rowsread", &TempSizeRow::ROWSREAD, 90),
+        CountColumn<TempSizeRow>("RowsInserted2", "Rows Inserted", "rowinserted",
+                                 &TempSizeRow::ROWSINSERTED, 95),
+        CountColumn<TempSizeRow>("RowsUpdated2", "Rows Updated", "rowupdated",
+                                 &TempSizeRow::ROWSUPDATED, 95),
+        CountColumn<TempSizeRow>("RowsDeleted2", "Rows Deleted", "rowdeleted",
+                                 &TempSizeRow::ROWSDELETED, 95),
+        SizeColumn<TempSizeRow>("DataL2", "Data (Logical)", "dataP", &TempSizeRow::DATALSIZE, 0,
+                                100),
+        SizeColumn<TempSizeRow>("IndexL2", "Index (Logical)", "IndexP", &TempSizeRow::INDEXLSIZE, 0,
+                                100),
+        SizeColumn<TempSizeRow>("LobL2", "LOB (Logical)", "LobP", &TempSizeRow::LOBLSIZE, 0, 100),
+        SizeColumn<TempSizeRow>("XMll2", "XDA (Logical)", "xmlP", &TempSizeRow::XMLLSIZE, 0, 100),
+        SizeColumn<TempSizeRow>("Longl2", "Long (Logical)", "longP", &TempSizeRow::LONGLSIZE, 0,
+                                100),
     };
 }
 
-std::vector<SortField<TM>> SizeViewSortFields() {
-    return {SortByText<TM>("tabschema", &TM::TABSCHEMA),
-            SortByText<TM>("tabname", &TM::TABNAME),
-            SortByNumber<TM>("appid", &TM::APPLICATION_ID),
-            SortByNumber<TM>("rowsread", &TM::ROWSREAD),
-            SortByNumber<TM>("rowinserted", &TM::ROWSINSERTED),
-            SortByNumber<TM>("rowupdated", &TM::ROWSUPDATED),
-            SortByNumber<TM>("rowdeleted", &TM::ROWSDELETED),
-            SortByNumber<TM>("dataP", &TM::DATALSIZE),
-            SortByNumber<TM>("IndexP", &TM::INDEXLSIZE),
-            SortByNumber<TM>("LobP", &TM::LOBLSIZE),
-            SortByNumber<TM>("xmlP", &TM::XMLLSIZE),
-            SortByNumber<TM>("longP", &TM::LONGLSIZE)};
+std::vector<SortField<TempSizeRow>> SizeViewSortFields() {
+    return {SortByText<TempSizeRow>("tabschema", &TempSizeRow::TABSCHEMA),
+            SortByText<TempSizeRow>("tabname", &TempSizeRow::TABNAME),
+            SortByNumber<TempSizeRow>("appid", &TempSizeRow::APPLICATION_ID),
+            SortByNumber<TempSizeRow>("rowsread", &TempSizeRow::ROWSREAD),
+            SortByNumber<TempSizeRow>("rowinserted", &TempSizeRow::ROWSINSERTED),
+            SortByNumber<TempSizeRow>("rowupdated", &TempSizeRow::ROWSUPDATED),
+            SortByNumber<TempSizeRow>("rowdeleted", &TempSizeRow::ROWSDELETED),
+            SortByNumber<TempSizeRow>("dataP", &TempSizeRow::DATALSIZE),
+            SortByNumber<TempSizeRow>("IndexP", &TempSizeRow::INDEXLSIZE),
+            SortByNumber<TempSizeRow>("LobP", &TempSizeRow::LOBLSIZE),
+            SortByNumber<TempSizeRow>("xmlP", &TempSizeRow::XMLLSIZE),
+            SortByNumber<TempSizeRow>("longP", &TempSizeRow::LONGLSIZE)};
 }
 
 // The size view's search: schema or name holding the text, in any letter case.
-DisplayList<TM> FilterTempSizeList(const RowList<TM>& rows, const QString& text) {
+DisplayList<TempSizeRow> FilterTempSizeList(const RowList<TempSizeRow>& rows, const QString& text) {
     const TextSearch search(text);
     if (search.isEmpty())
         return AllRows(rows);
-    return RowsWhere(rows, [&](const TM& m) {
+    return RowsWhere(rows, [&](const TempSizeRow& m) {
         return search.foundInAny(m.TABSCHEMA.toUpper(), m.TABNAME.toUpper());
     });
 }
@@ -217,12 +235,12 @@ TfmTempTableStatus::TfmTempTableStatus(db::Connection& connection, bool singleVi
 
     const QString countName = QStringLiteral("txtShownCountOfTableSpacesFoundSkedView");
     if (singleTableView) {
-        GridSetup<TS> setup;
+        GridSetup<TempStatusRow> setup;
         setup.names = GridNames{QStringLiteral("Grid"), {}, {}, countName};
         setup.columns = StatusViewColumns();
         setup.sortFields = StatusViewSortFields();
         setup.sortState = &sort_;
-        statusGrid = new Grid<TS>(std::move(setup), this);
+        statusGrid = new Grid<TempStatusRow>(std::move(setup), this);
         statusGrid->setSizeUnit(&factor);
         statusGrid->setLoader([this](const QString&) {
             return GetTempTableStatus(connection_, tempTableSchema, tempTableName, tab_file_id);
@@ -231,12 +249,12 @@ TfmTempTableStatus::TfmTempTableStatus(db::Connection& connection, bool singleVi
         statusGrid->countLabel()->hide();
         SearchTableName->setEnabled(false);
     } else {
-        GridSetup<TM> setup;
+        GridSetup<TempSizeRow> setup;
         setup.names = GridNames{QStringLiteral("Grid"), {}, {}, countName};
         setup.columns = SizeViewColumns();
         setup.sortFields = SizeViewSortFields();
         setup.sortState = &sort_;
-        sizeGrid = new Grid<TM>(std::move(setup), this);
+        sizeGrid = new Grid<TempSizeRow>(std::move(setup), this);
         sizeGrid->setSizeUnit(&factor);
         sizeGrid->setLoader([this](const QString&) { return readSizes(); });
         sizeGrid->setFilter(FilterTempSizeList);
@@ -339,13 +357,13 @@ void TfmTempTableStatus::GetTableInfo(const QString& schema, const QString& name
     fill();
 }
 
-RowList<TM> TfmTempTableStatus::readSizes() {
-    RowList<TM> rows;
+RowList<TempSizeRow> TfmTempTableStatus::readSizes() {
+    RowList<TempSizeRow> rows;
     const int count = int(this_temp_table_list.size());
     try {
         for (int i = 0; i < count; ++i) {
             const TTemp_table_list& key = this_temp_table_list[size_t(i)];
-            rows.push_back(std::make_unique<TM>(
+            rows.push_back(std::make_unique<TempSizeRow>(
                 GetTempMultipleTableSize(connection_, key.tab_schema.trimmed(),
                                          key.tab_Name.trimmed(), key.file_id, key.app_id)));
             if (sizeProgress_)

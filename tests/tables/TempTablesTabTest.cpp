@@ -16,7 +16,7 @@
 
 namespace {
 
-using TT = TTempTable;
+using TempRow = TTempTable;
 
 // Every condition of the column statement follows "WHERE 1 = 1 ", whichever is missing.
 TEST(TempTableStatements, ColumnStatementIsWellFormedWhateverTheHandle) {
@@ -51,7 +51,7 @@ TEST_F(TempTableReaders, EveryTemporaryTableOnce) {
                               "AGENT_ID = 12");
     ASSERT_EQ(ties.rows.size(), 2u);
     ASSERT_EQ(ties.rows[0][0], ties.rows[1][0]);
-    const RowList<TT> rows = GetTempTables(connection, QString(), QString());
+    const RowList<TempRow> rows = GetTempTables(connection, QString(), QString());
     QStringList keys;
     for (const auto& row : rows)
         keys << QStringLiteral("%1 %2.%3 %4")
@@ -62,12 +62,12 @@ TEST_F(TempTableReaders, EveryTemporaryTableOnce) {
     EXPECT_EQ(keys, QStringList({"12 SESSION.ORDER_WORK 2", "12 SESSION.STAGE_LINES 3",
                                  "15 SESSION.ORDER_WORK 4", "31 APP.GTT_BATCH 5",
                                  "52 APP.GTT_BATCH 6", "52 SESSION.month's totals 7"}));
-    const RowList<TT> session = GetTempTables(connection, "sess", "ORDER");
+    const RowList<TempRow> session = GetTempTables(connection, "sess", "ORDER");
     ASSERT_EQ(session.size(), 2u);
     EXPECT_EQ(session[0]->TEMPTABTYPE, "DECLARED");
     EXPECT_EQ(session[0]->PARTITION_MODE, "HASHING");
     EXPECT_EQ(session[0]->TBSP_NAME, "TS_USRTMP");
-    const RowList<TT> created = GetTempTables(connection, QString(), "gtt_");
+    const RowList<TempRow> created = GetTempTables(connection, QString(), "gtt_");
     ASSERT_EQ(created.size(), 2u);
     EXPECT_EQ(created[0]->TEMPTABTYPE, "CREATED");
     EXPECT_EQ(created[0]->LOGGED, "LOGGED");
@@ -127,7 +127,7 @@ protected:
         control<QLineEdit>("searchTempTable")->setText(text);
         click("btnGetTempTables");
     }
-    const DisplayList<TT>& shown() const { return *page->grid()->lists().display(); }
+    const DisplayList<TempRow>& shown() const { return *page->grid()->lists().display(); }
     int rowOf(const QString& name, double handle) const {
         for (size_t i = 0; i < shown().size(); ++i)
             if (shown()[i]->TABNAME == name && shown()[i]->APPLICATION_HANDLE == handle)
@@ -157,7 +157,7 @@ protected:
     QList<int> panelSteps;
 };
 
-QString edit(QWidget* w, const char* name) {
+QString tempEditText(QWidget* w, const char* name) {
     return w->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
 }
 
@@ -197,21 +197,21 @@ TEST_F(TempTablesTab, LoadTypeAndTextFilters) {
 // Each of the thirteen headers sorts by its own field; the direction flips on every click.
 TEST_F(TempTablesTab, EachHeaderSortsByItsField) {
     load();
-    using Key = std::function<QVariant(const TT&)>;
+    using Key = std::function<QVariant(const TempRow&)>;
     const std::pair<int, Key> headers[] = {
-        {1, [](const TT& t) { return QVariant(t.TABSCHEMA); }},
-        {2, [](const TT& t) { return QVariant(t.TABNAME); }},
-        {3, [](const TT& t) { return QVariant(t.APPLICATION_HANDLE); }},
-        {4, [](const TT& t) { return QVariant(t.APPLICATION_NAME); }},
-        {5, [](const TT& t) { return QVariant(t.APPL_STATUS); }},
-        {6, [](const TT& t) { return QVariant(t.INSTANTIATOR); }},
-        {7, [](const TT& t) { return QVariant(t.INSTANTIATION_TIME); }},
-        {8, [](const TT& t) { return QVariant(t.PARTITION_MODE); }},
-        {9, [](const TT& t) { return QVariant(t.TBSP_NAME); }},
-        {10, [](const TT& t) { return QVariant(t.ONCOMMIT); }},
-        {11, [](const TT& t) { return QVariant(t.ONROLLBACK); }},
-        {12, [](const TT& t) { return QVariant(t.LOGGED); }},
-        {13, [](const TT& t) { return QVariant(t.COLCOUNT); }},
+        {1, [](const TempRow& t) { return QVariant(t.TABSCHEMA); }},
+        {2, [](const TempRow& t) { return QVariant(t.TABNAME); }},
+        {3, [](const TempRow& t) { return QVariant(t.APPLICATION_HANDLE); }},
+        {4, [](const TempRow& t) { return QVariant(t.APPLICATION_NAME); }},
+        {5, [](const TempRow& t) { return QVariant(t.APPL_STATUS); }},
+        {6, [](const TempRow& t) { return QVariant(t.INSTANTIATOR); }},
+        {7, [](const TempRow& t) { return QVariant(t.INSTANTIATION_TIME); }},
+        {8, [](const TempRow& t) { return QVariant(t.PARTITION_MODE); }},
+        {9, [](const TempRow& t) { return QVariant(t.TBSP_NAME); }},
+        {10, [](const TempRow& t) { return QVariant(t.ONCOMMIT); }},
+        {11, [](const TempRow& t) { return QVariant(t.ONROLLBACK); }},
+        {12, [](const TempRow& t) { return QVariant(t.LOGGED); }},
+        {13, [](const TempRow& t) { return QVariant(t.COLCOUNT); }},
     };
     for (int round = 0; round < 2; ++round)
         for (const auto& [column, key] : headers) {
@@ -244,10 +244,10 @@ TEST_F(TempTablesTab, PropertiesAndColumnsOfTheSelectedRow) {
     dialogs.modalScripts.push_back([](QDialog* w) {
         EXPECT_EQ(w->findChild<QLabel*>("txtTempTableTitle")->text(),
                   "Temporary Table : SESSION.month's totals");
-        EXPECT_EQ(edit(w, "edtTempAppId"), "52");
-        EXPECT_EQ(edit(w, "edtTempInstantiatorType"), "USER");
-        EXPECT_EQ(edit(w, "edtTempFileId"), "7");
-        EXPECT_EQ(edit(w, "edtTempOnRollback"), "DELETE");
+        EXPECT_EQ(tempEditText(w, "edtTempAppId"), "52");
+        EXPECT_EQ(tempEditText(w, "edtTempInstantiatorType"), "USER");
+        EXPECT_EQ(tempEditText(w, "edtTempFileId"), "7");
+        EXPECT_EQ(tempEditText(w, "edtTempOnRollback"), "DELETE");
         return 0;
     });
     click("btnTempTableProperties");
@@ -274,15 +274,15 @@ TEST_F(TempTablesTab, SingleTableViewOfTheSelectedRow) {
     clickRow(row);
     openStatus(false, [](TfmTempTableStatus& w) {
         EXPECT_EQ(w.txtTableSpaceName->text(), "Table: SESSION.ORDER_WORK");
-        EXPECT_EQ(edit(&w, "edtPartId"), "12");
+        EXPECT_EQ(tempEditText(&w, "edtPartId"), "12");
         Grid<TTempTableStatus>* grid = w.statusGrid;
         ASSERT_EQ(grid->lists().displayCount(), 4u);
-        EXPECT_EQ(edit(&w, "edtRowsread"), "14,280");
-        EXPECT_EQ(edit(&w, "edtLData"), "7.2"); // 7,360 KB
-        EXPECT_EQ(grid->cellText(0, 6), "2");   // 1,792 KB
+        EXPECT_EQ(tempEditText(&w, "edtRowsread"), "14,280");
+        EXPECT_EQ(tempEditText(&w, "edtLData"), "7.2"); // 7,360 KB
+        EXPECT_EQ(grid->cellText(0, 6), "2");           // 1,792 KB
         w.findChild<QRadioButton*>("rdKB")->click();
-        EXPECT_EQ(edit(&w, "edtLData"), "7,360.0");
-        EXPECT_EQ(edit(&w, "edtLTotal"), "8,384.0");
+        EXPECT_EQ(tempEditText(&w, "edtLData"), "7,360.0");
+        EXPECT_EQ(tempEditText(&w, "edtLTotal"), "8,384.0");
         EXPECT_EQ(grid->cellText(0, 6), "1,792");
         w.btnGetTempTables->click();
         EXPECT_EQ(grid->cellText(0, 0), "3");
@@ -333,24 +333,24 @@ TEST_F(TempTablesTab, SizeViewOfMarkedRows) {
                      {"rdTB", "0.0", "0.0"}};
         for (const auto& unit : units) {
             w.findChild<QRadioButton*>(unit.button)->click();
-            EXPECT_EQ(edit(&w, "edtLData"), unit.data) << unit.button;
-            EXPECT_EQ(edit(&w, "edtLTotal"), unit.total) << unit.button;
+            EXPECT_EQ(tempEditText(&w, "edtLData"), unit.data) << unit.button;
+            EXPECT_EQ(tempEditText(&w, "edtLTotal"), unit.total) << unit.button;
         }
-        using TM = TTempMultipleTableSize;
-        using Key = std::function<QVariant(const TM&)>;
+        using TempSizeRow = TTempMultipleTableSize;
+        using Key = std::function<QVariant(const TempSizeRow&)>;
         const std::pair<int, Key> headers[] = {
-            {0, [](const TM& m) { return QVariant(m.TABSCHEMA); }},
-            {1, [](const TM& m) { return QVariant(m.TABNAME); }},
-            {2, [](const TM& m) { return QVariant(m.APPLICATION_ID); }},
-            {3, [](const TM& m) { return QVariant(m.ROWSREAD); }},
-            {4, [](const TM& m) { return QVariant(m.ROWSINSERTED); }},
-            {7, [](const TM& m) { return QVariant(m.DATALSIZE); }},
-            {8, [](const TM& m) { return QVariant(m.INDEXLSIZE); }},
-            {9, [](const TM& m) { return QVariant(m.LOBLSIZE); }},
+            {0, [](const TempSizeRow& m) { return QVariant(m.TABSCHEMA); }},
+            {1, [](const TempSizeRow& m) { return QVariant(m.TABNAME); }},
+            {2, [](const TempSizeRow& m) { return QVariant(m.APPLICATION_ID); }},
+            {3, [](const TempSizeRow& m) { return QVariant(m.ROWSREAD); }},
+            {4, [](const TempSizeRow& m) { return QVariant(m.ROWSINSERTED); }},
+            {7, [](const TempSizeRow& m) { return QVariant(m.DATALSIZE); }},
+            {8, [](const TempSizeRow& m) { return QVariant(m.INDEXLSIZE); }},
+            {9, [](const TempSizeRow& m) { return QVariant(m.LOBLSIZE); }},
         };
         for (const auto& [column, key] : headers) {
             gui::clickHeader(grid->table(), column);
-            const TM* first = grid->lists().displayed(0);
+            const TempSizeRow* first = grid->lists().displayed(0);
             EXPECT_TRUE(InKeyOrder(*grid->lists().display(), key)) << column;
             gui::clickHeader(grid->table(), column);
             EXPECT_TRUE(InKeyOrder(*grid->lists().display(), key)) << column;
@@ -358,7 +358,7 @@ TEST_F(TempTablesTab, SizeViewOfMarkedRows) {
         }
         w.SearchTableName->setText("gtt");
         EXPECT_EQ(grid->lists().displayCount(), 1u);
-        EXPECT_EQ(edit(&w, "edtLIndex"), "0.0"); // 12,288 KB in TB
+        EXPECT_EQ(tempEditText(&w, "edtLIndex"), "0.0"); // 12,288 KB in TB
         EXPECT_EQ(grid->countLabel()->text(), "1 Record Found");
     });
     EXPECT_FALSE(panelShown);
