@@ -5,7 +5,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 
 namespace {
 constexpr int kTempPropertiesWidth = 820;
@@ -35,7 +34,6 @@ void TfmTempTableProperties::InitializeData() {
     const QString name = t.TABNAME.trimmed();
     txtTempTableTitle->setText(QStringLiteral("Temporary Table : ") + schema + QLatin1Char('.') +
                                name);
-    const QString time = QLocale().toString(t.INSTANTIATION_TIME, QLocale::ShortFormat);
     AddPropertyColumn(fields_, 0,
                       {TextField("Table Schema:", "edtTempTabSchema", schema),
                        TextField("Table Name", "edtTempTabName", name),
@@ -45,7 +43,8 @@ void TfmTempTableProperties::InitializeData() {
                        TextField("Instantiator:", "edtTempInstantiator", t.INSTANTIATOR),
                        TextField("Instantiator Type:", "edtTempInstantiatorType",
                                  InstantiatorTypeText(t.INSTANTIATORTYPE)),
-                       TextField("Instantiator Time:", "edtTempInstantiationTime", time),
+                       TextField("Instantiator Time:", "edtTempInstantiationTime",
+                                 FormatDateTime(t.INSTANTIATION_TIME)),
                        TextField("Temp Table Type:", "edtTempTableType", t.TEMPTABTYPE),
                        TextField("Column Count:", "edtTempColCount", QString::number(t.COLCOUNT))},
                       this);
