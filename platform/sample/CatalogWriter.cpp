@@ -1426,6 +1426,7 @@ void rewriteApplicationObjects(sqlite3* db, const model::Database& d) {
         writeApplications(db, d, 0);
         writeActivities(db, d);
         writeActivityMonitoring(db, d);
+        writeTemporaryTables(db, d);
     } catch (...) {
         exec(db, QStringLiteral("ROLLBACK"));
         throw;
@@ -1502,6 +1503,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeAuthorities(db, d);
         writeGranteePrivileges(db);
         writeTableActivity(db, d);
+        writeTemporaryTables(db, d);
         writeDatabaseSnapshot(db, d);
         writeHadr(db, d, s);
     } catch (...) {

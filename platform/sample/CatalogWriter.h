@@ -65,6 +65,9 @@ void writeAuthoritiesOfOtherIds(sqlite3* db);
 void writeTableDetails(sqlite3* db);
 // Triggers of every time, event and granularity (TableObjectsData.cpp).
 void writeTableObjectDetails(sqlite3* db);
+// The temporary tables of the connected applications, their columns and monitor figures
+// (TemporaryTablesData.cpp); written again whenever the applications are.
+void writeTemporaryTables(sqlite3* db, const model::Database& d);
 // Statements, lock waits and units of work of the applications.
 void writeActivityMonitoring(sqlite3* db, const model::Database& d);
 // Utilities, recovery history, the dynamic SQL cache and memory pools.

@@ -43,6 +43,7 @@
 #include "tables/ConstraintsPage.h"
 #include "tables/IndexesPage.h"
 #include "tables/TablesPage.h"
+#include "tables/TempTablesPage.h"
 #include "tables/TriggersPage.h"
 #include "wlm/WorkActionsPage.h"
 #include "wlm/WorkClassesPage.h"
@@ -604,6 +605,11 @@ void TMainClientForm::BuildSequenceColumns() {
 void TMainClientForm::BuildTableListColumns() {
     tablesPage =
         AddObjectPage<TablesPage>(this, objectPageHost(), "TabItemTablesPermanent", "listOfTables");
+}
+
+void TMainClientForm::BuildTempTableColumns() {
+    tempTablesPage = AddObjectPage<TempTablesPage>(this, objectPageHost(), "TabItemTablesTemporary",
+                                                   "listOfTempTables");
 }
 
 void TMainClientForm::BuildColumnListColumns() {

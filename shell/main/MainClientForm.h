@@ -38,6 +38,7 @@ class TableSpaceListView;
 class TableSpaceStatusView;
 struct TablespacePageHost;
 class TablesPage;
+class TempTablesPage;
 class ColumnsPage;
 class IndexesPage;
 class ConstraintsPage;
@@ -154,6 +155,7 @@ public:
     SchemasPage* schemasPage = nullptr;
     SequencesPage* sequencesPage = nullptr;
     TablesPage* tablesPage = nullptr;
+    TempTablesPage* tempTablesPage = nullptr;
     ColumnsPage* columnsPage = nullptr;
     // The Indexes, Constraints and Triggers tabs.
     IndexesPage* indexesPage = nullptr;
@@ -228,7 +230,7 @@ protected:
     void BuildSkewViewColumns() {}
     void BuildInstanceMemoryColumns() {}
     void BuildDataPoolColumns() {}
-    void BuildTempTableColumns() {}
+    void BuildTempTableColumns();
 
     // The Users tab's page with its column builders, made on its first visit.
     virtual void BuildUserColumns();
