@@ -63,6 +63,9 @@ void writeAuthoritiesOfOtherIds(sqlite3* db);
 // The catalog details of the tables of every type the model has no words for
 // (TableKindsData.cpp).
 void writeTableDetails(sqlite3* db);
+// The data partitions and per-partition sizes of the range-partitioned table, and the
+// states of a skewed table (TableSpreadData.cpp).
+void writeTableSpread(sqlite3* db);
 // Triggers of every time, event and granularity (TableObjectsData.cpp).
 void writeTableObjectDetails(sqlite3* db);
 // Statements, lock waits and units of work of the applications.
