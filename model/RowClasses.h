@@ -7,6 +7,7 @@
 #include "model/ConfigurationRows.h"
 #include "model/ConnectionRows.h"
 #include "model/DependencyRows.h"
+#include "model/GlobalObjectRows.h"
 #include "model/IndexRows.h"
 #include "model/MonitoringRows.h"
 #include "model/ObjectRows.h"

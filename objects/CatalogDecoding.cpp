@@ -53,6 +53,10 @@ QString AsGiven(const QString& text) {
     return sql::Quote(text);
 }
 
+QString DelimitedInSql(const QString& column) {
+    return QStringLiteral("'\"' || replace(") + column + QStringLiteral(", '\"', '\"\"') || '\"'");
+}
+
 namespace {
 QString likeTerm(const char* column, const QString& text) {
     return sql::LikeAnyCase(QLatin1StringView(column), text);

@@ -48,6 +48,9 @@ QString Stored(const QString& text);
 QString Typed(const QString& text);
 // 'text' exactly as given, only quoted with inner quotes doubled.
 QString AsGiven(const QString& text);
+// SQL that writes a catalog name column as a delimited identifier in generated text:
+// '"' || replace(column, '"', '""') || '"'.
+QString DelimitedInSql(const QString& column);
 
 // The LIKE filter of the list readers: empty when both texts are empty; the schema text
 // alone matches the schema column; the name text alone matches the schema column or any

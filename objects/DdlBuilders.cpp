@@ -2,13 +2,12 @@
 
 #include "objects/CatalogDecoding.h"
 #include "objects/RoutineReaders.h"
-#include "objects/SchemaObjectReaders.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
+#include "shell/SqlText.h"
 
 #include <QLatin1StringView>
-#include <QRegularExpression>
 #include <QVariant>
 
 using objsql::AsGiven;
@@ -74,9 +73,10 @@ void ddlAddLine(RowList<TTableDDLLine>& rows, const QString& text) {
     ddlAdd(rows, &TTableDDLLine::TABLE_DDL_LINE, text);
 }
 
-// "SCHEMA"."NAME" with the given quote mark.
-QString ddlQualified(const QString& schema, const QString& name, const QString& quote) {
-    return QuotedIdentifier(schema, quote) + QLatin1Char('.') + QuotedIdentifier(name, quote);
+using DdlForm = script::Form;
+
+QString ddlQualified(const QString& schema, const QString& name) {
+    return QuotedQualified(schema, name);
 }
 
 // ---- index DDL
@@ -88,7 +88,7 @@ QString ddlIndexTableFilter(const QString& tabschema, const QString& tabname) {
 
 // The columns of one index with colorder 'I' (include) or the others (key).
 QStringList ddlIndexColumns(db::Connection& connection, const QString& indschema,
-                            const QString& indname, bool include, const DdlForm& form) {
+                            const QString& indname, bool include) {
     const QString sql = QStringLiteral("select colname, colorder, colseq from SYSCAT.INDEXCOLUSE "
                                        "where indSchema = ") +
                         Stored(indschema) + QStringLiteral(" and indname = ") + Stored(indname) +
@@ -96,7 +96,7 @@ QStringList ddlIndexColumns(db::Connection& connection, const QString& indschema
                                  : QStringLiteral(" and colorder <> 'I' order by colseq with UR"));
     QStringList columns;
     for (const auto& row : ddlRows(connection, sql, {"colname", "colorder"})) {
-        QString column = SqlIdentifier(row->values[0], form.E);
+        QString column = SqlIdentifier(row->values[0]);
         if (!include)
             column += row->values[1] == QLatin1String("D") ? QStringLiteral(" DESC")
                                                            : QStringLiteral(" ASC");
@@ -134,7 +134,7 @@ QString ddlIndexLine(db::Connection& connection, const QString& tabschema, const
                     ix.tbspaceid + QStringLiteral(" with UR"),
                 [](const db::Dataset& ds) { return ColText(ds, "tbspace"); }, QString(),
                 kDdlKeepOpen);
-            inClause = QStringLiteral(" IN ") + SqlIdentifier(tbspace, form.E);
+            inClause = QStringLiteral(" IN ") + SqlIdentifier(tbspace);
         }
     }
     QString cluster;
@@ -143,24 +143,23 @@ QString ddlIndexLine(db::Connection& connection, const QString& tabschema, const
         partitioning.clear();
         inClause.clear();
     }
-    const QStringList include = ddlIndexColumns(connection, ix.indschema, ix.indname, true, form);
-    const QStringList keys = ddlIndexColumns(connection, ix.indschema, ix.indname, false, form);
+    const QStringList include = ddlIndexColumns(connection, ix.indschema, ix.indname, true);
+    const QStringList keys = ddlIndexColumns(connection, ix.indschema, ix.indname, false);
     const QString includePart = include.isEmpty()
                                     ? QString()
                                     : QStringLiteral(" INCLUDE (") +
                                           include.join(QStringLiteral(", ")) + QStringLiteral(") ");
-    return form.P + QStringLiteral("CREATE ") +
-           (ix.uniquerule == QLatin1String("U") ? QStringLiteral("UNIQUE") : QString()) +
-           QStringLiteral(" INDEX ") + ddlQualified(ix.indschema.trimmed(), ix.indname, form.E) +
-           QStringLiteral(" ON ") + ddlQualified(tabschema, tabname, form.E) +
-           QStringLiteral(" (") + keys.join(QStringLiteral(", ")) + QStringLiteral(")  ") +
-           cluster + QLatin1Char(' ') + partitioning + QLatin1Char(' ') + inClause +
-           QLatin1Char(' ') + includePart +
-           (ix.compression == QLatin1String("Y") ? QStringLiteral("COMPRESS YES") : QString()) +
-           QLatin1Char(' ') +
-           (ix.reverseScans == QLatin1String("Y") ? QStringLiteral("ALLOW REVERSE SCANS")
-                                                  : QString()) +
-           form.T;
+    return form.statement(
+        QStringLiteral("CREATE ") +
+        (ix.uniquerule == QLatin1String("U") ? QStringLiteral("UNIQUE") : QString()) +
+        QStringLiteral(" INDEX ") + ddlQualified(ix.indschema.trimmed(), ix.indname) +
+        QStringLiteral(" ON ") + ddlQualified(tabschema, tabname) + QStringLiteral(" (") +
+        keys.join(QStringLiteral(", ")) + QStringLiteral(")  ") + cluster + QLatin1Char(' ') +
+        partitioning + QLatin1Char(' ') + inClause + QLatin1Char(' ') + includePart +
+        (ix.compression == QLatin1String("Y") ? QStringLiteral("COMPRESS YES") : QString()) +
+        QLatin1Char(' ') +
+        (ix.reverseScans == QLatin1String("Y") ? QStringLiteral("ALLOW REVERSE SCANS")
+                                               : QString()));
 }
 
 // ---- constraint DDL
@@ -195,9 +194,8 @@ struct DdlConstraintRow {
     QString constname, type, enforced, queryOpt;
 };
 
-QString ddlAlterTable(const DdlForm& form, const QString& schema, const QString& table,
-                      const QString& constname) {
-    return form.P + QStringLiteral("ALTER TABLE ") + ddlQualified(schema, table, form.D) +
+QString ddlAlterTable(const QString& schema, const QString& table, const QString& constname) {
+    return QStringLiteral("ALTER TABLE ") + ddlQualified(schema, table) +
            QStringLiteral(" ADD CONSTRAINT ") + SqlIdentifier(constname);
 }
 
@@ -219,11 +217,11 @@ QString ddlConstraintLine(db::Connection& connection, const QString& tabschema,
         QStringList columns;
         for (const auto& k : keys)
             columns << SqlIdentifier(k->values[2]);
-        return ddlAlterTable(form, schema, table, c.constname) +
-               (c.type == QLatin1String("P") ? QStringLiteral(" PRIMARY KEY ")
-                                             : QStringLiteral(" UNIQUE ")) +
-               QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')') +
-               form.T;
+        return form.statement(ddlAlterTable(schema, table, c.constname) +
+                              (c.type == QLatin1String("P") ? QStringLiteral(" PRIMARY KEY ")
+                                                            : QStringLiteral(" UNIQUE ")) +
+                              QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+                              QLatin1Char(')'));
     }
     if (c.type == QLatin1String("F")) {
         const RowList<DdlRow> refs = ddlRows(
@@ -235,13 +233,13 @@ QString ddlConstraintLine(db::Connection& connection, const QString& tabschema,
         if (refs.empty())
             return {};
         const QStringList& r = refs[0]->values;
-        return ddlAlterTable(form, tabschema, tabname, c.constname) +
-               QStringLiteral(" FOREIGN KEY (") +
-               GetConstraintKeyColumns(connection, c.constname, tabschema, tabname) +
-               QStringLiteral(") REFERENCES  ") + ddlQualified(r[1], r[2], form.D) +
-               QStringLiteral(" (") + GetConstraintKeyColumns(connection, r[0], r[1], r[2]) +
-               QStringLiteral(") ON DELETE ") + ddlWord(kDdlDeleteRules, r[3]) +
-               QStringLiteral(" ON UPDATE ") + ddlWord(kDdlUpdateRules, r[4]) + rules + form.T;
+        return form.statement(
+            ddlAlterTable(tabschema, tabname, c.constname) + QStringLiteral(" FOREIGN KEY (") +
+            GetConstraintKeyColumns(connection, c.constname, tabschema, tabname) +
+            QStringLiteral(") REFERENCES  ") + ddlQualified(r[1], r[2]) + QStringLiteral(" (") +
+            GetConstraintKeyColumns(connection, r[0], r[1], r[2]) + QStringLiteral(") ON DELETE ") +
+            ddlWord(kDdlDeleteRules, r[3]) + QStringLiteral(" ON UPDATE ") +
+            ddlWord(kDdlUpdateRules, r[4]) + rules);
     }
     if (c.type == QLatin1String("K")) {
         const RowList<DdlRow> checks = ddlRows(
@@ -252,13 +250,16 @@ QString ddlConstraintLine(db::Connection& connection, const QString& tabschema,
         // A system-generated check comes back with its generated column: no statement.
         if (checks.empty() || checks[0]->values[1] == QLatin1String("S"))
             return {};
-        return ddlAlterTable(form, tabschema, tabname, c.constname) + QStringLiteral(" CHECK ") +
-               checks[0]->values[0] + rules + form.T;
+        return form.statement(ddlAlterTable(tabschema, tabname, c.constname) +
+                              QStringLiteral(" CHECK ") + checks[0]->values[0] + rules);
     }
+    // A comment in both forms (in the command-line form a bare "--" line would be a command).
     if (c.type == QLatin1String("I"))
-        return QStringLiteral("-- Functional Constraint found. Application routine not "
-                              "implemented this DDl") +
-               form.T;
+        return form.commandLine ? form.comment(QStringLiteral("-- Functional Constraint found. "
+                                                              "Application routine not "
+                                                              "implemented this DDl"))
+                                : QStringLiteral("-- Functional Constraint found. Application "
+                                                 "routine not implemented this DDl;");
     return {};
 }
 
@@ -275,41 +276,36 @@ constexpr DdlTablePrivilege kDdlTablePrivileges[] = {
     {"SELECT", "selectauth"},   {"UPDATE", "updateauth"}};
 // clang-format on
 
+// Grantees delimited, so that a grant lands on exactly that authorization id; PUBLIC stays
+// the keyword.
 QString ddlGranteeArms(const QString& column) {
     struct Arm {
         const char* when;
         const char* then;
     };
     static constexpr Arm arms[] = {
-        {"granteetype = 'U'  AND %1 = 'Y' ", "' USER ' || GRANTEE  "},
-        {"granteetype = 'U'  AND %1 = 'G' ", "' USER ' || GRANTEE || ' WITH GRANT OPTION '"},
-        {"granteetype = 'R'  AND GRANTEE NOT LIKE 'SYSROLE%' AND %1 = 'Y' ",
-         "' ROLE ' || GRANTEE "},
+        {"granteetype = 'U'  AND %1 = 'Y' ", "' USER ' || %2  "},
+        {"granteetype = 'U'  AND %1 = 'G' ", "' USER ' || %2 || ' WITH GRANT OPTION '"},
+        {"granteetype = 'R'  AND GRANTEE NOT LIKE 'SYSROLE%' AND %1 = 'Y' ", "' ROLE ' || %2 "},
         {"granteetype = 'R'  AND GRANTEE NOT LIKE 'SYSROLE%' AND %1 = 'G' ",
-         "' ROLE ' || GRANTEE || ' WITH GRANT OPTION '"},
+         "' ROLE ' || %2 || ' WITH GRANT OPTION '"},
         {"granteetype = 'G'  AND GRANTEE = 'PUBLIC'  AND %1 = 'Y' ", "' ' || GRANTEE "},
         {"granteetype = 'G'  AND GRANTEE = 'PUBLIC'  AND %1 = 'G' ",
          "' ' || GRANTEE || ' WITH GRANT OPTION '"},
-        {"granteetype = 'G'  AND GRANTEE <> 'PUBLIC'  AND %1 = 'Y' ", "' GROUP ' || GRANTEE "},
+        {"granteetype = 'G'  AND GRANTEE <> 'PUBLIC'  AND %1 = 'Y' ", "' GROUP ' || %2 "},
         {"granteetype = 'G'  AND GRANTEE <> 'PUBLIC'  AND %1 = 'G' ",
-         "' GROUP ' || GRANTEE || ' WITH GRANT OPTION '"},
+         "' GROUP ' || %2 || ' WITH GRANT OPTION '"},
     };
+    const QString grantee = objsql::DelimitedInSql(QStringLiteral("GRANTEE"));
     QString text;
     for (const Arm& arm : arms)
         text += QStringLiteral("WHEN (") + QString::fromLatin1(arm.when).arg(column) +
-                QStringLiteral(") THEN ") + QString::fromLatin1(arm.then);
+                QStringLiteral(") THEN ") +
+                QString::fromLatin1(arm.then).replace(QStringLiteral("%2"), grantee);
     return text;
 }
 
 } // namespace
-
-const DdlForm& FormOf(bool cplFormat) {
-    static const DdlForm clp{QStringLiteral("db2 \""), QStringLiteral("\""), QStringLiteral("#"),
-                             QStringLiteral("\\\""), QStringLiteral("\"")};
-    static const DdlForm sql{QString(), QStringLiteral(";"), QStringLiteral("--"),
-                             QStringLiteral("\""), QStringLiteral("\"")};
-    return cplFormat ? clp : sql;
-}
 
 QString QuotedIdentifier(const QString& name, const QString& quote) {
     QString inner = name;
@@ -317,9 +313,12 @@ QString QuotedIdentifier(const QString& name, const QString& quote) {
     return quote + inner + quote;
 }
 
-QString SqlIdentifier(const QString& name, const QString& quote) {
-    static const QRegularExpression ordinary(QStringLiteral("^[A-Z][A-Z0-9_#@$]*$"));
-    return ordinary.match(name).hasMatch() ? name : QuotedIdentifier(name, quote);
+QString QuotedQualified(const QString& schema, const QString& name) {
+    return QuotedIdentifier(schema) + QLatin1Char('.') + QuotedIdentifier(name);
+}
+
+QString SqlIdentifier(const QString& name) {
+    return sql::Identifier(name);
 }
 
 QString GetConstraintKeyColumns(db::Connection& connection, const QString& constraint,
@@ -338,15 +337,16 @@ QString GetConstraintKeyColumns(db::Connection& connection, const QString& const
 RowList<TTableIndexDDL> BuildTableIndexDDL(db::Connection& connection, const QString& tabschema,
                                            const QString& tabname, bool cplFormat) {
     DdlRunScope run(connection);
-    const DdlForm& form = FormOf(cplFormat);
+    const DdlForm& form = script::FormFor(cplFormat);
     RowList<TTableIndexDDL> lines;
     const QString filter =
         ddlIndexTableFilter(tabschema, tabname) + QStringLiteral(" and user_defined = 1 with UR");
     if (ddlCount(connection,
                  QStringLiteral("SELECT count(*) Indx_amount FROM SYSCAT.INDEXES") + filter,
                  "Indx_amount") == 0) {
-        ddlAddIndexLine(lines, form.C + QStringLiteral(" No User defined Index Found for table ") +
-                                   ddlQualified(tabschema, tabname, form.D));
+        ddlAddIndexLine(lines,
+                        form.comment(QStringLiteral(" No User defined Index Found for table ") +
+                                     ddlQualified(tabschema, tabname)));
         return lines;
     }
     const RowList<DdlRow> indexes =
@@ -369,7 +369,7 @@ RowList<TTableIndexDDL> BuildTableConstraintDDL(db::Connection& connection,
                                                 const QString& tabschema, const QString& tabname,
                                                 bool cplFormat) {
     DdlRunScope run(connection);
-    const DdlForm& form = FormOf(cplFormat);
+    const DdlForm& form = script::FormFor(cplFormat);
     RowList<TTableIndexDDL> lines;
     const RowList<DdlRow> constraints =
         ddlRows(connection,
@@ -379,8 +379,8 @@ RowList<TTableIndexDDL> BuildTableConstraintDDL(db::Connection& connection,
                     QStringLiteral(" with UR"),
                 {"constname", "type", "enforced", "ENABLEQUERYOPT"});
     if (constraints.empty()) {
-        ddlAddIndexLine(lines, form.C + QStringLiteral("-- No Contraint Found for table ") +
-                                   ddlQualified(tabschema, tabname, form.D));
+        ddlAddIndexLine(lines, form.comment(QStringLiteral("-- No Contraint Found for table ") +
+                                            ddlQualified(tabschema, tabname)));
         return lines;
     }
     for (const auto& row : constraints) {
@@ -394,23 +394,23 @@ RowList<TTableIndexDDL> BuildTableConstraintDDL(db::Connection& connection,
 }
 
 QString TableDdlOptions(const QString& tabschema, const QString& tabname) {
-    const DdlForm& form = FormOf(false);
-    return QStringLiteral("-e -td ") + form.D + QLatin1Char(';') + form.D +
-           QStringLiteral(" -x -t ") + SqlIdentifier(tabschema) + QLatin1Char('.') +
+    return QStringLiteral("-e -td \";\" -x -t ") + SqlIdentifier(tabschema) + QLatin1Char('.') +
            SqlIdentifier(tabname);
 }
 
 RowList<TTableDDLLine> BuildTableDDL(db::Connection& connection, const QString& tabschema,
-                                     const QString& tabname) {
+                                     const QString& tabname, bool cplFormat) {
     DdlRunScope run(connection);
+    const DdlForm& form = script::FormFor(cplFormat);
     RowList<TTableDDLLine> lines;
     qint64 token = 0;
+    // The server's messages become comments: a script must not run them.
     try {
         const QVariantList outputs = connection.callProcedure(
             QStringLiteral("DB2LK_GENERATE_DDL"), {TableDdlOptions(tabschema, tabname)}, 1);
         token = outputs.value(0).toLongLong();
     } catch (const db::DbError& e) {
-        ddlAddLine(lines, e.message());
+        ddlAddLine(lines, form.comment(QLatin1Char(' ') + e.message()));
         return lines;
     }
     try {
@@ -419,30 +419,29 @@ RowList<TTableDDLLine> BuildTableDDL(db::Connection& connection, const QString& 
             QStringLiteral("select cast(sql_stmt as varchar(30000))  myDDL from "
                            "systools.db2look_info_v where op_token = ") +
                 QString::number(token) + QStringLiteral(" order by op_sequence with UR"),
-            [&lines](const db::Dataset& ds, TTableDDLLine&) {
-                ddlAddLine(lines, ColText(ds, "myDDL"));
+            [&lines, &form](const db::Dataset& ds, TTableDDLLine&) {
+                ddlAddLine(lines, form.statement(ColText(ds, "myDDL")));
                 ddlAddLine(lines, QString());
             },
             kDdlKeepOpen);
     } catch (const db::DbError& e) {
-        ddlAddLine(lines, e.message());
+        ddlAddLine(lines, form.comment(QLatin1Char(' ') + e.message()));
     }
     return lines;
 }
 
 QString TableGrantSql(const QString& tabschema, const QString& tabname) {
-    const QString D = FormOf(false).D;
     QStringList selects;
     for (const DdlTablePrivilege& p : kDdlTablePrivileges) {
         const QString column = QString::fromLatin1(p.column);
         const bool control = column == QLatin1String("controlauth");
         // Names are written with their inner double quotes doubled.
         selects << QStringLiteral("select distinct  'GRANT ") + QLatin1String(p.name) +
-                       QStringLiteral(" ON TABLE ") + D +
-                       QStringLiteral("' || replace(trim(tabschema), '\"', '\"\"') || '") + D +
-                       QLatin1Char('.') + D +
-                       QStringLiteral("'  || replace(tabname, '\"', '\"\"') || '") + D +
-                       QStringLiteral("  TO ' || case ") + ddlGranteeArms(column) +
+                       QStringLiteral(" ON TABLE ' || ") +
+                       objsql::DelimitedInSql(QStringLiteral("trim(tabschema)")) +
+                       QStringLiteral(" || '.'  || ") +
+                       objsql::DelimitedInSql(QStringLiteral("tabname")) +
+                       QStringLiteral(" || '  TO ' || case ") + ddlGranteeArms(column) +
                        QStringLiteral(" END  from SYSCAT.TABAUTH where ") + column +
                        QStringLiteral(" IN ('Y', 'G')") +
                        (control ? QString() : QStringLiteral(" and controlauth = 'N'")) +
@@ -456,7 +455,7 @@ QString TableGrantSql(const QString& tabschema, const QString& tabname) {
 RowList<TTableDDLLine> BuildTableAuthorization(db::Connection& connection, const QString& tabschema,
                                                const QString& tabname, bool cplFormat) {
     DdlRunScope run(connection);
-    const DdlForm& form = FormOf(cplFormat);
+    const DdlForm& form = script::FormFor(cplFormat);
     RowList<TTableDDLLine> lines;
     ReadRows<DdlRow>(
         connection, TableGrantSql(tabschema, tabname),
@@ -465,7 +464,7 @@ RowList<TTableDDLLine> BuildTableAuthorization(db::Connection& connection, const
             // and gives no statement.
             const QString value = ds.text(ds.columnNames().value(0));
             if (!value.isEmpty())
-                ddlAddLine(lines, form.P + value + form.T);
+                ddlAddLine(lines, form.statement(value));
         },
         kDdlKeepOpen);
     return lines;
@@ -475,7 +474,7 @@ RowList<TTableDDLLine> BuildTableAliases(db::Connection& connection, const QStri
                                          const QString& tabname, bool cplFormat,
                                          bool aliasForAlias) {
     DdlRunScope run(connection);
-    const DdlForm& form = FormOf(cplFormat);
+    const DdlForm& form = script::FormFor(cplFormat);
     const QString keys = QStringLiteral(" = ") + AsGiven(tabschema) +
                          (aliasForAlias ? QStringLiteral(" and tabname = ")
                                         : QStringLiteral(" and base_tabname = ")) +
@@ -495,15 +494,15 @@ RowList<TTableDDLLine> BuildTableAliases(db::Connection& connection, const QStri
             : ddlRows(connection, sql, {"tabschema", "tabname"});
     for (const auto& row : aliases) {
         const QStringList& v = row->values;
-        const QString target = aliasForAlias ? ddlQualified(v[2].trimmed(), v[3].trimmed(), form.D)
-                                             : ddlQualified(tabschema, tabname, form.D);
-        ddlAddLine(lines, form.P + QStringLiteral("CREATE ALIAS ") +
-                              ddlQualified(v[0].trimmed(), v[1].trimmed(), form.D) +
-                              QStringLiteral(" FOR TABLE ") + target + form.T);
+        const QString target = aliasForAlias ? ddlQualified(v[2].trimmed(), v[3].trimmed())
+                                             : ddlQualified(tabschema, tabname);
+        ddlAddLine(lines, form.statement(QStringLiteral("CREATE ALIAS ") +
+                                         ddlQualified(v[0].trimmed(), v[1].trimmed()) +
+                                         QStringLiteral(" FOR TABLE ") + target));
     }
     if (lines.empty())
-        ddlAddLine(lines, form.C + QStringLiteral("-- No Alias Found for table ") +
-                              ddlQualified(tabschema, tabname, form.D));
+        ddlAddLine(lines, form.comment(QStringLiteral("-- No Alias Found for table ") +
+                                       ddlQualified(tabschema, tabname)));
     return lines;
 }
 
@@ -520,14 +519,15 @@ QStringList GetTableConstraintDDL(db::Connection& connection, const QString& tab
 }
 
 QStringList GetTableDDL(db::Connection& connection, const QString& tabschema,
-                        const QString& tabname, bool) {
-    return ddlTexts(BuildTableDDL(connection, tabschema, tabname), &TTableDDLLine::TABLE_DDL_LINE);
+                        const QString& tabname, bool cplFormat) {
+    return ddlTexts(BuildTableDDL(connection, tabschema, tabname, cplFormat),
+                    &TTableDDLLine::TABLE_DDL_LINE);
 }
 
 QStringList GetViewDefinition(db::Connection& connection, const QString& viewSchema,
                               const QString& viewName, bool cplFormat) {
     DdlRunScope run(connection);
-    const DdlForm& form = FormOf(cplFormat);
+    const DdlForm& form = script::FormFor(cplFormat);
     const RowList<DdlRow> views =
         ddlRows(connection,
                 QStringLiteral("select qualifier, func_path, text from syscat.views where "
@@ -538,7 +538,7 @@ QStringList GetViewDefinition(db::Connection& connection, const QString& viewSch
     // A view that is gone gives no statement line.
     if (views.empty())
         return {};
-    return {form.P + views[0]->values[0] + form.T};
+    return {form.statement(views[0]->values[0])};
 }
 
 QStringList GetTableAuthoritation(db::Connection& connection, const QString& tabschema,
@@ -554,35 +554,69 @@ QStringList GetTableAliases(db::Connection& connection, const QString& tabschema
 }
 
 QString SequenceDdlSql(const QString& seqSchema, const QString& seqName) {
-    return SequenceListSql(seqSchema, seqName, true);
+    // START and INCREMENT as exact texts, and the precision a DECIMAL sequence needs.
+    return QStringLiteral("select SEQSCHEMA, SEQNAME, CASE SEQTYPE WHEN 'A' THEN 'ALIAS' WHEN  'I' "
+                          "THEN 'IDENTITY SEQUENCE' WHEN 'S' THEN 'SEQUENCE' END SEQTYPE, "
+                          "CAST(INCREMENT AS VARCHAR(31)) INCREMENT, CAST(START AS VARCHAR(31)) "
+                          "START, CAST(MAXVALUE AS VARCHAR(31)) MAXVALUE, CAST(MINVALUE AS "
+                          "VARCHAR(31)) MINVALUE, CYCLE, CACHE, ORDER, (SELECT TYPENAME FROM "
+                          "SYSCAT.DATATYPES WHERE DATATYPEID =  TYPEID) DATATYPEIDDESC, PRECISION "
+                          "from SYSCAT.SEQUENCES  WHERE SEQSCHEMA = ") +
+           Stored(seqSchema) + QStringLiteral(" and  SEQNAME = ") + Stored(seqName) +
+           QStringLiteral(" with UR");
 }
+
+namespace {
+
+// One sequence as its DDL needs it: numbers as the catalog's exact texts.
+struct DdlSequence {
+    QString schema, name, type, increment, start, minValue, maxValue, cycle, cache, order, dataType,
+        precision;
+};
+
+QString ddlSequenceDataType(const DdlSequence& seq) {
+    // Without its precision DB2 would give a DECIMAL 5 digits.
+    if (seq.dataType == QLatin1String("DECIMAL"))
+        return seq.dataType + QLatin1Char('(') + seq.precision + QStringLiteral(",0)");
+    return seq.dataType;
+}
+
+} // namespace
 
 QString GetSequenceDLL(db::Connection& connection, const QString& seqSchema, const QString& seqName,
                        bool cplFormat) {
     DdlRunScope run(connection);
-    const DdlForm& form = FormOf(cplFormat);
-    const RowList<TSequence> rows = GetSequenceList(connection, seqSchema, seqName, true);
-    const TSequence seq = rows.empty() ? NewSequence() : *rows.front();
-    const QString schema = seq.SEQSCHEMA.trimmed();
-    const QString name = seq.SEQNAME.trimmed();
-    if (seq.SEQTYPE.trimmed() != QLatin1String("SEQUENCE") || schema == QLatin1String("SYSIBM"))
-        return form.C + QStringLiteral("SEQUENCE ") + schema + form.D + QLatin1Char('.') + form.D +
-               name + QStringLiteral(" IS OF TYPE: ") + seq.SEQTYPE.trimmed() +
-               QStringLiteral(" OR SEQUENCE SCHEMA IS ") + form.D + QStringLiteral("SYSIBM") +
-               form.D + form.T;
-    const QString order = seq.ORDER == QLatin1String("Y")   ? QStringLiteral(" ORDER ")
-                          : seq.ORDER == QLatin1String("N") ? QStringLiteral(" NO ORDER ")
+    const DdlForm& form = script::FormFor(cplFormat);
+    const RowList<DdlSequence> rows = ReadRows<DdlSequence>(
+        connection, SequenceDdlSql(seqSchema, seqName),
+        [](const db::Dataset& ds, DdlSequence& seq) {
+            QString* fields[] = {&seq.schema, &seq.name,     &seq.type,     &seq.increment,
+                                 &seq.start,  &seq.minValue, &seq.maxValue, &seq.cycle,
+                                 &seq.cache,  &seq.order,    &seq.dataType, &seq.precision};
+            const char* columns[] = {"SEQSCHEMA", "SEQNAME",  "SEQTYPE",        "INCREMENT",
+                                     "START",     "MINVALUE", "MAXVALUE",       "CYCLE",
+                                     "CACHE",     "ORDER",    "DATATYPEIDDESC", "PRECISION"};
+            for (size_t k = 0; k < std::size(fields); ++k)
+                *fields[k] = ColText(ds, columns[k]).trimmed();
+        },
+        kDdlKeepOpen);
+    const DdlSequence seq = rows.empty() ? DdlSequence{} : *rows.front();
+    if (seq.type != QLatin1String("SEQUENCE") || seq.schema == QLatin1String("SYSIBM"))
+        return form.comment(QStringLiteral("SEQUENCE ") + ddlQualified(seq.schema, seq.name) +
+                            QStringLiteral(" IS OF TYPE: ") + seq.type +
+                            QStringLiteral(" OR SEQUENCE SCHEMA IS \"SYSIBM\""));
+    const QString order = seq.order == QLatin1String("Y")   ? QStringLiteral(" ORDER ")
+                          : seq.order == QLatin1String("N") ? QStringLiteral(" NO ORDER ")
                                                             : QString();
-    const QString cycle = seq.CYCLE == QLatin1String("Y")   ? QStringLiteral(" CYCLE ")
-                          : seq.CYCLE == QLatin1String("N") ? QStringLiteral(" NO CYCLE ")
+    const QString cycle = seq.cycle == QLatin1String("Y")   ? QStringLiteral(" CYCLE ")
+                          : seq.cycle == QLatin1String("N") ? QStringLiteral(" NO CYCLE ")
                                                             : QString();
-    return form.P + QStringLiteral("CREATE OR REPLACE SEQUENCE ") +
-           ddlQualified(schema, name, form.D) + QStringLiteral(" AS ") + seq.DATATYPEIDDESC +
-           QStringLiteral(" START WITH ") + QString::number(seq.START, 'f', 0) +
-           QStringLiteral(" INCREMENT BY ") + QString::number(seq.INCREMENT, 'f', 0) +
-           QStringLiteral(" MINVALUE ") + seq.MINVALUE + QStringLiteral(" MAXVALUE ") +
-           seq.MAXVALUE + order + QStringLiteral(" CACHE ") + QString::number(seq.CACHE) + cycle +
-           form.T;
+    return form.statement(
+        QStringLiteral("CREATE OR REPLACE SEQUENCE ") + ddlQualified(seq.schema, seq.name) +
+        QStringLiteral(" AS ") + ddlSequenceDataType(seq) + QStringLiteral(" START WITH ") +
+        seq.start + QStringLiteral(" INCREMENT BY ") + seq.increment +
+        QStringLiteral(" MINVALUE ") + seq.minValue + QStringLiteral(" MAXVALUE ") + seq.maxValue +
+        order + QStringLiteral(" CACHE ") + seq.cache + cycle);
 }
 
 QString GetProcedureDDL(db::Connection& connection, const QString& specificname,

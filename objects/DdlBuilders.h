@@ -2,6 +2,7 @@
 
 #include "model/ObjectRows.h"
 #include "shell/ReaderTemplate.h"
+#include "shell/ScriptText.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,29 +11,19 @@ namespace db {
 class Connection;
 }
 
-// Turns catalog rows into DDL text in one of two forms: the command-line form (cplFormat
-// true: db2 "..." lines, # comments) or the SQL form (...; lines, -- comments). Nothing here
-// runs the text. Each builder keeps the connection open while its statements run and closes
-// it when it ends, also when it fails; database errors go on to the caller (the table DDL
-// turns its own into lines).
+// Turns catalog rows into DDL text in one of two forms (script::Form): the command-line
+// form (cplFormat true: db2 '...' shell lines, # comments) or the SQL form (terminated
+// statements, -- comments). Nothing here runs the text. Each builder keeps the connection open
+// while its statements run and closes it when it ends, also when it fails; database errors go on to
+// the caller (the table DDL turns its own into lines).
 
-// The marks of one form. P starts a statement, T ends it, C starts a comment; E quotes an
-// identifier of CREATE INDEX, D any other identifier.
-struct DdlForm {
-    QString P;
-    QString T;
-    QString C;
-    QString E;
-    QString D;
-};
-const DdlForm& FormOf(bool cplFormat);
-
-// An identifier between quote marks, inner double quotes doubled (in the command-line form
-// of CREATE INDEX, each of them escaped like the marks).
-QString QuotedIdentifier(const QString& name, const QString& quote);
+// An identifier between quote marks, inner quote marks doubled.
+QString QuotedIdentifier(const QString& name, const QString& quote = QStringLiteral("\""));
+// "SCHEMA"."NAME", each part delimited.
+QString QuotedQualified(const QString& schema, const QString& name);
 // An identifier where DDL writes it bare: as it is when an ordinary upper-case identifier,
 // otherwise delimited.
-QString SqlIdentifier(const QString& name, const QString& quote = QStringLiteral("\""));
+QString SqlIdentifier(const QString& name);
 
 // The builders: one row per line, in output order.
 RowList<TTableIndexDDL> BuildTableIndexDDL(db::Connection& connection, const QString& tabschema,
@@ -40,8 +31,9 @@ RowList<TTableIndexDDL> BuildTableIndexDDL(db::Connection& connection, const QSt
 RowList<TTableIndexDDL> BuildTableConstraintDDL(db::Connection& connection,
                                                 const QString& tabschema, const QString& tabname,
                                                 bool cplFormat);
+// The server's statements, each terminated (or a db2 call) as the form writes it.
 RowList<TTableDDLLine> BuildTableDDL(db::Connection& connection, const QString& tabschema,
-                                     const QString& tabname);
+                                     const QString& tabname, bool cplFormat);
 RowList<TTableDDLLine> BuildTableAuthorization(db::Connection& connection, const QString& tabschema,
                                                const QString& tabname, bool cplFormat);
 RowList<TTableDDLLine> BuildTableAliases(db::Connection& connection, const QString& tabschema,
@@ -57,7 +49,7 @@ QStringList GetTableIndexDDL(db::Connection& connection, const QString& tabschem
                              const QString& tabname, bool cplFormat);
 QStringList GetTableConstraintDDL(db::Connection& connection, const QString& tabschema,
                                   const QString& tabname, bool cplFormat);
-// The server's DDL through DB2LK_GENERATE_DDL; the same in both forms.
+// The server's DDL through DB2LK_GENERATE_DDL.
 QStringList GetTableDDL(db::Connection& connection, const QString& tabschema,
                         const QString& tabname, bool cplFormat);
 QStringList GetViewDefinition(db::Connection& connection, const QString& viewSchema,

@@ -4,9 +4,10 @@
 
 class QWidget;
 
-// Save of the windows that show generated text (the command window; the DDL window takes
-// the same): the dialog "Save your text or word file" in the current folder, text or Word
-// file, "txt" added to a name without suffix; the lines are written as plain UTF-8 text
-// whichever entry is chosen. Nothing happens when the dialog is cancelled; a file that
-// cannot be written throws.
-void SaveGeneratedText(QWidget* parent, const QStringList& lines);
+// The one save of the windows that show generated text (DDL and commands): the dialog
+// "Save your text or word file" in the current folder, text or Word file, the suffix of the
+// chosen kind added by the dialog itself (so that replacing a file is asked about the name
+// written); the lines are written as plain UTF-8 text whichever kind is chosen. Nothing
+// happens when the dialog is cancelled; a file that cannot be written completely is
+// reported in the error box. True when the file was written.
+bool SaveGeneratedText(QWidget* parent, const QStringList& lines);

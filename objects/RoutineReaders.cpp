@@ -1,5 +1,7 @@
 #include "objects/RoutineReaders.h"
 
+#include "shell/ScriptText.h"
+
 #include "platform/db/Dataset.h"
 
 #include <QLatin1StringView>
@@ -352,7 +354,11 @@ QString granteeCase() {
     for (const GranteeKind& k : kGranteeKinds) {
         const QString when = QStringLiteral(" WHEN GRANTEETYPE = '%1'%2 AND EXECUTEAUTH = ")
                                  .arg(QLatin1StringView(k.type), QLatin1StringView(k.condition));
-        const QString grantee = QStringLiteral("'%1' || GRANTEE").arg(QLatin1StringView(k.prefix));
+        // PUBLIC is the keyword; any other grantee delimited, to land on exactly that id.
+        const QString grantee = QStringLiteral("'%1' || ").arg(QLatin1StringView(k.prefix)) +
+                                (k.condition == QLatin1StringView(" AND GRANTEE = 'PUBLIC'")
+                                     ? QStringLiteral("GRANTEE")
+                                     : objsql::DelimitedInSql(QStringLiteral("GRANTEE")));
         text += when + QStringLiteral("'Y' THEN ") + grantee;
         text += when + QStringLiteral("'G' THEN ") + grantee +
                 QStringLiteral(" || ' WITH GRANT OPTION '");
@@ -362,8 +368,7 @@ QString granteeCase() {
 
 // A statement as the caller's syntax preference writes it.
 QString commandLine(const QString& statement, bool cplFormat) {
-    return cplFormat ? QStringLiteral("db2 \"") + statement + QLatin1Char('"')
-                     : statement + QLatin1Char(';');
+    return script::FormFor(cplFormat).statement(statement);
 }
 
 } // namespace
@@ -422,8 +427,11 @@ QString RoutineTextSql(const QString& schema, const QString& routineName,
 QString ProcedureGrantSql(const QString& schema, const QString& specificName) {
     return QStringLiteral("select distinct 'GRANT EXECUTE ON SPECIFIC ' || CASE ROUTINETYPE "
                           "WHEN 'F' THEN 'FUNCTION' ELSE 'PROCEDURE' END || ' ' || "
-                          "trim(SCHEMA) || '.' || SPECIFICNAME || ' TO ' || ") +
-           granteeCase() + QStringLiteral(" GRANT_LINE FROM  SYSCAT.ROUTINEAUTH  WHERE schema = ") +
+                          "") +
+           objsql::DelimitedInSql(QStringLiteral("trim(SCHEMA)")) + QStringLiteral(" || '.' || ") +
+           objsql::DelimitedInSql(QStringLiteral("SPECIFICNAME")) +
+           QStringLiteral(" || ' TO ' || ") + granteeCase() +
+           QStringLiteral(" GRANT_LINE FROM  SYSCAT.ROUTINEAUTH  WHERE schema = ") +
            objsql::Stored(schema) + QStringLiteral(" and specificname = ") +
            objsql::Stored(specificName) + QStringLiteral(" with UR");
 }
@@ -497,9 +505,9 @@ TProcedureText GetRoutineText(db::Connection& connection, const QString& schema,
     if (found.hasText)
         found.row.TEXT = commandLine(found.row.TEXT, cplFormat);
     else
-        found.row.TEXT = (cplFormat ? QStringLiteral("# ") : QStringLiteral("-- ")) +
-                         QStringLiteral("The body for routine with specific name ") +
-                         specificName.toUpper() + QStringLiteral(" is shown as null");
+        found.row.TEXT = script::FormFor(cplFormat).comment(
+            QStringLiteral(" The body for routine with specific name ") + specificName.toUpper() +
+            QStringLiteral(" is shown as null"));
     return found.row;
 }
 

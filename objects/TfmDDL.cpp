@@ -1,14 +1,13 @@
 #include "objects/TfmDDL.h"
 
 #include "objects/DdlBuilders.h"
+#include "objects/GeneratedTextFile.h"
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
 #include "shell/Formatting.h"
+#include "shell/ScriptText.h"
 
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -136,37 +135,38 @@ void TfmDDL::memoChanged() {
 
 void TfmDDL::DisplayDDL(const QString& objectType, const QString& tableSchema,
                         const QString& tableName, const QString&, bool cplFormat) {
-    const DdlForm& form = FormOf(cplFormat);
-    const QString qualified = QuotedIdentifier(tableSchema, form.D) + QLatin1Char('.') +
-                              QuotedIdentifier(tableName, form.D);
+    const script::Form& form = script::FormFor(cplFormat);
+    const QString qualified = QuotedQualified(tableSchema, tableName);
     QStringList lines;
     if (ddlIsTableType(objectType)) {
-        lines << form.C + kDdlRule + QStringLiteral("Start of DDL for ") + objectType +
-                     QLatin1Char(' ') + qualified
+        // Commented out: the administrator runs it on purpose, after removing the mark.
+        const QString drop = QStringLiteral("DROP TABLE ") + qualified;
+        lines << form.comment(kDdlRule + QStringLiteral("Start of DDL for ") + objectType +
+                              QLatin1Char(' ') + qualified)
               << QString()
-              << form.C + QLatin1Char(' ') + form.P + QStringLiteral("DROP TABLE ") + qualified +
-                     form.T
+              << form.comment(QLatin1Char(' ') +
+                              (form.commandLine ? form.statement(drop) : drop + QLatin1Char(';')))
               << QString();
         lines << GetTableDDL(connection_, tableSchema, tableName, cplFormat);
     } else if (objectType == QLatin1String("VIEW")) {
-        lines << form.C + kDdlRule + QStringLiteral("Start of DDL for View ") + qualified;
+        lines << form.comment(kDdlRule + QStringLiteral("Start of DDL for View ") + qualified);
         lines << GetViewDefinition(connection_, tableSchema, tableName, cplFormat);
-        lines << QString() << form.C + kDdlAuthorizationHead;
+        lines << QString() << form.comment(kDdlAuthorizationHead);
         lines << GetTableAuthoritation(connection_, tableSchema, tableName, cplFormat);
-        lines << QString() << form.C + kDdlAliasHead;
+        lines << QString() << form.comment(kDdlAliasHead);
         lines << GetTableAliases(connection_, tableSchema, tableName, cplFormat, false);
-        lines << form.C + kDdlRule + QStringLiteral("End of DDL for View ") + qualified
+        lines << form.comment(kDdlRule + QStringLiteral("End of DDL for View ") + qualified)
               << QString();
     } else if (objectType == QLatin1String("ALIAS")) {
-        lines << form.C + kDdlRule + QStringLiteral("Start of DDL for Alias ") + qualified;
+        lines << form.comment(kDdlRule + QStringLiteral("Start of DDL for Alias ") + qualified);
         lines << GetTableAliases(connection_, tableSchema, tableName, cplFormat, true);
-        lines << form.C + kDdlRule + QStringLiteral("End of DDL for Alias ") + qualified
+        lines << form.comment(kDdlRule + QStringLiteral("End of DDL for Alias ") + qualified)
               << QString();
     } else if (objectType == QLatin1String("PACKAGE")) {
         const QString package = tableSchema + QLatin1Char('.') + tableName;
-        lines << form.C + kDdlRule + QStringLiteral("Start of DDL for Package ") + package
-              << form.C + QStringLiteral(" No DDl is available for Packages")
-              << form.C + kDdlRule + QStringLiteral("End of DDL for Package ") + package
+        lines << form.comment(kDdlRule + QStringLiteral("Start of DDL for Package ") + package)
+              << form.comment(QStringLiteral(" No DDl is available for Packages"))
+              << form.comment(kDdlRule + QStringLiteral("End of DDL for Package ") + package)
               << QString();
     }
     appendLines(lines);
@@ -197,17 +197,11 @@ void TfmDDL::btnCopyClick() {
 }
 
 void TfmDDL::btnSaveClick() {
-    QString fileName = Dialogs().saveFileName(
-        this, QStringLiteral("Save your text or word file"), QDir::currentPath(),
-        QStringLiteral("Text file (*.txt);;Word file (*.doc)"));
-    if (fileName.isEmpty())
-        return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".txt");
-    QFile file(fileName);
-    const QByteArray text = DDlMemo->toPlainText().toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) ||
-        file.write(text) != text.size() || !file.flush())
-        Dialogs().error(this, QStringLiteral("Cannot create file \"%1\". %2")
-                                  .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    // Every memo line ends with a line break; the lines are what precedes each.
+    QString text = DDlMemo->toPlainText();
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    SaveGeneratedText(this, text.isEmpty() && DDlMemo->document()->isEmpty()
+                                ? QStringList()
+                                : text.split(QLatin1Char('\n')));
 }

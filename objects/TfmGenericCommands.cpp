@@ -4,6 +4,7 @@
 #include "shell/AppState.h"
 #include "shell/Formatting.h"
 #include "shell/Resources.h"
+#include "shell/ScriptText.h"
 #include "shell/SqlText.h"
 #include "storage/ReduceCommandBuilders.h"
 
@@ -130,21 +131,8 @@ bool GenericRowIsQualified(const GenericCommandRow& row) {
     return std::holds_alternative<const TTable*>(row) || std::holds_alternative<const TIndex*>(row);
 }
 
-struct GenericTextForm {
-    QString prefix;
-    QString end;
-    QString comment;
-    bool clp;
-    // A delimited name inside db2 "..." keeps its quotes as \".
-    QString name(const QString& objectName) const {
-        return clp ? sql::ClpEscaped(objectName) : objectName;
-    }
-};
-
-GenericTextForm GenericTextFormNow() {
-    if (App().preferences.usedb2clpsyntax)
-        return {QStringLiteral("db2 \""), QStringLiteral("\""), QStringLiteral("# "), true};
-    return {QString(), QStringLiteral(";"), QStringLiteral("-- "), false};
+const script::Form& GenericTextFormNow() {
+    return script::FormFor(App().preferences.usedb2clpsyntax);
 }
 
 } // namespace
@@ -295,14 +283,14 @@ int TfmGenericCommands::NumOfMarkedItems(const std::vector<GenericCommandRow>& a
 }
 
 void TfmGenericCommands::WriteHeader() {
-    const GenericTextForm form = GenericTextFormNow();
+    const script::Form& form = GenericTextFormNow();
     DDlMemo->clear();
     memoLines_.clear();
-    AppendMemoLines({form.comment + QStringLiteral(" To execute the generated commands copy and "
-                                                   "paste them into a db2 client or create a "
-                                                   "script"),
-                     form.comment + QStringLiteral(" Generated at: ") +
-                         FormatDateTime(QDateTime::currentDateTime()),
+    AppendMemoLines({form.comment(QStringLiteral("  To execute the generated commands copy and "
+                                                 "paste them into a db2 client or create a "
+                                                 "script")),
+                     form.comment(QStringLiteral("  Generated at: ") +
+                                  FormatDateTime(QDateTime::currentDateTime())),
                      QString(), QString()});
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -334,14 +322,13 @@ void TfmGenericCommands::CollectLines(
 }
 
 void TfmGenericCommands::GetAnyCommand(const std::vector<GenericCommandRow>& aList) {
-    const GenericTextForm form = GenericTextFormNow();
+    const script::Form& form = GenericTextFormNow();
     const QString placeholder = GenericCommandPlaceholder(currentObject);
     CollectLines(aList, [&](const GenericCommandRow& row) {
         QString command = txtCommand2Generate->currentText();
         if (!placeholder.isEmpty())
-            command.replace(placeholder, form.name(GenericCommandObjectName(row)),
-                            Qt::CaseInsensitive);
-        return form.prefix + command + form.end;
+            command.replace(placeholder, GenericCommandObjectName(row), Qt::CaseInsensitive);
+        return form.statement(command);
     });
 }
 
@@ -358,12 +345,10 @@ void TfmGenericCommands::btnGetReduceCommandClick() {
     const bool clp = App().preferences.usedb2clpsyntax;
     CollectLines(List, [&](const GenericCommandRow& row) {
         const QString name = GenericObjectAsRead(row).NAME;
-        QString command;
-        if (IsAutoStorageTableSpace(connection_, name))
-            BuildReduceAutoStorageCommand(connection_, name, clp, command);
-        else
-            BuildReduceAllCommand(connection_, name, clp, command, 2.0);
-        return command;
+        return ReduceCommandLine(IsAutoStorageTableSpace(connection_, name)
+                                     ? ReduceAutoStorageCommand(connection_, name)
+                                     : ReduceAllCommand(connection_, name, 2.0),
+                                 clp);
     });
 }
 

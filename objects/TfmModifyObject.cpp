@@ -224,7 +224,7 @@ void TfmModifyObject::InitializeTableSpaceObjectButtons(bool AutoResize, bool Fi
                                                         double ExtendContainersBy) {
     if (ObjectType != QLatin1String("TableSpace"))
         return;
-    txtObjecteName->setText(ObjectType + QStringLiteral(": ") + ObjectName);
+    txtObjecteName->setText(ObjectType + QStringLiteral(": ") + DisplayName());
     PanelTablespace->show();
     resize(640, 340);
     SwitcAutoResizing->setChecked(AutoResize);
@@ -243,7 +243,7 @@ void TfmModifyObject::InitializeTableObjectButtons(bool Compress, bool Volatile,
                                                    const QString& Compresstype) {
     if (ObjectType != QLatin1String("Table"))
         return;
-    txtObjecteName->setText(ObjectType + QStringLiteral(": ") + ObjectName);
+    txtObjecteName->setText(ObjectType + QStringLiteral(": ") + DisplayName());
     RectangleTables->show();
     resize(440, 200);
     SwitchAPPEND_MODE->setChecked(AppendMode);
@@ -257,12 +257,14 @@ void TfmModifyObject::InitializeTableObjectButtons(bool Compress, bool Volatile,
 }
 
 QString TfmModifyObject::StatementName() const {
-    if (ObjectType == QLatin1String("Table")) {
-        const qsizetype dot = ObjectName.indexOf(QLatin1Char('.'));
-        if (dot > 0)
-            return sql::QualifiedName(ObjectName.left(dot), ObjectName.mid(dot + 1));
-    }
+    if (ObjectType == QLatin1String("Table"))
+        return sql::QualifiedName(ObjectSchema, ObjectName);
     return sql::Identifier(ObjectName.trimmed());
+}
+
+QString TfmModifyObject::DisplayName() const {
+    return ObjectSchema.isEmpty() ? ObjectName
+                                  : ObjectSchema.trimmed() + QLatin1Char('.') + ObjectName;
 }
 
 QString TfmModifyObject::TablespaceStatement(const QString& clause) const {
@@ -344,11 +346,16 @@ void TfmModifyObject::btnIncreaseSizeClick() {
 }
 
 void TfmModifyObject::btnPrefetchSizeClick() {
-    const auto size = WholeNumberIn(EditNewPrefetchSize, QStringLiteral("New Prefetch Size"), 0);
-    if (!size)
-        return;
-    const QString s =
-        TablespaceStatement(QStringLiteral(" PREFETCHSIZE ") + QString::number(*size));
+    // AUTOMATIC lets DB2 size the prefetch from the containers.
+    QString value = QStringLiteral("AUTOMATIC");
+    if (EditNewPrefetchSize->text().trimmed().compare(value, Qt::CaseInsensitive) != 0) {
+        const auto size =
+            WholeNumberIn(EditNewPrefetchSize, QStringLiteral("New Prefetch Size"), 0);
+        if (!size)
+            return;
+        value = QString::number(*size);
+    }
+    const QString s = TablespaceStatement(QStringLiteral(" PREFETCHSIZE ") + value);
     if (!RunAlterCommand(s))
         return;
     hasChanged = true;
@@ -384,10 +391,17 @@ void TfmModifyObject::btnLowerHWMClick() {
 }
 
 void TfmModifyObject::btnGetReductionCommandClick() {
-    QString s;
+    ReduceCommand reduce;
     if (tbspaceUsingAutoStorage) {
-        s = QStringLiteral("ALTER TABLESPACE ") + StatementName() + QStringLiteral(" REDUCE ") +
-            sql::Decimal(tbspaceHighWMark * tbspacePageSize / 1024) + QStringLiteral(" K");
+        // A high water mark of 0 leaves nothing to reduce.
+        const double kilobytes = tbspaceHighWMark * tbspacePageSize / 1024;
+        if (kilobytes > 0)
+            reduce.statement = QStringLiteral("ALTER TABLESPACE ") + StatementName() +
+                               QStringLiteral(" REDUCE ") + sql::Decimal(kilobytes) +
+                               QStringLiteral(" K");
+        else
+            reduce.nothing = QStringLiteral(" No space is reducible for tablespace ") + ObjectName +
+                             QStringLiteral(" at this point");
     } else {
         // After a first failure the administrator may change how much to keep back.
         if (!grReclaimNewSize->isHidden()) {
@@ -398,17 +412,14 @@ void TfmModifyObject::btnGetReductionCommandClick() {
             requestedFiller = *filler;
         }
         HourglassGuard hourglass;
-        BuildReduceAllCommand(connection_, ObjectName, false, s, 2.0 + requestedFiller);
+        reduce = ReduceAllCommand(connection_, ObjectName, 2.0 + requestedFiller);
     }
-    if (s.toUpper().contains(QLatin1String("REDUCIBLE"))) {
-        Dialogs().message(this, s);
+    // The builder's answer as data: a name holding ';' or "REDUCIBLE" changes nothing.
+    if (!reduce.reducible()) {
+        Dialogs().message(this, QStringLiteral("--") + reduce.nothing);
         return;
     }
-    const qsizetype end = s.indexOf(QLatin1Char(';'));
-    if (end >= 0)
-        s.remove(end, 1);
-    if (!s.toUpper().contains(QLatin1String("ALTER")))
-        return;
+    const QString s = reduce.statement;
     if (RunAlterCommand(s)) {
         hasChanged = true;
         Dialogs().message(this, s + QLatin1Char('\n') + kModifyExecuted);

@@ -20,10 +20,11 @@ class Connection;
 // Changes options of one tablespace or one table at once: every button or switch runs one
 // ALTER TABLESPACE or ALTER TABLE statement through the changing road and reports it.
 //
-// Callers: set ObjectType ("TableSpace" or "Table"), ObjectName (the tablespace name, or
-// schema + "." + table name, as the catalog stores them) and, for a tablespace, the five
-// tablespace fields; call the kind's Initialize...; show modally; reload their own view
-// when hasChanged is true.
+// Callers: set ObjectType ("TableSpace" or "Table"), ObjectName (the tablespace or table
+// name) and for a table ObjectSchema, as the catalog stores them (a name may hold a dot,
+// so the two are never joined and split again), and for a tablespace the five tablespace
+// fields; call the kind's Initialize...; show modally; reload their own view when
+// hasChanged is true.
 class TfmModifyObject : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +32,7 @@ public:
     ~TfmModifyObject() override;
 
     QString ObjectType;
+    QString ObjectSchema; // tables only
     QString ObjectName;
     double tbspaceUsedPages = 0;
     double tbspaceFreepages = 0;
@@ -101,6 +103,8 @@ private:
     // The object as a statement names it: delimited where DB2 needs it.
     QString StatementName() const;
     QString TablespaceStatement(const QString& clause) const;
+    // The title's text for the object: schema.name for a table.
+    QString DisplayName() const;
     // A typed value of the expected kind, or a message and nothing.
     std::optional<qint64> WholeNumberIn(QLineEdit* edit, const QString& field, qint64 minimum);
     std::optional<double> NumberIn(QLineEdit* edit, const QString& field);

@@ -1,16 +1,12 @@
 #include "security/ConnectGrant.h"
 
+#include "security/GrantKinds.h"
+
 #include <QRegularExpression>
 
 namespace {
 
 constexpr int kMaxIdLength = 128;
-
-QString Delimited(const QString& id) {
-    QString doubled = id;
-    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + doubled + QLatin1Char('"');
-}
 
 } // namespace
 

@@ -36,7 +36,7 @@ template <class Row> struct UserGridSpec {
     const char* grid;
     const char* countText;
     const char* searchEdit = nullptr;       // nullptr: no search edit
-    const char* modifyButton = nullptr;     // the grant windows come later: stays disabled
+    const char* modifyButton = nullptr;     // nullptr: none
     const char* propertiesButton = nullptr; // nullptr: none
     // Entering the search edit clears "Show Only Marked Records" (and so filters again).
     bool enterClearsMarkedOnly = false;
@@ -46,6 +46,8 @@ template <class Row> struct UserGridSpec {
     std::function<RowList<Row>(db::Connection&, const QString& grantee, const QString& type)> read;
     // The object's window; empty: the button is a placeholder and stays disabled.
     std::function<void(QWidget* owner, db::Connection&, const Row&)> openProperties;
+    // The grant window of the selected row; empty: the Modify button stays disabled.
+    std::function<void(QWidget* owner, db::Connection&, const Row&)> modify{};
 };
 
 template <class Row> class UserGridTab : public QObject, public UserSubTab {
@@ -53,7 +55,8 @@ public:
     UserGridTab(QWidget* page, UserGridSpec<Row> spec, SortState* sortState,
                 std::function<db::Connection&()> connection)
         : page_(page), read_(std::move(spec.read)), openProperties_(std::move(spec.openProperties)),
-          connection_(std::move(connection)), enterClearsMarkedOnly_(spec.enterClearsMarkedOnly) {
+          modifySelected_(std::move(spec.modify)), connection_(std::move(connection)),
+          enterClearsMarkedOnly_(spec.enterClearsMarkedOnly) {
         GridSetup<Row> setup;
         setup.names =
             NamesFor<Row>(QString::fromLatin1(spec.grid), QString::fromLatin1(spec.countText));
@@ -92,6 +95,11 @@ public:
         auto* layout = qobject_cast<QVBoxLayout*>(page->layout());
         layout->addLayout(bar_);
         layout->addWidget(grid_, 1);
+        if (modify_ && modifySelected_) {
+            grid_->bindRowActions({modify_});
+            QObject::connect(modify_, &QPushButton::clicked, this,
+                             [this] { RunHandler(page_, [this] { modifySelected(); }); });
+        }
         QObject::connect(grid_, &GridView::refreshed, this, [this] { updateButtons(); });
         updateButtons();
     }
@@ -125,6 +133,17 @@ public:
         openProperties_(page_->window(), connection_(), row);
     }
 
+    // The grant window for the selected row; afterwards the grantee's rows are read again,
+    // the search text kept.
+    void modifySelected() {
+        const Row* selected = grid_->selectedDisplayRow();
+        if (!selected || !modifySelected_)
+            return;
+        const Row row = *selected;
+        modifySelected_(page_->window(), connection_(), row);
+        grid_->load(grid_->searchText());
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == search_ && event->type() == QEvent::FocusIn && enterClearsMarkedOnly_ &&
@@ -146,12 +165,12 @@ private:
         return button;
     }
 
-    // Properties follows the selection (bound above); without a window it stays disabled,
-    // as do the Modify buttons until the grant windows come.
+    // Properties and Modify follow the selection (bound above); without a window they stay
+    // disabled.
     void updateButtons() {
         if (properties_ && !openProperties_)
             properties_->setEnabled(false);
-        if (modify_)
+        if (modify_ && !modifySelected_)
             modify_->setEnabled(false);
         if (QCheckBox* all = grid_->markAllBox())
             all->setEnabled(grid_->lists().displayCount() > 0);
@@ -165,6 +184,7 @@ private:
     QPushButton* modify_ = nullptr;
     std::function<RowList<Row>(db::Connection&, const QString&, const QString&)> read_;
     std::function<void(QWidget*, db::Connection&, const Row&)> openProperties_;
+    std::function<void(QWidget*, db::Connection&, const Row&)> modifySelected_;
     std::function<db::Connection&()> connection_;
     bool enterClearsMarkedOnly_;
     QString grantee_;

@@ -2,6 +2,7 @@
 
 #include "objects/DependentObjectRows.h"
 #include "objects/TfmDependentObjectGeneral.h"
+#include "security/AuthorizationLaunchers.h"
 #include "security/ConnectGrant.h"
 #include "security/GranteeReaders.h"
 #include "security/UserGridColumns.h"
@@ -194,7 +195,8 @@ void UsersPage::BuildUserTableAuthorityColumns() {
     addSubTab<TUserTableAuthorization>("tabItemUserTables", {
         "GridUserTablePermisions", "txtUserTablesFound", "clrEdtUserTableAuthTabSchema",
         "btnModifyTablePermisions", "btnUserTableProperties", false, UserTableColumns(),
-        UserTableSortFields(), FilterUserTableAuthorities, GetTableAuthorityList4Grantee, {}});
+        UserTableSortFields(), FilterUserTableAuthorities, GetTableAuthorityList4Grantee, {},
+        modifyWith(ChangeAuthorizationOneTable)});
 }
 
 void UsersPage::BuildUserTableSpaceAuthorityColumns() {
@@ -202,7 +204,7 @@ void UsersPage::BuildUserTableSpaceAuthorityColumns() {
         "GridUserTableSpacePermisions", "txtUserTableSpacesFound", "clrEdtUserTableSpaceAuthName",
         "btnModifyTableSpacePermisions", "btnTableSpaceProperties", true, UserTableSpaceColumns(),
         UserTableSpaceSortFields(), FilterUserTableSpaceAuthorities,
-        GetTableSpaceAuthorityList4Grantee, {}});
+        GetTableSpaceAuthorityList4Grantee, {}, modifyWith(ChangeAuthorizationOneTableSpace)});
 }
 
 void UsersPage::BuildUserRoutineAuthorityColumns() {
@@ -210,7 +212,7 @@ void UsersPage::BuildUserRoutineAuthorityColumns() {
         "GridUserRotinesermisions", "txtUserRoutinesFound", "clrEdtUserRoutineSchema",
         "btnModifyRoutinePermisions", "btnRotineProperies", true, UserRoutineColumns(),
         UserRoutineSortFields(), FilterUserRoutineAuthorities, GetRoutineAuthorityList4Grantee,
-        ShowRoutineOfPrivilege});
+        ShowRoutineOfPrivilege, modifyWith(ChangeAuthorizationOneRoutine)});
 }
 
 void UsersPage::BuildUserSchemaAuthorityColumns() {
@@ -218,7 +220,7 @@ void UsersPage::BuildUserSchemaAuthorityColumns() {
         "GridUserSchemaAuthorities", "txtUserSchemaAuthFound", "clrEdtUserSchema",
         "btnModifySchemaPermisions", "btnSchemaProperties", true, UserSchemaColumns(),
         UserSchemaSortFields(), FilterUserSchemaAuthorities, GetSchemaAuthorityList4Grantee,
-        ShowSchemaOfPrivilege});
+        ShowSchemaOfPrivilege, modifyWith(ChangeAuthorizationOneSchema)});
 }
 
 void UsersPage::BuildUserSequenceAuthorityColumns() {
@@ -226,14 +228,15 @@ void UsersPage::BuildUserSequenceAuthorityColumns() {
         "GridUserSequenceAuthorities", "txtUserSequencesAuthFound", "clrEdtUserSequenceSChema",
         "btnModifySequencePermisions", "btnSequenceProperties", true, UserSequenceColumns(),
         UserSequenceSortFields(), FilterUserSequenceAuthorities, GetSequenceAuthorityList4Grantee,
-        ShowSequenceOfPrivilege});
+        ShowSequenceOfPrivilege, modifyWith(ChangeAuthorizationOneSequence)});
 }
 
 void UsersPage::BuildUserIndexAuthorityColumns() {
     addSubTab<TIndexAuthorization>("TabItemUserIndexAuthorities", {
         "GridUserIndexAuthorities", "txtUserIndexsesAuthFound", "clrEdtUserIndexeSchema",
         "btnModifyIndexPermisions", "btnIndexProperties", true, UserIndexColumns(),
-        UserIndexSortFields(), FilterUserIndexAuthorities, GetIndexAuthorityList4Grantee, {}});
+        UserIndexSortFields(), FilterUserIndexAuthorities, GetIndexAuthorityList4Grantee, {},
+        modifyWith(ChangeAuthorizationOneIndex)});
 }
 
 void UsersPage::BuildUserModuleAuthorityColumns() {
@@ -241,7 +244,7 @@ void UsersPage::BuildUserModuleAuthorityColumns() {
         "GridUserModuleAuthorities", "txtUserModuleAuthFound", "clrEditUserModuleSchema",
         "btnModifyModulePermisions", "btnModuleProperties", true, UserModuleColumns(),
         UserModuleSortFields(), FilterUserModuleAuthorities, GetModuleAuthorityList4Grantee,
-        ShowModuleOfPrivilege});
+        ShowModuleOfPrivilege, modifyWith(ChangeAuthorizationOneModule)});
 }
 
 void UsersPage::BuildUserPackageAuthorityColumns() {
@@ -249,21 +252,23 @@ void UsersPage::BuildUserPackageAuthorityColumns() {
         "GridUserPackageAuthorities", "txtUserPackageAuthFound", "clrEditUserPackageSchema",
         "btnModifyPackagePermisions", "btnPackageUserAuthProperties", true, UserPackageColumns(),
         UserPackageSortFields(), FilterUserPackageAuthorities, GetGranteePackageAuthorizations,
-        ShowPackageOfPrivilege});
+        ShowPackageOfPrivilege, modifyWith(ChangeAuthorizationOnePackage)});
 }
 
 void UsersPage::BuildUserWLMAuthorityColumns() {
     addSubTab<TWorkLoadMAuthorization>("TabItemUserWLMAuthorities", {
         "GridUserWLMAuthorities", "txtUseWLMAuthFound", "clrEdtUserWLM", "btnModifyWLMPermisions",
         "btnWLMProperties", true, UserWLMColumns(), UserWLMSortFields(), FilterUserWLMAuthorities,
-        GetGranteeWorkloadAuthorizations, ShowWorkloadOfPrivilege});
+        GetGranteeWorkloadAuthorizations, ShowWorkloadOfPrivilege,
+        modifyWith(ChangeAuthorizationOneWLM)});
 }
 
 void UsersPage::BuildUserRoleAuthorityColumns() {
     addSubTab<TRoleAuthorization>("TabItemUserRoleAuthorities", {
         "GridUserRoleAuthorities", "txtUserRoleAuthFound", "clrEdtUserRole",
         "btnModifyRolePermisions", "btnRoleUserAuthenticationProperties", true, UserRoleColumns(),
-        UserRoleSortFields(), FilterUserRoleAuthorities, GetRoleAuthorityList4Grantee, {}});
+        UserRoleSortFields(), FilterUserRoleAuthorities, GetRoleAuthorityList4Grantee, {},
+        modifyWith(ChangeAuthorizationOneRole)});
 }
 
 void UsersPage::BuildUserRoleUserColumns() {
@@ -272,7 +277,7 @@ void UsersPage::BuildUserRoleUserColumns() {
         nullptr, false, UserRoleUserColumns(), {}, FilterRoleUsers,
         [](db::Connection& c, const QString& role, const QString&) {
             return GetRoleAuthorizations(c, role);
-        }, {}});
+        }, {}, modifyWith(ChangeAuthorizationRoleUser)});
     tab->bar()->insertWidget(tab->bar()->count() - 1, new QLabel(QStringLiteral(
         "Role Authorizations can be managed from the Role tab in the main window"), tab->page()));
 }
@@ -303,8 +308,13 @@ void UsersPage::BuildUserDatabaseAuthorityColumns() {
     btnAddConnectOnDatabase->setObjectName(QStringLiteral("btnAddConnectOnDatabase"));
     btnModifyDBAuthorities = new QPushButton(QStringLiteral("Modify"), page);
     btnModifyDBAuthorities->setObjectName(QStringLiteral("btnModifyDBAuthorities"));
-    // The grant windows come later: the button stays disabled.
     btnModifyDBAuthorities->setEnabled(false);
+    // Usable while the grantee's rows are shown: it needs no selected row.
+    Grid<TUserDatabaseAuthorization>* grid = tab->grid();
+    connect(grid, &GridView::refreshed, this,
+            [this, grid] { btnModifyDBAuthorities->setEnabled(grid->lists().displayCount() > 0); });
+    connect(btnModifyDBAuthorities, &QPushButton::clicked, this,
+            Guarded(this, &UsersPage::btnModifyDBAuthoritiesClick));
     QHBoxLayout* bar = tab->bar();
     bar->addWidget(new QLabel(QStringLiteral("Grant Connect on Database to User:"), page));
     bar->addWidget(edtAddConnectOnDatabase);
@@ -502,6 +512,14 @@ void UsersPage::btnAddConnectOnDatabaseClick() {
     btnGetUserClick();
     if (!shownId.isEmpty())
         selectId(shownId, shownType);
+}
+
+void UsersPage::btnModifyDBAuthoritiesClick() {
+    const QString id = selectedId();
+    const QString type = selectedType();
+    ChangeAuthorizationDataBase(window(), connection(), id, type);
+    if (!id.isEmpty())
+        LoadUserAuthorities(subTabPage("TabItemUserDatabaseAuthorities"), id, type);
 }
 
 void UsersPage::reportGrantFailure(const QString& statement, const QString& result) {

@@ -64,6 +64,7 @@ public:
     void LoadUserAuthorities(QWidget* subTab, const QString& grantee, const QString& granteeType);
     QString GetUserGroupsText(const QString& authId);
     void btnAddConnectOnDatabaseClick();
+    void btnModifyDBAuthoritiesClick();
     void btnOwnedObectsByUserClick();
     void btnCopyGeneralAuthoritiesClick();
 
@@ -112,6 +113,14 @@ private:
     void UserListClearingEditChange();
     void selectId(const QString& id, const QString& type);
     void reportGrantFailure(const QString& statement, const QString& result);
+    // A sub-tab's Modify action: the launcher with the grantee selected in the list.
+    template <class Row>
+    std::function<void(QWidget*, db::Connection&, const Row&)> modifyWith(
+        void (*launcher)(QWidget*, db::Connection&, const Row&, const QString&, const QString&)) {
+        return [this, launcher](QWidget* owner, db::Connection& c, const Row& row) {
+            launcher(owner, c, row, selectedId(), selectedType());
+        };
+    }
 
     UsersPageHost host_;
     std::map<QWidget*, std::unique_ptr<UserSubTab>> subTabs_;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 DialogLayer*& installed() {
@@ -45,8 +46,24 @@ bool DialogLayer::question(QWidget* parent, const QString& text) {
 }
 
 QString DialogLayer::saveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                  const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+                                  const QString& filter, const QString& defaultSuffix) {
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The platform's own dialogs confirm overwriting before the suffix is added.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(defaultSuffix);
+    // A chosen filter ("Word file (*.doc)") gives its own suffix.
+    if (!defaultSuffix.isEmpty())
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
+                static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+                const QRegularExpressionMatch m = pattern.match(chosen);
+                if (m.hasMatch())
+                    dialog.setDefaultSuffix(m.captured(1));
+            });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 QString DialogLayer::openFileName(QWidget* parent, const QString& caption, const QString& dir,

@@ -18,8 +18,10 @@ public:
     virtual void error(QWidget* parent, const QString& text);
     // A Yes/No question; true for Yes.
     virtual bool question(QWidget* parent, const QString& text);
+    // defaultSuffix is added to a name typed without one before the dialog asks whether to
+    // replace an existing file, so the name confirmed is the name written.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                 const QString& filter);
+                                 const QString& filter, const QString& defaultSuffix = {});
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter);
     // Shows a window modally and returns its result code.

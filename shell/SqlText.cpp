@@ -38,23 +38,20 @@ QString TypedName(const QString& typed) {
     return name.toUpper();
 }
 
-QString Identifier(const QString& name) {
-    static const QRegularExpression ordinary(QStringLiteral("^[A-Z$#@][A-Z0-9_$#@]*$"));
-    if (ordinary.match(name).hasMatch())
-        return name;
+QString Delimited(const QString& name) {
     QString doubled = name;
     doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-QString QualifiedName(const QString& schema, const QString& name) {
-    return Identifier(schema.trimmed()) + QLatin1Char('.') + Identifier(name);
+QString Identifier(const QString& name) {
+    // Only names that start with a letter stay bare; delimiting is never wrong.
+    static const QRegularExpression ordinary(QStringLiteral("^[A-Z][A-Z0-9_$#@]*$"));
+    return ordinary.match(name).hasMatch() ? name : Delimited(name);
 }
 
-QString ClpEscaped(const QString& statementPart) {
-    QString escaped = statementPart;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    return escaped;
+QString QualifiedName(const QString& schema, const QString& name) {
+    return Identifier(schema.trimmed()) + QLatin1Char('.') + Identifier(name);
 }
 
 QString Decimal(double value) {

@@ -18,13 +18,14 @@ QString LikeAnyCase(const QString& column, const QString& text);
 // between double quotes kept as written (inner "" read as one "); any other folded to
 // upper case.
 QString TypedName(const QString& typed);
-// A name as DB2 needs it in a statement: an ordinary upper-case identifier as it is,
-// anything else between double quotes with inner double quotes doubled.
+// A name between double quotes, inner double quotes doubled, whatever its case.
+QString Delimited(const QString& name);
+// A name as DB2 needs it in a statement: an ordinary upper-case identifier (a letter, then
+// letters, digits, _ $ # @) as it is, anything else between double quotes with inner
+// double quotes doubled.
 QString Identifier(const QString& name);
 // schema.name, each part written by Identifier; the schema trimmed.
 QString QualifiedName(const QString& schema, const QString& name);
-// A statement inside db2 "...": its double quotes written \" so the command line keeps them.
-QString ClpEscaped(const QString& statementPart);
 // A number as SQL text: shortest form, a point as decimal separator, no grouping and no
 // exponent (2 -> "2", 2.5 -> "2.5", 1e9 -> "1000000000").
 QString Decimal(double value);

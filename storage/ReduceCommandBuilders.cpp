@@ -2,35 +2,17 @@
 
 #include "platform/db/Connection.h"
 #include "shell/ReaderTemplate.h"
+#include "shell/ScriptText.h"
 #include "shell/SqlText.h"
 
 #include <QStringList>
 
 namespace {
 
-struct ReduceSyntax {
-    QString prefix;
-    QString terminator;
-    QString comment;
-    bool clp;
-    // A delimited name inside db2 "..." keeps its quotes as \".
-    QString name(const QString& tablespace) const {
-        const QString n = sql::Identifier(tablespace);
-        return clp ? sql::ClpEscaped(n) : n;
-    }
-};
-
-ReduceSyntax ReduceSyntaxFor(bool clpSyntax) {
-    if (clpSyntax)
-        return {QStringLiteral("db2 \""), QStringLiteral("\""), QStringLiteral("#"), true};
-    return {QString(), QStringLiteral(";"), QStringLiteral("--"), false};
-}
-
-QString ReduceNothingText(const ReduceSyntax& syntax, const QString& what,
-                          const QString& tablespace) {
-    return syntax.comment + QStringLiteral(" No ") + what +
-           QStringLiteral(" is reducible for tablespace ") + tablespace +
-           QStringLiteral(" at this point") + syntax.terminator;
+ReduceCommand ReduceNothing(const QString& what, const QString& tablespace) {
+    return {QString(), QStringLiteral(" No ") + what +
+                           QStringLiteral(" is reducible for tablespace ") + tablespace +
+                           QStringLiteral(" at this point")};
 }
 
 struct ReducePartition {
@@ -52,9 +34,7 @@ bool IsAutoStorageTableSpace(db::Connection& connection, const QString& tablespa
         false);
 }
 
-void BuildReduceAutoStorageCommand(db::Connection& connection, const QString& tablespace,
-                                   bool clpSyntax, QString& command) {
-    command.clear();
+ReduceCommand ReduceAutoStorageCommand(db::Connection& connection, const QString& tablespace) {
     const QString statement =
         QStringLiteral("SELECT (TBSP_PAGE_TOP * TBSP_PAGE_SIZE) NUMPAGES FROM "
                        "SYSIBMADM.MON_TBSP_UTILIZATION WHERE TBSP_NAME = ") +
@@ -62,20 +42,16 @@ void BuildReduceAutoStorageCommand(db::Connection& connection, const QString& ta
     const double bytes = ReadValue<double>(
         connection, statement,
         [](const db::Dataset& ds) { return ds.real(QStringLiteral("NUMPAGES")); }, 0.0);
-    const ReduceSyntax syntax = ReduceSyntaxFor(clpSyntax);
-    // A REDUCE 0 K would change nothing: say so instead of offering it as a command.
-    if (bytes <= 0) {
-        command = ReduceNothingText(syntax, QStringLiteral("space"), tablespace);
-        return;
-    }
-    command = syntax.prefix + QStringLiteral("ALTER TABLESPACE ") +
-              syntax.name(tablespace.trimmed()) + QStringLiteral(" REDUCE ") +
-              sql::Decimal(bytes / 1024) + QStringLiteral(" K") + syntax.terminator;
+    // A REDUCE 0 K would change nothing.
+    if (bytes <= 0)
+        return ReduceNothing(QStringLiteral("space"), tablespace);
+    return {QStringLiteral("ALTER TABLESPACE ") + sql::Identifier(tablespace.trimmed()) +
+                QStringLiteral(" REDUCE ") + sql::Decimal(bytes / 1024) + QStringLiteral(" K"),
+            {}};
 }
 
-void BuildReduceAllCommand(db::Connection& connection, const QString& tablespace, bool clpSyntax,
-                           QString& command, double margin) {
-    command.clear();
+ReduceCommand ReduceAllCommand(db::Connection& connection, const QString& tablespace,
+                               double margin) {
     const QString m = sql::Decimal(margin);
     // The name as the catalog stores it: upper-casing would miss a delimited lower-case name.
     const QString name = tablespace.trimmed();
@@ -95,14 +71,28 @@ void BuildReduceAllCommand(db::Connection& connection, const QString& tablespace
             row.reduction = ds.text(QStringLiteral("REDUCTION")).trimmed();
             row.partition = ds.text(QStringLiteral("DBPARTITIONNUM"));
         });
-    const ReduceSyntax syntax = ReduceSyntaxFor(clpSyntax);
-    if (partitions.empty()) {
-        command = ReduceNothingText(syntax, QStringLiteral("partition"), tablespace);
-        return;
-    }
-    QString text = syntax.prefix + QStringLiteral("ALTER TABLESPACE ") + syntax.name(name);
+    if (partitions.empty())
+        return ReduceNothing(QStringLiteral("partition"), tablespace);
+    QString text = QStringLiteral("ALTER TABLESPACE ") + sql::Identifier(name);
     for (const auto& p : partitions)
         text += QStringLiteral(" REDUCE (ALL ") + p->reduction +
                 QStringLiteral(") on  DBPARTITIONNUM (") + p->partition + QLatin1Char(')');
-    command = text + syntax.terminator;
+    return {text, {}};
+}
+
+QString ReduceCommandLine(const ReduceCommand& command, bool clpSyntax) {
+    const script::Form& form = script::FormFor(clpSyntax);
+    return command.reducible() ? form.statement(command.statement) : form.comment(command.nothing);
+}
+
+void BuildReduceAutoStorageCommand(db::Connection& connection, const QString& tablespace,
+                                   bool clpSyntax, QString& command) {
+    command.clear();
+    command = ReduceCommandLine(ReduceAutoStorageCommand(connection, tablespace), clpSyntax);
+}
+
+void BuildReduceAllCommand(db::Connection& connection, const QString& tablespace, bool clpSyntax,
+                           QString& command, double margin) {
+    command.clear();
+    command = ReduceCommandLine(ReduceAllCommand(connection, tablespace, margin), clpSyntax);
 }

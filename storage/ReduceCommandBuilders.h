@@ -6,19 +6,34 @@ namespace db {
 class Connection;
 }
 
-// Text of ALTER TABLESPACE ... REDUCE commands, read from how far a tablespace can
-// shrink. Only reads; each call closes the connection, also when it fails (the database's
-// error goes on to the caller). clpSyntax: db2 "..." and "#" comments; else ";" and "--".
+// ALTER TABLESPACE ... REDUCE commands, read from how far a tablespace can shrink. Only
+// reads; each call closes the connection, also when it fails (the database's error goes on
+// to the caller).
+
+// What a builder found: the statement, or that nothing is reducible.
+struct ReduceCommand {
+    QString statement; // empty when nothing is reducible
+    QString nothing;   // " No ... is reducible for tablespace NAME at this point"
+    bool reducible() const { return !statement.isEmpty(); }
+};
 
 // True when the monitor says the tablespace uses automatic storage.
 bool IsAutoStorageTableSpace(db::Connection& connection, const QString& tablespace);
 
-// One statement reducing an automatic-storage tablespace by its high water mark, in K;
-// a comment when the monitor does not know the tablespace or nothing can be reduced.
+// An automatic-storage tablespace reduced by its high water mark, in K; nothing reducible
+// when the monitor does not know the tablespace or its mark is 0.
+ReduceCommand ReduceAutoStorageCommand(db::Connection& connection, const QString& tablespace);
+// One REDUCE (ALL n) clause per DMS partition whose containers can each give back more
+// than margin extents; nothing reducible when no partition can.
+ReduceCommand ReduceAllCommand(db::Connection& connection, const QString& tablespace,
+                               double margin);
+
+// A REDUCE as a script line: the statement in the form of clpSyntax (db2 '...' or ...;),
+// or a comment saying that nothing is reducible.
+QString ReduceCommandLine(const ReduceCommand& command, bool clpSyntax);
+
+// The two builders with their result written as a script line.
 void BuildReduceAutoStorageCommand(db::Connection& connection, const QString& tablespace,
                                    bool clpSyntax, QString& command);
-
-// One statement with a REDUCE (ALL n) clause per DMS partition whose containers can each
-// give back more than margin extents; a comment when no partition can.
 void BuildReduceAllCommand(db::Connection& connection, const QString& tablespace, bool clpSyntax,
                            QString& command, double margin);

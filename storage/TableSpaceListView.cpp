@@ -5,6 +5,7 @@
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"
+#include "storage/GlobalObjectWindows.h"
 #include "storage/TablespaceReaders.h"
 #include "storage/TablespaceViewParts.h"
 #include "storage/TfmTableSpaceStandardProperties.h"
@@ -113,7 +114,6 @@ DisplayList<TS> FilterTableSpaceList(const RowList<TS>& loaded, const QString& t
 
 // Buttons whose windows come with later parts of the tab stay disabled until then.
 constexpr const char* kNotYetWired[] = {"btnTableSpacesTablesMain", "btnTableSpacesContainers",
-                                        "btnTBBufferpoolProperties", "btnTBPartitionGroup",
                                         "btnTableSpaceAuthorization"};
 
 } // namespace
@@ -178,6 +178,8 @@ void TableSpaceListView::connectHandlers() {
        &TableSpaceListView::btnTableSpacePropertiesCurrentStatusClick);
     on("btnTableSpaceProperty", &TableSpaceListView::btnTableSpacePropertyClick);
     on("btnStorageGroup", &TableSpaceListView::btnStorageGroupClick);
+    on("btnTBBufferpoolProperties", &TableSpaceListView::btnTBBufferpoolPropertiesClick);
+    on("btnTBPartitionGroup", &TableSpaceListView::btnTBPartitionGroupClick);
     on("btnTablespaceReduceSize", &TableSpaceListView::btnTablespaceReduceSizeClick);
     // Typing filters the loaded rows; Enter reads anew.
     GridTableSpaces->bindSearchEdit(ClearEdtSearchTBSPName, false);
@@ -189,6 +191,10 @@ void TableSpaceListView::connectHandlers() {
     GridTableSpaces->bindRowActions({button("btnTableSpacePropertiesCurrentStatus"),
                                      button("btnTableSpaceProperty"),
                                      button("btnTableSpacesCopyResults")});
+    GridTableSpaces->bindRowAction(button("btnTBBufferpoolProperties"),
+                                   [](const TS& r) { return !r.BUFFERPOOLNAME.isEmpty(); });
+    GridTableSpaces->bindRowAction(button("btnTBPartitionGroup"),
+                                   [](const TS& r) { return !r.DBPGNAME.isEmpty(); });
     // Only a tablespace with a storage group opens the storage group window.
     GridTableSpaces->bindRowAction(button("btnStorageGroup"), [this] {
         const TS* row = GridTableSpaces->selectedDisplayRow();
@@ -230,6 +236,16 @@ void TableSpaceListView::btnTableSpacePropertyClick() {
     properties.tablespaceItem = row;
     properties.InitializeData();
     Dialogs().exec(&properties);
+}
+
+void TableSpaceListView::btnTBBufferpoolPropertiesClick() {
+    if (const TS* row = GridTableSpaces->selectedDisplayRow())
+        ShowBufferPoolProperties(window(), TablespaceConnection(host_), row->BUFFERPOOLNAME);
+}
+
+void TableSpaceListView::btnTBPartitionGroupClick() {
+    if (const TS* row = GridTableSpaces->selectedDisplayRow())
+        ShowPartitionGroupProperties(window(), TablespaceConnection(host_), row->DBPGNAME);
 }
 
 void TableSpaceListView::btnStorageGroupClick() {

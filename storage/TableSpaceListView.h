@@ -13,7 +13,8 @@ class QPushButton;
 
 // The "List View" of the Tablespaces tab: the catalog definition of the tablespaces with
 // a name search, sorting, marking and copying; the property windows of the selected
-// tablespace ("Status", "More") and the command window for the marked ones.
+// tablespace ("Status", "More"), of its buffer pool, partition group and storage group, and
+// the command window for the marked ones.
 class TableSpaceListView : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +29,8 @@ public:
     void btnTableSpacePropertiesCurrentStatusClick();
     void btnTableSpacePropertyClick();
     void btnStorageGroupClick();
+    void btnTBBufferpoolPropertiesClick();
+    void btnTBPartitionGroupClick();
     void btnTablespaceReduceSizeClick();
     // Frees both lists (a new connection, "Free Memory from All Lists").
     void releaseLists();

@@ -1,5 +1,7 @@
 #include "tables/ConstraintsPage.h"
 
+#include "objects/ObjectSearch.h"
+
 #include "objects/SchemaObjectPage.h"
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
@@ -86,16 +88,8 @@ QCheckBox* TypeBox(const char* name, const char* caption, QWidget* parent) {
 
 DisplayList<Con> FilterConstraintList(const RowList<Con>& loaded, const QString& schema,
                                       const QString& name) {
-    const TextSearch inSchema(schema), inName(name);
-    return RowsWhere(loaded, [&](const Con& row) {
-        if (inSchema.isEmpty() && inName.isEmpty())
-            return true;
-        if (inName.isEmpty())
-            return inSchema.foundIn(row.TABSCHEMA);
-        if (inSchema.isEmpty())
-            return inName.foundInAny(row.TABSCHEMA, row.TABNAME, row.CONSTNAME);
-        return inSchema.foundIn(row.TABSCHEMA) && inName.foundInAny(row.TABNAME, row.CONSTNAME);
-    });
+    return FilterBySchemaAndNames(loaded, schema, name, &Con::TABSCHEMA,
+                                  {&Con::TABNAME, &Con::CONSTNAME});
 }
 
 ConstraintsPage::ConstraintsPage(ObjectPageHost host, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "tables/IndexesPage.h"
 
 #include "objects/DependentObjectRows.h"
+#include "objects/ObjectSearch.h"
 #include "objects/SchemaObjectPage.h"
 #include "objects/TfmDependentObjectGeneral.h"
 #include "objects/TfmGenericCommands.h"
@@ -78,7 +79,7 @@ std::vector<SortField<X>> IndexSortFields() {
 
 DisplayList<X> FilterIndexList(const RowList<X>& loaded, const QString& schema,
                                const QString& name) {
-    return FilterSchemaAndName(loaded, schema, name, &X::INDSCHEMA, &X::INDNAME);
+    return FilterBySchemaAndNames(loaded, schema, name, &X::INDSCHEMA, {&X::INDNAME});
 }
 
 IndexesPage::IndexesPage(ObjectPageHost host, QWidget* parent)

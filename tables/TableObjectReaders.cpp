@@ -135,13 +135,6 @@ QString searchCondition(const objsql::SearchColumns& columns, const QString& sch
     return filter.isEmpty() ? QString() : QStringLiteral(" AND ") + filter;
 }
 
-// A name between double quotes, inner double quotes doubled, whatever its case.
-QString delimited(const QString& name) {
-    QString doubled = name;
-    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + doubled + QLatin1Char('"');
-}
-
 // The select list and source of every index read.
 QString indexSelect() {
     return QStringLiteral(
@@ -241,7 +234,7 @@ RowList<TTrigger> GetTriggerList(db::Connection& connection, const QString& sche
 }
 
 QString AlterIndexCompressSql(const QString& schema, const QString& indexName, bool compress) {
-    return QStringLiteral("alter Index ") + delimited(schema) + QLatin1Char('.') +
-           delimited(indexName) +
+    return QStringLiteral("alter Index ") + sql::Delimited(schema) + QLatin1Char('.') +
+           sql::Delimited(indexName) +
            (compress ? QStringLiteral(" COMPRESS YES") : QStringLiteral(" COMPRESS NO"));
 }

@@ -208,13 +208,6 @@ QString likeText(const QString& text) {
     return text.toUpper().replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
-// A name as stored, delimited: "name" with inner double quotes doubled.
-QString delimited(const QString& name) {
-    QString inner = name;
-    return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
-}
-
 const char* const kNumericTypes[] = {"BIGINT", "INTEGER", "DECIMAL", "DECFLOAT",
                                      "DOUBLE", "REAL",    "SMALLINT"};
 
@@ -343,9 +336,9 @@ RowList<TTableColumn> GetTableColumnList(db::Connection& connection, const QStri
 
 QString AggregateSql(Aggregate aggregate, const QString& schema, const QString& table,
                      const QString& column, const QString& clause) {
-    const QString from = delimited(schema.trimmed()) + QLatin1Char('.') + delimited(table) +
-                         QLatin1Char(' ') + clause + sql::WithUR;
-    const QString target = delimited(column);
+    const QString from = sql::Delimited(schema.trimmed()) + QLatin1Char('.') +
+                         sql::Delimited(table) + QLatin1Char(' ') + clause + sql::WithUR;
+    const QString target = sql::Delimited(column);
     switch (aggregate) {
     case Aggregate::Count:
         return QStringLiteral("select count_big(*) from ") + from;

@@ -199,7 +199,8 @@ void TfmTablePropertiesNew::btnGetTableStatusClick() {
 void TfmTablePropertiesNew::btnUnlockModifyClick() {
     TfmModifyObject window(connection_, this);
     window.ObjectType = QStringLiteral("Table");
-    window.ObjectName = MyTableData.TABSCHEMA + QLatin1Char('.') + MyTableData.TABNAME;
+    window.ObjectSchema = MyTableData.TABSCHEMA;
+    window.ObjectName = MyTableData.TABNAME;
     const TableCompressArguments compress = CompressArgumentsFor(MyTableData, App().Db2Release);
     window.InitializeTableObjectButtons(
         compress.compress, MyTableData.VOLATILE == QLatin1String("C"),

@@ -1,6 +1,7 @@
 #include "tables/TriggersPage.h"
 
 #include "objects/DependentObjectRows.h"
+#include "objects/ObjectSearch.h"
 #include "objects/SchemaObjectPage.h"
 #include "objects/TfmDependentObjectGeneral.h"
 #include "shell/Dialogs.h"
@@ -93,7 +94,7 @@ std::vector<CopyColumn<T>> TriggerCopyColumns() {
 
 DisplayList<T> FilterTriggerList(const RowList<T>& loaded, const QString& schema,
                                  const QString& name) {
-    return FilterSchemaAndName(loaded, schema, name, &T::TRIGSCHEMA, &T::TRIGNAME);
+    return FilterBySchemaAndNames(loaded, schema, name, &T::TRIGSCHEMA, {&T::TRIGNAME});
 }
 
 TriggersPage::TriggersPage(ObjectPageHost host, QWidget* parent)

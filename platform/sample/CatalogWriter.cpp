@@ -150,17 +150,11 @@ QuiescingTable quiescingTable(const model::Database& d, const QString& qualified
 }
 
 int bufferPoolId(const model::Database& d, const QString& name) {
-    for (size_t i = 0; i < d.bufferPools.size(); ++i)
-        if (d.bufferPools[i].name == name)
-            return int(i) + 1;
-    return 0;
+    return d.bufferPoolId(name);
 }
 
 QList<int> partitionsOf(const model::Database& d, const QString& group) {
-    for (const model::PartitionGroup& g : d.partitionGroups)
-        if (g.name == group && !g.allPartitions)
-            return {0};
-    return d.partitions();
+    return d.partitionsOf(group);
 }
 
 // Monitor counters nobody has named get small, stable, partition-dependent values.
@@ -336,41 +330,8 @@ void writeStorage(sqlite3* db, const model::Database& d) {
             .set("DEVICEWRITERATE", QVariant())
             .set("DATATAG", 0)
             .insert();
-    RowWriter pg(db, QStringLiteral("SYSCAT.DBPARTITIONGROUPS"));
-    RowWriter pgdef(db, QStringLiteral("SYSCAT.DBPARTITIONGROUPDEF"));
-    RowWriter ngdef(db, QStringLiteral("SYSCAT.NODEGROUPDEF"));
-    for (size_t i = 0; i < d.partitionGroups.size(); ++i) {
-        const model::PartitionGroup& g = d.partitionGroups[i];
-        pg.set("DBPGNAME", g.name)
-            .set("OWNER", "SYSIBM")
-            .set("OWNERTYPE", "S")
-            .set("PMAP_ID", int(i))
-            .set("REDISTRIBUTE_PMAP_ID", -1)
-            .set("CREATE_TIME", kTime)
-            .set("DEFINER", "SYSIBM")
-            .insert();
-        for (int p : partitionsOf(d, g.name)) {
-            pgdef.set("DBPGNAME", g.name).set("DBPARTITIONNUM", p).set("IN_USE", "Y").insert();
-            ngdef.set("NGNAME", g.name).set("NODENUM", p).set("IN_USE", "Y").insert();
-        }
-    }
-    RowWriter bp(db, QStringLiteral("SYSCAT.BUFFERPOOLS"));
-    RowWriter bpp(db, QStringLiteral("SYSCAT.BUFFERPOOLDBPARTITIONS"));
-    for (const model::BufferPool& b : d.bufferPools) {
-        const int id = bufferPoolId(d, b.name);
-        bp.set("BPNAME", b.name)
-            .set("BUFFERPOOLID", id)
-            .set("DBPGNAME", b.partitionGroup)
-            .set("NPAGES", b.npages)
-            .set("PAGESIZE", b.pageSize)
-            .set("ESTORE", "N")
-            .set("NUMBLOCKPAGES", 0)
-            .set("BLOCKSIZE", 0)
-            .set("NGNAME", b.partitionGroup)
-            .insert();
-        for (int p : partitionsOf(d, b.partitionGroup))
-            bpp.set("BUFFERPOOLID", id).set("DBPARTITIONNUM", p).set("NPAGES", b.npages).insert();
-    }
+    writePartitionGroups(db, d);
+    writeBufferPools(db, d);
     RowWriter ts(db, QStringLiteral("SYSCAT.TABLESPACES"));
     RowWriter mon(db, QStringLiteral("SYSPROC.MON_GET_TABLESPACE"));
     RowWriter cfg(db, QStringLiteral("SYSPROC.SNAPSHOT_TBS_CFG"));
@@ -555,10 +516,10 @@ void writeStorage(sqlite3* db, const model::Database& d) {
 
 // Buffer pool, memory, log and storage path figures, one set per partition.
 void writeMonitorFigures(sqlite3* db, const model::Database& d) {
-    RowWriter bp(db, QStringLiteral("SYSIBMADM.SNAPBP"));
+    writeBufferPoolSnapshot(db, d);
+    writeStoragePaths(db, d);
     RowWriter mem(db, QStringLiteral("SYSPROC.ADMIN_GET_DBP_MEM_USAGE"));
     RowWriter log(db, QStringLiteral("SYSIBMADM.LOG_UTILIZATION"));
-    RowWriter paths(db, QStringLiteral("SYSPROC.ADMIN_GET_STORAGE_PATHS"));
     // Per partition: a busy one, one nearly full, a quiet one and one with no log at all.
     struct LogUse {
         double percent;
@@ -567,31 +528,6 @@ void writeMonitorFigures(sqlite3* db, const model::Database& d) {
     static const LogUse logUse[] = {
         {55, 55000, 45000, 60000}, {97, 97000, 3000, 98000}, {40, 400, 600, 800}, {0, 0, 0, 0}};
     for (int p : d.partitions()) {
-        for (const model::BufferPool& b : d.bufferPools) {
-            if (!partitionsOf(d, b.partitionGroup).contains(p))
-                continue;
-            const int id = bufferPoolId(d, b.name);
-            bp.set("SNAPSHOT_TIMESTAMP", kStatsTime)
-                .set("BP_NAME", b.name)
-                .set("DB_NAME", d.name)
-                .set("DB_PATH", d.path)
-                .set("INPUT_DB_ALIAS", d.alias)
-                .set("POOL_DATA_L_READS", counter(id, p) * 9)
-                .set("POOL_DATA_P_READS", counter(id, p) / 2)
-                .set("POOL_INDEX_L_READS", counter(id + 1, p) * 9)
-                .set("POOL_INDEX_P_READS", counter(id + 1, p) / 3)
-                .set("POOL_XDA_L_READS", 0)
-                .set("POOL_XDA_P_READS", 0)
-                .set("POOL_TEMP_DATA_L_READS", 100)
-                .set("POOL_TEMP_DATA_P_READS", 10)
-                .set("POOL_TEMP_INDEX_L_READS", 50)
-                .set("POOL_TEMP_INDEX_P_READS", 5)
-                .set("POOL_TEMP_XDA_L_READS", 0)
-                .set("POOL_TEMP_XDA_P_READS", 0)
-                .set("DBPARTITIONNUM", p)
-                .set("MEMBER", p)
-                .insert();
-        }
         mem.set("DBPARTITIONNUM", p)
             .set("MAX_PARTITION_MEM", Q_INT64_C(4294967296))
             .set("CURRENT_PARTITION_MEM", Q_INT64_C(1073741824) + p * Q_INT64_C(16777216))
@@ -606,20 +542,6 @@ void writeMonitorFigures(sqlite3* db, const model::Database& d) {
             .set("DBPARTITIONNUM", p)
             .set("MEMBER", p)
             .insert();
-        for (size_t g = 0; g < d.storageGroups.size(); ++g)
-            for (int k = 0; k < d.storageGroups[g].paths.size(); ++k)
-                paths.set("STORAGE_GROUP_NAME", d.storageGroups[g].name)
-                    .set("STORAGE_GROUP_ID", int(g))
-                    .set("DB_STORAGE_PATH", d.storageGroups[g].paths[k])
-                    .set("DB_STORAGE_PATH_WITH_DPE", d.storageGroups[g].paths[k])
-                    .set("DB_STORAGE_PATH_STATE", "IN_USE")
-                    .set("DB_STORAGE_PATH_ID", k)
-                    .set("DBPARTITIONNUM", p)
-                    .set("FS_ID", QStringLiteral("%1").arg(64768 + k))
-                    .set("FS_TOTAL_SIZE", Q_INT64_C(536870912000))
-                    .set("FS_USED_SIZE", Q_INT64_C(214748364800))
-                    .set("STO_PATH_FREE_SIZE", Q_INT64_C(322122547200))
-                    .insert();
     }
 }
 

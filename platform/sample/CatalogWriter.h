@@ -76,6 +76,14 @@ void writeOperations(sqlite3* db, const model::Database& d);
 void writeSystemObjects(sqlite3* db);
 // After applications come or go: every object derived from them, written again.
 void rewriteApplicationObjects(sqlite3* db, const model::Database& d);
+// Partition groups, buffer pools, storage paths and the buffer pool snapshot (GroupsWriter.cpp).
+void writePartitionGroups(sqlite3* db, const model::Database& d);
+void writeBufferPools(sqlite3* db, const model::Database& d);
+void writeStoragePaths(sqlite3* db, const model::Database& d);
+void writeBufferPoolSnapshot(sqlite3* db, const model::Database& d);
+// One more step of read activity on every buffer pool and member: each read of the
+// snapshot sees the counters grown.
+void advanceBufferPoolActivity(sqlite3* db);
 // After ALTER TABLESPACE: every storage object written again from the model.
 void rewriteStorageObjects(sqlite3* db, const model::Database& d);
 // After ALTER TABLE: the option columns of the table's SYSCAT.TABLES row.

@@ -1,5 +1,6 @@
 #include "platform/sample/CatalogWriter.h"
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/GrantParts.h"
 
 #include <QMap>
 #include <QSet>
@@ -184,23 +185,7 @@ std::vector<QStringList> rowsOf(sqlite3* db, const char* sql) {
 }
 
 // The database authorities as the authorities function names them, with their column.
-constexpr std::pair<const char*, const char*> kAuthorities[] = {
-    {"ACCESSCTRL", "ACCESSCTRLAUTH"},
-    {"BINDADD", "BINDADDAUTH"},
-    {"CONNECT", "CONNECTAUTH"},
-    {"CREATETAB", "CREATETABAUTH"},
-    {"CREATE_EXTERNAL_ROUTINE", "EXTERNALROUTINEAUTH"},
-    {"CREATE_NOT_FENCED_ROUTINE", "NOFENCEAUTH"},
-    {"DATAACCESS", "DATAACCESSAUTH"},
-    {"DBADM", "DBADMAUTH"},
-    {"EXPLAIN", "EXPLAINAUTH"},
-    {"IMPLICIT_SCHEMA", "IMPLSCHEMAAUTH"},
-    {"LOAD", "LOADAUTH"},
-    {"QUIESCE_CONNECT", "QUIESCECONNECTAUTH"},
-    {"SECADM", "SECURITYADMAUTH"},
-    {"SQLADM", "SQLADMAUTH"},
-    {"WLMADM", "WLMADMAUTH"},
-};
+constexpr const auto& kAuthorities = grants::kDatabaseAuthorities;
 
 // Who holds what, from the catalog: database authorities and role memberships.
 class AuthorityRoads {

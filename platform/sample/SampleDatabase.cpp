@@ -18,6 +18,30 @@ QList<int> Database::partitions() const {
     return all;
 }
 
+QList<int> Database::partitionsOf(const QString& group) const {
+    for (const PartitionGroup& g : partitionGroups) {
+        if (g.name != group)
+            continue;
+        if (!g.allPartitions)
+            return {0};
+        if (g.partitions.isEmpty())
+            break;
+        QList<int> present;
+        for (int p : g.partitions)
+            if (partitions().contains(p))
+                present << p;
+        return present.isEmpty() ? QList<int>{0} : present;
+    }
+    return partitions();
+}
+
+int Database::bufferPoolId(const QString& name) const {
+    for (size_t i = 0; i < bufferPools.size(); ++i)
+        if (bufferPools[i].name == name)
+            return int(i) + 1;
+    return 0;
+}
+
 QString Database::hostOf(int partition) const {
     for (const Host& h : hosts)
         if (h.partitions.contains(partition))
@@ -232,16 +256,7 @@ Database pristine(int partitionCount) {
     d.users = {{"DB2INST1", "db2inst1", {"DB2IADM1"}, true},
                {"MONITOR", "monitor", {"DB2MON", "STAFF"}, false},
                {"APPUSER", "appuser", {"STAFF"}, false}};
-    d.storageGroups = {{"IBMSTOGROUP", {"/db2/data"}, true},
-                       {"SG_HOT", {"/db2/ssd1", "/db2/ssd2"}, false},
-                       {"SG_COLD", {"/db2/archive1"}, false}};
-    d.partitionGroups = {{"IBMCATGROUP", false},
-                         {"IBMDEFAULTGROUP", true},
-                         {"IBMTEMPGROUP", true},
-                         {"PG_DATA", true}};
-    d.bufferPools = {{"IBMDEFAULTBP", 4096, 250000, "IBMDEFAULTGROUP"},
-                     {"BP8K", 8192, 50000, "PG_DATA"},
-                     {"BP32K", 32768, 10000, "IBMDEFAULTGROUP"}};
+    addGlobalObjects(d);
     auto ts = [](const char* name, char type, char dataType, bool autoStorage, int pageSize,
                  const char* bp, const char* pg, const char* sg, qint64 total, qint64 used) {
         Tablespace t;

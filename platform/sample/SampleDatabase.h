@@ -26,18 +26,25 @@ struct StorageGroup {
     QString name;
     QStringList paths;
     bool isDefault = false;
+    QMap<QString, QString> pathStates{}; // a path's state other than IN_USE
 };
 
 struct PartitionGroup {
     QString name;
     bool allPartitions = true; // else only the catalog partition
+    QList<int> partitions{};   // when set: these of the instance's partitions
+    QMap<int, char> inUse{};   // a partition's IN_USE code other than Y
+    QString owner = QStringLiteral("SYSIBM");
+    char ownerType = 'S';
 };
 
 struct BufferPool {
     QString name;
     int pageSize = 4096;
-    int npages = 1000;
+    int npages = 1000; // -2 automatic size
     QString partitionGroup;
+    int blockPages = 0;
+    int blockSize = 0;
 };
 
 struct Tablespace {
@@ -322,6 +329,10 @@ struct Database {
     int partitionCount() const;
     QList<int> partitions() const;
     QString hostOf(int partition) const;
+    // The partitions of a partition group that the instance has (at least the catalog's).
+    QList<int> partitionsOf(const QString& group) const;
+    // A buffer pool's id: its place in the list from 1; 0 for none.
+    int bufferPoolId(const QString& name) const;
     const User* user(const QString& name) const;
     bool canMonitor(const QString& user) const;
     QString sysmonGroup() const;
@@ -331,6 +342,9 @@ struct Database {
 void addSchemaObjects(Database& d);
 // The objects of generated DDL: every kind of index and constraint, delimited names.
 void addDdlObjects(Database& d);
+
+// Storage groups, partition groups and buffer pools (GlobalObjectsData.cpp).
+void addGlobalObjects(Database& d);
 
 // States of the tablespaces other than normal (TablespaceStates.cpp).
 void addTablespaceStates(Database& d);

@@ -1,5 +1,6 @@
 #include "platform/sample/SampleDriver.h"
 
+#include "platform/sample/CatalogWriter.h"
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/ResultColumns.h"
 #include "platform/sample/SampleInstance.h"
@@ -11,6 +12,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace sample {
@@ -273,6 +275,12 @@ public:
     bool fetch(std::vector<QVariant>&) override { return false; }
 };
 
+// A read of the buffer pool snapshot meets a server that has read more since the last one.
+bool readsBufferPoolSnapshot(const sql::Tokens& t) {
+    return std::any_of(t.begin(), t.end(),
+                       [](const sql::Token& token) { return token.is("SNAPBP"); });
+}
+
 bool isQuery(const sql::Tokens& t) {
     return !t.empty() && (t.front().is("SELECT") || t.front().is("WITH") ||
                           t.front().is("VALUES") || t.front().isPunct("("));
@@ -364,6 +372,15 @@ private:
             sqlite3_finalize(stmt);
             const sql::Tokens t = sql::tokenize(db2Sql);
             throw errors::unexpectedToken(t.front().text, QStringLiteral("BEGIN-OF-STATEMENT"));
+        }
+        // Only a read that runs meets more activity.
+        if (readsBufferPoolSnapshot(sql::tokenize(db2Sql))) {
+            try {
+                writer::advanceBufferPoolActivity(s.db);
+            } catch (...) {
+                sqlite3_finalize(stmt);
+                throw;
+            }
         }
         return std::make_unique<SampleCursor>(stmt, translation.hints);
     }

@@ -4,6 +4,7 @@
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/DdlGeneration.h"
 #include "platform/sample/GrantConnect.h"
+#include "platform/sample/GrantRevoke.h"
 #include "platform/sample/IndexAlter.h"
 #include "platform/sample/RoutineAdmin.h"
 #include "platform/sample/SequenceAlter.h"
@@ -126,6 +127,8 @@ const std::vector<StatementHandler>& statementHandlers() {
         {{QStringLiteral("GRANT"), QStringLiteral("CONNECT"), QStringLiteral("ON"),
           QStringLiteral("DATABASE")},
          grantConnectStatement},
+        {{QStringLiteral("GRANT")}, grantStatement},
+        {{QStringLiteral("REVOKE")}, revokeStatement},
     };
     return handlers;
 }

@@ -35,6 +35,7 @@
 #include "shell/SizeUnitGroup.h"
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
+#include "storage/GlobalObjectWindows.h"
 #include "storage/TableSpaceListView.h"
 #include "storage/TableSpaceStatusView.h"
 #include "storage/TablespaceViewTabs.h"
@@ -666,6 +667,7 @@ TablespacePageHost TMainClientForm::tablespacePageHost() {
     host.factor = &factor;
     host.showCommands = ShowTablespaceCommands;
     host.modifyTablespace = ModifyTablespace;
+    host.showStorageGroup = ShowStorageGroups;
     return host;
 }
 
@@ -865,6 +867,19 @@ void TMainClientForm::MenuItem11Click() {
 void TMainClientForm::MenuItem8Click() {
     TfmAbout about(this);
     Dialogs().exec(&about);
+}
+
+// Global Objects: the windows of partition groups, buffer pools and storage groups.
+void TMainClientForm::MenuItem12Click() {
+    ShowPartitionGroupList(this, SQLConnection1);
+}
+
+void TMainClientForm::MenuItem13Click() {
+    ShowBufferPoolList(this, SQLConnection1);
+}
+
+void TMainClientForm::MenuItem17Click() {
+    ShowStorageGroups(this, SQLConnection1, QString());
 }
 
 void TMainClientForm::MenuItem10Click() {

@@ -197,10 +197,10 @@ protected:
     virtual void MenuItemNodeCfgClick();
     virtual void MenuItemEnvClick();
     virtual void MenuItem11Click();
-    virtual void MenuItem12Click() {}
-    virtual void MenuItem13Click() {}
+    virtual void MenuItem12Click();
+    virtual void MenuItem13Click();
     virtual void MenuItem16Click() {}
-    virtual void MenuItem17Click() {}
+    virtual void MenuItem17Click();
 
     // Column builders of every grid; each tab's code fills its own.
     void BuildApplicationColumns();

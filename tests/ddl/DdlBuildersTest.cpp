@@ -9,28 +9,29 @@
 namespace {
 
 // Names that are not ordinary upper-case identifiers are delimited, with inner double
-// quotes doubled (escaped like the quotes in the command-line form of CREATE INDEX).
+// quotes doubled; the command-line form hands the statement to db2 in single quotes.
 TEST_F(DdlTest, LowerCaseAndQuotedNamesAreDelimitedAndFoundAsStored) {
     EXPECT_EQ(GetTableIndexDDL(connection, "ddl_low", "orders", false),
               QStringList({"CREATE  INDEX \"ddl_low\".\"pk_orders\" ON \"ddl_low\".\"orders\" "
                            "(\"id\" ASC)      ALLOW REVERSE SCANS;",
                            "CREATE  INDEX \"ddl_low\".\"ix_note\" ON \"ddl_low\".\"orders\" "
                            "(NOTE ASC)      ALLOW REVERSE SCANS;"}));
-    EXPECT_EQ(GetTableIndexDDL(connection, "ddl_low", "orders", true).value(0),
-              "db2 \"CREATE  INDEX \\\"ddl_low\\\".\\\"pk_orders\\\" ON "
-              "\\\"ddl_low\\\".\\\"orders\\\" (\\\"id\\\" ASC)      ALLOW REVERSE SCANS\"");
+    EXPECT_EQ(
+        GetTableIndexDDL(connection, "ddl_low", "orders", true).value(0),
+        "db2 'CREATE  INDEX \"ddl_low\".\"pk_orders\" ON \"ddl_low\".\"orders\" (\"id\" ASC)  "
+        "    ALLOW REVERSE SCANS'");
     EXPECT_EQ(GetTableIndexDDL(connection, "DDL", "QUO\"TE", false),
               QStringList({"CREATE UNIQUE INDEX \"DDL\".\"IX_QUO\"\"TE\" ON \"DDL\".\"QUO\"\"TE\" "
                            "(K ASC)      ALLOW REVERSE SCANS;"}));
-    EXPECT_EQ(
-        GetTableIndexDDL(connection, "DDL", "QUO\"TE", true),
-        QStringList({"db2 \"CREATE UNIQUE INDEX \\\"DDL\\\".\\\"IX_QUO\\\"\\\"TE\\\" ON "
-                     "\\\"DDL\\\".\\\"QUO\\\"\\\"TE\\\" (K ASC)      ALLOW REVERSE SCANS\""}));
+    EXPECT_EQ(GetTableIndexDDL(connection, "DDL", "QUO\"TE", true),
+              QStringList(
+                  {"db2 'CREATE UNIQUE INDEX \"DDL\".\"IX_QUO\"\"TE\" ON \"DDL\".\"QUO\"\"TE\" (K "
+                   "ASC)      ALLOW REVERSE SCANS'"}));
     EXPECT_EQ(GetTableConstraintDDL(connection, "ddl_low", "orders", false),
               QStringList({"ALTER TABLE \"ddl_low\".\"orders\" ADD CONSTRAINT \"pk_orders\" "
                            "PRIMARY KEY  (\"id\");"}));
     EXPECT_EQ(GetTableAuthoritation(connection, "ddl_low", "orders", false),
-              QStringList({"GRANT SELECT ON TABLE \"ddl_low\".\"orders\"  TO  USER APPUSER;"}));
+              QStringList({"GRANT SELECT ON TABLE \"ddl_low\".\"orders\"  TO  USER \"APPUSER\";"}));
     // The server's table DDL is asked for under the delimited names.
     const QStringList table = GetTableDDL(connection, "ddl_low", "orders", false);
     ASSERT_FALSE(table.isEmpty());
@@ -49,13 +50,13 @@ TEST_F(DdlTest, TableGrantsIncludeGrantOptionAndNoEmptyStatements) {
     EXPECT_EQ(
         lines,
         QStringList({
-            "GRANT CONTROL ON TABLE \"DDL\".\"ITEMS\"  TO  USER BATCHUSR;",
-            "GRANT DELETE ON TABLE \"DDL\".\"ITEMS\"  TO  GROUP OPERATORS WITH GRANT OPTION ;",
-            "GRANT INSERT ON TABLE \"DDL\".\"ITEMS\"  TO  USER APPUSER WITH GRANT OPTION ;",
+            "GRANT CONTROL ON TABLE \"DDL\".\"ITEMS\"  TO  USER \"BATCHUSR\";",
+            "GRANT DELETE ON TABLE \"DDL\".\"ITEMS\"  TO  GROUP \"OPERATORS\" WITH GRANT OPTION ;",
+            "GRANT INSERT ON TABLE \"DDL\".\"ITEMS\"  TO  USER \"APPUSER\" WITH GRANT OPTION ;",
             "GRANT SELECT ON TABLE \"DDL\".\"ITEMS\"  TO  PUBLIC;",
-            "GRANT SELECT ON TABLE \"DDL\".\"ITEMS\"  TO  ROLE R_REPORTING WITH GRANT OPTION ;",
-            "GRANT SELECT ON TABLE \"DDL\".\"ITEMS\"  TO  USER APPUSER;",
-            "GRANT UPDATE ON TABLE \"DDL\".\"ITEMS\"  TO  USER APPUSER;",
+            "GRANT SELECT ON TABLE \"DDL\".\"ITEMS\"  TO  ROLE \"R_REPORTING\" WITH GRANT OPTION ;",
+            "GRANT SELECT ON TABLE \"DDL\".\"ITEMS\"  TO  USER \"APPUSER\";",
+            "GRANT UPDATE ON TABLE \"DDL\".\"ITEMS\"  TO  USER \"APPUSER\";",
         }));
 }
 
@@ -73,7 +74,8 @@ TEST_F(DdlTest, CommentLinesWhenNothingIsFound) {
 }
 
 // The table DDL costs one CALL and one read whatever the table's size, and on one
-// connection that is closed at the end; a failing call becomes the window's text.
+// connection that is closed at the end; a failing call becomes a comment in the window's
+// text (a script must not run the message).
 TEST_F(DdlTest, TableDdlIsOneCallAndOneReadAndFailuresBecomeLines) {
     const QStringList lines = GetTableDDL(connection, "DDL", "ITEMS", true);
     EXPECT_EQ(journal().size(), 2);
@@ -87,7 +89,9 @@ TEST_F(DdlTest, TableDdlIsOneCallAndOneReadAndFailuresBecomeLines) {
     EXPECT_FALSE(connection.isOpen());
 
     EXPECT_EQ(GetTableDDL(connection, "DDL", "NO_TABLE", false),
-              QStringList({"SQL0204N  \"DDL.NO_TABLE\" is an undefined name.  SQLSTATE=42704"}));
+              QStringList({"-- SQL0204N  \"DDL.NO_TABLE\" is an undefined name.  SQLSTATE=42704"}));
+    EXPECT_EQ(GetTableDDL(connection, "DDL", "NO_TABLE", true),
+              QStringList({"# SQL0204N  \"DDL.NO_TABLE\" is an undefined name.  SQLSTATE=42704"}));
     EXPECT_FALSE(connection.isOpen());
 }
 

@@ -68,8 +68,10 @@ TEST_F(DdlTest, CopyAndSaveTakeTheWholeText) {
 
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
-    dialogs.fileNames.push_back(dir.filePath("aliases")); // no suffix: ".txt" is added
+    // The dialog adds the suffix before it confirms the name; the name it returns is written.
+    dialogs.fileNames.push_back(dir.filePath("aliases.txt"));
     QTest::mouseClick(window.btnSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.saveSuffixes, QStringList{"txt"});
     QFile saved(dir.filePath("aliases.txt"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(saved.readAll()), text);
@@ -173,9 +175,9 @@ TEST_F(DdlLauncherTest, RoutineAndSequenceLaunchersUseThePreference) {
     dialogs.modalScripts.push_back(captureWindow);
     registry.Run("DisplayFunctionOneDLL");
     ASSERT_EQ(shownTexts.size(), 1);
-    EXPECT_TRUE(shownTexts[0].startsWith("db2 \"CREATE FUNCTION APP.ORDER_TOTAL (P_CUST"));
-    EXPECT_TRUE(shownTexts[0].contains(
-        "db2 \"GRANT EXECUTE ON SPECIFIC FUNCTION APP.ORDER_TOTAL_CUST TO  USER APPUSER\""));
+    EXPECT_TRUE(shownTexts[0].startsWith("db2 'CREATE FUNCTION APP.ORDER_TOTAL (P_CUST"));
+    EXPECT_TRUE(shownTexts[0].contains("db2 'GRANT EXECUTE ON SPECIFIC FUNCTION "
+                                       "\"APP\".\"ORDER_TOTAL_CUST\" TO  USER \"APPUSER\"'"));
     EXPECT_EQ(shownTitles[0], "Table DDL");
     EXPECT_TRUE(status.text().isEmpty());
 
@@ -197,9 +199,9 @@ TEST_F(DdlLauncherTest, RoutineAndSequenceLaunchersUseThePreference) {
     dialogs.modalScripts.push_back(captureWindow);
     registry.Run("DisplayMultipleSequenceDll");
     ASSERT_EQ(shownTexts.size(), 3);
-    EXPECT_EQ(shownTexts[2], "db2 \"CREATE OR REPLACE SEQUENCE \"APP\".\"LINE_SEQ\" AS SMALLINT "
+    EXPECT_EQ(shownTexts[2], "db2 'CREATE OR REPLACE SEQUENCE \"APP\".\"LINE_SEQ\" AS SMALLINT "
                              "START WITH 1 INCREMENT BY 1 MINVALUE 1 MAXVALUE 32767 NO ORDER  "
-                             "CACHE 20 CYCLE \"\n");
+                             "CACHE 20 CYCLE '\n");
     EXPECT_TRUE(shownCounts[2].isEmpty());
     EXPECT_EQ(progress.last(), "hide");
 }

@@ -146,16 +146,14 @@ TEST_F(GenericCommands, EachKindWritesOneCommandPerMarkedObjectInBothForms) {
             EXPECT_EQ(memo[2], QString());
             EXPECT_EQ(memo[3], QString());
             QStringList expected;
-            // Inside db2 "..." a delimited name's quotes are written \".
-            for (QString statement : c.sql)
-                expected << (clp ? QStringLiteral("db2 \"") +
-                                       statement.replace(QLatin1Char('"'), QStringLiteral("\\\"")) +
-                                       QLatin1Char('"')
+            // db2 gets the statement as one single-quoted argument.
+            for (const QString& statement : c.sql)
+                expected << (clp ? QStringLiteral("db2 '") + statement + QLatin1Char('\'')
                                  : statement + QLatin1Char(';'));
             EXPECT_EQ(commands(*window), expected);
             if (clp && c.kind == std::string("Table")) {
                 EXPECT_EQ(commands(*window)[2],
-                          QStringLiteral("db2 \"ALTER TABLE APP.\\\"Order Lines\\\" VOLATILE\""));
+                          QStringLiteral("db2 'ALTER TABLE APP.\"Order Lines\" VOLATILE'"));
             }
             EXPECT_TRUE(window->btnCopy->isEnabled());
             EXPECT_TRUE(window->btnSave->isEnabled());
@@ -223,15 +221,15 @@ TEST_F(GenericCommands, ReduceForAutomaticStorageDmsAndNonReducibleTablespaces) 
                            "REDUCE (ALL 32312) on  DBPARTITIONNUM (1)")};
         if (clp)
             EXPECT_EQ(commands(*window),
-                      (QStringList{QStringLiteral("db2 \"") + sql[0] + QLatin1Char('"'),
-                                   QStringLiteral("db2 \"") + sql[1] + QLatin1Char('"'),
+                      (QStringList{QStringLiteral("db2 '") + sql[0] + QLatin1Char('\''),
+                                   QStringLiteral("db2 '") + sql[1] + QLatin1Char('\''),
                                    QStringLiteral("# No partition is reducible for tablespace "
-                                                  "TS_USRTMP at this point\"")}));
+                                                  "TS_USRTMP at this point")}));
         else
             EXPECT_EQ(commands(*window),
                       (QStringList{sql[0] + QLatin1Char(';'), sql[1] + QLatin1Char(';'),
                                    QStringLiteral("-- No partition is reducible for tablespace "
-                                                  "TS_USRTMP at this point;")}));
+                                                  "TS_USRTMP at this point")}));
         EXPECT_TRUE(window->ProgressBar1->isHidden());
     }
 }
@@ -275,13 +273,27 @@ TEST_F(GenericCommands, CopyAndSaveTakeTheWholeMemo) {
               window->memoLines());
 
     QTemporaryDir dir;
-    dialogs.fileNames.push_back(dir.filePath(QStringLiteral("commands")));
+    // The dialog adds the suffix itself; the name it confirms is the name written.
+    dialogs.fileNames.push_back(dir.filePath(QStringLiteral("commands.txt")));
     window->btnSave->click();
+    EXPECT_EQ(dialogs.saveSuffixes, QStringList{QStringLiteral("txt")});
     QFile file(dir.filePath(QStringLiteral("commands.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList saved = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     EXPECT_EQ(saved.mid(0, 5), window->memoLines());
     EXPECT_EQ(saved[4], QStringLiteral("TRUNCATE TABLE APP.ORDERS;"));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+
+    // A file that cannot be written (a missing folder, a full device) is reported.
+    for (const QString& name :
+         {dir.filePath(QStringLiteral("missing/commands.txt")), QStringLiteral("/dev/full")}) {
+        SCOPED_TRACE(name.toStdString());
+        dialogs.errors.clear();
+        dialogs.fileNames.push_back(name);
+        window->btnSave->click();
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("Cannot create file")));
+    }
 }
 
 } // namespace

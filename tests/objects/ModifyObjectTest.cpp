@@ -44,9 +44,11 @@ protected:
         sample::SampleInstance::instance().clearJournal();
         return w;
     }
-    std::unique_ptr<TfmModifyObject> table(const QString& name, const QString& compressType = {}) {
+    std::unique_ptr<TfmModifyObject> table(const QString& schema, const QString& name,
+                                           const QString& compressType = {}) {
         auto w = std::make_unique<TfmModifyObject>(connection);
         w->ObjectType = QStringLiteral("Table");
+        w->ObjectSchema = schema;
         w->ObjectName = name;
         w->InitializeTableObjectButtons(!compressType.isEmpty(), false, false, compressType);
         sample::SampleInstance::instance().clearJournal();
@@ -88,7 +90,7 @@ TEST_F(ModifyObject, PreparingSetsTheControlsWithoutRunningAnything) {
     EXPECT_FALSE(w->EditbtnExtendAll->isEnabled());
     EXPECT_TRUE(w->grReclaimNewSize->isHidden());
 
-    auto t = table(QStringLiteral("APP.ORDERS"), QStringLiteral("STATIC"));
+    auto t = table(QStringLiteral("APP"), QStringLiteral("ORDERS"), QStringLiteral("STATIC"));
     EXPECT_EQ(t->txtObjecteName->text(), QStringLiteral("Table: APP.ORDERS"));
     EXPECT_TRUE(t->SwithcCompress->isChecked());
     EXPECT_TRUE(t->rdbClssicCompress->isChecked());
@@ -139,7 +141,7 @@ TEST_F(ModifyObject, EachSwitchRunsItsStatementBothWays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.on);
-        auto w = c.isTable ? table(QStringLiteral("APP.ORDERS"))
+        auto w = c.isTable ? table(QStringLiteral("APP"), QStringLiteral("ORDERS"))
                            : tablespace(QStringLiteral("TS_INDEX"), false);
         QCheckBox* aSwitch = (*w).*c.aSwitch;
         if (aSwitch->isChecked()) { // the caching switch starts on
@@ -168,7 +170,7 @@ TEST_F(ModifyObject, AFailedSwitchStatementTurnsTheSwitchBackWithoutRunningAgain
     EXPECT_FALSE(w->hasChanged);
 
     // A view cannot take APPEND ON; the switch returns to off and APPEND OFF never runs.
-    auto t = table(QStringLiteral("APP.V_OPEN_ORDERS"));
+    auto t = table(QStringLiteral("APP"), QStringLiteral("V_OPEN_ORDERS"));
     t->SwitchAPPEND_MODE->click();
     EXPECT_FALSE(t->SwitchAPPEND_MODE->isChecked());
     EXPECT_EQ(alters(), QStringList{QStringLiteral("alter table APP.V_OPEN_ORDERS APPEND ON")});
@@ -176,7 +178,7 @@ TEST_F(ModifyObject, AFailedSwitchStatementTurnsTheSwitchBackWithoutRunningAgain
 }
 
 TEST_F(ModifyObject, TableSwitchesChangeTheCatalog) {
-    auto t = table(QStringLiteral("APP.ORDERS"), QStringLiteral("STATIC"));
+    auto t = table(QStringLiteral("APP"), QStringLiteral("ORDERS"), QStringLiteral("STATIC"));
     t->SwitchVolatile->click();
     t->SwitchAPPEND_MODE->click();
     t->rdbAdaptiveCompress->click(); // compression is on: one statement for the new type
@@ -204,12 +206,19 @@ TEST_F(ModifyObject, TableSwitchesChangeTheCatalog) {
 }
 
 TEST_F(ModifyObject, NamesAreDelimitedWhereDb2NeedsIt) {
-    auto t = table(QStringLiteral("APP.Orders"));
+    auto t = table(QStringLiteral("APP"), QStringLiteral("Orders"));
     t->SwitchVolatile->click();
     EXPECT_EQ(alters(), QStringList{QStringLiteral("ALTER TABLE APP.\"Orders\" VOLATILE ")});
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("SQL0204N  \"APP.Orders\"")));
     EXPECT_FALSE(t->SwitchVolatile->isChecked());
+
+    // A schema holding a dot stays one name: the two are never joined and split again.
+    auto dotted = table(QStringLiteral("A.B"), QStringLiteral("T"));
+    EXPECT_EQ(dotted->txtObjecteName->text(), QStringLiteral("Table: A.B.T"));
+    sample::SampleInstance::instance().clearJournal();
+    dotted->SwitchVolatile->click();
+    EXPECT_EQ(alters(), QStringList{QStringLiteral("ALTER TABLE \"A.B\".T VOLATILE ")});
 
     auto w = tablespace(QStringLiteral("ts data"), false);
     w->btnLowerHWM->click();
@@ -241,6 +250,10 @@ TEST_F(ModifyObject, SizeButtonsRunTheirStatements) {
         {&W::btnIncreaseSize, &W::edtNewINCREASESIZE, &W::PopIncreaseSize, "64", "M",
          "alter tablespace TS_DATA INCREASESIZE  64 M",
          "ALTER TABLESPACE TS_DATA INCREASESIZE  64 M\nSuccessfully executed."},
+        // DB2 sizes the prefetch itself.
+        {&W::btnPrefetchSize, &W::EditNewPrefetchSize, nullptr, " automatic", nullptr,
+         "alter tablespace TS_DATA PREFETCHSIZE AUTOMATIC",
+         "ALTER TABLESPACE TS_DATA PREFETCHSIZE AUTOMATIC\nSuccessfully executed."},
         {&W::btnPrefetchSize, &W::EditNewPrefetchSize, nullptr, "64", nullptr,
          "alter tablespace TS_DATA PREFETCHSIZE 64",
          "ALTER TABLESPACE TS_DATA PREFETCHSIZE 64\nSuccessfully executed."},
@@ -280,7 +293,7 @@ TEST_F(ModifyObject, TypedValuesOfTheWrongKindAreRefusedWithoutAStatement) {
         {&W::ButtonMaxSize, &W::edtNewmaxSize, ""},
         {&W::btnIncreaseSize, &W::edtNewINCREASESIZE, "-5"},
         {&W::btnIncreaseSize, &W::edtNewINCREASESIZE, "10; DROP TABLE APP.ORDERS"},
-        {&W::btnPrefetchSize, &W::EditNewPrefetchSize, "AUTOMATIC"},
+        {&W::btnPrefetchSize, &W::EditNewPrefetchSize, "AUTOMATIC 4"},
         {&W::btnExtendAll, &W::EditbtnExtendAll, "1e3"},
     };
     for (const Case& c : cases) {
@@ -380,7 +393,7 @@ TEST_F(ModifyObject, ReduceOnNothingReducibleOnlySaysSoAndAutomaticStorageReduce
     EXPECT_TRUE(alters().isEmpty());
     EXPECT_EQ(dialogs.messages,
               QStringList{QStringLiteral("-- No partition is reducible for tablespace TS_USRTMP at "
-                                         "this point;")});
+                                         "this point")});
 
     dialogs.messages.clear();
     auto automatic = tablespace(QStringLiteral("TS_DATA"), true);
@@ -390,11 +403,23 @@ TEST_F(ModifyObject, ReduceOnNothingReducibleOnlySaysSoAndAutomaticStorageReduce
               QStringList{QStringLiteral("ALTER TABLESPACE TS_DATA REDUCE 8000 K\n"
                                          "Successfully executed")});
     EXPECT_TRUE(automatic->hasChanged);
+
+    // A high water mark of 0 leaves nothing to reduce: no REDUCE 0 K is run.
+    dialogs.messages.clear();
+    auto empty = tablespace(QStringLiteral("TS_DATA"), true);
+    empty->tbspaceHighWMark = 0;
+    empty->btnGetReductionCommand->click();
+    EXPECT_TRUE(alters().isEmpty());
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("-- No space is reducible for tablespace TS_DATA at "
+                                         "this point")});
+    EXPECT_FALSE(empty->hasChanged);
 }
 
 // A refused change of the compression type puts the type radio back where it was.
 TEST_F(ModifyObject, ARefusedCompressionTypeTurnsTheRadioBack) {
-    auto v = table(QStringLiteral("APP.V_OPEN_ORDERS"), QStringLiteral("STATIC"));
+    auto v =
+        table(QStringLiteral("APP"), QStringLiteral("V_OPEN_ORDERS"), QStringLiteral("STATIC"));
     ASSERT_TRUE(v->rdbClssicCompress->isChecked());
     v->rdbAdaptiveCompress->click();
     EXPECT_EQ(alters(),

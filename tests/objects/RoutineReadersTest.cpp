@@ -151,12 +151,14 @@ TEST_F(ObjectsReaderTest, RoutineTextInBothFormsOrANullComment) {
               "'CLOSE_ORDER' WITH UR");
     const TProcedureText sqlForm = GetRoutineText(connection, "APP", "", "SQL70001", false);
     EXPECT_EQ(sqlForm.PROCNAME, QStringLiteral("CLOSE_ORDER"));
-    EXPECT_TRUE(sqlForm.TEXT.startsWith(QStringLiteral("CREATE PROCEDURE APP.CLOSE_ORDER")));
-    EXPECT_TRUE(sqlForm.TEXT.endsWith(QStringLiteral("END;")));
+    // The body holds ';': the SQL form switches the terminator around it.
+    EXPECT_TRUE(sqlForm.TEXT.startsWith(
+        QStringLiteral("--#SET TERMINATOR @\nCREATE PROCEDURE APP.CLOSE_ORDER")));
+    EXPECT_TRUE(sqlForm.TEXT.endsWith(QStringLiteral("END@\n--#SET TERMINATOR ;")));
     const TProcedureText clpForm =
         GetRoutineText(connection, "dev", "log_change", "SQL70008", true);
-    EXPECT_TRUE(clpForm.TEXT.startsWith(QStringLiteral("db2 \"CREATE PROCEDURE \"dev\".")));
-    EXPECT_TRUE(clpForm.TEXT.endsWith(QStringLiteral("END\"")));
+    EXPECT_TRUE(clpForm.TEXT.startsWith(QStringLiteral("db2 'CREATE PROCEDURE \"dev\".")));
+    EXPECT_TRUE(clpForm.TEXT.endsWith(QStringLiteral("END'")));
     // An external routine has no body; a routine that is gone neither.
     EXPECT_EQ(GetRoutineText(connection, "APP", "", "SQL70006", true).TEXT,
               "# The body for routine with specific name SQL70006 is shown as null");
@@ -174,20 +176,23 @@ TEST_F(ObjectsReaderTest, GrantLinesPerGranteeKindAndFlag) {
     };
     QStringList function = lines("APP", "SQL70002", false);
     function.sort();
-    EXPECT_EQ(function,
-              QStringList({"GRANT EXECUTE ON SPECIFIC FUNCTION APP.SQL70002 TO  PUBLIC WITH GRANT "
-                           "OPTION ;",
-                           "GRANT EXECUTE ON SPECIFIC FUNCTION APP.SQL70002 TO  ROLE R_REPORTING;",
-                           "GRANT EXECUTE ON SPECIFIC FUNCTION APP.SQL70002 TO  USER DB2INST1 WITH "
-                           "GRANT OPTION ;"}));
+    EXPECT_EQ(
+        function,
+        QStringList({"GRANT EXECUTE ON SPECIFIC FUNCTION \"APP\".\"SQL70002\" TO  PUBLIC WITH "
+                     "GRANT OPTION ;",
+                     "GRANT EXECUTE ON SPECIFIC FUNCTION \"APP\".\"SQL70002\" TO  ROLE "
+                     "\"R_REPORTING\";",
+                     "GRANT EXECUTE ON SPECIFIC FUNCTION \"APP\".\"SQL70002\" TO  USER "
+                     "\"DB2INST1\" WITH GRANT OPTION ;"}));
     // A system role and a privilege not held give no line.
     QStringList procedure = lines("APP", "SQL70004", true);
     procedure.sort();
     EXPECT_EQ(
         procedure,
-        QStringList({"db2 \"GRANT EXECUTE ON SPECIFIC PROCEDURE APP.SQL70004 TO  GROUP BATCH\"",
-                     "db2 \"GRANT EXECUTE ON SPECIFIC PROCEDURE APP.SQL70004 TO  USER DB2INST1 "
-                     "WITH GRANT OPTION \""}));
+        QStringList({"db2 'GRANT EXECUTE ON SPECIFIC PROCEDURE \"APP\".\"SQL70004\" TO  GROUP "
+                     "\"BATCH\"'",
+                     "db2 'GRANT EXECUTE ON SPECIFIC PROCEDURE \"APP\".\"SQL70004\" TO  USER "
+                     "\"DB2INST1\" WITH GRANT OPTION '"}));
     EXPECT_EQ(lines("dev", "SQL70008", false).size(), 2);
 }
 

@@ -224,8 +224,10 @@ TEST_F(ProceduresTest, PropertyWindowsOfAnSqlAndAnExternalProcedure) {
     EXPECT_EQ(shown["edtLANGUAGE"], "SQL     "); // CHAR(8), as stored
     EXPECT_EQ(shown["edtPARM_COUNT"], "1");
     EXPECT_EQ(shown["image"], "ImageInvalidRoutine");
-    EXPECT_TRUE(shown["body"].startsWith("CREATE PROCEDURE APP.ARCHIVE_ORDERS"));
-    EXPECT_TRUE(shown["body"].endsWith("END;")) << shown["body"].toStdString();
+    // A body holding ';' ends with the terminator the script switches to for it.
+    EXPECT_TRUE(
+        shown["body"].startsWith("--#SET TERMINATOR @\nCREATE PROCEDURE APP.ARCHIVE_ORDERS"));
+    EXPECT_TRUE(shown["body"].endsWith("END@\n--#SET TERMINATOR ;")) << shown["body"].toStdString();
 
     dialogs.modalScripts.push_back(record);
     clickRow(rowOf(*page, "CUST_REPORT"));
@@ -303,7 +305,7 @@ TEST_F(ProceduresTest, DdlAndDependentsOfTheSelectedOrMarkedProcedures) {
     clickRow(rowOf(*page, "REPRICE_ORDERS"));
     click("btnStroeProcedureDDL");
     ASSERT_EQ(memos.size(), 1);
-    EXPECT_TRUE(memos[0].startsWith("CREATE PROCEDURE APP.REPRICE_ORDERS"))
+    EXPECT_TRUE(memos[0].startsWith("--#SET TERMINATOR @\nCREATE PROCEDURE APP.REPRICE_ORDERS"))
         << memos[0].toStdString();
 
     page->grid()->markRow(rowOf(*page, "CLOSE_ORDER"), true);

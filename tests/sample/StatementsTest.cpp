@@ -54,7 +54,7 @@ TEST_F(Statements, ForceNeedsAuthority) {
 
 TEST_F(Statements, UnknownStatementsAndProceduresFail) {
     const std::pair<const char*, const char*> cases[] = {
-        {"GRANT SELECT ON APP.ORDERS TO USER MONITOR", "SQL0104N  An unexpected token \"GRANT\""},
+        {"DROP TABLE APP.ORDERS", "SQL0104N  An unexpected token \"DROP\""},
         {"CALL SYSPROC.NO_SUCH_PROC('x')",
          "SQL0440N  No authorized routine named \"NO_SUCH_PROC\" of "
          "type \"PROCEDURE\""},

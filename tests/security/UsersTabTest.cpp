@@ -4,7 +4,7 @@
 #include "objects/TfmSequenceProperties.h"
 #include "platform/db/Dataset.h"
 #include "security/UsersPage.h"
-#include "tests/monitoring/SnapshotsWindowFixture.h"
+#include "tests/security/UsersTabFixture.h"
 #include "wlm/TfmWorkLoadProperties.h"
 
 #include <QClipboard>
@@ -20,43 +20,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-// The Users tab of the main window on the sample instance, as a DBA uses it.
-class UsersTab : public SnapshotsWindowTest {
-protected:
-    void SetUp() override {
-        SnapshotsWindowTest::SetUp();
-        CaptionTabWidget* tabs = form->tabControl("TabControlMainForm");
-        const int index = tabs->indexOf(form->page("TabItemUsers"));
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
-                          tabs->tabBar()->tabRect(index).center());
-        page = form->usersPage;
-        ASSERT_NE(page, nullptr);
-    }
-    // Clicks the grantee in the list, as the administrator does.
-    void pick(const QString& id, const QString& type) {
-        QListWidget* list = page->UserListBox;
-        for (int row = 0; row < list->count(); ++row) {
-            QListWidgetItem* item = list->item(row);
-            if (item->text() == id && item->data(Qt::UserRole).toString() == type) {
-                list->scrollToItem(item);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                  list->visualItemRect(item).center());
-                ASSERT_EQ(list->currentRow(), row);
-                return;
-            }
-        }
-        FAIL() << "no grantee " << id.toStdString();
-    }
-    void subTab(const char* pageName) {
-        CaptionTabWidget* tabs = form->tabControl("TabControlUserPriviledges");
-        const int index = tabs->indexOf(form->page(pageName));
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
-                          tabs->tabBar()->tabRect(index).center());
-        ASSERT_EQ(tabs->currentIndex(), index);
-    }
-    UsersPage* page = nullptr;
-};
 
 // The list holds roles, groups and users; picking one that is not the first shows its
 // type, groups and the active sub-tab ("Authorities") read for it.
@@ -327,17 +290,15 @@ TEST_F(UsersTab, RoutinePropertiesFollowTheRoutineType) {
     EXPECT_EQ(int(dialogs.modalTitles.size()), shownBefore);
 }
 
-// The table and index windows come with the Tables and Indexes tabs: their buttons stay
-// disabled, as do the Modify buttons of the grant windows.
+// The table and index windows come with the Tables and Indexes tabs: their Properties
+// buttons stay disabled.
 TEST_F(UsersTab, PlaceholderButtonsStayDisabled) {
     pick("APPUSER", "U");
     for (const char* pageName : {"tabItemUserTables", "TabItemUserIndexAuthorities"}) {
         subTab(pageName);
         clickCell(form->page(pageName)->findChild<GridView*>()->table(), 1, 1);
     }
-    for (const char* name :
-         {"btnUserTableProperties", "btnIndexProperties", "btnModifyTablePermisions",
-          "btnModifyIndexPermisions", "btnModifyDBAuthorities"})
+    for (const char* name : {"btnUserTableProperties", "btnIndexProperties"})
         EXPECT_FALSE(child<QPushButton>(name)->isEnabled()) << name;
 }
 

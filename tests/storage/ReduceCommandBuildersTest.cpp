@@ -39,7 +39,11 @@ TEST_F(ReduceCommandBuilders, ReduceAllHasOneClausePerReduciblePartition) {
                                            "DBPARTITIONNUM (1)");
     EXPECT_EQ(reduceAll(QStringLiteral("TS_INDEX"), false), clauses + QLatin1Char(';'));
     EXPECT_EQ(reduceAll(QStringLiteral(" TS_INDEX "), true),
-              QStringLiteral("db2 \"") + clauses + QLatin1Char('"'));
+              QStringLiteral("db2 '") + clauses + QLatin1Char('\''));
+    // The same as data, for the window that runs it.
+    const ReduceCommand data = ReduceAllCommand(connection, QStringLiteral("TS_INDEX"), 2.0);
+    EXPECT_TRUE(data.reducible());
+    EXPECT_EQ(data.statement, clauses);
 }
 
 TEST_F(ReduceCommandBuilders, AMarginWithDecimalsIsWrittenWithAPointWhateverTheLocale) {
@@ -63,10 +67,11 @@ TEST_F(ReduceCommandBuilders, NothingReducibleGivesAComment) {
         SCOPED_TRACE(c.name);
         const QString text = QStringLiteral(" No partition is reducible for tablespace ") +
                              QLatin1String(c.name) + QStringLiteral(" at this point");
-        EXPECT_EQ(reduceAll(QLatin1String(c.name), false, c.margin),
-                  QStringLiteral("--") + text + QLatin1Char(';'));
-        EXPECT_EQ(reduceAll(QLatin1String(c.name), true, c.margin),
-                  QLatin1Char('#') + text + QLatin1Char('"'));
+        EXPECT_EQ(reduceAll(QLatin1String(c.name), false, c.margin), QStringLiteral("--") + text);
+        EXPECT_EQ(reduceAll(QLatin1String(c.name), true, c.margin), QLatin1Char('#') + text);
+        const ReduceCommand data = ReduceAllCommand(connection, QLatin1String(c.name), c.margin);
+        EXPECT_FALSE(data.reducible());
+        EXPECT_EQ(data.nothing, text);
     }
 }
 
@@ -78,10 +83,11 @@ TEST_F(ReduceCommandBuilders, AutomaticStorageReducesByTheHighWaterMarkInK) {
     EXPECT_EQ(reduceAuto(QStringLiteral("TS_DATA"), false),
               QStringLiteral("ALTER TABLESPACE TS_DATA REDUCE 1521024 K;"));
     EXPECT_EQ(reduceAuto(QStringLiteral("TS_DATA"), true),
-              QStringLiteral("db2 \"ALTER TABLESPACE TS_DATA REDUCE 1521024 K\""));
+              QStringLiteral("db2 'ALTER TABLESPACE TS_DATA REDUCE 1521024 K'"));
     // Unknown to the monitor: no REDUCE 0 K presented as a command.
     EXPECT_EQ(reduceAuto(QStringLiteral("NO_SUCH"), false),
-              QStringLiteral("-- No space is reducible for tablespace NO_SUCH at this point;"));
+              QStringLiteral("-- No space is reducible for tablespace NO_SUCH at this point"));
+    EXPECT_FALSE(ReduceAutoStorageCommand(connection, QStringLiteral("NO_SUCH")).reducible());
 }
 
 TEST_F(ReduceCommandBuilders, CatalogNamesAreDelimitedWhenNotOrdinary) {
@@ -109,6 +115,9 @@ TEST_F(ReduceCommandBuilders, CatalogNamesAreDelimitedWhenNotOrdinary) {
     EXPECT_EQ(
         reduceAll(QStringLiteral("ts'1"), false),
         QStringLiteral("ALTER TABLESPACE \"ts'1\" REDUCE (ALL 2936) on  DBPARTITIONNUM (0);"));
+    EXPECT_EQ(reduceAll(QStringLiteral("ts'1"), true),
+              QStringLiteral("db2 'ALTER TABLESPACE \"ts'\\''1\" REDUCE (ALL 2936) on  "
+                             "DBPARTITIONNUM (0)'"));
 }
 
 } // namespace

@@ -3,10 +3,23 @@
 #include "platform/db/Connection.h"
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
+#include "tests/support/ScriptedDialogs.h"
 
+#include <QDialog>
 #include <QLocale>
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
+
+// Runs the script inside the next modal window, shown so that its controls take real clicks.
+inline void RunInsideNextWindow(ScriptedDialogs& dialogs, std::function<void(QDialog*)> script) {
+    dialogs.modalScripts.push_back([script = std::move(script)](QDialog* window) {
+        window->show();
+        script(window);
+        window->hide();
+        return int(QDialog::Rejected);
+    });
+}
 
 // A fresh sample instance (four partitions) reached as db2inst1 at release 10.1, with the
 // journal cleared; everything put back after the test.

@@ -83,12 +83,7 @@ protected:
     }
     // Runs inside the next modal window, shown so that its buttons take real clicks.
     void inside(std::function<void(QDialog*)> script) {
-        dialogs.modalScripts.push_back([script](QDialog* window) {
-            window->show();
-            script(window);
-            window->hide();
-            return int(QDialog::Rejected);
-        });
+        RunInsideNextWindow(dialogs, std::move(script));
     }
     // The kind and the objects the next command window is prepared with.
     void recordCommandObjects(QStringList& objects) {
@@ -209,10 +204,12 @@ TEST_F(TablespaceViews, StorageGroupOnlyForATablespaceThatHasOne) {
     EXPECT_TRUE(storageGroup->isEnabled());
     press(list.get(), "btnStorageGroup");
     EXPECT_EQ(storageGroupsShown, QStringList({"SG_HOT"}));
-    // Later windows stay disabled until their parts arrive.
+    // The buffer pool and the partition group of the selected tablespace open; later
+    // windows stay disabled until their parts arrive.
+    for (const char* name : {"btnTBBufferpoolProperties", "btnTBPartitionGroup"})
+        EXPECT_TRUE(list->button(name)->isEnabled()) << name;
     for (const char* name :
-         {"btnTableSpacesTablesMain", "btnTableSpacesContainers", "btnTBBufferpoolProperties",
-          "btnTBPartitionGroup", "btnTableSpaceAuthorization"})
+         {"btnTableSpacesTablesMain", "btnTableSpacesContainers", "btnTableSpaceAuthorization"})
         EXPECT_FALSE(list->button(name)->isEnabled()) << name;
 }
 

@@ -3,6 +3,7 @@
 #include "storage/TableSpaceStatusView.h"
 #include "tests/monitoring/SnapshotsWindowFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -65,6 +66,44 @@ TEST_F(TablespacesMainWindow, TheViewsAreHostedAndReachTheLentWindows) {
     form->MenuItem9Click();
     EXPECT_FALSE(form->tableSpaceListView->grid()->lists().hasLoaded());
     EXPECT_FALSE(grid->lists().hasLoaded());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TablespacesMainWindow, GlobalObjectsMenuAndListViewButtonsOpenTheirWindows) {
+    // The menu items of partition groups, buffer pools and storage groups open their lists,
+    // filled from the connection.
+    QStringList counts;
+    for (const char* item : {"MenuItem12", "MenuItem13", "MenuItem17"}) {
+        dialogs.modalScripts.push_back([&counts](QDialog* window) {
+            counts << window->findChild<QLabel*>(QStringLiteral("txtShownCountOfEnvVar"))->text();
+            return int(QDialog::Rejected);
+        });
+        form->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+    }
+    EXPECT_EQ(dialogs.modalTitles,
+              QStringList({"TfmPartitionGroupList", "TfmBufferPoolList", "TfmStorageGroups"}));
+    EXPECT_EQ(counts, QStringList({"5 Records Found", "5 Records Found", "24 Records Found"}));
+
+    // The List View's "Storage Group" opens the window of the selected tablespace's group.
+    form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemTableSpaces"));
+    QTest::mouseClick(child<QPushButton>("btnGetTableSpaces"), Qt::LeftButton);
+    Grid<TTableSpace>* grid = form->tableSpaceListView->grid();
+    int target = -1;
+    for (int row = 1; row < grid->lists().displayCount(); ++row)
+        if (grid->cellText(row, 2) == QLatin1String("TS_DATA"))
+            target = row;
+    ASSERT_GT(target, 0);
+    clickCell(grid->table(), target, 2);
+    QString shown;
+    dialogs.modalScripts.push_back([&shown](QDialog* window) {
+        shown = window->findChild<QLabel*>(QStringLiteral("txtShownCountOfEnvVar"))->text();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(child<QPushButton>("btnStorageGroup"), Qt::LeftButton);
+    EXPECT_EQ(shown, QStringLiteral("8 Records Found")); // SG_HOT: two paths, four partitions
 }
 
 } // namespace

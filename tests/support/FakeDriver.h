@@ -24,9 +24,9 @@ public:
 
     QString alias;
     QString password = QStringLiteral("secret");
-    std::map<QString, FakeTable> results;        // by exact statement text
-    std::map<QString, QString> executeFailures;  // statement -> error text
-    QStringList journal;                         // every statement received
+    std::map<QString, FakeTable> results;       // by exact statement text
+    std::map<QString, QString> executeFailures; // statement -> error text
+    QStringList journal;                        // every statement received
     int openSessions = 0;
     int connects = 0;
 };

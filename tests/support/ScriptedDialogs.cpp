@@ -30,17 +30,22 @@ bool ScriptedDialogs::question(QWidget* parent, const QString& text) {
     return answer;
 }
 
-QString ScriptedDialogs::saveFileName(QWidget*, const QString&, const QString&, const QString&) {
+QString ScriptedDialogs::saveFileName(QWidget*, const QString&, const QString&, const QString&,
+                                      const QString& defaultSuffix) {
+    saveSuffixes << defaultSuffix;
+    return nextFileName();
+}
+
+QString ScriptedDialogs::openFileName(QWidget*, const QString&, const QString&, const QString&) {
+    return nextFileName();
+}
+
+QString ScriptedDialogs::nextFileName() {
     if (fileNames.empty())
         return {};
     QString name = fileNames.front();
     fileNames.pop_front();
     return name;
-}
-
-QString ScriptedDialogs::openFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                      const QString& filter) {
-    return saveFileName(parent, caption, dir, filter);
 }
 
 int ScriptedDialogs::exec(QDialog* dialog) {

@@ -16,7 +16,8 @@ public:
     void message(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     bool question(QWidget* parent, const QString& text) override;
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
+                         const QString& defaultSuffix = {}) override;
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
     int exec(QDialog* dialog) override;
 
@@ -27,8 +28,12 @@ public:
     std::vector<QWidget*> boxWindows;
     std::deque<bool> answers;      // answers to questions; No when empty
     std::deque<QString> fileNames; // answers to file dialogs; cancel when empty
+    QStringList saveSuffixes;      // default suffixes the save dialogs were given, in order
     // Called for each modal window instead of running its loop; returns its result code.
     // Without one, the window is rejected.
     std::deque<std::function<int(QDialog*)>> modalScripts;
     QStringList modalTitles; // objectNames of the modal windows shown, in order
+
+private:
+    QString nextFileName();
 };

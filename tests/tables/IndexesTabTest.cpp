@@ -131,29 +131,31 @@ TEST_F(IndexesTest, MoreAndDependentFollowTheChosenRecord) {
     EXPECT_FALSE(control<QPushButton>("btnIndexAutorization")->isEnabled()) << "placeholder";
 }
 
-// Search texts: the LIKE read doubles a typed quote; typing filters the loaded rows as
-// stored, so a lower-case name is not found by its upper-cased text.
+// Search texts: the LIKE read doubles a typed quote; reading and typing find names
+// whatever their case, so a lower-case name is found by its upper-cased text.
 TEST_F(IndexesTest, SearchReadsAndFiltersAsTheTabSays) {
     auto* search = control<QLineEdit>("ClearingEditIndexName");
     search->setText(QStringLiteral("ddl.ix"));
     QTest::keyClick(search, Qt::Key_Return);
-    EXPECT_TRUE(journal().last().contains(" INDSCHEMA  LIKE '%DDL%' AND (INDNAME  LIKE '%IX%')"));
+    EXPECT_TRUE(journal().last().contains(
+        " UPPER(INDSCHEMA) LIKE '%DDL%' AND (UPPER(INDNAME) LIKE '%IX%')"));
     const DisplayList<TIndex>& rows = *page->grid()->lists().display();
     ASSERT_FALSE(rows.empty());
     for (const TIndex* row : rows)
-        EXPECT_TRUE(row->INDSCHEMA.contains("DDL") && row->INDNAME.contains("IX"))
+        EXPECT_TRUE(row->INDSCHEMA.toUpper().contains("DDL") &&
+                    row->INDNAME.toUpper().contains("IX"))
             << row->INDSCHEMA.toStdString() << "." << row->INDNAME.toStdString();
 
     search->setText(QStringLiteral("o'b"));
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    EXPECT_TRUE(journal().last().contains("INDNAME  LIKE '%O''B%'"));
+    EXPECT_TRUE(journal().last().contains("UPPER(INDNAME) LIKE '%O''B%'"));
     EXPECT_EQ(control<QLabel>("txtShownCountOfIndexescFound")->text(), "No Record Found");
 
     search->clear();
     QTest::keyClick(search, Qt::Key_Return);
     search->setText(QStringLiteral("note"));
-    EXPECT_EQ(rowOf(*page, "ddl_low", "ix_note"), -1);
+    EXPECT_GE(rowOf(*page, "ddl_low", "ix_note"), 0);
 }
 
 // A failed reload leaves no rows behind; the buttons turn off.

@@ -253,7 +253,8 @@ TEST_F(TablesTab, ModifyOpensWithTheCompressionAndRereadsAfterAChange) {
             return 0;
         });
         w->findChild<QPushButton*>("btnUnlockModify")->click();
-        EXPECT_TRUE(journal().filter("VOLATILE").size() >= 1) << journal().join('\n').toStdString();
+        EXPECT_EQ(journal().filter("ALTER TABLE"), QStringList({"ALTER TABLE APP.ORDERS VOLATILE "}))
+            << journal().join('\n').toStdString();
         EXPECT_EQ(w->findChild<QLineEdit*>("edtVolatile")->text(), "C");
         return 0;
     });

@@ -62,8 +62,9 @@ TEST_F(TriggersTest, StatementTriggerOnATableOfAnotherSchema) {
     auto* search = control<QLineEdit>("ClearingEditTriggerName");
     search->setText(QStringLiteral("dev"));
     QTest::keyClick(search, Qt::Key_Return);
-    EXPECT_TRUE(journal().last().contains(" TRIGSCHEMA  LIKE '%DEV%' OR TRIGNAME  LIKE '%DEV%'"));
-    EXPECT_EQ(page->grid()->lists().displayCount(), 0) << "stored in lower case";
+    EXPECT_TRUE(journal().last().contains(
+        " UPPER(TRIGSCHEMA) LIKE '%DEV%' OR UPPER(TRIGNAME) LIKE '%DEV%'"));
+    EXPECT_GE(rowOf(*page, "trg_lines_ai"), 0) << "stored in lower case, found all the same";
     search->setText(QString());
     QTest::keyClick(search, Qt::Key_Return);
     const int row = rowOf(*page, "trg_lines_ai");

@@ -1,0 +1,120 @@
+#include "security/AuthorizationLaunchers.h"
+
+#include "security/TfmAuthorizationChange.h"
+#include "shell/Dialogs.h"
+
+namespace {
+
+struct Opening {
+    GrantKind kind;
+    GrantObject object;
+    const char* typeText;
+    QString objectText;
+};
+
+QString Dotted(const QString& schema, const QString& name) {
+    return schema + QLatin1Char('.') + name;
+}
+
+void Open(QWidget* owner, db::Connection& connection, const QString& grantee,
+          const QString& granteeType, const Opening& o) {
+    if (grantee.isEmpty()) {
+        Dialogs().message(owner, QStringLiteral("Select the User to Modify  Authorities."));
+        return;
+    }
+    TfmAuthorizationChange window(connection, owner);
+    window.fillUserInfo(granteeType, grantee, QString(), QString());
+    window.Fill(o.kind, o.object, QString::fromLatin1(o.typeText), o.objectText);
+    Dialogs().exec(&window);
+}
+
+} // namespace
+
+void ChangeAuthorizationOneTable(QWidget* owner, db::Connection& c,
+                                 const TUserTableAuthorization& row, const QString& grantee,
+                                 const QString& type) {
+    const GrantObject o{.schema = row.TABSCHEMA.trimmed(), .name = row.TABNAME.trimmed()};
+    Open(owner, c, grantee, type, {GrantKind::Table, o, "Table", Dotted(o.schema, o.name)});
+}
+
+void ChangeAuthorizationOneTableSpace(QWidget* owner, db::Connection& c,
+                                      const TUserTableSpaceAuthorization& row,
+                                      const QString& grantee, const QString& type) {
+    const GrantObject o{.name = row.TABLESPACE.trimmed()};
+    Open(owner, c, grantee, type, {GrantKind::TableSpace, o, "Tablespace", o.name});
+}
+
+void ChangeAuthorizationOneRoutine(QWidget* owner, db::Connection& c,
+                                   const TUserRoutineAuthorization& row, const QString& grantee,
+                                   const QString& type) {
+    const GrantObject o{.schema = row.ROUTINESCHEMA.trimmed(),
+                        .name = row.SPECIFICNAME.trimmed(),
+                        .routineType = row.ROUTINETYPE.trimmed()};
+    Open(owner, c, grantee, type, {GrantKind::Routine, o, "Routine", Dotted(o.schema, o.name)});
+}
+
+void ChangeAuthorizationOneSchema(QWidget* owner, db::Connection& c,
+                                  const TUserSchemaAuthorization& row, const QString& grantee,
+                                  const QString& type) {
+    const GrantObject o{.schema = row.SCHEMANAME.trimmed(), .name = row.SCHEMANAME.trimmed()};
+    Open(owner, c, grantee, type, {GrantKind::Schema, o, "Schema:", o.name});
+}
+
+void ChangeAuthorizationOneSequence(QWidget* owner, db::Connection& c,
+                                    const TSequenceAuthorization& row, const QString& grantee,
+                                    const QString& type) {
+    const GrantObject o{.schema = row.SEQSCHEMA.trimmed(), .name = row.SEQNAME.trimmed()};
+    Open(owner, c, grantee, type, {GrantKind::Sequence, o, "Sequence:", Dotted(o.schema, o.name)});
+}
+
+void ChangeAuthorizationOneIndex(QWidget* owner, db::Connection& c, const TIndexAuthorization& row,
+                                 const QString& grantee, const QString& type) {
+    const GrantObject o{.schema = row.INDSCHEMA.trimmed(), .name = row.INDNAME};
+    Open(owner, c, grantee, type, {GrantKind::Index, o, "Index:", Dotted(o.schema, o.name)});
+}
+
+void ChangeAuthorizationOneModule(QWidget* owner, db::Connection& c,
+                                  const TModuleAuthorization& row, const QString& grantee,
+                                  const QString& type) {
+    const GrantObject o{.schema = row.MODULESCHEMA.trimmed(), .name = row.MODULENAME.trimmed()};
+    Open(owner, c, grantee, type, {GrantKind::Module, o, "Module:", Dotted(o.schema, o.name)});
+}
+
+void ChangeAuthorizationOnePackage(QWidget* owner, db::Connection& c,
+                                   const TPackageAuthorization& row, const QString& grantee,
+                                   const QString& type) {
+    const GrantObject o{.schema = row.PKGSCHEMA.trimmed(), .name = row.PKGNAME.trimmed()};
+    Open(owner, c, grantee, type, {GrantKind::Package, o, "Package:", Dotted(o.schema, o.name)});
+}
+
+void ChangeAuthorizationOneWLM(QWidget* owner, db::Connection& c,
+                               const TWorkLoadMAuthorization& row, const QString& grantee,
+                               const QString& type) {
+    GrantObject o{.name = row.WORKLOADNAME.trimmed()};
+    o.id = row.WORKLOADID;
+    Open(owner, c, grantee, type,
+         {GrantKind::WLM, o,
+          "WorkLoad:", o.name + QLatin1Char('(') + QString::number(o.id) + QLatin1Char(')')});
+}
+
+void ChangeAuthorizationOneRole(QWidget* owner, db::Connection& c, const TRoleAuthorization& row,
+                                const QString& grantee, const QString& type) {
+    GrantObject o{.name = row.ROLENAME.trimmed()};
+    o.id = row.ROLEID;
+    Open(owner, c, grantee, type, {GrantKind::Role, o, "Role:", o.name});
+}
+
+void ChangeAuthorizationDataBase(QWidget* owner, db::Connection& c, const QString& grantee,
+                                 const QString& type) {
+    const GrantObject o{.name = QStringLiteral("Database")};
+    Open(owner, c, grantee, type,
+         {GrantKind::DataBase, o, "Data Base", QStringLiteral("Data Base")});
+}
+
+void ChangeAuthorizationRoleUser(QWidget* owner, db::Connection& c, const TRoleUser& row,
+                                 const QString& role, const QString& roleType) {
+    GrantObject o{.name = role};
+    o.holder = row.GRANTEE.trimmed();
+    o.holderType = row.GRANTEETYPE.trimmed();
+    Open(owner, c, role, roleType, {GrantKind::RoleUser, o, "User:", o.holder});
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// Generated scripts: the two forms in which statements are handed to the administrator.
+// The command-line form is a POSIX shell script of db2 calls; the SQL form is a file for
+// the command line's -tf options. Every producer of script lines writes them through here.
+namespace script {
+
+// A whole argument for the POSIX shell: between single quotes, each ' written '\''; the
+// shell expands nothing inside ($, backticks, line breaks and double quotes stay as they are).
+QString PosixShellArgument(const QString& text);
+// One db2 call of a shell script running the statement exactly as written.
+QString CommandLine(const QString& statement);
+// Text that stays inside one comment line: control characters (a line break in a name)
+// become '?'.
+QString CommentSafe(const QString& text);
+// A statement of the SQL form: ended by ";", or, when it holds a ";" itself (a routine
+// body), ended by "@" between the directives that switch the terminator for it and back.
+QString SqlStatement(const QString& statement);
+
+// The marks of one form.
+struct Form {
+    bool commandLine = false;
+    QString commentMark; // "#" or "--"
+    // The statement as one script entry (it may span lines).
+    QString statement(const QString& sql) const;
+    // The comment mark followed by the text, kept on one line.
+    QString comment(const QString& text) const;
+};
+const Form& FormFor(bool commandLine);
+
+} // namespace script

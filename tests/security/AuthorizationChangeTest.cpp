@@ -1,0 +1,269 @@
+#include "model/AuthorizationRows.h"
+#include "platform/db/Dataset.h"
+#include "security/GranteeRows.h"
+#include "security/TfmAuthorizationChange.h"
+#include "shell/grid/Grid.h"
+#include "tests/security/UsersTabFixture.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+// The one-grantee window opened by a Users-tab Modify button, used as a DBA does: real
+// presses on its buttons, the catalog read after each.
+class AuthorizationChange : public UsersTab {
+protected:
+    // Clicks the first row of the sub-tab's grid that matches.
+    template <class Row>
+    void selectRow(const char* pageName, std::function<bool(const Row&)> match) {
+        subTab(pageName);
+        Grid<Row>* grid = page->grid<Row>(QLatin1String(pageName));
+        ASSERT_NE(grid, nullptr);
+        for (int r = 0; r < grid->lists().displayCount(); ++r)
+            if (match(*grid->lists().displayed(r))) {
+                clickCell(grid->table(), r, 1);
+                ASSERT_EQ(grid->selectedDisplayRow(), grid->lists().displayed(r));
+                return;
+            }
+        FAIL() << "no row on " << pageName;
+    }
+    // Presses Modify; the window's script runs while it is open.
+    void modify(const char* button, const std::function<void(TfmAuthorizationChange&)>& script) {
+        QPushButton* modifyButton = child<QPushButton>(button);
+        ASSERT_TRUE(modifyButton->isEnabled()) << button;
+        whileOpen<TfmAuthorizationChange>([&] { QTest::mouseClick(modifyButton, Qt::LeftButton); },
+                                          script);
+    }
+    static QPushButton* button(TfmAuthorizationChange& w, const char* name) {
+        auto* b = w.findChild<QPushButton*>(QLatin1String(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+};
+
+// Each kind: the first press grants or revokes as the caption says, the second undoes it;
+// the caption follows the catalog after each.
+TEST_F(AuthorizationChange, EachKindGrantsAndRevokesByItsButtons) {
+    using Select = std::function<void()>;
+    struct KindCase {
+        const char* id;
+        const char* type;
+        Select select;
+        const char* modifyButton;
+        const char* button;
+        const char* firstCaption;
+        const char* secondCaption;
+        const char* check;
+        const char* afterFirst;
+        const char* afterSecond;
+        const char* statement; // what the first press sends
+    };
+    const KindCase cases[] = {
+        {"joe", "U",
+         [&] {
+             selectRow<TUserTableAuthorization>(
+                 "tabItemUserTables", [](const auto& r) { return r.TABNAME == "EMPLOYEE"; });
+         },
+         "btnModifyTablePermisions", "btnInsert", "Grant Insert", "Revoke Insert",
+         "SELECT INSERTAUTH FROM SYSCAT.TABAUTH WHERE GRANTEE = 'joe' AND TABNAME = 'EMPLOYEE'",
+         "Y", "N", "Grant Insert on table \"HR\".\"EMPLOYEE\" to user \"joe\""},
+        {"APPUSER", "U",
+         [&] {
+             selectRow<TUserTableSpaceAuthorization>("tabItemUserTableSpaces", [](const auto& r) {
+                 return r.TABLESPACE == "TS_INDEX";
+             });
+         },
+         "btnModifyTableSpacePermisions", "btnGranTableSpacetUse", "Revoke Use", "Grant Use",
+         "SELECT USEAUTH FROM SYSCAT.TBSPACEAUTH WHERE GRANTEE = 'APPUSER' AND TBSPACE = "
+         "'TS_INDEX'",
+         "-", "Y", "Revoke Use of tablespace \"TS_INDEX\" from user \"APPUSER\""},
+        {"APPUSER", "U",
+         [&] {
+             selectRow<TUserRoutineAuthorization>("tabItemUserRoutines", [](const auto& r) {
+                 return r.SPECIFICNAME == "ORDER_TOTAL_CUST";
+             });
+         },
+         "btnModifyRoutinePermisions", "btnGrantExecuteOnRoutine", "Revoke Execute",
+         "Grant Execute",
+         "SELECT EXECUTEAUTH FROM SYSCAT.ROUTINEAUTH WHERE GRANTEE = 'APPUSER' AND SPECIFICNAME = "
+         "'ORDER_TOTAL_CUST'",
+         "-", "Y",
+         "Revoke Execute on SPECIFIC Function \"APP\".\"ORDER_TOTAL_CUST\" from user \"APPUSER\" "
+         "RESTRICT"},
+        {"joe", "U",
+         [&] {
+             selectRow<TUserSchemaAuthorization>(
+                 "TabItemUsersSchemaAuthorities",
+                 [](const auto& r) { return r.SCHEMANAME == "dev"; });
+         },
+         "btnModifySchemaPermisions", "btnAlterIN", "Grant Alter IN", "Revoke Alter IN",
+         "SELECT ALTERINAUTH FROM SYSCAT.SCHEMAAUTH WHERE GRANTEE = 'joe' AND SCHEMANAME = 'dev'",
+         "Y", "N", "Grant alterin  on schema \"dev\" to user \"joe\""},
+        {"APPUSER", "U",
+         [&] {
+             selectRow<TSequenceAuthorization>("TabItemSequenceAuthorities", [](const auto& r) {
+                 return r.SEQNAME == "ORDER_SEQ";
+             });
+         },
+         "btnModifySequencePermisions", "btnSequenceAletrAuth", "Grant Alter", "Revoke Alter",
+         "SELECT ALTERAUTH FROM SYSCAT.SEQUENCEAUTH WHERE GRANTEE = 'APPUSER' AND SEQNAME = "
+         "'ORDER_SEQ'",
+         "Y", "N", "Grant alter  on sequence \"APP\".\"ORDER_SEQ\" to user \"APPUSER\""},
+        {"APPUSER", "U",
+         [&] {
+             selectRow<TIndexAuthorization>("TabItemUserIndexAuthorities", [](const auto& r) {
+                 return r.INDNAME == "IX_ORDERS_CUST";
+             });
+         },
+         "btnModifyIndexPermisions", "BtnGrantIndexControl", "Revoke Control", "Grant Control",
+         "SELECT CONTROLAUTH FROM SYSCAT.INDEXAUTH WHERE GRANTEE = 'APPUSER' AND INDNAME = "
+         "'IX_ORDERS_CUST'",
+         "-", "Y", "Revoke Control  on index \"APP\".\"IX_ORDERS_CUST\" from user \"APPUSER\""},
+        {"APPUSER", "U",
+         [&] {
+             selectRow<TModuleAuthorization>("TabItemUserModuleAuthorities", [](const auto& r) {
+                 return r.MODULENAME.trimmed() == "ORDER_UTIL";
+             });
+         },
+         "btnModifyModulePermisions", "btnModuleExecute", "Revoke Execute", "Grant Execute",
+         "SELECT EXECUTEAUTH FROM SYSCAT.MODULEAUTH WHERE GRANTEE = 'APPUSER' AND MODULENAME = "
+         "'ORDER_UTIL'",
+         "-", "Y", "Revoke Execute  on module \"APP\".\"ORDER_UTIL\" from user \"APPUSER\""},
+        {"REPORTS", "G",
+         [&] {
+             selectRow<TPackageAuthorization>("TabItemUserPackageAuthorization", [](const auto& r) {
+                 return r.PKGNAME == "P_ORDERS";
+             });
+         },
+         "btnModifyPackagePermisions", "btnBindlOnPackage", "Grant Bind", "Revoke Bind",
+         "SELECT BINDAUTH FROM SYSCAT.PACKAGEAUTH WHERE GRANTEE = 'REPORTS' AND GRANTEETYPE = 'G' "
+         "AND PKGNAME = 'P_ORDERS'",
+         "Y", "N", "Grant bind  on package \"APP\".\"P_ORDERS\" to group \"REPORTS\""},
+        {"REPORTS", "G",
+         [&] {
+             selectRow<TWorkLoadMAuthorization>("TabItemUserWLMAuthorities", [](const auto& r) {
+                 return r.WORKLOADNAME.trimmed() == "WL_REPORTING";
+             });
+         },
+         "btnModifyWLMPermisions", "btnUsageOnWLM", "Revoke Usage", "Grant Usage",
+         "SELECT USAGEAUTH FROM SYSCAT.WORKLOADAUTH WHERE GRANTEE = 'REPORTS' AND GRANTEETYPE = "
+         "'G'",
+         "-", "Y", "Revoke Usage  on workload \"WL_REPORTING\" from group \"REPORTS\""},
+        {"joe", "U",
+         [&] {
+             selectRow<TRoleAuthorization>("TabItemUserRoleAuthorities", [](const auto& r) {
+                 return r.ROLENAME.trimmed() == "R_AUDIT";
+             });
+         },
+         "btnModifyRolePermisions", "btnRoleAdminAuth", "Grant Admin", "Revoke Admin",
+         "SELECT ADMIN FROM SYSCAT.ROLEAUTH WHERE GRANTEE = 'joe' AND ROLENAME = 'R_AUDIT'", "Y",
+         "N", "Grant role  \"R_AUDIT\" to user \"joe\" WITH ADMIN OPTION"},
+        {"R_AUDIT", "R",
+         [&] {
+             selectRow<TRoleUser>("TabItemUserRoleUser",
+                                  [](const auto& r) { return r.GRANTEE.trimmed() == "joe"; });
+         },
+         "btnModifyUserRoleUser", "btnRoleRole", "Revoke Role", "Grant Role",
+         "SELECT ADMIN FROM SYSCAT.ROLEAUTH WHERE GRANTEE = 'joe' AND ROLENAME = 'R_AUDIT'", "-",
+         "N", "Revoke role  \"R_AUDIT\" from user \"joe\""},
+        {"joe", "U", [&] { subTab("TabItemUserDatabaseAuthorities"); }, "btnModifyDBAuthorities",
+         "btnCreateTable", "Grant Create Table", "Revoke Create Table",
+         "SELECT MAX(CREATETABAUTH) FROM SYSCAT.DBAUTH WHERE GRANTEE = 'joe'", "Y", "N",
+         "Grant CREATETAB  on database  to user \"joe\""},
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.button);
+        pick(QLatin1String(c.id), QLatin1String(c.type));
+        c.select();
+        sample::SampleInstance::instance().clearJournal();
+        modify(c.modifyButton, [&](TfmAuthorizationChange& w) {
+            QPushButton* b = button(w, c.button);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->text(), c.firstCaption);
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(journalWith(QLatin1String(c.statement)).size(), 1)
+                << sample::SampleInstance::instance().journal().join("\n").toStdString();
+            EXPECT_EQ(flag(QLatin1String(c.check)), c.afterFirst);
+            EXPECT_EQ(b->text(), c.secondCaption);
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(flag(QLatin1String(c.check)), c.afterSecond);
+            EXPECT_EQ(b->text(), c.firstCaption);
+            EXPECT_FALSE(w.Memo1->isVisible());
+        });
+    }
+}
+
+// Database authorities count whoever granted them: SECADM that SYSIBM gave the role reads
+// "Revoke", and the revoke reaches it.
+TEST_F(AuthorizationChange, DatabaseAuthoritiesOfAnyGrantorShowAsHeld) {
+    pick("R_AUDIT", "R");
+    subTab("TabItemUserDatabaseAuthorities");
+    modify("btnModifyDBAuthorities", [&](TfmAuthorizationChange& w) {
+        EXPECT_EQ(w.height(), 370);
+        EXPECT_EQ(button(w, "btnSecurityDB")->text(), "Revoke Security ADM");
+        EXPECT_EQ(button(w, "btnConnectDB")->text(), "Grant Connect To DB");
+        QTest::mouseClick(button(w, "btnSecurityDB"), Qt::LeftButton);
+        EXPECT_EQ(button(w, "btnSecurityDB")->text(), "Grant Security ADM");
+        // The library authority is reserved: a message, no statement.
+        const int sentBefore = int(sample::SampleInstance::instance().journal().size());
+        QTest::mouseClick(button(w, "btnLibraryDB"), Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages.last(), "Reserved for future use.");
+        EXPECT_EQ(int(sample::SampleInstance::instance().journal().size()), sentBefore);
+    });
+    EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.DBAUTH WHERE GRANTEE = 'R_AUDIT' AND "
+                   "SECURITYADMAUTH = 'Y'"),
+              "0");
+}
+
+// A refused statement adds its error to the memo; the captions stay as the catalog is.
+TEST_F(AuthorizationChange, ARefusedStatementIsShownAndChangesNoCaption) {
+    pick("joe", "U");
+    selectRow<TUserTableAuthorization>("tabItemUserTables",
+                                       [](const auto& r) { return r.TABNAME == "EMPLOYEE"; });
+    modify("btnModifyTablePermisions", [&](TfmAuthorizationChange& w) {
+        login("appuser");
+        QPushButton* b = button(w, "btnDelete");
+        for (int press = 0; press < 2; ++press)
+            QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(b->text(), "Grant Delete");
+        EXPECT_EQ(button(w, "btnSelect")->text(), "Revoke Select");
+        EXPECT_TRUE(w.Memo1->isVisible());
+        const QString memo = w.Memo1->toPlainText();
+        EXPECT_EQ(memo.count("reurned the follwing error:"), 2) << memo.toStdString();
+        EXPECT_TRUE(memo.contains("SQL0551N"));
+        login("db2inst1");
+    });
+    EXPECT_EQ(flag("SELECT DELETEAUTH FROM SYSCAT.TABAUTH WHERE GRANTEE = 'joe' AND TABNAME = "
+                   "'EMPLOYEE'"),
+              "N");
+}
+
+// PUBLIC takes no type word; a Modify without a picked grantee is refused with a message.
+TEST_F(AuthorizationChange, PublicAndNoGrantee) {
+    pick("PUBLIC", "G");
+    selectRow<TUserTableSpaceAuthorization>(
+        "tabItemUserTableSpaces", [](const auto& r) { return r.TABLESPACE == "USERSPACE1"; });
+    modify("btnModifyTableSpacePermisions", [&](TfmAuthorizationChange& w) {
+        QTest::mouseClick(button(w, "btnGranTableSpacetUse"), Qt::LeftButton);
+        EXPECT_EQ(journalWith("Revoke Use of tablespace \"USERSPACE1\" from  PUBLIC").size(), 1);
+        EXPECT_EQ(button(w, "btnGranTableSpacetUse")->text(), "Grant Use");
+    });
+    // The sub-tab was read again: PUBLIC no longer holds USE.
+    EXPECT_EQ(
+        page->grid<TUserTableSpaceAuthorization>("tabItemUserTableSpaces")->lists().displayCount(),
+        0);
+
+    pick("joe", "U");
+    selectRow<TUserTableAuthorization>("tabItemUserTables",
+                                       [](const auto& r) { return r.TABNAME == "EMPLOYEE"; });
+    QTest::mouseClick(page->UserListClearingEdit, Qt::LeftButton);
+    QTest::keyClicks(page->UserListClearingEdit, "jo");
+    ASSERT_EQ(page->UserListBox->currentRow(), -1);
+    const int shown = int(dialogs.modalTitles.size());
+    QTest::mouseClick(child<QPushButton>("btnModifyTablePermisions"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.last(), "Select the User to Modify  Authorities.");
+    EXPECT_EQ(int(dialogs.modalTitles.size()), shown);
+}

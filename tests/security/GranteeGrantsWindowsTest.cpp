@@ -1,0 +1,260 @@
+#include "platform/db/Dataset.h"
+#include "security/TfmAuthorizationChange.h"
+#include "security/TfmObjectAuthorization.h"
+#include "security/TfmUserPriviledges1.h"
+#include "tests/security/UsersTabFixture.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <sqlite3.h>
+
+// The all-grantees windows of one object and of one table, as a DBA uses them: a grantee
+// picked in the list, real presses on the buttons, the catalog read after each.
+class GranteeGrantsWindows : public UsersTab {
+protected:
+    void whileOpen(const std::function<void()>& open,
+                   const std::function<void(GranteeGrantsWindow&)>& script) {
+        UsersTab::whileOpen<GranteeGrantsWindow>(open, script);
+    }
+    static void pickIn(GranteeGrantsWindow& w, const QString& id, const QString& type) {
+        UsersTab::pickIn(w.UserListBox, id, type);
+    }
+    static QPushButton* button(QWidget& w, const char* name) {
+        auto* b = w.findChild<QPushButton*>(QLatin1String(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+};
+
+TEST_F(GranteeGrantsWindows, EachKindGrantsAndRevokesForThePickedGrantee) {
+    struct Case {
+        const char* objectType;
+        GrantObject object;
+        const char* id;
+        const char* type;
+        const char* button;
+        const char* check;
+        const char* granted;
+        const char* statement; // the grant as sent
+    };
+    const Case cases[] = {
+        {"Tablespace",
+         {.name = "TS_INDEX"},
+         "REPORTS",
+         "G",
+         "btnUse",
+         "SELECT USEAUTH FROM SYSCAT.TBSPACEAUTH WHERE GRANTEE = 'REPORTS' AND TBSPACE = "
+         "'TS_INDEX'",
+         "Y",
+         "GRANT USE OF TABLESPACE \"TS_INDEX\" TO GROUP \"REPORTS\""},
+        {"Function",
+         {.schema = "APP", .name = "ORDER_TOTAL_CUST", .routineType = "F"},
+         "joe",
+         "U",
+         "btnExecute",
+         "SELECT EXECUTEAUTH FROM SYSCAT.ROUTINEAUTH WHERE GRANTEE = 'joe' AND SPECIFICNAME = "
+         "'ORDER_TOTAL_CUST'",
+         "Y",
+         "GRANT EXECUTE ON SPECIFIC Function \"APP\".\"ORDER_TOTAL_CUST\" TO USER \"joe\""},
+        {"Package",
+         {.schema = "APP", .name = "P_BATCH"},
+         "REPORTS",
+         "G",
+         "btnControlpackage",
+         "SELECT CONTROLAUTH FROM SYSCAT.PACKAGEAUTH WHERE GRANTEE = 'REPORTS' AND PKGNAME = "
+         "'P_BATCH'",
+         "Y",
+         "GRANT CONTROL ON PACKAGE \"APP\".\"P_BATCH\" TO GROUP \"REPORTS\""},
+        {"Index",
+         {.schema = "APP", .name = "IX_CUST_NAME"},
+         "joe",
+         "U",
+         "btnIndexControl",
+         "SELECT CONTROLAUTH FROM SYSCAT.INDEXAUTH WHERE GRANTEE = 'joe'",
+         "Y",
+         "GRANT CONTROL ON INDEX \"APP\".\"IX_CUST_NAME\" TO USER \"joe\""},
+        {"Module",
+         {.schema = "APP", .name = "ORDER_UTIL"},
+         "joe",
+         "U",
+         "btnModuleExecute",
+         "SELECT EXECUTEAUTH FROM SYSCAT.MODULEAUTH WHERE GRANTEE = 'joe'",
+         "Y",
+         "GRANT EXECUTE ON MODULE \"APP\".\"ORDER_UTIL\" TO USER \"joe\""},
+        {"WorkLoad",
+         {.name = "WL_BATCH"},
+         "joe",
+         "U",
+         "btnWorkLoadUsage",
+         "SELECT USAGEAUTH FROM SYSCAT.WORKLOADAUTH WHERE GRANTEE = 'joe'",
+         "Y",
+         "GRANT USAGE ON WORKLOAD \"WL_BATCH\" TO USER \"joe\""},
+        {"Role",
+         {.name = "R_REPORTING"},
+         "joe",
+         "U",
+         "btnRoleRole",
+         "SELECT ADMIN FROM SYSCAT.ROLEAUTH WHERE GRANTEE = 'joe' AND ROLENAME = 'R_REPORTING'",
+         "N",
+         "GRANT ROLE \"R_REPORTING\" TO USER \"joe\""},
+        {"Sequence",
+         {.schema = "APP", .name = "ORDER_SEQ"},
+         "joe",
+         "U",
+         "btnSequenceUsage",
+         "SELECT USAGEAUTH FROM SYSCAT.SEQUENCEAUTH WHERE GRANTEE = 'joe'",
+         "Y",
+         "GRANT USAGE ON SEQUENCE \"APP\".\"ORDER_SEQ\" TO USER \"joe\""},
+        {"Schema",
+         {.name = "SALES"},
+         "joe",
+         "U",
+         "btnSequenceCreateIn",
+         "SELECT CREATEINAUTH FROM SYSCAT.SCHEMAAUTH WHERE GRANTEE = 'joe' AND SCHEMANAME = "
+         "'SALES'",
+         "Y",
+         "GRANT CREATEIN ON SCHEMA \"SALES\" TO USER \"joe\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objectType);
+        sample::SampleInstance::instance().clearJournal();
+        whileOpen(
+            [&] {
+                ShowObjectAuthorization(form.get(), form->SQLConnection1,
+                                        QLatin1String(c.objectType), c.object,
+                                        "Object:", c.object.name);
+            },
+            [&](GranteeGrantsWindow& w) {
+                EXPECT_FALSE(w.group->isEnabled());
+                pickIn(w, QLatin1String(c.id), QLatin1String(c.type));
+                EXPECT_TRUE(w.group->isEnabled());
+                QPushButton* b = button(w, c.button);
+                ASSERT_NE(b, nullptr);
+                ASSERT_TRUE(b->text().startsWith("Grant ")) << b->text().toStdString();
+                QTest::mouseClick(b, Qt::LeftButton);
+                EXPECT_EQ(journalWith(QLatin1String(c.statement)).size(), 1)
+                    << sample::SampleInstance::instance().journal().join("\n").toStdString();
+                EXPECT_EQ(flag(QLatin1String(c.check)), c.granted);
+                EXPECT_TRUE(b->text().startsWith("Revoke ")) << b->text().toStdString();
+                QTest::mouseClick(b, Qt::LeftButton);
+                EXPECT_EQ(flag(QLatin1String(c.check)), "-");
+                EXPECT_TRUE(b->text().startsWith("Grant ")) << b->text().toStdString();
+                EXPECT_FALSE(w.Memo1->isVisible()) << w.Memo1->toPlainText().toStdString();
+            });
+    }
+}
+
+// A user and a group of one name: each shows and gets exactly its own privilege.
+TEST_F(GranteeGrantsWindows, AUserAndAGroupOfOneNameStayApart) {
+    whileOpen(
+        [&] {
+            ShowTablePrivileges(form.get(), form->SQLConnection1, "APP", "ORDERS", "APP.ORDERS");
+        },
+        [&](GranteeGrantsWindow& w) {
+            pickIn(w, "REPORTS", "U");
+            EXPECT_EQ(button(w, "btnSelect")->text(), "Revoke Select");
+            pickIn(w, "REPORTS", "G");
+            EXPECT_EQ(button(w, "btnSelect")->text(), "Grant Select");
+            QTest::mouseClick(button(w, "btnSelect"), Qt::LeftButton);
+            EXPECT_EQ(
+                journalWith("Grant Select on table \"APP\".\"ORDERS\" to group \"REPORTS\"").size(),
+                1);
+            EXPECT_EQ(button(w, "btnSelect")->text(), "Revoke Select");
+            EXPECT_EQ(button(w, "btnInsert")->text(), "Grant Insert");
+        });
+    EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.TABAUTH WHERE TABNAME = 'ORDERS' AND GRANTEE = "
+                   "'REPORTS' AND SELECTAUTH = 'Y'"),
+              "2");
+    EXPECT_EQ(flag("SELECT INSERTAUTH FROM SYSCAT.TABAUTH WHERE TABNAME = 'ORDERS' AND GRANTEE = "
+                   "'REPORTS' AND GRANTEETYPE = 'U'"),
+              "N");
+}
+
+// A statement the database refuses shows its error; the buttons and the grid stay as the
+// catalog is.
+TEST_F(GranteeGrantsWindows, ARefusedStatementLeavesTheButtonsAsTheCatalogIs) {
+    whileOpen(
+        [&] {
+            ShowTablePrivileges(form.get(), form->SQLConnection1, "APP", "CUSTOMERS",
+                                "APP.CUSTOMERS");
+        },
+        [&](GranteeGrantsWindow& w) {
+            pickIn(w, "joe", "U");
+            const int rows = w.grants()->lists().displayCount();
+            login("appuser");
+            QPushButton* insert = button(w, "btnInsert");
+            QTest::mouseClick(insert, Qt::LeftButton);
+            EXPECT_TRUE(w.Memo1->isVisible());
+            EXPECT_TRUE(w.Memo1->toPlainText().startsWith("SQL0551N"))
+                << w.Memo1->toPlainText().toStdString();
+            EXPECT_EQ(insert->text(), "Grant Insert");
+            EXPECT_EQ(w.grants()->lists().displayCount(), rows);
+            // The holder of the grant option may pass SELECT on; the memo goes.
+            QTest::mouseClick(button(w, "btnSelect"), Qt::LeftButton);
+            EXPECT_FALSE(w.Memo1->isVisible());
+            EXPECT_EQ(button(w, "btnSelect")->text(), "Revoke Select");
+        });
+    login("db2inst1");
+    EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.TABAUTH WHERE GRANTEE = 'joe' AND TABNAME = "
+                   "'CUSTOMERS' AND INSERTAUTH = 'Y'"),
+              "0");
+}
+
+// Typing narrows the list and the grid to the matching grantees; the pick is dropped.
+TEST_F(GranteeGrantsWindows, ASearchShowsTheGrantsOfTheListedGranteesOnly) {
+    whileOpen(
+        [&] {
+            ShowObjectAuthorization(form.get(), form->SQLConnection1, "Package",
+                                    {.schema = "APP", .name = "P_ORDERS"},
+                                    "Package:", "APP.P_ORDERS");
+        },
+        [&](GranteeGrantsWindow& w) {
+            EXPECT_EQ(w.grants()->lists().displayCount(), 2);
+            pickIn(w, "APPUSER", "U");
+            EXPECT_EQ(button(w, "btnExecutePackage")->text(), "Revoke Execute");
+            EXPECT_EQ(button(w, "btnBindPackage")->text(), "Grant Bind");
+            QTest::mouseClick(w.searchEdit, Qt::LeftButton);
+            QTest::keyClicks(w.searchEdit, "rep");
+            EXPECT_EQ(w.UserListBox->count(), 3); // R_REPORTING and REPORTS twice
+            EXPECT_EQ(w.grants()->lists().displayCount(), 1);
+            EXPECT_EQ(w.grants()->cellText(0, 0), "REPORTS");
+            EXPECT_FALSE(w.group->isEnabled());
+            // Nothing picked: a press reaches no grantee.
+            EXPECT_EQ(w.UserListBox->currentRow(), -1);
+        });
+}
+
+// An overloaded procedure: the grant reaches the one overload the window shows, by its
+// specific name, and not the other of the same name.
+TEST_F(GranteeGrantsWindows, AnOverloadedProcedureIsGrantedBySpecificName) {
+    const QByteArray overload =
+        "INSERT INTO \"SYSCAT.ROUTINES\" SELECT * FROM \"SYSCAT.ROUTINES\" WHERE ROUTINENAME = "
+        "'CLOSE_ORDER'; UPDATE \"SYSCAT.ROUTINES\" SET SPECIFICNAME = 'CLOSE_ORDER_CUST' WHERE "
+        "rowid = (SELECT MAX(rowid) FROM \"SYSCAT.ROUTINES\" WHERE ROUTINENAME = 'CLOSE_ORDER')";
+    ASSERT_EQ(sqlite3_exec(sample::SampleInstance::instance().handle(), overload.constData(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    whileOpen(
+        [&] {
+            ShowObjectAuthorization(
+                form.get(), form->SQLConnection1, "Procedure",
+                {.schema = "APP", .name = "CLOSE_ORDER_CUST", .routineType = "P"},
+                "Store Procedure:", "APP.CLOSE_ORDER");
+        },
+        [&](GranteeGrantsWindow& w) {
+            pickIn(w, "joe", "U");
+            QTest::mouseClick(button(w, "btnExecute"), Qt::LeftButton);
+            EXPECT_FALSE(w.Memo1->isVisible()) << w.Memo1->toPlainText().toStdString();
+            EXPECT_EQ(button(w, "btnExecute")->text(), "Revoke Execute");
+        });
+    EXPECT_EQ(flag("SELECT SPECIFICNAME FROM SYSCAT.ROUTINEAUTH WHERE GRANTEE = 'joe'"),
+              "CLOSE_ORDER_CUST");
+    EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.ROUTINEAUTH WHERE GRANTEE = 'joe'"), "1");
+}

@@ -1,0 +1,64 @@
+#include "shell/ScriptText.h"
+#include "tests/support/ScriptRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Whatever a statement holds, the shell hands db2 exactly that statement as one argument.
+TEST(ScriptText, TheShellHandsDb2TheStatementUnchanged) {
+    const QString statements[] = {
+        QStringLiteral("'"),
+        QStringLiteral("''x''"),
+        QStringLiteral("SELECT 'O''Brien', \"a\"\"b\" FROM T"),
+        QStringLiteral("$HOME ${X} $(touch pwned) `touch pwned` \\ \\\\ ! * ? ~ &; | > <"),
+        QStringLiteral("line\nbreak\r\n\ttab"),
+        QString::fromUtf8("\xc3\x84rger \xe2\x80\xa8 end"),
+        QString(),
+    };
+    QStringList lines;
+    for (const QString& s : statements)
+        lines << script::CommandLine(s);
+    const ShellRun run = RunThroughShell(lines);
+    EXPECT_EQ(run.errors, QString());
+    EXPECT_TRUE(run.filesLeft.isEmpty());
+    ASSERT_EQ(run.db2Calls.size(), qsizetype(std::size(statements)));
+    for (size_t k = 0; k < std::size(statements); ++k)
+        EXPECT_EQ(run.db2Calls[qsizetype(k)], QStringList{statements[k]});
+}
+
+// The SQL form ends a statement with ';', or, when it holds one, with the first of the
+// usual alternatives it does not hold, between directives that switch to it and back; a
+// trailing comment gets the terminator on its own line.
+TEST(ScriptText, SqlStatementsEndWithATerminatorTheyDoNotHold) {
+    struct Case {
+        const char* statement;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"DROP TABLE T", "DROP TABLE T;"},
+        {"BEGIN X; END", "--#SET TERMINATOR @\nBEGIN X; END@\n--#SET TERMINATOR ;"},
+        {"BEGIN X@Y; END", "--#SET TERMINATOR !\nBEGIN X@Y; END!\n--#SET TERMINATOR ;"},
+        {"SELECT 1 FROM T -- note", "SELECT 1 FROM T -- note\n;"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(script::SqlStatement(QString::fromUtf8(c.statement)),
+                  QString::fromUtf8(c.written));
+        const SqlScriptSplit split =
+            SplitSqlScript({script::SqlStatement(QString::fromUtf8(c.statement)),
+                            script::SqlStatement(QStringLiteral("COMMIT"))});
+        EXPECT_EQ(split.statements.value(0).trimmed(), QString::fromUtf8(c.statement).trimmed());
+        EXPECT_EQ(split.statements.value(1), QStringLiteral("COMMIT"));
+    }
+}
+
+// A comment stays one line whatever the names in it hold.
+TEST(ScriptText, CommentsStayOnOneLine) {
+    const QString text = QString::fromUtf8("a\nb\rc\td\x01"
+                                           "e\xe2\x80\xa8"
+                                           "f");
+    EXPECT_EQ(script::FormFor(true).comment(text), QStringLiteral("#a?b?c?d?e?f"));
+    EXPECT_EQ(script::FormFor(false).comment(text), QStringLiteral("--a?b?c?d?e?f"));
+}
+
+} // namespace
