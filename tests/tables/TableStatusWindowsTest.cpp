@@ -38,8 +38,11 @@ protected:
         dialogs.modalScripts.push_back([body](QDialog* d) {
             auto* w = qobject_cast<W*>(d);
             EXPECT_TRUE(w) << d->objectName().toStdString();
-            if (w)
+            if (w) {
+                w->show(); // laid out as the administrator sees it
                 body(*w);
+                w->hide();
+            }
             return 0;
         });
     }
