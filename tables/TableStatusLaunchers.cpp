@@ -107,8 +107,7 @@ std::unique_ptr<TSimpleDataSkewAnalysis> simpleSkewOf(db::Connection& connection
                           row.DATAPARTITIONNAME.trimmed(), row.DATAPARTITIONID, row.T_TYPE));
 }
 
-void showReport(QWidget* owner, db::Connection& connection,
-                RowList<TSimpleDataSkewAnalysis> rows) {
+void showReport(QWidget* owner, db::Connection& connection, RowList<TSimpleDataSkewAnalysis> rows) {
     TfmDataSkewMultipleTable window(connection, owner);
     window.OriginalSkewTableList = std::move(rows);
     window.InitializeSkewGrid();
@@ -132,7 +131,8 @@ void DataDistributionAnalysisOneTable(QWidget* owner, db::Connection& connection
 
 void DataDistributionAnalysisMultipleTable(const DdlHost& host, const DisplayList<TTable>& marked) {
     if (marked.empty()) {
-        Dialogs().message(host.owner, QStringLiteral("No record Marked found in the original List."));
+        Dialogs().message(host.owner,
+                          QStringLiteral("No record Marked found in the original List."));
         return;
     }
     // The bar counts only the rows analysed, so that it reaches its end.

@@ -39,18 +39,26 @@ constexpr Bind<TAdmintTabInfo> kAdminTabInfoBinding[] = {
 };
 
 constexpr Bind<TTableSize> kTableSizeBinding[] = {
-    {"DATA_OBJECT_P_SIZE", &TTableSize::DATASIZE},   {"INDEX_OBJECT_P_SIZE", &TTableSize::INDEXSIZE},
-    {"LONG_OBJECT_P_SIZE", &TTableSize::LONGSIZE},   {"XML_OBJECT_P_SIZE", &TTableSize::XMLSIZE},
-    {"LOB_OBJECT_P_SIZE", &TTableSize::LOBSIZE},     {"DATA_OBJECT_L_SIZE", &TTableSize::DATALSIZE},
-    {"INDEX_OBJECT_L_SIZE", &TTableSize::INDEXLSIZE}, {"LONG_OBJECT_L_SIZE", &TTableSize::LONGLSIZE},
-    {"XML_OBJECT_L_SIZE", &TTableSize::XMLLSIZE},    {"LOB_OBJECT_L_SIZE", &TTableSize::LOBLSIZE},
+    {"DATA_OBJECT_P_SIZE", &TTableSize::DATASIZE},
+    {"INDEX_OBJECT_P_SIZE", &TTableSize::INDEXSIZE},
+    {"LONG_OBJECT_P_SIZE", &TTableSize::LONGSIZE},
+    {"XML_OBJECT_P_SIZE", &TTableSize::XMLSIZE},
+    {"LOB_OBJECT_P_SIZE", &TTableSize::LOBSIZE},
+    {"DATA_OBJECT_L_SIZE", &TTableSize::DATALSIZE},
+    {"INDEX_OBJECT_L_SIZE", &TTableSize::INDEXLSIZE},
+    {"LONG_OBJECT_L_SIZE", &TTableSize::LONGLSIZE},
+    {"XML_OBJECT_L_SIZE", &TTableSize::XMLLSIZE},
+    {"LOB_OBJECT_L_SIZE", &TTableSize::LOBLSIZE},
 };
 
 // The grouping columns of ADMIN_GET_TAB_INFO after the data partition id.
 const QStringList kTabInfoGroupTail = {
-    "DBPARTITIONNUM, ",       "AVAILABLE, ",   "INDEX_TYPE, ",        "REORG_PENDING, ",
-    "INPLACE_REORG_STATUS, ", "LOAD_STATUS, ", "READ_ACCESS_ONLY, ",  "NO_LOAD_RESTART, ",
-    "NUM_REORG_REC_ALTERS, ", "INDEXES_REQUIRE_REBUILD, ", "LARGE_RIDS, ", "LARGE_SLOTS ",
+    "DBPARTITIONNUM, ",       "AVAILABLE, ",
+    "INDEX_TYPE, ",           "REORG_PENDING, ",
+    "INPLACE_REORG_STATUS, ", "LOAD_STATUS, ",
+    "READ_ACCESS_ONLY, ",     "NO_LOAD_RESTART, ",
+    "NUM_REORG_REC_ALTERS, ", "INDEXES_REQUIRE_REBUILD, ",
+    "LARGE_RIDS, ",           "LARGE_SLOTS ",
 };
 
 const QString kTabInfoSums = QStringLiteral(
@@ -82,8 +90,8 @@ QString AdminTabInfoSql(const QString& schema, const QString& name, const QStrin
                                  "NUM_REORG_REC_ALTERS, INDEXES_REQUIRE_REBUILD, LARGE_RIDS, "
                                  "LARGE_SLOTS, SUM(DICTIONARY_SIZE) DICTIONARY_SIZE "
                                  "FROM TABLE (SYSPROC.ADMIN_GET_TAB_INFO(") +
-                  sql::Quote(schema.trimmed()) + QStringLiteral(", ") +
-                  sql::Quote(name.trimmed()) + QStringLiteral(" )) as T where 1 = 1 ");
+                  sql::Quote(schema.trimmed()) + QStringLiteral(", ") + sql::Quote(name.trimmed()) +
+                  QStringLiteral(" )) as T where 1 = 1 ");
     if (part)
         sql += QStringLiteral(" AND   DATA_PARTITION_ID = ") + QString::number(dataPartId);
     sql += QStringLiteral(" GROUP BY TABSCHEMA, TABNAME, TABTYPE, ") + partColumn +
@@ -209,8 +217,8 @@ QString DataSkewSql(const QString& schema, const QString& name, const QString& c
     const QString c = sql::Delimited(column), n = QString::number(nodeCount);
     return QStringLiteral("with t1 as (select nodenumber(") + c +
            QStringLiteral(") partition,count_big(*) count from  ") + skewTableName(schema, name) +
-           QStringLiteral(" where 1 = 1 ") + predicate + QStringLiteral(" group by cube(nodenumber(") +
-           c +
+           QStringLiteral(" where 1 = 1 ") + predicate +
+           QStringLiteral(" group by cube(nodenumber(") + c +
            QStringLiteral("))), t2 as (select  cast(count as dec(31)) as Total from t1 where "
                           "partition is null) select partition ,count , total/ ") +
            n + QStringLiteral("  ideal, abs(count - total/ ") + n +

@@ -112,10 +112,10 @@ TablesPage::TablesPage(ObjectPageHost host, QWidget* parent)
 }
 
 TablesPage::~TablesPage() {
-    for (const char* name : {"ShowOneObjectDLL", "ShowMultipleDDl", "ShowAll",
-                             "DisplayOneTableStatus", "DisplayMultipleTableStatus",
-                             "DataDistributionAnalysisOneTable",
-                             "DataDistributionAnalysisMultipleTable"})
+    for (const char* name :
+         {"ShowOneObjectDLL", "ShowMultipleDDl", "ShowAll", "DisplayOneTableStatus",
+          "DisplayMultipleTableStatus", "DataDistributionAnalysisOneTable",
+          "DataDistributionAnalysisMultipleTable"})
         Launchers().Unregister(QString::fromLatin1(name));
 }
 

@@ -23,7 +23,7 @@ namespace {
 using TI = TAdmintTabInfo;
 using TS = TTableSize;
 
-constexpr int kStatusWindowWidth = 1340;
+constexpr int kStatusWindowWidth = 1460;
 constexpr int kStatusWindowHeight = 660;
 
 // Sizes are KB: each unit divides one step below the main window's.
@@ -49,8 +49,7 @@ std::vector<Column<TI>> statusColumns() {
         CountColumn<TI>("node", "Node", "node", &TI::DBPARTITIONNUM, 50),
         ImageColumn<TI>(
             "state", "Available", "state",
-            [](const TI& r) { return yesNoImage(r.AVAILABLE, "ImageYesGreen", "ImageNoRed"); },
-            70),
+            [](const TI& r) { return yesNoImage(r.AVAILABLE, "ImageYesGreen", "ImageNoRed"); }, 70),
         TextColumn<TI>(
             "loadStatus", "Load Status", "loadStatus",
             [](const TI& r) {
@@ -131,12 +130,12 @@ std::vector<SortField<TS>> sizeSortFields() {
 // The five sizes of the total boxes, physical then logical: data, index, XML, LOB, long.
 using FiveSizes = std::array<double, 5>;
 FiveSizes physicalOf(const TI& r) {
-    return {r.DATA_OBJECT_P_SIZE, r.INDEX_OBJECT_P_SIZE, r.XML_OBJECT_P_SIZE,
-            r.LOB_OBJECT_P_SIZE, r.LONG_OBJECT_P_SIZE};
+    return {r.DATA_OBJECT_P_SIZE, r.INDEX_OBJECT_P_SIZE, r.XML_OBJECT_P_SIZE, r.LOB_OBJECT_P_SIZE,
+            r.LONG_OBJECT_P_SIZE};
 }
 FiveSizes logicalOf(const TI& r) {
-    return {r.DATA_OBJECT_L_SIZE, r.INDEX_OBJECT_L_SIZE, r.XML_OBJECT_L_SIZE,
-            r.LOB_OBJECT_L_SIZE, r.LONG_OBJECT_L_SIZE};
+    return {r.DATA_OBJECT_L_SIZE, r.INDEX_OBJECT_L_SIZE, r.XML_OBJECT_L_SIZE, r.LOB_OBJECT_L_SIZE,
+            r.LONG_OBJECT_L_SIZE};
 }
 FiveSizes physicalOf(const TS& r) {
     return {r.DATASIZE, r.INDEXSIZE, r.XMLSIZE, r.LOBSIZE, r.LONGSIZE};
@@ -154,8 +153,10 @@ constexpr const char* kTotalLabels[] = {"Data:", "Index:", "XML:", "LOB:", "Long
 
 // The labelled edits of the head: label, objectName.
 constexpr std::pair<const char*, const char*> kHeadEdits[] = {
-    {"Table Schema:", "edtModuleSchema"}, {"Table Name:", "edtModuleName"},
-    {"Type:", "edtType"},                 {"Data partition ID:", "edtPartId"},
+    {"Table Schema:", "edtModuleSchema"},
+    {"Table Name:", "edtModuleName"},
+    {"Type:", "edtType"},
+    {"Data partition ID:", "edtPartId"},
     {"Data Partition Name:", "edDatapartName"},
 };
 
@@ -212,7 +213,7 @@ TfmAdminTabInfo::TfmAdminTabInfo(db::Connection& connection, QWidget* parent)
         fields->addWidget(edit, line++, 1);
     }
     headRow->addLayout(fields);
-    auto totalBox = [&](const char* title, const char* const (&names)[6]) {
+    auto totalBox = [&](const char* title, const char* const(&names)[6]) {
         auto* box = new QGroupBox(QLatin1String(title), this);
         auto* grid = new QGridLayout(box);
         for (int i = 0; i < 6; ++i) {
@@ -260,7 +261,9 @@ TfmAdminTabInfo::TfmAdminTabInfo(db::Connection& connection, QWidget* parent)
     StatusGrid->countLabel()->hide();
 
     GridSetup<TS> sizes;
-    sizes.names = GridNames{QStringLiteral("GridSizes"), {}, {},
+    sizes.names = GridNames{QStringLiteral("GridSizes"),
+                            {},
+                            {},
                             QStringLiteral("txtShownCountOfTableSpacesFoundSkedView")};
     sizes.columns = sizeColumns();
     sizes.sortFields = sizeSortFields();
@@ -269,6 +272,8 @@ TfmAdminTabInfo::TfmAdminTabInfo(db::Connection& connection, QWidget* parent)
     GridSizes->hide();
     txtShownCountOfTableSpacesFoundSkedView = GridSizes->countLabel();
     txtShownCountOfTableSpacesFoundSkedView->setMinimumWidth(170);
+    // The status view writes no record count.
+    txtShownCountOfTableSpacesFoundSkedView->hide();
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              SearchTableName, txtShownCountOfTableSpacesFoundSkedView, btnCoppyResult,
@@ -311,9 +316,9 @@ void TfmAdminTabInfo::GetTableInfo(const QString& aTabSchema, const QString& aTa
                                QLatin1Char('.') + first->TABNAME);
     headEdit("edtModuleSchema")->setText(first->TABSCHEMA.trimmed());
     headEdit("edtModuleName")->setText(first->TABNAME);
-    headEdit("edtPartId")->setText(DataPartName.isEmpty()
-                                       ? QStringLiteral("N/A")
-                                       : QString::number(first->DATA_PARTITION_ID));
+    headEdit("edtPartId")
+        ->setText(DataPartName.isEmpty() ? QStringLiteral("N/A")
+                                         : QString::number(first->DATA_PARTITION_ID));
     headEdit("edDatapartName")->setText(DataPartName);
     headEdit("edtType")->setText(tableTypeText(first->TABTYPE));
     DisplayTotals();
@@ -327,6 +332,7 @@ void TfmAdminTabInfo::continueProcess(RowList<TTableSize> sizes) {
     GridSizes->filter(QString());
     btnCoppyResult->show();
     btnColumns->show();
+    txtShownCountOfTableSpacesFoundSkedView->show();
     GridSizes->selectRow(0);
     DisplayTotals();
 }
@@ -335,7 +341,7 @@ void TfmAdminTabInfo::DisplayTotals() {
     FiveSizes physical{}, logical{};
     addSizes(StatusGrid->lists().display(), physical, logical);
     addSizes(GridSizes->lists().display(), physical, logical);
-    auto write = [this](const char* const (&names)[6], const FiveSizes& sums) {
+    auto write = [this](const char* const(&names)[6], const FiveSizes& sums) {
         double total = 0;
         for (size_t i = 0; i < 5; ++i) {
             headEdit(names[i])->setText(FormatInUnit(sums[i], factor, 0));

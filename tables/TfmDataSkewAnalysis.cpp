@@ -68,7 +68,8 @@ std::vector<SortField<SK>> skewSortFields() {
         return SortField<SK>{QLatin1String(key), SortKind::Number, {}, std::move(number), {}, {}};
     };
     return {SortByNumber<SK>("Node", &SK::PARTITIONNUMBER),
-            SortByNumber<SK>("RecordCount", &SK::RECORDCOUNT), byNumber("difference", skewDifference),
+            SortByNumber<SK>("RecordCount", &SK::RECORDCOUNT),
+            byNumber("difference", skewDifference),
             // The ideal is the same on every line: the difference orders the percentages too.
             byNumber("deviation", skewDifference)};
 }
@@ -99,8 +100,7 @@ QString SkewImage(const TDataSkewAnalysis& line) {
 TfmDataSkewAnalysis::TfmDataSkewAnalysis(db::Connection& connection, QWidget* parent)
     : QDialog(parent), connection_(connection) {
     SetUpPropertyWindow(this, QStringLiteral("TfmDataSkewAnalysis"),
-                        QStringLiteral("Data Skew Analysis"), kSkewWindowWidth,
-                        kSkewWindowHeight);
+                        QStringLiteral("Data Skew Analysis"), kSkewWindowWidth, kSkewWindowHeight);
     auto* layout = new QVBoxLayout(this);
     textTablespacename = PropertyLabel("textTablespacename", this);
     textTablespacename->setText(QStringLiteral("Something is wrong"));
@@ -151,7 +151,8 @@ TfmDataSkewAnalysis::TfmDataSkewAnalysis(db::Connection& connection, QWidget* pa
 
     connect(btnShowQuery, &QPushButton::clicked, this,
             Guarded(this, &TfmDataSkewAnalysis::btnShowQueryClick));
-    connect(btnCopy, &QPushButton::clicked, this, Guarded(this, &TfmDataSkewAnalysis::btnCopyClick));
+    connect(btnCopy, &QPushButton::clicked, this,
+            Guarded(this, &TfmDataSkewAnalysis::btnCopyClick));
     connect(btnCopyResult, &QPushButton::clicked, this,
             Guarded(this, &TfmDataSkewAnalysis::btnCopyResultClick));
     connect(dataSkedGrid, &GridView::refreshed, this, &TfmDataSkewAnalysis::FillGrid);
@@ -220,8 +221,9 @@ void TfmDataSkewAnalysis::btnCopyResultClick() {
         QStringLiteral("DB Node\tIdeal Amount\tExisting Records\tDifference\tDeviation")};
     for (int i = 0; i < dataSkedGrid->lists().displayCount(); ++i) {
         const SK& l = *dataSkedGrid->lists().displayed(i);
-        lines << QStringList{QString::number(l.PARTITIONNUMBER), FormatGeneral(l.IDEALRECORDSPERNODE),
-                             FormatGeneral(l.RECORDCOUNT), FormatGeneral(skewDifference(l)),
+        lines << QStringList{QString::number(l.PARTITIONNUMBER),
+                             FormatGeneral(l.IDEALRECORDSPERNODE), FormatGeneral(l.RECORDCOUNT),
+                             FormatGeneral(skewDifference(l)),
                              l.IDEALRECORDSPERNODE > 0 ? FormatGeneral(SkewDeviation(l))
                                                        : QStringLiteral("Undefined")}
                      .join(QLatin1Char('\t'));
@@ -243,9 +245,10 @@ void ShowDataSkewAnalysis(QWidget* parent, db::Connection& connection, const QSt
     if (window.totaRecordsinTable == 0) {
         // A marker line says why nothing was counted; an empty table has no line.
         const QString reason = window.noAnalysisReason();
-        Dialogs().message(parent, reason.isEmpty()
-                                      ? QStringLiteral("This Table is Empty. The Procedure will exit")
-                                      : reason);
+        Dialogs().message(parent,
+                          reason.isEmpty()
+                              ? QStringLiteral("This Table is Empty. The Procedure will exit")
+                              : reason);
         return;
     }
     window.FillGrid();

@@ -106,8 +106,7 @@ TfmDataSkewMultipleTable::TfmDataSkewMultipleTable(db::Connection& connection, Q
     layout->addLayout(top);
 
     GridSetup<SS> setup;
-    setup.names =
-        GridNames{QStringLiteral("GridSkew"), {}, {}, QStringLiteral("txtShownCount")};
+    setup.names = GridNames{QStringLiteral("GridSkew"), {}, {}, QStringLiteral("txtShownCount")};
     setup.columns = reportColumns();
     setup.sortFields = reportSortFields();
     GridSkew = new Grid<SS>(std::move(setup), this);

@@ -2,7 +2,6 @@
 // on three of four, on a one-partition group; an empty table, one without a plain column,
 // and the data partitions of the range-partitioned table with their sizes.
 #include "platform/sample/CatalogWriter.h"
-#include "platform/sample/Db2Errors.h"
 #include "platform/sample/SampleDatabase.h"
 
 #include <sqlite3.h>
@@ -59,23 +58,10 @@ void addTableSpread(Database& d) {
 
 namespace writer {
 
-namespace {
-
-void runSpread(sqlite3* db, const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(message);
-        sqlite3_free(message);
-        throw errors::systemError(text);
-    }
-}
-
-} // namespace
-
 void writeTableSpread(sqlite3* db) {
     // SALES.SALES_BY_YEAR: ranged on ID in three data partitions; like DB2 the catalog gives
     // the table no tablespace of its own.
-    runSpread(db, R"(
+    RunSampleScript(db, R"(
         UPDATE "SYSCAT.TABLES" SET TBSPACE = NULL
         WHERE TABSCHEMA = 'SALES' AND TABNAME = 'SALES_BY_YEAR';
         INSERT INTO "SYSCAT.DATAPARTITIONEXPRESSION"
@@ -108,7 +94,7 @@ void writeTableSpread(sqlite3* db) {
         WHERE TABSCHEMA = 'SALES' AND TABNAME = 'SALES_BY_YEAR';)");
     // Its sizes per data partition: data partition n holds (n + 1) MB on each database
     // partition.
-    runSpread(db, R"(
+    RunSampleScript(db, R"(
         CREATE TEMP TABLE spread_info AS SELECT * FROM "SYSPROC.ADMIN_GET_TAB_INFO"
         WHERE TABSCHEMA = 'SALES' AND TABNAME = 'SALES_BY_YEAR';
         DELETE FROM "SYSPROC.ADMIN_GET_TAB_INFO"
@@ -124,7 +110,7 @@ void writeTableSpread(sqlite3* db) {
         INSERT INTO "SYSPROC.ADMIN_GET_TAB_INFO" SELECT * FROM spread_info;
         DROP TABLE spread_info;)");
     // States worth seeing: the heavily skewed table is being loaded on partition 2.
-    runSpread(db, R"(
+    RunSampleScript(db, R"(
         UPDATE "SYSPROC.ADMIN_GET_TAB_INFO" SET AVAILABLE = 'N', LOAD_STATUS = 'IN_PROGRESS',
             REORG_PENDING = 'Y', NO_LOAD_RESTART = 'Y', INDEXES_REQUIRE_REBUILD = 'Y',
             NUM_REORG_REC_ALTERS = 2, LONG_OBJECT_P_SIZE = 512, LOB_OBJECT_P_SIZE = 4096,

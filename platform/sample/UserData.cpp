@@ -68,10 +68,13 @@ QString literal(const model::Column& c, int n, bool key) {
 // The whole numbers of a table's first column that put rowsOnPartition[p] rows on each
 // partition p, in ascending order.
 QList<qint64> placedKeys(const std::vector<int>& rowsOnPartition, int partitionCount) {
-    std::vector<int> missing = rowsOnPartition;
+    // An instance with fewer partitions keeps the rows of the others on the ones it has.
+    std::vector<int> missing(size_t(qMax(1, partitionCount)), 0);
     int left = 0;
-    for (int n : missing)
-        left += n;
+    for (size_t p = 0; p < rowsOnPartition.size(); ++p) {
+        missing[p % missing.size()] += rowsOnPartition[p];
+        left += rowsOnPartition[p];
+    }
     QList<qint64> keys;
     for (qint64 k = 1; left > 0; ++k) {
         const int p = PartitionOfValue(QString::number(k), partitionCount);

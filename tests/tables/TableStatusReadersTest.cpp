@@ -61,8 +61,10 @@ TEST_F(TableStatusReaders, StoredNamesAreDelimited) {
         EXPECT_EQ(simple.TOTALRECORDCOUNT, 40);
         EXPECT_EQ(simple.NODESINTABLEPARTGROUP, 4);
     }
-    EXPECT_TRUE(DataSkewSql("APP", "say \"hi\"", "c\"d", 4, QString())
-                    .contains(R"(nodenumber("c""d") partition,count_big(*) count from  "APP"."say ""hi""" where 1 = 1 )"));
+    EXPECT_TRUE(
+        DataSkewSql("APP", "say \"hi\"", "c\"d", 4, QString())
+            .contains(
+                R"(nodenumber("c""d") partition,count_big(*) count from  "APP"."say ""hi""" where 1 = 1 )"));
 }
 
 // Marker lines and rows: why no count was made, and the database's own text when it failed.

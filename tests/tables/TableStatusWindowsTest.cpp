@@ -139,8 +139,8 @@ TEST_F(TableStatusWindows, SizesOfTheMarkedTablesAndTheirCopy) {
         EXPECT_EQ(w.txtShownCountOfTableSpacesFoundSkedView->text(), "2 Records Found");
         EXPECT_TRUE(w.btnColumns->isEnabled());
         gui::press(&w, "btnCoppyResult");
-        const QStringList lines =
-            QGuiApplication::clipboard()->text().split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(
+            QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ(lines[0], TableSizeCopyHeader());
         EXPECT_TRUE(lines[0].contains("Data Disk Size(KB)"));
@@ -275,8 +275,10 @@ TEST_F(TableStatusWindows, ReportForOneTableAndItsFilters) {
 // that is not the first, and the copy.
 TEST_F(TableStatusWindows, ReportForTheMarkedTables) {
     load("");
-    for (auto [schema, name] : {std::pair{"SALES", "SPREAD_EVEN"}, {"APP", "V_OPEN_ORDERS"},
-                                {"APP", "EMPTY_QUEUE"}, {"SALES", "SPREAD_SEVERE"}})
+    for (auto [schema, name] : {std::pair{"SALES", "SPREAD_EVEN"},
+                                {"APP", "V_OPEN_ORDERS"},
+                                {"APP", "EMPTY_QUEUE"},
+                                {"SALES", "SPREAD_SEVERE"}})
         page->grid()->markRow(rowOf(schema, name), true);
     onWindow<TfmDataSkewMultipleTable>([this](TfmDataSkewMultipleTable& w) {
         Grid<TSimpleDataSkewAnalysis>* grid = w.GridSkew;
@@ -359,7 +361,8 @@ TEST_F(TableRunsWithPanel, CancelLeavesTheRowsReadSoFarAndNoPanel) {
 
     // Without cancel the bar reaches its end; the size view gets every marked table.
     cancelAfter = -1;
-    onWindow<TfmAdminTabInfo>([&](TfmAdminTabInfo& w) { reportRows = w.GridSizes->lists().displayCount(); });
+    onWindow<TfmAdminTabInfo>(
+        [&](TfmAdminTabInfo& w) { reportRows = w.GridSizes->lists().displayCount(); });
     click("btnTableStatusMain");
     pickMarkedRecords();
     EXPECT_EQ(reportRows, 4);
