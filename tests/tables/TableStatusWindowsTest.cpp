@@ -5,6 +5,7 @@
 #include "tables/TfmDataSkewMultipleTable.h"
 #include "tests/objects/ObjectPagesFixture.h"
 #include "tests/support/GuiClicks.h"
+#include "tests/tables/TablesTabFixture.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -13,25 +14,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-class TableStatusWindows : public ObjectPageTest<TablesPage> {
+class TableStatusWindows : public TablesTab {
 protected:
-    void SetUp() override {
-        ObjectPageTest<TablesPage>::SetUp();
-        App().Db2Release = 10.1;
-        App().DbPartitionCount = 4;
-    }
-    void load(const QString& text) {
-        control<QLineEdit>("SearchTableName")->setText(text);
-        click("btnRefreshTableSearch");
-    }
-    int rowOf(const QString& schema, const QString& name) const {
-        const auto& shown = *page->grid()->lists().display();
-        for (size_t i = 0; i < shown.size(); ++i)
-            if (shown[i]->TABSCHEMA == schema && shown[i]->TABNAME == name)
-                return int(i);
-        ADD_FAILURE() << name.toStdString() << " not listed";
-        return -1;
-    }
     void select(const QString& schema, const QString& name) { clickRow(rowOf(schema, name)); }
     // Runs body on the next modal window of type W instead of its loop.
     template <class W> void onWindow(std::function<void(W&)> body) {
