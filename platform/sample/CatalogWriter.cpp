@@ -1495,6 +1495,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeWorkloadManagement(db);
         writeDdlDetails(db);
         writeTableDetails(db);
+        writeTableSpread(db);
         writeTableObjectDetails(db);
         writeApplications(db, d, 0);
         writeActivities(db, d);

@@ -290,6 +290,7 @@ Database pristine(int partitionCount) {
     addTablespaceStates(d);
     addTablesAndObjects(d);
     addTableKinds(d);
+    addTableSpread(d);
     addSchemaObjects(d);
     addDdlObjects(d);
     addApplications(d);

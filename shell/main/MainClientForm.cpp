@@ -54,6 +54,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
@@ -434,8 +435,13 @@ void TMainClientForm::buildFloatingPanel(QWidget* parent) {
     prbFreeMem = new QProgressBar(FloatingRect);
     prbFreeMem->setObjectName(QStringLiteral("prbFreeMem"));
     prbFreeMem->setRange(0, 100);
+    btnCancelProcess = new QPushButton(QStringLiteral("Cancel"), FloatingRect);
+    btnCancelProcess->setObjectName(QStringLiteral("btnCancelProcess"));
+    btnCancelProcess->hide();
+    connect(btnCancelProcess, &QPushButton::clicked, this, [this] { CancelProcess = true; });
     layout->addWidget(txtTextProgressInfo);
     layout->addWidget(prbFreeMem);
+    layout->addWidget(btnCancelProcess, 0, Qt::AlignRight);
     FloatingRect->resize(420, 90);
     FloatingRect->hide();
 }
@@ -968,6 +974,17 @@ DdlHost TMainClientForm::DdlLaunchHost() {
         HideProgressPanel();
         prbFreeMem->setRange(0, 100);
     };
+    host.offerCancel = [this] {
+        CancelProcess = false;
+        btnCancelProcess->show();
+        // Only Cancel takes clicks while the run lets every event through.
+        TabControlMainForm->setEnabled(false);
+        MainMenu1->setEnabled(false);
+    };
+    host.cancelRequested = [this] {
+        QCoreApplication::processEvents();
+        return CancelProcess;
+    };
     return host;
 }
 
@@ -977,6 +994,11 @@ void TMainClientForm::SetProgressPanelPosition(int position) {
 
 void TMainClientForm::HideProgressPanel() {
     FloatingRect->hide();
+    if (!btnCancelProcess->isHidden()) {
+        btnCancelProcess->hide();
+        TabControlMainForm->setEnabled(true);
+        MainMenu1->setEnabled(true);
+    }
 }
 
 void TMainClientForm::buildPartitionCombos() {

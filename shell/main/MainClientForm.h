@@ -106,6 +106,8 @@ public:
     QFrame* FloatingRect = nullptr;
     QProgressBar* prbFreeMem = nullptr;
     QLabel* txtTextProgressInfo = nullptr;
+    // Shown only while a run that can stop early is on the panel; sets CancelProcess.
+    QPushButton* btnCancelProcess = nullptr;
     // History range of the Snapshots tab.
     QLineEdit* edtHistoryFrom = nullptr;
     QLineEdit* edtHistoryto = nullptr;
