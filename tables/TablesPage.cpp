@@ -100,9 +100,9 @@ TablesPage::TablesPage(ObjectPageHost host, QWidget* parent)
     btnDetachDependents = ObjectPageButton("btnDetachDependents", "Detached", this);
     btnCopyTableResult = ObjectPageButton("btnCopyTableResult", "Copy Result", this);
     // Their windows come later; until then they stay disabled.
-    for (QPushButton* later : {btnTableIndexes, btnTableConstraints, btnTableReferences,
-                               btnDatapartitions, btnCompressionStatus, btnDetailedDataSkew,
-                               btnTableRedistribution, btnTableStatusMain, btnUserAccess})
+    for (QPushButton* later :
+         {btnTableIndexes, btnTableConstraints, btnTableReferences, btnDatapartitions,
+          btnCompressionStatus, btnDetailedDataSkew, btnTableRedistribution, btnTableStatusMain})
         later->setEnabled(false);
     buildGrid();
     layOut();
@@ -185,15 +185,20 @@ void TablesPage::connectHandlers() {
     RegisterTableDdlLaunchers(Launchers(), ddl,
                               {[this] { return GridTableSearch->selectedDisplayRow(); },
                                [this] { return GridTableSearch->lists().loaded(); }});
-    if (resources2_)
+    if (resources2_) {
         resources2_->BindButton(btnMultipleDDL, QStringLiteral("PopupTableDLL"),
                                 [this] { return GridTableSearch->anyMarked(); });
-    else
+        resources2_->BindButton(btnUserAccess, QStringLiteral("PopupTableAuthorization"),
+                                [this] { return GridTableSearch->anyMarked(); });
+        GridTableSearch->bindRowActions({btnUserAccess});
+    } else {
+        btnUserAccess->setEnabled(false);
         connect(btnMultipleDDL, &QPushButton::clicked, this, [this, ddl] {
             RunHandler(this, [&] {
                 ShowOneObjectDLL(ddl, GridTableSearch->selectedDisplayRow(), QString());
             });
         });
+    }
 }
 
 void TablesPage::btnRefreshTableSearchClick() {

@@ -19,6 +19,7 @@
 #include "objects/SequencesPage.h"
 #include "objects/TablespaceWindowLenders.h"
 #include "objects/TfmDependentObjectGeneral.h"
+#include "security/ObjectTabAuthorization.h"
 #include "security/UsersPage.h"
 #include "shell/About.h"
 #include "shell/AfterConnectReaders.h"
@@ -299,6 +300,7 @@ TMainClientForm::TMainClientForm(QWidget* parent)
 }
 
 TMainClientForm::~TMainClientForm() {
+    UnregisterObjectTabAuthorizationLaunchers();
     if (App().connection == &SQLConnection1)
         App().connection = nullptr;
 }
@@ -484,6 +486,7 @@ bool TMainClientForm::FormCreate() {
     listOfUserHasBeenFilledFirstTime = false;
     // The builders create the controls the resets then act on.
     BuildGridColumns();
+    registerAuthorizationLaunchers();
     setStartupControlStates(kMainTabResets);
     setStartupControlStates(kUserTabResets);
     resetUserSearchEdit();
@@ -668,6 +671,7 @@ TablespacePageHost TMainClientForm::tablespacePageHost() {
     host.showCommands = ShowTablespaceCommands;
     host.modifyTablespace = ModifyTablespace;
     host.showStorageGroup = ShowStorageGroups;
+    host.resources2 = fmResource2_.get();
     return host;
 }
 
@@ -735,6 +739,22 @@ void TMainClientForm::BuildGridColumns() {
     };
     for (auto builder : builders)
         (this->*builder)();
+}
+
+void TMainClientForm::registerAuthorizationLaunchers() {
+    ObjectTabGrids grids;
+    grids.tables = tablesPage ? tablesPage->grid() : nullptr;
+    grids.tableSpaces = tableSpaceListView ? tableSpaceListView->grid() : nullptr;
+    grids.procedures = proceduresPage ? proceduresPage->grid() : nullptr;
+    grids.functions = functionsPage ? functionsPage->grid() : nullptr;
+    grids.packages = packagesPage ? packagesPage->grid() : nullptr;
+    grids.indexes = indexesPage ? indexesPage->grid() : nullptr;
+    grids.modules = modulesPage ? modulesPage->grid() : nullptr;
+    grids.sequences = sequencesPage ? sequencesPage->grid() : nullptr;
+    grids.schemas = schemasPage ? schemasPage->grid() : nullptr;
+    grids.workLoads = workLoadsPage ? workLoadsPage->grid() : nullptr;
+    RegisterObjectTabAuthorizationLaunchers(
+        this, [this]() -> db::Connection& { return SQLConnection1; }, grids);
 }
 
 void TMainClientForm::BuildUserColumns() {

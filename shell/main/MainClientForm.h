@@ -256,6 +256,8 @@ private:
     void buildSnapshotsFrame();
     // The loaded lists of the Dynamic Statements, Members and Memory Pools pages.
     void registerUsageLists();
+    // The object tabs' "Authorization" launchers, over their grids.
+    void registerAuthorizationLaunchers();
     void applyHadrRole(const QString& role);
     void applyPartitionCount(int partitions);
     void setPageEnabled(const QString& pageName, bool enabled);
