@@ -6,6 +6,7 @@
 #include "security/ConnectGrant.h"
 #include "security/GranteeReaders.h"
 #include "security/UserGridColumns.h"
+#include "security/UserMultipleLaunchers.h"
 #include "security/UserObjectProperties.h"
 #include "shell/AppState.h"
 #include "shell/CaptionTabWidget.h"
@@ -177,6 +178,26 @@ void UsersPage::BuildColumns() {
     };
     for (auto builder : builders)
         (this->*builder)();
+    bindMarkedModify("tabItemUserTables", "PopupAuthorizationTable",
+                     ChangeAuthorizationMultipleTable);
+    bindMarkedModify("tabItemUserTableSpaces", "PopupAuthorizationTableSpace",
+                     ChangeAuthorizationMultipleTableSpace);
+    bindMarkedModify("tabItemUserRoutines", "PopupAuthorizationRoutine",
+                     ChangeAuthorizationMultipleRoutine);
+    bindMarkedModify("TabItemUsersSchemaAuthorities", "PopupAuthorizationSchema",
+                     ChangeAuthorizationMultipleSchema);
+    bindMarkedModify("TabItemSequenceAuthorities", "PopupAuthorizationSequence",
+                     ChangeAuthorizationMultipleSequence);
+    bindMarkedModify("TabItemUserIndexAuthorities", "PopupAuthorizationIndex",
+                     ChangeAuthorizationMultipleIndex);
+    bindMarkedModify("TabItemUserModuleAuthorities", "PopupAuthorizationModule",
+                     ChangeAuthorizationMultipleModule);
+    bindMarkedModify("TabItemUserPackageAuthorization", "PopupAuthorizationPackage",
+                     ChangeAuthorizationMultiplePackage);
+    bindMarkedModify("TabItemUserWLMAuthorities", "PopupAuthorizationWLM",
+                     ChangeAuthorizationMultipleWLM);
+    bindMarkedModify("TabItemUserRoleAuthorities", "PopupAuthorizationRole",
+                     ChangeAuthorizationMultipleRole);
 }
 
 template <class Row>

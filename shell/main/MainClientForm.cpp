@@ -761,7 +761,7 @@ void TMainClientForm::BuildUserColumns() {
     // The tab's page takes the sub-tab control the frame made into its right side.
     QWidget* usersTab = page(QStringLiteral("TabItemUsers"));
     UsersPageHost host{&SQLConnection1, &mainSort,
-                       tabControl(QStringLiteral("TabControlUserPriviledges"))};
+                       tabControl(QStringLiteral("TabControlUserPriviledges")), fmResource2_.get()};
     usersPage = new UsersPage(host, usersTab);
     usersTab->layout()->addWidget(usersPage);
     for (auto& [name, release] : usersPage->releasers())

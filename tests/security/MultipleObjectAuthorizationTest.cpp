@@ -1,3 +1,4 @@
+#include "model/AuthorizationRows.h"
 #include "objects/FunctionsPage.h"
 #include "objects/ModulesPage.h"
 #include "objects/PackagesPage.h"
@@ -274,4 +275,48 @@ TEST_F(MultipleObjectAuthorization, NothingMarkedShowsTheKindsMessage) {
     EXPECT_EQ(dialogs.messages,
               QStringList({"You should First Mark the Tables to Manage Authorizations for."}));
     EXPECT_TRUE(dialogs.modalTitles.isEmpty());
+}
+
+// Users tab: with rows marked, Modify offers the marked rows; the window then acts for the
+// grantee selected in the tab, on exactly the marked tables.
+TEST_F(MultipleObjectAuthorization, UsersTabModifyActsOnTheMarkedRowsForTheSelectedGrantee) {
+    pick("APPUSER", "U");
+    subTab("tabItemUserTables");
+    auto* grid = page->grid<TUserTableAuthorization>("tabItemUserTables");
+    ASSERT_GE(grid->lists().displayCount(), 3);
+    QStringList tables;
+    for (int row : {1, 2}) {
+        grid->table()->model()->setData(grid->table()->model()->index(row, 0), Qt::Checked,
+                                        Qt::CheckStateRole);
+        tables << (*grid->lists().display())[size_t(row)]->TABNAME.trimmed();
+    }
+    auto* modify = page->findChild<QPushButton*>("btnModifyTablePermisions");
+    sample::SampleInstance::instance().clearJournal();
+    whileOpen<Window>([&] { pressForMarked(modify); },
+                      [&](Window& w) {
+                          EXPECT_TRUE(w.RectangleUserListHolder->isHidden());
+                          ASSERT_EQ(w.UserListBox->count(), 1);
+                          EXPECT_EQ(w.UserListBox->currentRow(), 0);
+                          EXPECT_EQ(w.txtUserSelected->text(), "APPUSER");
+                          EXPECT_EQ(w.txtObectName->text(),
+                                    "2 Tables to Authorize/Deauthorize Actions for");
+                          QTest::mouseClick(press(w, "btnIndex4Table"), Qt::LeftButton);
+                      });
+    const QStringList sent = sample::SampleInstance::instance().journal().filter("Grant Index");
+    ASSERT_EQ(sent.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(sent[i].contains('"' + tables[i] + '"')) << sent[i].toStdString();
+        EXPECT_TRUE(sent[i].endsWith("to user \"APPUSER\"")) << sent[i].toStdString();
+    }
+
+    // Routines are granted one by one: only the message.
+    subTab("tabItemUserRoutines");
+    auto* routines = page->grid<TUserRoutineAuthorization>("tabItemUserRoutines");
+    ASSERT_GE(routines->lists().displayCount(), 1);
+    routines->table()->model()->setData(routines->table()->model()->index(0, 0), Qt::Checked,
+                                        Qt::CheckStateRole);
+    pressForMarked(page->findChild<QPushButton*>("btnModifyRoutinePermisions"));
+    EXPECT_EQ(dialogs.messages.value(0),
+              "Since Procedures and  Functions use different command to assign authorization, "
+              "the multi-assignment is not implemented in this session");
 }
