@@ -42,6 +42,7 @@ const std::vector<const char*> kTabLauncherNames = {
     "displayOneSequenceAuthorization", "displayMultipleSequenceAuthorization",
     "DisplayOneSchemaAuthorization",   "DisplayMultipleSchemaAuthorization",
     "DisplayOneWLMAuthorization",      "DisplayMultipleWLMAuthorization",
+    "DisplayOneRoleAuthorization",     "DisplayMultipleRoleAuthorization",
 };
 
 template <class Row>
@@ -164,6 +165,12 @@ void RegisterObjectTabAuthorizationLaunchers(QWidget* owner,
             return GrantObject{.name = r.WORKLOADNAME.trimmed(), .id = r.WORKLOADID};
         },
         [](const TWorkLoad& r) { return r.WORKLOADNAME.trimmed(); }});
+    RegisterTabPair<TRole>(owner, connection, grids.roles, {
+        "DisplayOneRoleAuthorization", "DisplayMultipleRoleAuthorization", "Role", "Role:",
+        "Role", "", " Roles to Grant or Revoke Execute",
+        "You should First Mark the Roles to Manage Usage for.", false,
+        [](const TRole& r) { return GrantObject{.name = r.ROLENAME.trimmed(), .id = r.ROLEID}; },
+        [](const TRole& r) { return r.ROLENAME.trimmed(); }});
     // clang-format on
 }
 

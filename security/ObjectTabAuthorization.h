@@ -5,6 +5,7 @@
 #include "model/StorageRows.h"
 #include "model/TableRows.h"
 #include "model/WorkloadRows.h"
+#include "security/RoleRows.h"
 #include "shell/grid/Grid.h"
 
 #include <functional>
@@ -27,6 +28,7 @@ struct ObjectTabGrids {
     Grid<TSequence>* sequences = nullptr;
     Grid<Tschema>* schemas = nullptr;
     Grid<TWorkLoad>* workLoads = nullptr;
+    Grid<TRole>* roles = nullptr;
 };
 
 // Registers the One launcher (the selected row: every grantee of that object) and the

@@ -5,6 +5,7 @@
 #include "security/AuthorizationLaunchers.h"
 #include "security/ConnectGrant.h"
 #include "security/GranteeReaders.h"
+#include "security/RolesPage.h"
 #include "security/UserGridColumns.h"
 #include "security/UserMultipleLaunchers.h"
 #include "security/UserObjectProperties.h"
@@ -288,8 +289,10 @@ void UsersPage::BuildUserRoleAuthorityColumns() {
     addSubTab<TRoleAuthorization>("TabItemUserRoleAuthorities", {
         "GridUserRoleAuthorities", "txtUserRoleAuthFound", "clrEdtUserRole",
         "btnModifyRolePermisions", "btnRoleUserAuthenticationProperties", true, UserRoleColumns(),
-        UserRoleSortFields(), FilterUserRoleAuthorities, GetRoleAuthorityList4Grantee, {},
-        modifyWith(ChangeAuthorizationOneRole)});
+        UserRoleSortFields(), FilterUserRoleAuthorities, GetRoleAuthorityList4Grantee,
+        [](QWidget* owner, db::Connection& c, const TRoleAuthorization& r) {
+            ShowRoleProperties(owner, c, r.ROLEID, r.ROLENAME);
+        }, modifyWith(ChangeAuthorizationOneRole)});
 }
 
 void UsersPage::BuildUserRoleUserColumns() {

@@ -20,6 +20,7 @@
 #include "objects/TablespaceWindowLenders.h"
 #include "objects/TfmDependentObjectGeneral.h"
 #include "security/ObjectTabAuthorization.h"
+#include "security/RolesPage.h"
 #include "security/UsersPage.h"
 #include "shell/About.h"
 #include "shell/AfterConnectReaders.h"
@@ -629,6 +630,10 @@ void TMainClientForm::BuildTriggerColumns() {
         AddObjectPage<TriggersPage>(this, objectPageHost(), "TabItemTriggers", "listOfTriggers");
 }
 
+void TMainClientForm::BuildRoleColumns() {
+    rolesPage = AddObjectPage<RolesPage>(this, objectPageHost(), "TabItemRoles", "listOfRoles");
+}
+
 void TMainClientForm::BuildModuleColumns() {
     modulesPage =
         AddObjectPage<ModulesPage>(this, objectPageHost(), "TabItemModules", "listOfModules");
@@ -753,6 +758,7 @@ void TMainClientForm::registerAuthorizationLaunchers() {
     grids.sequences = sequencesPage ? sequencesPage->grid() : nullptr;
     grids.schemas = schemasPage ? schemasPage->grid() : nullptr;
     grids.workLoads = workLoadsPage ? workLoadsPage->grid() : nullptr;
+    grids.roles = rolesPage ? rolesPage->grid() : nullptr;
     RegisterObjectTabAuthorizationLaunchers(
         this, [this]() -> db::Connection& { return SQLConnection1; }, grids);
 }

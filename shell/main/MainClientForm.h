@@ -44,6 +44,7 @@ class ConstraintsPage;
 class TriggersPage;
 class SnapshotsFrame;
 class UsersPage;
+class RolesPage;
 class TfmResource2;
 class TfmResources;
 struct StartupResets;
@@ -165,6 +166,7 @@ public:
     TableSpaceStatusView* tableSpaceStatusView = nullptr;
     // The Users tab, made on its first visit.
     UsersPage* usersPage = nullptr;
+    RolesPage* rolesPage = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
     TfmResource2* resources2() const { return fmResource2_.get(); }
 
@@ -221,7 +223,7 @@ protected:
     void BuildActivityColumns();
     void BuildDynamicStatementColumns() {}
     void BuildConstraintColumns();
-    void BuildRoleColumns() {}
+    void BuildRoleColumns();
     void BuildTableSpaceListColumns();
     void BuildTableSpaceStatusColumns();
     void BuildHistoryColumns() {}

@@ -5,6 +5,7 @@
 #include "objects/ProceduresPage.h"
 #include "objects/SchemasPage.h"
 #include "objects/SequencesPage.h"
+#include "security/RolesPage.h"
 #include "security/TfmObjectAuthorization.h"
 #include "security/TfmObjectAuthorization4MultipleObjects.h"
 #include "security/TfmUserPriviledges1.h"
@@ -191,6 +192,7 @@ TEST_F(MultipleObjectAuthorization, EachTabsButtonOpensTheWindowOfItsRows) {
     auto* sequences = form->sequencesPage->grid();
     auto* schemas = form->schemasPage->grid();
     auto* workloads = form->workLoadsPage->grid();
+    auto* roles = form->rolesPage->grid();
     const Tab tabs[] = {
         {"btnUserAccess", form->tablesPage, tables, "GroupBoxTablesAndViews",
          dotted(tables, &TTable::TABSCHEMA, &TTable::TABNAME),
@@ -220,6 +222,8 @@ TEST_F(MultipleObjectAuthorization, EachTabsButtonOpensTheWindowOfItsRows) {
          plain(schemas, &Tschema::SCHEMANAME), plain(schemas, &Tschema::SCHEMANAME)},
         {"btnWorkLoadAuthorizations", form->workLoadsPage, workloads, "GroupBoxWLMObjects",
          plain(workloads, &TWorkLoad::WORKLOADNAME), plain(workloads, &TWorkLoad::WORKLOADNAME)},
+        {"btnRoleAuthorization", form->rolesPage, roles, "GroupBoxRoles",
+         plain(roles, &TRole::ROLENAME), plain(roles, &TRole::ROLENAME)},
     };
     tables->load();
     spaces->load();
@@ -231,6 +235,7 @@ TEST_F(MultipleObjectAuthorization, EachTabsButtonOpensTheWindowOfItsRows) {
     sequences->load();
     schemas->load();
     workloads->load();
+    roles->load();
     for (const Tab& tab : tabs) {
         SCOPED_TRACE(tab.button);
         QPushButton* button = tab.page->findChild<QPushButton*>(QLatin1String(tab.button));
