@@ -1,5 +1,6 @@
 #include "security/TfmObjectAuthorization4MultipleObjects.h"
 
+#include "security/GranteeListParts.h"
 #include "security/GranteeReaders.h"
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
@@ -19,14 +20,11 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <functional>
 
 namespace {
-
-const QString kMultiUserHint = QStringLiteral("type here to look for a user");
 
 // One action button: its name, caption, and the kind's privilege it grants or revokes.
 struct MultiAction {
@@ -133,7 +131,7 @@ TfmObjectAuthorization4MultipleObjects::TfmObjectAuthorization4MultipleObjects(
     auto* left = new QVBoxLayout(RectangleUserListHolder);
     left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(new QLabel(QStringLiteral("Database User & Group List"), this));
-    ClearingEditUser = new QLineEdit(kMultiUserHint, RectangleUserListHolder);
+    ClearingEditUser = new QLineEdit(kGranteeSearchHint, RectangleUserListHolder);
     ClearingEditUser->setObjectName(QStringLiteral("ClearingEditUser"));
     ClearingEditUser->setClearButtonEnabled(true);
     ClearingEditUser->installEventFilter(this);
@@ -187,16 +185,7 @@ TfmObjectAuthorization4MultipleObjects::TfmObjectAuthorization4MultipleObjects(
             [this] { RunHandler(this, [this] { UserListBoxChange(); }); });
 
     // The prompt pulses until a grantee is picked.
-    blink_ = new QVariantAnimation(this);
-    blink_->setStartValue(0);
-    blink_->setKeyValueAt(0.5, 255);
-    blink_->setEndValue(0);
-    blink_->setDuration(2600);
-    blink_->setLoopCount(-1);
-    connect(blink_, &QVariantAnimation::valueChanged, txtUserSelected, [this](const QVariant& v) {
-        txtUserSelected->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, %1);").arg(v.toInt()));
-    });
-    blink_->start();
+    blink_ = StartPromptPulse(txtUserSelected, this);
     resize(1084, 652);
     ClearingEditUser->setFocus();
 }
@@ -268,17 +257,7 @@ void TfmObjectAuthorization4MultipleObjects::InitalizeUserLoad() {
 }
 
 void TfmObjectAuthorization4MultipleObjects::FillUserList(const DisplayList<TDatabaseUser>& rows) {
-    {
-        const QSignalBlocker quiet(UserListBox);
-        UserListBox->clear();
-        for (const TDatabaseUser* row : rows) {
-            auto* item = new QListWidgetItem(row->USERNAME, UserListBox);
-            item->setIcon(TfmResources::image(IdTypeImage(row->USERTYPE)));
-            item->setData(Qt::UserRole, row->USERTYPE);
-            item->setSizeHint(QSize(0, 40));
-        }
-        UserListBox->setCurrentRow(-1);
-    }
+    FillGranteeItems(UserListBox, rows);
     UserListBoxChange();
 }
 
@@ -301,25 +280,15 @@ void TfmObjectAuthorization4MultipleObjects::HideGranteePanel() {
 }
 
 bool TfmObjectAuthorization4MultipleObjects::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ClearingEditUser) {
-        if (event->type() == QEvent::MouseButtonPress && ClearingEditUser->text() == kMultiUserHint)
-            ClearingEditUser->clear();
-        else if (event->type() == QEvent::FocusOut && ClearingEditUser->text().isEmpty())
-            ClearingEditUser->setText(kMultiUserHint);
-    }
+    if (watched == ClearingEditUser)
+        FollowGranteeHint(ClearingEditUser, event);
     return QDialog::eventFilter(watched, event);
 }
 
 void TfmObjectAuthorization4MultipleObjects::ClearingEditUserTyping() {
     if (MultiTable)
         return;
-    const QString text = ClearingEditUser->text();
-    if (text.isEmpty() || text == kMultiUserHint)
-        DisplayUserList = AllRows(AllUserList);
-    else
-        DisplayUserList = RowsWhere(AllUserList, [wanted = text.toUpper()](const TDatabaseUser& u) {
-            return u.USERNAME.contains(wanted);
-        });
+    DisplayUserList = GranteesMatching(AllUserList, ClearingEditUser->text());
     FillUserList(*DisplayUserList);
 }
 
@@ -332,8 +301,7 @@ void TfmObjectAuthorization4MultipleObjects::UserListBoxChange() {
             imageUserTypeSelected->setPixmap(TfmResources::pixmap(IdTypeImage(letter), 50));
             UserType = TypeWord(letter);
         }
-        blink_->stop();
-        txtUserSelected->setStyleSheet(QStringLiteral("color: black;"));
+        StopPromptPulse(blink_, txtUserSelected);
     } else if (blink_->state() != QAbstractAnimation::Running) {
         txtUserSelected->clear();
     }

@@ -9,6 +9,7 @@
 #include "security/TfmObjectAuthorization.h"
 #include "security/TfmObjectAuthorization4MultipleObjects.h"
 #include "security/TfmUserPriviledges1.h"
+#include "security/UserMultipleLaunchers.h"
 #include "shell/Resource2.h"
 #include "storage/TableSpaceListView.h"
 #include "tables/IndexesPage.h"
@@ -324,4 +325,14 @@ TEST_F(MultipleObjectAuthorization, UsersTabModifyActsOnTheMarkedRowsForTheSelec
     EXPECT_EQ(dialogs.messages.value(0),
               "Since Procedures and  Functions use different command to assign authorization, "
               "the multi-assignment is not implemented in this session");
+}
+
+// No grantee selected in the Users tab: the many-objects launchers refuse and open nothing.
+TEST_F(MultipleObjectAuthorization, NoSelectedGranteeOpensNothing) {
+    TUserSchemaAuthorization row;
+    row.SCHEMANAME = "HR";
+    const DisplayList<TUserSchemaAuthorization> marked{&row};
+    ChangeAuthorizationMultipleSchema(form.get(), form->SQLConnection1, marked, {}, {});
+    EXPECT_EQ(dialogs.messages, QStringList({"Select the User to Modify  Authorities."}));
+    EXPECT_TRUE(dialogs.modalTitles.isEmpty());
 }
