@@ -198,17 +198,24 @@ void TfmObjectAuthorization4MultipleObjects::buildBoxes(QVBoxLayout* area) {
         auto* box = new QGroupBox(QString::fromLatin1(spec.caption), RectangleButtonHolder);
         box->setObjectName(QString::fromLatin1(spec.box));
         auto* grid = new QGridLayout(box);
+        // Four buttons a row: the Grant rows first, then the Revoke rows; the option beside.
+        constexpr int kPerRow = 4;
         int grants = 0;
-        int revokes = 0;
+        for (const MultiAction& action : spec.actions)
+            grants += action.grant ? 1 : 0;
+        const int revokeRow = (grants + kPerRow - 1) / kPerRow;
         grid->addWidget(new QLabel(QStringLiteral("Grant"), box), 0, 0);
-        grid->addWidget(new QLabel(QStringLiteral("Revoke"), box), 2, 0);
+        grid->addWidget(new QLabel(QStringLiteral("Revoke"), box), revokeRow, 0);
+        int placed[2] = {0, 0}; // revokes, grants
         for (size_t a = 0; a < spec.actions.size(); ++a) {
             const MultiAction& action = spec.actions[a];
             auto* button = new QPushButton(QString::fromLatin1(action.caption), box);
             button->setObjectName(QString::fromLatin1(action.button));
             button->setMinimumWidth(110);
-            int& at = action.grant ? grants : revokes;
-            grid->addWidget(button, action.grant ? 1 : 3, at++);
+            int& at = placed[action.grant ? 1 : 0];
+            grid->addWidget(button, (action.grant ? 0 : revokeRow) + at / kPerRow,
+                            1 + at % kPerRow);
+            ++at;
             connect(button, &QPushButton::clicked, this,
                     [this, b, a] { RunHandler(this, [&] { run(b, a); }); });
         }
@@ -216,7 +223,7 @@ void TfmObjectAuthorization4MultipleObjects::buildBoxes(QVBoxLayout* area) {
         if (spec.option) {
             option = new QCheckBox(QString::fromLatin1(spec.optionText), box);
             option->setObjectName(QString::fromLatin1(spec.option));
-            grid->addWidget(option, 1, std::max(grants, revokes));
+            grid->addWidget(option, 0, 1 + kPerRow);
         }
         if (spec.boxHeight > 0)
             box->setFixedHeight(spec.boxHeight);
