@@ -1,3 +1,4 @@
+#include "security/GranteeRows.h"
 #include "security/RolesPage.h"
 #include "security/TfmCreateRole.h"
 #include "security/TfmObjectAuthorization.h"
@@ -102,4 +103,22 @@ TEST_F(RolesTab, TheTabListsSearchesAndOpensTheSelectedRole) {
         });
     QTest::mouseClick(roles->btnRoleListCopy, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages.value(0), "Copy to the clipboard is not Implemented for Roles");
+}
+
+// The Users tab's Roles sub-tab: Properties opens the role the selected row names, read
+// again from the catalog.
+TEST_F(RolesTab, UsersTabPropertiesOpensTheRoleOfTheSelectedRow) {
+    pick("joe", "U");
+    subTab("TabItemUserRoleAuthorities");
+    auto* grid = page->grid<TRoleAuthorization>("TabItemUserRoleAuthorities");
+    ASSERT_EQ(grid->lists().displayCount(), 1);
+    grid->selectRow(0);
+    auto* properties = page->findChild<QPushButton*>("btnRoleUserAuthenticationProperties");
+    ASSERT_TRUE(properties->isEnabled());
+    whileOpen<TfmRoleProperties>([&] { QTest::mouseClick(properties, Qt::LeftButton); },
+                                 [&](TfmRoleProperties& w) {
+                                     EXPECT_EQ(w.txtRoleTitle->text(), "Role: R_AUDIT");
+                                     EXPECT_EQ(w.findChild<QLineEdit*>("edtRoleId")->text(),
+                                               "1003");
+                                 });
 }
