@@ -19,6 +19,8 @@
 #include "objects/SequencesPage.h"
 #include "objects/TablespaceWindowLenders.h"
 #include "objects/TfmDependentObjectGeneral.h"
+#include "security/ObjectTabAuthorization.h"
+#include "security/RolesPage.h"
 #include "security/UsersPage.h"
 #include "shell/About.h"
 #include "shell/AfterConnectReaders.h"
@@ -301,6 +303,7 @@ TMainClientForm::TMainClientForm(QWidget* parent)
 }
 
 TMainClientForm::~TMainClientForm() {
+    UnregisterObjectTabAuthorizationLaunchers();
     if (App().connection == &SQLConnection1)
         App().connection = nullptr;
 }
@@ -491,6 +494,7 @@ bool TMainClientForm::FormCreate() {
     listOfUserHasBeenFilledFirstTime = false;
     // The builders create the controls the resets then act on.
     BuildGridColumns();
+    registerAuthorizationLaunchers();
     setStartupControlStates(kMainTabResets);
     setStartupControlStates(kUserTabResets);
     resetUserSearchEdit();
@@ -638,6 +642,10 @@ void TMainClientForm::BuildTriggerColumns() {
         AddObjectPage<TriggersPage>(this, objectPageHost(), "TabItemTriggers", "listOfTriggers");
 }
 
+void TMainClientForm::BuildRoleColumns() {
+    rolesPage = AddObjectPage<RolesPage>(this, objectPageHost(), "TabItemRoles", "listOfRoles");
+}
+
 void TMainClientForm::BuildModuleColumns() {
     modulesPage =
         AddObjectPage<ModulesPage>(this, objectPageHost(), "TabItemModules", "listOfModules");
@@ -680,6 +688,7 @@ TablespacePageHost TMainClientForm::tablespacePageHost() {
     host.showCommands = ShowTablespaceCommands;
     host.modifyTablespace = ModifyTablespace;
     host.showStorageGroup = ShowStorageGroups;
+    host.resources2 = fmResource2_.get();
     return host;
 }
 
@@ -749,11 +758,28 @@ void TMainClientForm::BuildGridColumns() {
         (this->*builder)();
 }
 
+void TMainClientForm::registerAuthorizationLaunchers() {
+    ObjectTabGrids grids;
+    grids.tables = tablesPage ? tablesPage->grid() : nullptr;
+    grids.tableSpaces = tableSpaceListView ? tableSpaceListView->grid() : nullptr;
+    grids.procedures = proceduresPage ? proceduresPage->grid() : nullptr;
+    grids.functions = functionsPage ? functionsPage->grid() : nullptr;
+    grids.packages = packagesPage ? packagesPage->grid() : nullptr;
+    grids.indexes = indexesPage ? indexesPage->grid() : nullptr;
+    grids.modules = modulesPage ? modulesPage->grid() : nullptr;
+    grids.sequences = sequencesPage ? sequencesPage->grid() : nullptr;
+    grids.schemas = schemasPage ? schemasPage->grid() : nullptr;
+    grids.workLoads = workLoadsPage ? workLoadsPage->grid() : nullptr;
+    grids.roles = rolesPage ? rolesPage->grid() : nullptr;
+    RegisterObjectTabAuthorizationLaunchers(
+        this, [this]() -> db::Connection& { return SQLConnection1; }, grids);
+}
+
 void TMainClientForm::BuildUserColumns() {
     // The tab's page takes the sub-tab control the frame made into its right side.
     QWidget* usersTab = page(QStringLiteral("TabItemUsers"));
     UsersPageHost host{&SQLConnection1, &mainSort,
-                       tabControl(QStringLiteral("TabControlUserPriviledges"))};
+                       tabControl(QStringLiteral("TabControlUserPriviledges")), fmResource2_.get()};
     usersPage = new UsersPage(host, usersTab);
     usersTab->layout()->addWidget(usersPage);
     for (auto& [name, release] : usersPage->releasers())

@@ -45,6 +45,7 @@ class ConstraintsPage;
 class TriggersPage;
 class SnapshotsFrame;
 class UsersPage;
+class RolesPage;
 class TfmResource2;
 class TfmResources;
 struct StartupResets;
@@ -169,6 +170,7 @@ public:
     TableSpaceStatusView* tableSpaceStatusView = nullptr;
     // The Users tab, made on its first visit.
     UsersPage* usersPage = nullptr;
+    RolesPage* rolesPage = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
     TfmResource2* resources2() const { return fmResource2_.get(); }
 
@@ -225,7 +227,7 @@ protected:
     void BuildActivityColumns();
     void BuildDynamicStatementColumns() {}
     void BuildConstraintColumns();
-    void BuildRoleColumns() {}
+    void BuildRoleColumns();
     void BuildTableSpaceListColumns();
     void BuildTableSpaceStatusColumns();
     void BuildHistoryColumns() {}
@@ -260,6 +262,8 @@ private:
     void buildSnapshotsFrame();
     // The loaded lists of the Dynamic Statements, Members and Memory Pools pages.
     void registerUsageLists();
+    // The object tabs' "Authorization" launchers, over their grids.
+    void registerAuthorizationLaunchers();
     void applyHadrRole(const QString& role);
     void applyPartitionCount(int partitions);
     void setPageEnabled(const QString& pageName, bool enabled);
