@@ -57,15 +57,25 @@ void BM_ColumnReader(benchmark::State& state) {
     useSample(connection);
     size_t rows = 0;
     double bytesPerRow = 0;
+    qint64 freeNs = 0;
     for (auto _ : state) {
         const size_t before = bytesInUse();
         auto list = GetColumnList(connection, kSearch, QString(), QString(), false, 10.1);
         rows = list.size();
         bytesPerRow = rows ? double(bytesInUse() - before) / double(rows) : 0;
         benchmark::DoNotOptimize(list.data());
+        // A load's time is the reader call; freeing the list (at the next reload or on
+        // closing) is timed apart and reported beside it.
+        state.PauseTiming();
+        QElapsedTimer freeing;
+        freeing.start();
+        list.clear();
+        freeNs += freeing.nsecsElapsed();
+        state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
     state.counters["bytes_per_row"] = bytesPerRow;
+    state.counters["free_ms"] = double(freeNs) / 1e6 / double(state.iterations());
 }
 
 // The driver alone: every row fetched through the dataset, no row object made.

@@ -73,8 +73,7 @@ private:
             [&](auto member) {
                 using Field = std::remove_reference_t<decltype(row.*member)>;
                 if constexpr (std::is_same_v<Field, QString>)
-                    row.*member =
-                        shared(i, b.read == Read::Trimmed ? ds.text(at).trimmed() : ds.text(at));
+                    assignText(i, ds, at, b.read, row.*member);
                 else if constexpr (std::is_same_v<Field, QDateTime>)
                     row.*member = ds.dateTime(at);
                 else if constexpr (std::is_same_v<Field, double>)
@@ -85,13 +84,28 @@ private:
             b.member);
     }
 
-    // The previous row's text of column i when equal (a null stays apart from an empty
-    // text), else the new text, kept for the next row.
-    const QString& shared(size_t i, QString text) {
+    // The text of column i into member: the previous row's text when equal (a null stays
+    // apart from an empty text), else the new text, kept for the next row. A text the driver
+    // already shares with the previous row is known by its storage, without a copy.
+    void assignText(size_t i, const db::Dataset& ds, int at, Read read, QString& member) {
         QString& last = lastTexts_[i];
-        if (text.isNull() != last.isNull() || text != last)
-            last = std::move(text);
-        return last;
+        const QString* stored = read == Read::Trimmed ? nullptr : ds.storedText(at);
+        if (stored) {
+            if (!sameText(*stored, last))
+                last = QString(*stored);
+        } else {
+            QString text = read == Read::Trimmed ? ds.text(at).trimmed() : ds.text(at);
+            if (!sameText(text, last))
+                last = std::move(text);
+        }
+        // Copy then move: both inline, where the copy assignment is a library call per value.
+        member = QString(last);
+    }
+
+    static bool sameText(const QString& a, const QString& b) {
+        if (a.isNull() != b.isNull() || a.size() != b.size())
+            return false;
+        return a.constData() == b.constData() || a == b;
     }
 
     Binding<Row> binding_;

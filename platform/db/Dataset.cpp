@@ -51,12 +51,12 @@ int Dataset::columnIndex(const QString& column) const {
     throw DbError(QStringLiteral("Field '%1' not found").arg(column));
 }
 
-const QVariant& Dataset::value(int column) const {
+void Dataset::throwNoValue(int column) const {
     if (column < 0 || column >= int(names_.size()))
         throw DbError(QStringLiteral("Field index %1 out of range").arg(column));
     if (eof_)
         throw DbError(QStringLiteral("Dataset has no current row"));
-    return row_[size_t(column)];
+    throw DbError(QStringLiteral("Field index %1 has no value").arg(column));
 }
 
 const QVariant& Dataset::value(const QString& column) const {
@@ -73,10 +73,10 @@ bool Dataset::isNull(const QString& column) const {
 }
 
 QString Dataset::text(int column) const {
-    const QVariant& v = value(column);
     // Most values are texts already: no conversion machinery for them.
-    if (v.metaType() == QMetaType::fromType<QString>())
-        return *static_cast<const QString*>(v.constData());
+    if (const QString* stored = storedText(column))
+        return *stored;
+    const QVariant& v = value(column);
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -124,10 +124,10 @@ qint64 Dataset::integer(const QString& column) const {
 
 double Dataset::real(int column) const {
     const QVariant& v = value(column);
+    if (v.metaType() == QMetaType::fromType<double>())
+        return *static_cast<const double*>(v.constData());
     if (v.isNull())
         return 0;
-    if (v.typeId() == QMetaType::Double)
-        return *static_cast<const double*>(v.constData());
     if (v.typeId() == QMetaType::LongLong)
         return double(*static_cast<const qlonglong*>(v.constData()));
     bool ok = false;

@@ -3,7 +3,10 @@
 #include "platform/db/Driver.h"
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <vector>
 
@@ -33,11 +36,24 @@ public:
     // position below skip the name lookup on every row.
     int columnIndex(const QString& column) const;
     QString text(int column) const;
+    // The value itself when it is held as text, else null (read it through text()): large
+    // reads share it without a copy.
+    const QString* storedText(int column) const {
+        const QVariant& v = value(column);
+        return v.metaType() == QMetaType::fromType<QString>()
+                   ? static_cast<const QString*>(v.constData())
+                   : nullptr;
+    }
     qint64 integer(int column) const;
     double real(int column) const;
     QDateTime dateTime(int column) const;
     bool isNull(int column) const;
-    const QVariant& value(int column) const;
+    const QVariant& value(int column) const {
+        // Checked inline: large reads call this for every value.
+        if (column < 0 || column >= int(row_.size()) || eof_)
+            throwNoValue(column);
+        return row_[size_t(column)];
+    }
 
     const QStringList& columnNames() const { return names_; }
 
@@ -45,6 +61,8 @@ public:
     static QDateTime parseDateTime(const QVariant& value);
 
 private:
+    [[noreturn]] void throwNoValue(int column) const;
+
     std::unique_ptr<Cursor> cursor_;
     QStringList names_;
     std::vector<QVariant> row_;

@@ -10,8 +10,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QMetaType>
 #include <QRegularExpression>
 #include <QTime>
+#include <QVariant>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -233,6 +235,8 @@ private:
             QString& last = lastTexts_[size_t(i)];
             if (last.isNull() || !sameAsciiText(text, size, last))
                 last = QString::fromUtf8(text, size);
+            else if (holdsText(slot, last))
+                return; // the slot holds that very text still
             slot.setValue(last);
             return;
         }
@@ -243,6 +247,12 @@ private:
             last.value = dateTimeValue(text, size, hint.kind);
         }
         slot = last.value;
+    }
+
+    static bool holdsText(const QVariant& slot, const QString& text) {
+        return slot.metaType() == QMetaType::fromType<QString>() &&
+               static_cast<const QString*>(slot.constData())->constData() == text.constData() &&
+               static_cast<const QString*>(slot.constData())->size() == text.size();
     }
 
     // True when the UTF-8 text is plain ASCII equal to the string (anything else is decoded).
