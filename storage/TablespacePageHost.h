@@ -52,9 +52,13 @@ struct TablespacePageHost {
     std::function<bool(QWidget* owner, db::Connection& connection,
                        const TablespaceModifyRequest& request)>
         modifyTablespace;
+    // The database partition numbers of the connection (the partition filters' items).
+    std::function<std::vector<int>()> dbPartitions;
     // The storage group window (a later part of the tab).
     std::function<void(QWidget* owner, db::Connection& connection, const QString& storageGroup)>
         showStorageGroup;
 };
 
 db::Connection& TablespaceConnection(const TablespacePageHost& host);
+// The partition numbers the host gives; none without a host function.
+std::vector<int> TablespacePartitions(const TablespacePageHost& host);

@@ -39,6 +39,7 @@
 #include "storage/TableSpaceListView.h"
 #include "storage/TableSpaceStatusView.h"
 #include "storage/TablespaceViewTabs.h"
+#include "storage/TfmTableSpaceContainers.h"
 #include "tables/ColumnsPage.h"
 #include "tables/ConstraintsPage.h"
 #include "tables/IndexesPage.h"
@@ -668,6 +669,7 @@ TablespacePageHost TMainClientForm::tablespacePageHost() {
     host.showCommands = ShowTablespaceCommands;
     host.modifyTablespace = ModifyTablespace;
     host.showStorageGroup = ShowStorageGroups;
+    host.dbPartitions = [this] { return dbPartitionNumbers(); };
     return host;
 }
 
@@ -876,6 +878,17 @@ void TMainClientForm::MenuItem12Click() {
 
 void TMainClientForm::MenuItem13Click() {
     ShowBufferPoolList(this, SQLConnection1);
+}
+
+void TMainClientForm::MenuItem16Click() {
+    ShowContainerLookup(this, SQLConnection1, dbPartitionNumbers());
+}
+
+std::vector<int> TMainClientForm::dbPartitionNumbers() const {
+    std::vector<int> numbers;
+    for (const auto& partition : ListOfDbPartitons)
+        numbers.push_back(partition->PARTITION_NUMBER);
+    return numbers;
 }
 
 void TMainClientForm::MenuItem17Click() {

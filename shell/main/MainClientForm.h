@@ -199,7 +199,7 @@ protected:
     virtual void MenuItem11Click();
     virtual void MenuItem12Click();
     virtual void MenuItem13Click();
-    virtual void MenuItem16Click() {}
+    virtual void MenuItem16Click();
     virtual void MenuItem17Click();
 
     // Column builders of every grid; each tab's code fills its own.
@@ -250,6 +250,7 @@ private:
     void buildPartitionCombos();
     WlmPageHost wlmPageHost();
     TablespacePageHost tablespacePageHost();
+    std::vector<int> dbPartitionNumbers() const;
     // Puts a page on its sub-tab and registers its loaded list for the resets.
     void hostWlmPage(const char* pageName, QWidget* content, const char* listName,
                      std::function<void()> release);

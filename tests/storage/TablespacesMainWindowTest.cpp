@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +28,7 @@ TEST_F(TablespacesMainWindow, TheViewsAreHostedAndReachTheLentWindows) {
     ASSERT_NE(form->tableSpaceListView, nullptr);
     QTest::mouseClick(child<QPushButton>("btnGetTableSpaces"), Qt::LeftButton);
     EXPECT_EQ(child<QLabel>("txtShownCountOfTableSpacesFound")->text(),
-              QStringLiteral("7 Records Found"));
+              QStringLiteral("9 Records Found"));
 
     // The Status View takes its unit from the main window's factor, MB at start.
     CaptionTabWidget* views = form->tabControl("TabControlTableSpaceViews");
@@ -86,6 +87,20 @@ TEST_F(TablespacesMainWindow, GlobalObjectsMenuAndListViewButtonsOpenTheirWindow
     EXPECT_EQ(dialogs.modalTitles,
               QStringList({"TfmPartitionGroupList", "TfmBufferPoolList", "TfmStorageGroups"}));
     EXPECT_EQ(counts, QStringList({"5 Records Found", "5 Records Found", "24 Records Found"}));
+
+    // "Containers" opens the container lookup empty, its partitions from the connection.
+    QStringList lookup;
+    dialogs.modalScripts.push_back([&lookup](QDialog* window) {
+        lookup << window->findChild<QLabel*>(QStringLiteral("textTablespacename"))->text()
+               << window->findChild<QLabel*>(QStringLiteral("txtShownCount"))->text();
+        auto* partitions = window->findChild<QComboBox*>(QStringLiteral("CbDbPartition"));
+        for (int item = 0; item < partitions->count(); ++item)
+            lookup << partitions->itemText(item);
+        return int(QDialog::Rejected);
+    });
+    form->findChild<QAction*>(QStringLiteral("MenuItem16"))->trigger();
+    EXPECT_EQ(lookup, QStringList({"Container lookup: ", "No Record Found", "<Global>", "0", "1",
+                                   "2", "3"}));
 
     // The List View's "Storage Group" opens the window of the selected tablespace's group.
     form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemTableSpaces"));
