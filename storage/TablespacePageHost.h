@@ -16,7 +16,8 @@ class Connection;
 
 // The marked rows handed to the command window, borrowed from a view's loaded list.
 using TablespaceCommandRows =
-    std::variant<std::vector<const TTableSpace*>, std::vector<const TTableSpaceStatus*>>;
+    std::variant<std::vector<const TTableSpace*>, std::vector<const TTableSpaceStatus*>,
+                 std::vector<const TTableSpaceDiskSkewAnalysis*>>;
 
 // What the modification window is opened with for one tablespace: the name as the
 // catalog stores it, its space (pages and bytes as read) and the values of its switches

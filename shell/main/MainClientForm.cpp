@@ -37,6 +37,7 @@
 #include "shell/WaitGuard.h"
 #include "storage/GlobalObjectWindows.h"
 #include "storage/TableSpaceListView.h"
+#include "storage/TableSpaceSkewView.h"
 #include "storage/TableSpaceStatusView.h"
 #include "storage/TablespaceViewTabs.h"
 #include "storage/TfmTableSpaceContainers.h"
@@ -690,6 +691,15 @@ void TMainClientForm::BuildTableSpaceStatusColumns() {
         QStringLiteral("listTableSpaceStatusView"),
         [this] { tableSpaceStatusView->releaseLists(); },
         [this] { tableSpaceStatusView->releaseLists(); });
+}
+
+void TMainClientForm::BuildSkewViewColumns() {
+    tableSpaceSkewView = new TableSpaceSkewView(tablespacePageHost(), this);
+    page(QStringLiteral("TabItemTableSpaceSkewView"))->layout()->addWidget(tableSpaceSkewView);
+    RegisterList(
+        QStringLiteral("listOfTableSpaces4SkewView"),
+        [this] { tableSpaceSkewView->releaseLists(); },
+        [this] { tableSpaceSkewView->releaseLists(); });
 }
 
 void TMainClientForm::BuildActivityColumns() {

@@ -35,6 +35,7 @@ class SizeUnitGroup;
 class SchemasPage;
 class SequencesPage;
 class TableSpaceListView;
+class TableSpaceSkewView;
 class TableSpaceStatusView;
 struct TablespacePageHost;
 class TablesPage;
@@ -163,6 +164,7 @@ public:
     // The Tablespaces tab's List and Status Views.
     TableSpaceListView* tableSpaceListView = nullptr;
     TableSpaceStatusView* tableSpaceStatusView = nullptr;
+    TableSpaceSkewView* tableSpaceSkewView = nullptr;
     // The Users tab, made on its first visit.
     UsersPage* usersPage = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
@@ -225,7 +227,7 @@ protected:
     void BuildTableSpaceListColumns();
     void BuildTableSpaceStatusColumns();
     void BuildHistoryColumns() {}
-    void BuildSkewViewColumns() {}
+    void BuildSkewViewColumns();
     void BuildInstanceMemoryColumns() {}
     void BuildDataPoolColumns() {}
     void BuildTempTableColumns() {}
