@@ -36,6 +36,7 @@
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
 #include "storage/GlobalObjectWindows.h"
+#include "storage/TableSpaceGraphView.h"
 #include "storage/TableSpaceListView.h"
 #include "storage/TableSpaceSkewView.h"
 #include "storage/TableSpaceStatusView.h"
@@ -247,8 +248,8 @@ const std::vector<ReleaseStage>& releaseStages() {
 
 // Combos and lists of later pages that a new connection empties, by objectName.
 const char* const kClearedCombos[] = {"CbDbPartition", "CbDbPartition4Activities",
-                                      "cbdbDynStmDbPartitions", "cbTableSpaceGraphView"};
-const char* const kClearedListBoxes[] = {"ListBoxLogUtilization", "ListBoxTableSpaceGraphView"};
+                                      "cbdbDynStmDbPartitions", "ComboTableSpaceList"};
+const char* const kClearedListBoxes[] = {"ListBoxLogUtilization"};
 
 QString historyStamp(const QDateTime& moment) {
     // Year, month, day, hour, minute, second: 14 digits.
@@ -702,6 +703,15 @@ void TMainClientForm::BuildSkewViewColumns() {
         [this] { tableSpaceSkewView->releaseLists(); });
 }
 
+void TMainClientForm::BuildTableSpaceGraphView() {
+    tableSpaceGraphView = new TableSpaceGraphView(tablespacePageHost(), this);
+    page(QStringLiteral("TabItemTableSpaceGraphView"))->layout()->addWidget(tableSpaceGraphView);
+    RegisterList(
+        QStringLiteral("listOfTableSpaces4GraphView"),
+        [this] { tableSpaceGraphView->releaseLists(); },
+        [this] { tableSpaceGraphView->releaseLists(); });
+}
+
 void TMainClientForm::BuildActivityColumns() {
     snapshotsFrame->buildActivitiesPage();
     ActivitiesPage* activities = snapshotsFrame->activitiesPage();
@@ -741,6 +751,7 @@ void TMainClientForm::BuildGridColumns() {
         &TMainClientForm::BuildTableSpaceStatusColumns,
         &TMainClientForm::BuildHistoryColumns,
         &TMainClientForm::BuildSkewViewColumns,
+        &TMainClientForm::BuildTableSpaceGraphView,
         &TMainClientForm::BuildInstanceMemoryColumns,
         &TMainClientForm::BuildDataPoolColumns,
         &TMainClientForm::BuildTempTableColumns,

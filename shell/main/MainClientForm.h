@@ -35,6 +35,7 @@ class SizeUnitGroup;
 class SchemasPage;
 class SequencesPage;
 class TableSpaceListView;
+class TableSpaceGraphView;
 class TableSpaceSkewView;
 class TableSpaceStatusView;
 struct TablespacePageHost;
@@ -165,6 +166,7 @@ public:
     TableSpaceListView* tableSpaceListView = nullptr;
     TableSpaceStatusView* tableSpaceStatusView = nullptr;
     TableSpaceSkewView* tableSpaceSkewView = nullptr;
+    TableSpaceGraphView* tableSpaceGraphView = nullptr;
     // The Users tab, made on its first visit.
     UsersPage* usersPage = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
@@ -228,6 +230,7 @@ protected:
     void BuildTableSpaceStatusColumns();
     void BuildHistoryColumns() {}
     void BuildSkewViewColumns();
+    void BuildTableSpaceGraphView();
     void BuildInstanceMemoryColumns() {}
     void BuildDataPoolColumns() {}
     void BuildTempTableColumns() {}
