@@ -8,6 +8,7 @@
 #include "storage/TablespaceViewParts.h"
 #include "storage/TfmTableSpaceContainers.h"
 #include "storage/TfmTableSpaceStatusWindow.h"
+#include "storage/TfmTablespaceDiskSkewAnalisisTableSize2Nodes.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -158,9 +159,8 @@ void TableSpaceSkewView::connectHandlers() {
         connect(GridTablespaceDiskSkew, signal, TBSPResultCopied, &QLabel::clear);
     }
     GridTablespaceDiskSkew->bindRowActions({button("btnTableSpacePropertiesCurrentStatusSkweView"),
+                                            button("btnTables4SkewedTablespaces"),
                                             button("btnTableSpaceContainersFromSkewView")});
-    GridTablespaceDiskSkew->bindRowAction(button("btnTables4SkewedTablespaces"),
-                                          [](const SK&) { return false; });
     connect(units_, &SizeUnitGroup::unitChanged, this, [this] {
         if (GridTablespaceDiskSkew->lists().hasDisplay())
             GridTablespaceDiskSkew->refresh();
@@ -192,7 +192,11 @@ void TableSpaceSkewView::btnTableSpacePropertiesCurrentStatusSkweViewClick() {
         ShowTableSpaceStatusWindow(window(), host_, row->TABLESPACE, -1);
 }
 
-void TableSpaceSkewView::btnTables4SkewedTablespacesClick() {}
+void TableSpaceSkewView::btnTables4SkewedTablespacesClick() {
+    if (const SK* row = GridTablespaceDiskSkew->selectedDisplayRow())
+        ShowTableSizeOnTwoPartitions(window(), TablespaceConnection(host_), *row,
+                                     host_.showTableProperties);
+}
 
 void TableSpaceSkewView::btnTableSpaceContainersFromSkewViewClick() {
     if (const SK* row = GridTablespaceDiskSkew->selectedDisplayRow())

@@ -37,6 +37,10 @@ struct TablespaceModifyRequest {
     double extendContainersBy = 0;
 };
 
+// Opens the property window of one table (its schema and name as stored).
+using ShowTablePropertiesFn = std::function<void(QWidget* owner, db::Connection& connection,
+                                                 const QString& schema, const QString& name)>;
+
 // What the Tablespaces views and windows need of the main window. The command and
 // modification windows live with the schema objects, which read the storage readers, so
 // they are lent here instead of linked. A window not lent leaves its button disabled.
@@ -55,6 +59,8 @@ struct TablespacePageHost {
         modifyTablespace;
     // The database partition numbers of the connection (the partition filters' items).
     std::function<std::vector<int>()> dbPartitions;
+    // The table property window (the table windows live with the tables).
+    ShowTablePropertiesFn showTableProperties;
     // The storage group window (a later part of the tab).
     std::function<void(QWidget* owner, db::Connection& connection, const QString& storageGroup)>
         showStorageGroup;

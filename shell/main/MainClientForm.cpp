@@ -46,6 +46,7 @@
 #include "tables/ConstraintsPage.h"
 #include "tables/IndexesPage.h"
 #include "tables/TablesPage.h"
+#include "tables/TfmTablePropertiesNew.h"
 #include "tables/TriggersPage.h"
 #include "wlm/WorkActionsPage.h"
 #include "wlm/WorkClassesPage.h"
@@ -672,6 +673,10 @@ TablespacePageHost TMainClientForm::tablespacePageHost() {
     host.modifyTablespace = ModifyTablespace;
     host.showStorageGroup = ShowStorageGroups;
     host.dbPartitions = [this] { return dbPartitionNumbers(); };
+    host.showTableProperties = [](QWidget* owner, db::Connection& connection, const QString& schema,
+                                  const QString& name) {
+        ShowTableProperties(owner, connection, schema, name, false);
+    };
     return host;
 }
 
