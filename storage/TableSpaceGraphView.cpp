@@ -9,6 +9,7 @@
 #include "storage/TfmTableSpaceStatusWindow.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,6 +47,8 @@ QRadioButton* GraphRadio(const char* name, const char* caption, QWidget* parent)
     radio->setObjectName(QString::fromLatin1(name));
     return radio;
 }
+
+constexpr qint64 kGraphFrameMs = 15;
 
 QString GraphCountText(int count) {
     if (count == 1)
@@ -287,20 +290,33 @@ void TableSpaceGraphView::FillTableSpaceGraph(
                                         editTableSpacename->text());
         return;
     }
+    // The items drawn since the event loop last ran join the list together: the loop runs
+    // about every frame, often enough for Cancel and cheap enough for thousands of items.
     const int total = int(rows->size());
+    std::vector<GraphItem> pending;
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    auto letEventsRun = [&] {
+        model_->append(std::move(pending));
+        pending.clear();
+        QCoreApplication::processEvents();
+        sinceEvents.restart();
+    };
     for (int i = 0; i < total; ++i) {
         const TTableSpaceData& row = *(*rows)[size_t(i)];
-        infoText_Processed_Tablespace->setText(
-            QStringLiteral("Processing %1 of %2 Tablespaces").arg(i + 1).arg(total));
         if (i == 0)
             firstName = row.TABLESPACE_NAME;
         lastName = row.TABLESPACE_NAME;
-        model_->append(MakeGraphItem(row));
+        pending.push_back(MakeGraphItem(row));
         for (size_t t = 0; t < std::size(kGraphTotals); ++t)
             sums[t] += kGraphTotals[t].bytes(row);
         if (afterItem)
             afterItem(i + 1);
-        QCoreApplication::processEvents();
+        if (CancelProcess || i + 1 == total || sinceEvents.elapsed() >= kGraphFrameMs) {
+            infoText_Processed_Tablespace->setText(
+                QStringLiteral("Processing %1 of %2 Tablespaces").arg(i + 1).arg(total));
+            letEventsRun();
+        }
         if (!alive || CancelProcess)
             break;
     }

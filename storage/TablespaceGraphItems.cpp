@@ -124,10 +124,13 @@ QVariant TablespaceGraphModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-void TablespaceGraphModel::append(GraphItem item) {
+void TablespaceGraphModel::append(std::vector<GraphItem> items) {
+    if (items.empty())
+        return;
     const int row = rowCount();
-    beginInsertRows({}, row, row);
-    items_.push_back(std::move(item));
+    beginInsertRows({}, row, row + int(items.size()) - 1);
+    for (GraphItem& item : items)
+        items_.push_back(std::move(item));
     endInsertRows();
 }
 

@@ -48,7 +48,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    void append(GraphItem item);
+    void append(std::vector<GraphItem> items);
     void clear();
     const GraphItem& item(int row) const { return items_[size_t(row)]; }
 
