@@ -78,6 +78,7 @@ TableSpaceGraphView::TableSpaceGraphView(TablespacePageHost host, QWidget* paren
     ListBoxTableSpaces->setResizeMode(QListView::Adjust);
     ListBoxTableSpaces->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     ListBoxTableSpaces->setSpacing(2);
+    ListBoxTableSpaces->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBoxTableSpaces->setMouseTracking(true);
     // The windows of a tablespace's tables and of its grantees are not yet in the program.
     delegate_->setButtonEnabled(GraphButton::Tables, false);

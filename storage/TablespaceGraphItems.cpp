@@ -16,7 +16,7 @@ namespace {
 
 const QColor kGraphCrimson(0xDC, 0x14, 0x3C);
 const QColor kGraphGreen(0x00, 0x80, 0x00);
-const QColor kGraphUsedFill(0x3A, 0x7B, 0xD5);
+const QColor kGraphUsedFill(0x8C, 0xB8, 0xEE);
 const QColor kGraphFreeFill(0xDD, 0xE8, 0xD0);
 const QColor kGraphEvenBackground(0xFF, 0xFF, 0xFF);
 const QColor kGraphOddBackground(0xF1, 0xF4, 0xF9);
@@ -26,7 +26,7 @@ constexpr int kGraphHeaderHeight = 24;
 constexpr int kGraphBarHeight = 22;
 constexpr int kGraphButtonHeight = 24;
 constexpr int kGraphButtonWidth = 86;
-constexpr int kGraphFactWidth = 250; // a label and its value side by side
+constexpr int kGraphFactWidth = 300; // a label and its value side by side
 constexpr const char* kGraphButtonCaptions[] = {"Tables", "Containers", "Status", "Snapshot",
                                                 "Users"};
 
@@ -165,7 +165,7 @@ int TablespaceGraphDelegate::itemHeight(int width) const {
 }
 
 QSize TablespaceGraphDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    const int width = list_->viewport()->width();
+    const int width = list_->viewport()->width() - 2 * list_->spacing();
     return {width, itemHeight(width)};
 }
 
@@ -278,6 +278,8 @@ void TablespaceGraphDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt
         button.state =
             enabled_[b] ? QStyle::State_Enabled | QStyle::State_Raised : QStyle::State_Raised;
         button.palette = option.palette;
+        if (!enabled_[b])
+            button.palette.setCurrentColorGroup(QPalette::Disabled);
         button.fontMetrics = fm;
         p->setFont(option.font);
         QApplication::style()->drawControl(QStyle::CE_PushButton, &button, p);

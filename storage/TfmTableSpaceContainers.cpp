@@ -61,8 +61,8 @@ TfmTableSpaceContainers::TfmTableSpaceContainers(db::Connection& connection,
         TextColumn<CI>(
             "Node", "Node", "NodeNum",
             [](const CI& r) { return QString::number(r.DBPARTITIONNUM); }, 50),
-        TextColumn<CI>("conName", "Container Name", "ContName", &CI::CONTAINER_NAME, 260),
-        TextColumn<CI>("conType", "Container Type", "ContType", &CI::CONTAINER_TYPE, 100),
+        TextColumn<CI>("conName", "Container Name", "ContName", &CI::CONTAINER_NAME, 430),
+        TextColumn<CI>("conType", "Container Type", "ContType", &CI::CONTAINER_TYPE, 130),
         size("FSTotalSize", "File System Size", "FSSizeTotal", &CI::TOTAL_PAGES),
         size("FSUsedlSize", "File System Used Size", "FSSizeTotalUsed", &CI::USABLE_PAGES),
         TextColumn<CI>(
