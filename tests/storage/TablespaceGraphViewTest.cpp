@@ -143,6 +143,23 @@ TEST_F(TablespaceGraphView, ItemTextsForSizesThatAreMissing) {
     EXPECT_EQ(fact("TEMPSPACE1@1", "Reclaimable Space:").value, QStringLiteral("N/A"));
 }
 
+// The name combo is filled from the catalog when first opened; choosing a name only fills
+// the search edit.
+TEST_F(TablespaceGraphView, ChoosingANameInTheComboOnlyFillsTheSearch) {
+    TablespaceNameCombo* combo = view->ComboTableSpaceList;
+    EXPECT_EQ(combo->count(), 0);
+    combo->showPopup();
+    combo->hidePopup();
+    ASSERT_EQ(combo->count(), 10); // an empty item, then the nine names
+    EXPECT_EQ(combo->itemText(0), QString());
+    EXPECT_EQ(combo->itemText(5), QStringLiteral("TS_HISTORY"));
+    sample::SampleInstance::instance().clearJournal();
+    combo->setCurrentIndex(5);
+    EXPECT_EQ(view->editTableSpacename->text(), QStringLiteral("TS_HISTORY"));
+    EXPECT_TRUE(sample::SampleInstance::instance().journal().isEmpty());
+    EXPECT_EQ(view->model()->rowCount(), 0);
+}
+
 // While the items are drawn only Cancel acts: Refresh, Enter and the options wait, and
 // freeing the view's lists meanwhile leaves the fill its own rows.
 TEST_F(TablespaceGraphView, RefreshDuringAFillWaitsAndCancelStopsIt) {
