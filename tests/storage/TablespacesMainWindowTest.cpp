@@ -26,6 +26,8 @@ TEST_F(TablespacesMainWindow, TheViewsAreHostedAndReachTheLentWindows) {
     // The List View's search edit takes the focus when the tab is chosen.
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("ClearEdtSearchTBSPName"));
     ASSERT_NE(form->tableSpaceListView, nullptr);
+    EXPECT_NE(form->findChild<QWidget*>(QStringLiteral("TableSpaceSkewView")), nullptr);
+    EXPECT_NE(form->findChild<QWidget*>(QStringLiteral("TableSpaceGraphView")), nullptr);
     QTest::mouseClick(child<QPushButton>("btnGetTableSpaces"), Qt::LeftButton);
     EXPECT_EQ(child<QLabel>("txtShownCountOfTableSpacesFound")->text(),
               QStringLiteral("9 Records Found"));
