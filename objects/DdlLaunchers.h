@@ -28,6 +28,10 @@ struct DdlHost {
     std::function<void(const QString& text, int maximum)> showProgress;
     std::function<void(int value)> stepProgress;
     std::function<void()> hideProgress;
+    // A run that may stop early: shows the panel's Cancel button (hidden again with the
+    // panel), and tells whether it was pressed since (the event loop runs first).
+    std::function<void()> offerCancel;
+    std::function<bool()> cancelRequested;
 };
 
 // The rows of one grid: the display row at the grid's selected index (nullptr when none)

@@ -55,15 +55,14 @@ QLabel* AddPropertyTitle(QBoxLayout* layout, const QString& objectName, QWidget*
     return title;
 }
 
-ModifiablePanel AddModifiablePanel(QDialog* window, const QString& titleName) {
-    ModifiablePanel panel;
+TitledPanel AddTitledPanel(QDialog* window, const QString& titleName, QWidget* stripEnd) {
+    TitledPanel panel;
     auto* layout = new QVBoxLayout(window);
     auto* strip = new QHBoxLayout;
     panel.title = AddPropertyTitle(strip, titleName, window);
     strip->addStretch();
-    panel.modify = new QPushButton(QStringLiteral("Modify"), window);
-    panel.modify->setObjectName(QStringLiteral("btnUnlockModify"));
-    strip->addWidget(panel.modify);
+    if (stripEnd)
+        strip->addWidget(stripEnd);
     layout->addLayout(strip);
     panel.fields = new QGridLayout;
     panel.fields->setColumnStretch(1, 1);
@@ -71,6 +70,13 @@ ModifiablePanel AddModifiablePanel(QDialog* window, const QString& titleName) {
     layout->addLayout(panel.fields);
     layout->addStretch();
     return panel;
+}
+
+ModifiablePanel AddModifiablePanel(QDialog* window, const QString& titleName) {
+    auto* modify = new QPushButton(QStringLiteral("Modify"), window);
+    modify->setObjectName(QStringLiteral("btnUnlockModify"));
+    const TitledPanel panel = AddTitledPanel(window, titleName, modify);
+    return {panel.title, modify, panel.fields};
 }
 
 void AddPropertyColumn(QGridLayout* grid, int firstGridColumn,

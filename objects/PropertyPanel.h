@@ -37,6 +37,13 @@ void SetUpFixedPropertyWindow(QDialog* window, const QString& objectName, const 
                               int width, int height);
 // The bold title text of the top strip.
 QLabel* AddPropertyTitle(QBoxLayout* layout, const QString& objectName, QWidget* parent);
+// The body of a read-only window: a strip with the bold title (and, when given, a widget at
+// its right end), then a grid of two column pairs.
+struct TitledPanel {
+    QLabel* title = nullptr;
+    QGridLayout* fields = nullptr;
+};
+TitledPanel AddTitledPanel(QDialog* window, const QString& titleName, QWidget* stripEnd = nullptr);
 // The body of a window whose values can be unlocked for change (modules, sequences): a
 // strip with the bold title and a "Modify" button, then a grid of two column pairs.
 struct ModifiablePanel {

@@ -11,6 +11,7 @@
 #include "shell/Resources.h"
 #include "shell/grid/TableGridColumns.h"
 #include "tables/TableReaders.h"
+#include "tables/TableStatusLaunchers.h"
 #include "tables/TfmTableColums.h"
 #include "tables/TfmTablePropertiesNew.h"
 
@@ -101,8 +102,7 @@ TablesPage::TablesPage(ObjectPageHost host, QWidget* parent)
     btnCopyTableResult = ObjectPageButton("btnCopyTableResult", "Copy Result", this);
     // Their windows come later; until then they stay disabled.
     for (QPushButton* later : {btnTableIndexes, btnTableConstraints, btnTableReferences,
-                               btnDatapartitions, btnCompressionStatus, btnDetailedDataSkew,
-                               btnTableRedistribution, btnTableStatusMain, btnUserAccess})
+                               btnDatapartitions, btnCompressionStatus, btnUserAccess})
         later->setEnabled(false);
     buildGrid();
     layOut();
@@ -112,7 +112,10 @@ TablesPage::TablesPage(ObjectPageHost host, QWidget* parent)
 }
 
 TablesPage::~TablesPage() {
-    for (const char* name : {"ShowOneObjectDLL", "ShowMultipleDDl", "ShowAll"})
+    for (const char* name :
+         {"ShowOneObjectDLL", "ShowMultipleDDl", "ShowAll", "DisplayOneTableStatus",
+          "DisplayMultipleTableStatus", "DataDistributionAnalysisOneTable",
+          "DataDistributionAnalysisMultipleTable"})
         Launchers().Unregister(QString::fromLatin1(name));
 }
 
@@ -181,6 +184,7 @@ void TablesPage::connectHandlers() {
         btnTableCustomCommands->setEnabled(GridTableSearch->anyMarked());
     });
 
+    connectStatusButtons();
     const DdlHost ddl = PageDdlHost(host_, this);
     RegisterTableDdlLaunchers(Launchers(), ddl,
                               {[this] { return GridTableSearch->selectedDisplayRow(); },
@@ -194,6 +198,55 @@ void TablesPage::connectHandlers() {
                 ShowOneObjectDLL(ddl, GridTableSearch->selectedDisplayRow(), QString());
             });
         });
+}
+
+// "Status/Size", "Data Skew" and "Distribution": the selected table, or (through the
+// popup while a row is marked) the marked ones; the partition-dependent two need more than
+// one database partition.
+void TablesPage::connectStatusButtons() {
+    const DdlHost host = PageDdlHost(host_, this);
+    auto partitioned = [] { return App().DbPartitionCount > 1; };
+    GridTableSearch->bindRowAction(
+        btnTableStatusMain, [](const TTable&) { return true; }, true);
+    GridTableSearch->bindRowAction(btnDetailedDataSkew, [partitioned](const TTable& row) {
+        return !row.PARTITION_MODE.isEmpty() && partitioned();
+    });
+    GridTableSearch->bindRowAction(
+        btnTableRedistribution, [partitioned](const TTable&) { return partitioned(); }, true);
+    auto selected = [this] { return GridTableSearch->selectedDisplayRow(); };
+    Launchers().Register(QStringLiteral("DisplayOneTableStatus"), [this, selected] {
+        RunHandler(this, [&] { DisplayOneTableStatus(this, PageConnection(host_), selected()); });
+    });
+    Launchers().Register(QStringLiteral("DisplayMultipleTableStatus"), [this, host] {
+        RunHandler(this, [&] { DisplayMultipleTableStatus(host, GridTableSearch->markedRows()); });
+    });
+    Launchers().Register(QStringLiteral("DataDistributionAnalysisOneTable"), [this, selected] {
+        RunHandler(this, [&] {
+            DataDistributionAnalysisOneTable(this, PageConnection(host_), selected());
+        });
+    });
+    Launchers().Register(QStringLiteral("DataDistributionAnalysisMultipleTable"), [this, host] {
+        RunHandler(this, [&] {
+            DataDistributionAnalysisMultipleTable(host, GridTableSearch->markedRows());
+        });
+    });
+    auto anyMarked = [this] { return GridTableSearch->anyMarked(); };
+    const std::pair<QPushButton*, const char*> popups[] = {
+        {btnTableStatusMain, "PopupTableStatusButtons"},
+        {btnTableRedistribution, "PopupTableDistribution"}};
+    for (const auto& [button, menu] : popups) {
+        if (resources2_) {
+            resources2_->BindButton(button, QLatin1String(menu), anyMarked);
+            continue;
+        }
+        const QString launcher = button == btnTableStatusMain
+                                     ? QStringLiteral("DisplayOneTableStatus")
+                                     : QStringLiteral("DataDistributionAnalysisOneTable");
+        connect(button, &QPushButton::clicked, this, [launcher] { Launchers().Run(launcher); });
+    }
+    connect(btnDetailedDataSkew, &QPushButton::clicked, this, [this, selected] {
+        RunHandler(this, [&] { ShowTableDataSkew(this, PageConnection(host_), selected()); });
+    });
 }
 
 void TablesPage::btnRefreshTableSearchClick() {

@@ -62,6 +62,7 @@ private:
     void buildGrid();
     void layOut();
     void connectHandlers();
+    void connectStatusButtons();
     void RefreshTablesGrid();
     void showDependents(const QString& mode);
 

@@ -3,9 +3,7 @@
 #include "objects/PropertyPanel.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kConstraintWindowWidth = 760;
@@ -16,16 +14,9 @@ TfmConstraintProperties::TfmConstraintProperties(QWidget* parent) : QDialog(pare
     SetUpFixedPropertyWindow(this, QStringLiteral("TfmConstraintProperties"),
                              QStringLiteral("Contraint Properies"), kConstraintWindowWidth,
                              kConstraintWindowHeight);
-    auto* layout = new QVBoxLayout(this);
-    auto* strip = new QHBoxLayout;
-    txtConstraintTitle = AddPropertyTitle(strip, QStringLiteral("txtConstraintTitle"), this);
-    strip->addStretch();
-    layout->addLayout(strip);
-    fields_ = new QGridLayout;
-    fields_->setColumnStretch(1, 1);
-    fields_->setColumnStretch(3, 1);
-    layout->addLayout(fields_);
-    layout->addStretch();
+    const TitledPanel panel = AddTitledPanel(this, QStringLiteral("txtConstraintTitle"));
+    txtConstraintTitle = panel.title;
+    fields_ = panel.fields;
 }
 
 TfmConstraintProperties::~TfmConstraintProperties() = default;

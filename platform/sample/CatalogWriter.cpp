@@ -1445,6 +1445,7 @@ void rewriteApplicationObjects(sqlite3* db, const model::Database& d) {
         writeApplications(db, d, 0);
         writeActivities(db, d);
         writeActivityMonitoring(db, d);
+        writeTemporaryTables(db, d);
     } catch (...) {
         exec(db, QStringLiteral("ROLLBACK"));
         throw;
@@ -1513,6 +1514,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeWorkloadManagement(db);
         writeDdlDetails(db);
         writeTableDetails(db);
+        writeTableSpread(db);
         writeTableObjectDetails(db);
         writeApplications(db, d, 0);
         writeActivities(db, d);
@@ -1521,6 +1523,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeAuthorities(db, d);
         writeGranteePrivileges(db);
         writeTableActivity(db, d);
+        writeTemporaryTables(db, d);
         writeDatabaseSnapshot(db, d);
         writeHadr(db, d, s);
     } catch (...) {

@@ -63,8 +63,16 @@ void writeAuthoritiesOfOtherIds(sqlite3* db);
 // The catalog details of the tables of every type the model has no words for
 // (TableKindsData.cpp).
 void writeTableDetails(sqlite3* db);
+// The data partitions and per-partition sizes of the range-partitioned table, and the
+// states of a skewed table (TableSpreadData.cpp).
+void writeTableSpread(sqlite3* db);
+// Runs statements separated by semicolons; a failure throws the system error.
+void RunSampleScript(sqlite3* db, const char* sql);
 // Triggers of every time, event and granularity (TableObjectsData.cpp).
 void writeTableObjectDetails(sqlite3* db);
+// The temporary tables of the connected applications, their columns and monitor figures
+// (TemporaryTablesData.cpp); written again whenever the applications are.
+void writeTemporaryTables(sqlite3* db, const model::Database& d);
 // Statements, lock waits and units of work of the applications.
 void writeActivityMonitoring(sqlite3* db, const model::Database& d);
 // Utilities, recovery history, the dynamic SQL cache and memory pools.

@@ -291,6 +291,7 @@ Database pristine(int partitionCount) {
     addTablespaceStates(d);
     addTablesAndObjects(d);
     addTableKinds(d);
+    addTableSpread(d);
     addSchemaObjects(d);
     addDdlObjects(d);
     addApplications(d);

@@ -112,6 +112,9 @@ struct Table {
     std::vector<ForeignKey> foreignKeys;
     QStringList checks; // check constraint texts, named CK_<table>_<n>
     qint64 card = 0;
+    // Rows placed on each database partition by the first column's value (index =
+    // partition); empty: the usual few rows wherever they hash.
+    std::vector<int> rowsOnPartition;
     QString viewText;   // views
     QString baseSchema; // aliases
     QString baseName;
@@ -351,6 +354,8 @@ void addTablespaceStates(Database& d);
 void addContainerLayouts(Database& d);
 // Tables of every catalog type, awkward names, compression codes (TableKindsData.cpp).
 void addTableKinds(Database& d);
+// Tables whose rows lie evenly or skewed over the partitions (TableSpreadData.cpp).
+void addTableSpread(Database& d);
 
 // Three weeks of recovery history and the running activities (HistoryActivitiesData.cpp).
 void addRecoveryHistory(Database& d);

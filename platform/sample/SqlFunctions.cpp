@@ -202,8 +202,7 @@ void posstrFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // The partition a row lives on: a stable hash of the distribution value.
 void partitionFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const int* count = static_cast<const int*>(sqlite3_user_data(ctx));
-    const int n = qMax(1, *count);
-    sqlite3_result_int(ctx, int(qHash(textArg(argv[0])) % uint(n)));
+    sqlite3_result_int(ctx, PartitionOfValue(textArg(argv[0]), *count));
 }
 
 void concatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -328,6 +327,10 @@ void registerSqlFunctions(sqlite3* db, const int* partitionCount) {
     sqlite3_create_function_v2(db, "db2_partition", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                const_cast<int*>(partitionCount), partitionFn, nullptr, nullptr,
                                nullptr);
+}
+
+int PartitionOfValue(const QString& text, int partitionCount) {
+    return int(qHash(text) % uint(qMax(1, partitionCount)));
 }
 
 } // namespace sample

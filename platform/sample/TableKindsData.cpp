@@ -96,9 +96,7 @@ void addTableKinds(Database& d) {
 
 namespace writer {
 
-namespace {
-
-void run(sqlite3* db, const char* sql) {
+void RunSampleScript(sqlite3* db, const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = QString::fromUtf8(message);
@@ -107,12 +105,10 @@ void run(sqlite3* db, const char* sql) {
     }
 }
 
-} // namespace
-
 void writeTableDetails(sqlite3* db) {
     // Statuses and access modes the tab shows as images; property flags of the MQT (user
     // maintained) and the nickname (not cached).
-    run(db, R"(UPDATE "SYSCAT.TABLES" SET STATUS = 'C', ACCESS_MODE = 'R'
+    RunSampleScript(db, R"(UPDATE "SYSCAT.TABLES" SET STATUS = 'C', ACCESS_MODE = 'R'
                WHERE TABSCHEMA = 'SALES' AND TABNAME = 'SALES_HISTORY';
                UPDATE "SYSCAT.TABLES" SET STATUS = 'X' WHERE TABSCHEMA = 'APP'
                  AND TABNAME = 'V_OPEN_ORDERS';

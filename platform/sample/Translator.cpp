@@ -871,6 +871,26 @@ void markCaseSensitiveIdentifiers(Tokens& t) {
     }
 }
 
+// The length of the grouping expression of several tokens that starts at x and that the
+// grouping set (mask) leaves out; 0 when none does.
+size_t leftOutExpression(const Tokens& t, size_t x, size_t end,
+                         const std::vector<std::pair<size_t, size_t>>& cols, int mask) {
+    if (x > 0 && t[x - 1].isPunct("."))
+        return 0;
+    for (size_t k = 0; k < cols.size(); ++k) {
+        const auto [b, e] = cols[k];
+        const size_t len = e - b;
+        if ((mask & (1 << k)) || len < 2 || x + len > end)
+            continue;
+        bool same = true;
+        for (size_t y = 0; y < len && same; ++y)
+            same = t[x + y].kind == t[b + y].kind && t[x + y].upper == t[b + y].upper;
+        if (same)
+            return len;
+    }
+    return 0;
+}
+
 // GROUP BY CUBE(a, b) -> one SELECT per grouping set joined by UNION ALL, with NULL for
 // the columns a set leaves out.
 void rewriteCube(Tokens& t) {
@@ -938,6 +958,14 @@ void rewriteCube(Tokens& t) {
             if (!result.empty())
                 result.push_back(word(QStringLiteral("UNION ALL")));
             for (size_t x = start; x < from; ++x) {
+                // A grouping expression of several tokens left out of the set: NULL in its
+                // place, its alias kept.
+                if (const size_t len = leftOutExpression(t, x, from, cols, mask)) {
+                    result.push_back(word(QStringLiteral("NULL"),
+                                          x == start ? QStringLiteral(" ") : t[x].space));
+                    x += len - 1;
+                    continue;
+                }
                 Token tok = t[x];
                 if (x == start)
                     tok.space = QStringLiteral(" ");

@@ -2,6 +2,7 @@
 
 #include "platform/sample/CatalogSchema.h"
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/SqlFunctions.h"
 #include "platform/sample/Translator.h"
 
 #include <QDate>
@@ -64,6 +65,28 @@ QString literal(const model::Column& c, int n, bool key) {
     return QStringLiteral("'%1'").arg(text.left(qMax(1, c.length)));
 }
 
+// The whole numbers of a table's first column that put rowsOnPartition[p] rows on each
+// partition p, in ascending order.
+QList<qint64> placedKeys(const std::vector<int>& rowsOnPartition, int partitionCount) {
+    // An instance with fewer partitions keeps the rows of the others on the ones it has.
+    std::vector<int> missing(size_t(qMax(1, partitionCount)), 0);
+    int left = 0;
+    for (size_t p = 0; p < rowsOnPartition.size(); ++p) {
+        missing[p % missing.size()] += rowsOnPartition[p];
+        left += rowsOnPartition[p];
+    }
+    QList<qint64> keys;
+    for (qint64 k = 1; left > 0; ++k) {
+        const int p = PartitionOfValue(QString::number(k), partitionCount);
+        if (p < int(missing.size()) && missing[size_t(p)] > 0) {
+            --missing[size_t(p)];
+            --left;
+            keys << k;
+        }
+    }
+    return keys;
+}
+
 } // namespace
 
 QSet<QString> writeUserData(sqlite3* db, const model::Database& d, const QSet<QString>& previous) {
@@ -99,10 +122,14 @@ QSet<QString> writeUserData(sqlite3* db, const model::Database& d, const QSet<QS
                     keys << k.mid(1);
         sql += QStringLiteral("CREATE TABLE %1 (%2);\n")
                    .arg(quoted(name), columns.join(QStringLiteral(", ")));
-        for (int n = 0; n < kRowsPerTable; ++n) {
+        const QList<qint64> placed = placedKeys(t.rowsOnPartition, d.partitionCount());
+        const int rows = t.rowsOnPartition.empty() ? kRowsPerTable : int(placed.size());
+        for (int n = 0; n < rows; ++n) {
             QStringList values;
             for (const model::Column& c : t.columns)
-                values << literal(c, n, keys.contains(c.name));
+                values << (!placed.isEmpty() && &c == &t.columns.front()
+                               ? QString::number(placed[n])
+                               : literal(c, n, keys.contains(c.name)));
             sql += QStringLiteral("INSERT INTO %1 VALUES (%2);\n")
                        .arg(quoted(name), values.join(QStringLiteral(", ")));
         }

@@ -46,6 +46,7 @@
 #include "tables/ConstraintsPage.h"
 #include "tables/IndexesPage.h"
 #include "tables/TablesPage.h"
+#include "tables/TempTablesPage.h"
 #include "tables/TfmTablePropertiesNew.h"
 #include "tables/TriggersPage.h"
 #include "wlm/WorkActionsPage.h"
@@ -57,6 +58,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
@@ -437,8 +439,13 @@ void TMainClientForm::buildFloatingPanel(QWidget* parent) {
     prbFreeMem = new QProgressBar(FloatingRect);
     prbFreeMem->setObjectName(QStringLiteral("prbFreeMem"));
     prbFreeMem->setRange(0, 100);
+    btnCancelProcess = new QPushButton(QStringLiteral("Cancel"), FloatingRect);
+    btnCancelProcess->setObjectName(QStringLiteral("btnCancelProcess"));
+    btnCancelProcess->hide();
+    connect(btnCancelProcess, &QPushButton::clicked, this, [this] { CancelProcess = true; });
     layout->addWidget(txtTextProgressInfo);
     layout->addWidget(prbFreeMem);
+    layout->addWidget(btnCancelProcess, 0, Qt::AlignRight);
     FloatingRect->resize(420, 90);
     FloatingRect->hide();
 }
@@ -608,6 +615,11 @@ void TMainClientForm::BuildSequenceColumns() {
 void TMainClientForm::BuildTableListColumns() {
     tablesPage =
         AddObjectPage<TablesPage>(this, objectPageHost(), "TabItemTablesPermanent", "listOfTables");
+}
+
+void TMainClientForm::BuildTempTableColumns() {
+    tempTablesPage = AddObjectPage<TempTablesPage>(this, objectPageHost(), "TabItemTablesTemporary",
+                                                   "listOfTempTables");
 }
 
 void TMainClientForm::BuildColumnListColumns() {
@@ -1001,6 +1013,17 @@ DdlHost TMainClientForm::DdlLaunchHost() {
         HideProgressPanel();
         prbFreeMem->setRange(0, 100);
     };
+    host.offerCancel = [this] {
+        CancelProcess = false;
+        btnCancelProcess->show();
+        // Only Cancel takes clicks while the run lets every event through.
+        TabControlMainForm->setEnabled(false);
+        MainMenu1->setEnabled(false);
+    };
+    host.cancelRequested = [this] {
+        QCoreApplication::processEvents();
+        return CancelProcess;
+    };
     return host;
 }
 
@@ -1010,6 +1033,11 @@ void TMainClientForm::SetProgressPanelPosition(int position) {
 
 void TMainClientForm::HideProgressPanel() {
     FloatingRect->hide();
+    if (!btnCancelProcess->isHidden()) {
+        btnCancelProcess->hide();
+        TabControlMainForm->setEnabled(true);
+        MainMenu1->setEnabled(true);
+    }
 }
 
 void TMainClientForm::buildPartitionCombos() {

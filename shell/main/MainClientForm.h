@@ -40,6 +40,7 @@ class TableSpaceSkewView;
 class TableSpaceStatusView;
 struct TablespacePageHost;
 class TablesPage;
+class TempTablesPage;
 class ColumnsPage;
 class IndexesPage;
 class ConstraintsPage;
@@ -107,6 +108,8 @@ public:
     QFrame* FloatingRect = nullptr;
     QProgressBar* prbFreeMem = nullptr;
     QLabel* txtTextProgressInfo = nullptr;
+    // Shown only while a run that can stop early is on the panel; sets CancelProcess.
+    QPushButton* btnCancelProcess = nullptr;
     // History range of the Snapshots tab.
     QLineEdit* edtHistoryFrom = nullptr;
     QLineEdit* edtHistoryto = nullptr;
@@ -156,6 +159,7 @@ public:
     SchemasPage* schemasPage = nullptr;
     SequencesPage* sequencesPage = nullptr;
     TablesPage* tablesPage = nullptr;
+    TempTablesPage* tempTablesPage = nullptr;
     ColumnsPage* columnsPage = nullptr;
     // The Indexes, Constraints and Triggers tabs.
     IndexesPage* indexesPage = nullptr;
@@ -233,7 +237,7 @@ protected:
     void BuildTableSpaceGraphView();
     void BuildInstanceMemoryColumns() {}
     void BuildDataPoolColumns() {}
-    void BuildTempTableColumns() {}
+    void BuildTempTableColumns();
 
     // The Users tab's page with its column builders, made on its first visit.
     virtual void BuildUserColumns();

@@ -98,6 +98,10 @@ const Case kCases[] = {
      "SELECT COUNT(*) FROM (SELECT DBPARTITIONNUM, COUNT(*) N FROM SYSIBMADM.DBCFG GROUP BY "
      "CUBE(DBPARTITIONNUM)) AS X",
      "5"},
+    {"CUBE over an expression: its total row has no partition",
+     "SELECT N FROM (SELECT NODENUMBER(ORDER_ID) P, COUNT(*) N FROM APP.ORDERS GROUP BY "
+     "CUBE(NODENUMBER(ORDER_ID))) AS X WHERE P IS NULL",
+     "40"},
     {"CUBE total row has NULL",
      "with T1 as (select DBPARTITIONNUM, count(*) N from SYSIBMADM.DBCFG group by "
      "cube( DBPARTITIONNUM)) select N from T1 where DBPARTITIONNUM is null",

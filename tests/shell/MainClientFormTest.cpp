@@ -652,4 +652,23 @@ TEST(AboutWindow, LicenceFoldsOutWithItsBox) {
     EXPECT_EQ(about.height(), about.RectangleButtons->sizeHint().height() + 274);
 }
 
+// A run that may stop early: Cancel shows on the panel and only it takes clicks; the panel
+// hides it and gives the tabs back.
+TEST_F(MainWindowTest, ProgressPanelCancel) {
+    startConnected();
+    const DdlHost host = form->DdlLaunchHost();
+    form->CancelProcess = true; // left over from an earlier run
+    host.showProgress(QStringLiteral("Performing Record Distribution Analysis. Please wait..."), 3);
+    host.offerCancel();
+    EXPECT_FALSE(host.cancelRequested());
+    EXPECT_FALSE(form->btnCancelProcess->isHidden());
+    EXPECT_FALSE(form->TabControlMainForm->isEnabled());
+    QTest::mouseClick(form->btnCancelProcess, Qt::LeftButton);
+    EXPECT_TRUE(host.cancelRequested());
+    host.hideProgress();
+    EXPECT_TRUE(form->FloatingRect->isHidden());
+    EXPECT_TRUE(form->btnCancelProcess->isHidden());
+    EXPECT_TRUE(form->TabControlMainForm->isEnabled());
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "tables/TfmTableColums.h"
 #include "tables/TfmTablePropertiesNew.h"
 #include "tests/objects/ObjectPagesFixture.h"
+#include "tests/tables/TablesTabFixture.h"
 
 #include "objects/TfmGenericCommands.h"
 
@@ -74,28 +75,6 @@ TEST(TableCompression, ArgumentsOfEveryCode) {
         EXPECT_EQ(a.compressType, QString(c.type)) << c.compression;
     }
 }
-
-class TablesTab : public ObjectPageTest<TablesPage> {
-protected:
-    void SetUp() override {
-        ObjectPageTest<TablesPage>::SetUp();
-        App().Db2Release = 10.1;
-        App().DbPartitionCount = 4;
-    }
-    void load(const QString& text = {}) {
-        auto* edit = control<QLineEdit>("SearchTableName");
-        edit->setText(text);
-        click("btnRefreshTableSearch");
-    }
-    int rowOf(const QString& schema, const QString& name) const {
-        const auto& shown = *page->grid()->lists().display();
-        for (size_t i = 0; i < shown.size(); ++i)
-            if (shown[i]->TABSCHEMA == schema && shown[i]->TABNAME == name)
-                return int(i);
-        return -1;
-    }
-    QString countText() const { return control<QLabel>("txtShownCount")->text(); }
-};
 
 TEST_F(TablesTab, EveryTypeFilterItemShowsItsRows) {
     load();
@@ -253,7 +232,8 @@ TEST_F(TablesTab, ModifyOpensWithTheCompressionAndRereadsAfterAChange) {
             return 0;
         });
         w->findChild<QPushButton*>("btnUnlockModify")->click();
-        EXPECT_EQ(journal().filter("ALTER TABLE"), QStringList({"ALTER TABLE APP.ORDERS VOLATILE "}))
+        EXPECT_EQ(journal().filter("ALTER TABLE"),
+                  QStringList({"ALTER TABLE APP.ORDERS VOLATILE "}))
             << journal().join('\n').toStdString();
         EXPECT_EQ(w->findChild<QLineEdit*>("edtVolatile")->text(), "C");
         return 0;
