@@ -195,7 +195,7 @@ void TableSpaceSkewView::btnTableSpacePropertiesCurrentStatusSkweViewClick() {
 void TableSpaceSkewView::btnTables4SkewedTablespacesClick() {
     if (const SK* row = GridTablespaceDiskSkew->selectedDisplayRow())
         ShowTableSizeOnTwoPartitions(window(), TablespaceConnection(host_), *row,
-                                     host_.showTableProperties);
+                                     host_.showTableWindow);
 }
 
 void TableSpaceSkewView::btnTableSpaceContainersFromSkewViewClick() {

@@ -37,9 +37,13 @@ struct TablespaceModifyRequest {
     double extendContainersBy = 0;
 };
 
-// Opens the property window of one table (its schema and name as stored).
-using ShowTablePropertiesFn = std::function<void(QWidget* owner, db::Connection& connection,
-                                                 const QString& schema, const QString& name)>;
+// The windows of one table that the tablespace windows open.
+enum class TableWindow { Properties, Status, DataSkew };
+// Opens a window of one table or data partition (schema and names as stored; data partition
+// name empty and id 0 for a whole table).
+using ShowTableWindowFn = std::function<void(
+    QWidget* owner, db::Connection& connection, TableWindow window, const QString& schema,
+    const QString& name, int dataPartitionId, const QString& dataPartitionName)>;
 
 // What the Tablespaces views and windows need of the main window. The command and
 // modification windows live with the schema objects, which read the storage readers, so
@@ -59,8 +63,8 @@ struct TablespacePageHost {
         modifyTablespace;
     // The database partition numbers of the connection (the partition filters' items).
     std::function<std::vector<int>()> dbPartitions;
-    // The table property window (the table windows live with the tables).
-    ShowTablePropertiesFn showTableProperties;
+    // The windows of one table (they live with the tables).
+    ShowTableWindowFn showTableWindow;
     // The storage group window (a later part of the tab).
     std::function<void(QWidget* owner, db::Connection& connection, const QString& storageGroup)>
         showStorageGroup;

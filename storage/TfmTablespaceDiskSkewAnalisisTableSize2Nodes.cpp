@@ -53,9 +53,8 @@ QLineEdit* SizeSearchEdit(QWidget* parent, const char* name, const char* placeho
 } // namespace
 
 TfmTablespaceDiskSkewAnalisisTableSize2Nodes::TfmTablespaceDiskSkewAnalisisTableSize2Nodes(
-    db::Connection& connection, ShowTablePropertiesFn showTableProperties, QWidget* parent)
-    : QDialog(parent), connection_(connection),
-      showTableProperties_(std::move(showTableProperties)),
+    db::Connection& connection, ShowTableWindowFn showTableWindow, QWidget* parent)
+    : QDialog(parent), connection_(connection), showTableWindow_(std::move(showTableWindow)),
       units_(new SizeUnitGroup(&factor, this)) {
     txtTableSpaceName = SetUpTablespaceWindow(this, "TfmTablespaceDiskSkewAnalisisTableSize2Nodes",
                                               "Table Disk Skew Report in 2 Nodes");
@@ -151,14 +150,9 @@ TfmTablespaceDiskSkewAnalisisTableSize2Nodes::TfmTablespaceDiskSkewAnalisisTable
     totals->addStretch();
     layout->addLayout(totals);
 
-    // The table status window and the record distribution analysis are not yet in the
-    // program: their buttons stay disabled.
-    for (const char* later : {"btnTables", "btnDetailedDataSkew"}) {
-        buttons_.at(QString::fromLatin1(later))->setEnabled(false);
-        buttons_.at(QString::fromLatin1(later))->setToolTip(QStringLiteral("Not available yet"));
-    }
-    Grid2Nodes->bindRowAction(buttons_.at(QStringLiteral("btnProperties")),
-                              [this](const TS2&) { return bool(showTableProperties_); });
+    for (const char* name : {"btnProperties", "btnTables", "btnDetailedDataSkew"})
+        Grid2Nodes->bindRowAction(buttons_.at(QString::fromLatin1(name)),
+                                  [this](const TS2&) { return bool(showTableWindow_); });
     connect(Grid2Nodes, &GridView::refreshed, this,
             &TfmTablespaceDiskSkewAnalisisTableSize2Nodes::RefreshSizeGrid);
     connect(units_, &SizeUnitGroup::unitChanged, this, [this] {
@@ -173,6 +167,9 @@ TfmTablespaceDiskSkewAnalisisTableSize2Nodes::TfmTablespaceDiskSkewAnalisisTable
     };
     on("btnGetTableSpaces", &TfmTablespaceDiskSkewAnalisisTableSize2Nodes::btnGetTableSpacesClick);
     on("btnProperties", &TfmTablespaceDiskSkewAnalisisTableSize2Nodes::btnPropertiesClick);
+    on("btnTables", &TfmTablespaceDiskSkewAnalisisTableSize2Nodes::btnTablesClick);
+    on("btnDetailedDataSkew",
+       &TfmTablespaceDiskSkewAnalisisTableSize2Nodes::btnDetailedDataSkewClick);
     on("btnCopy", &TfmTablespaceDiskSkewAnalisisTableSize2Nodes::btnCopyClick);
     RefreshSizeGrid();
     FitWindowToGrid(this, Grid2Nodes, 460);
@@ -209,10 +206,24 @@ void TfmTablespaceDiskSkewAnalisisTableSize2Nodes::ShowSizeTotals() {
         ->setText(FormatNumber(shown(difference), 2));
 }
 
-void TfmTablespaceDiskSkewAnalisisTableSize2Nodes::btnPropertiesClick() {
+// The selected row's table, its names as the catalog stores them.
+void TfmTablespaceDiskSkewAnalisisTableSize2Nodes::openForSelected(TableWindow which) {
     const TS2* row = Grid2Nodes->selectedDisplayRow();
-    if (row && showTableProperties_)
-        showTableProperties_(this, connection_, row->TABLESCHEMA, row->TABLENAME);
+    if (row && showTableWindow_)
+        showTableWindow_(this, connection_, which, row->TABLESCHEMA, row->TABLENAME,
+                         row->DATA_PARTITION_ID, row->DATA_PARTITION_NAME);
+}
+
+void TfmTablespaceDiskSkewAnalisisTableSize2Nodes::btnPropertiesClick() {
+    openForSelected(TableWindow::Properties);
+}
+
+void TfmTablespaceDiskSkewAnalisisTableSize2Nodes::btnTablesClick() {
+    openForSelected(TableWindow::Status);
+}
+
+void TfmTablespaceDiskSkewAnalisisTableSize2Nodes::btnDetailedDataSkewClick() {
+    openForSelected(TableWindow::DataSkew);
 }
 
 void TfmTablespaceDiskSkewAnalisisTableSize2Nodes::btnCopyClick() {
@@ -242,8 +253,8 @@ void TfmTablespaceDiskSkewAnalisisTableSize2Nodes::btnCopyClick() {
 
 void ShowTableSizeOnTwoPartitions(QWidget* owner, db::Connection& connection,
                                   const TTableSpaceDiskSkewAnalysis& row,
-                                  ShowTablePropertiesFn showTableProperties) {
-    TfmTablespaceDiskSkewAnalisisTableSize2Nodes window(connection, std::move(showTableProperties),
+                                  ShowTableWindowFn showTableWindow) {
+    TfmTablespaceDiskSkewAnalisisTableSize2Nodes window(connection, std::move(showTableWindow),
                                                         owner);
     window.formTableSpace = row.TABLESPACE.trimmed();
     window.formMinNode = row.MIN_ASIGNED_NODE;

@@ -18,12 +18,13 @@ class Connection;
 
 // "Table Disk Skew Report in 2 Nodes": the tables and data partitions of a tablespace with
 // their physical size on its emptiest and on its fullest partition, filtered by schema and
-// name, sorted, totalled, copied; the property window of the selected table.
+// name, sorted, totalled, copied; the property, status and record distribution windows of
+// the selected table.
 class TfmTablespaceDiskSkewAnalisisTableSize2Nodes : public QDialog {
     Q_OBJECT
 public:
     TfmTablespaceDiskSkewAnalisisTableSize2Nodes(db::Connection& connection,
-                                                 ShowTablePropertiesFn showTableProperties,
+                                                 ShowTableWindowFn showTableWindow,
                                                  QWidget* parent);
 
     QString formTableSpace;
@@ -34,6 +35,8 @@ public:
 
     void btnGetTableSpacesClick();
     void btnPropertiesClick();
+    void btnTablesClick();
+    void btnDetailedDataSkewClick();
     void btnCopyClick();
     void ShowSizeTotals();
 
@@ -46,10 +49,11 @@ public:
 
 private:
     void RefreshSizeGrid();
+    void openForSelected(TableWindow which);
     double shown(double kb) const { return kb / factor.MathFactor; }
 
     db::Connection& connection_;
-    ShowTablePropertiesFn showTableProperties_;
+    ShowTableWindowFn showTableWindow_;
     SizeUnitGroup* units_;
     std::map<QString, QPushButton*> buttons_;
 };
@@ -57,4 +61,4 @@ private:
 // The window for a row of the Space Allocation View, loaded and shown modally.
 void ShowTableSizeOnTwoPartitions(QWidget* owner, db::Connection& connection,
                                   const TTableSpaceDiskSkewAnalysis& row,
-                                  ShowTablePropertiesFn showTableProperties);
+                                  ShowTableWindowFn showTableWindow);

@@ -47,6 +47,8 @@
 #include "tables/IndexesPage.h"
 #include "tables/TablesPage.h"
 #include "tables/TempTablesPage.h"
+#include "tables/TfmAdminTabInfo.h"
+#include "tables/TfmDataSkewAnalysis.h"
 #include "tables/TfmTablePropertiesNew.h"
 #include "tables/TriggersPage.h"
 #include "wlm/WorkActionsPage.h"
@@ -676,6 +678,30 @@ void TMainClientForm::BuildWorkActionColumns() {
                 [this] { workActionsPage->releaseLists(); });
 }
 
+namespace {
+
+// The windows of one table that the tablespace windows open.
+void ShowTablespaceTableWindow(QWidget* owner, db::Connection& connection, TableWindow which,
+                               const QString& schema, const QString& name, int dataPartitionId,
+                               const QString& dataPartitionName) {
+    switch (which) {
+    case TableWindow::Properties:
+        ShowTableProperties(owner, connection, schema, name, false);
+        break;
+    case TableWindow::Status: {
+        TfmAdminTabInfo window(connection, owner);
+        window.GetTableInfo(schema, name, dataPartitionId, dataPartitionName);
+        Dialogs().exec(&window);
+        break;
+    }
+    case TableWindow::DataSkew:
+        ShowDataSkewAnalysis(owner, connection, schema, name, dataPartitionName);
+        break;
+    }
+}
+
+} // namespace
+
 TablespacePageHost TMainClientForm::tablespacePageHost() {
     TablespacePageHost host;
     host.connection = &SQLConnection1;
@@ -685,10 +711,7 @@ TablespacePageHost TMainClientForm::tablespacePageHost() {
     host.modifyTablespace = ModifyTablespace;
     host.showStorageGroup = ShowStorageGroups;
     host.dbPartitions = [this] { return dbPartitionNumbers(); };
-    host.showTableProperties = [](QWidget* owner, db::Connection& connection, const QString& schema,
-                                  const QString& name) {
-        ShowTableProperties(owner, connection, schema, name, false);
-    };
+    host.showTableWindow = ShowTablespaceTableWindow;
     return host;
 }
 

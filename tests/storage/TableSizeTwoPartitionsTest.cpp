@@ -93,15 +93,18 @@ TEST_F(TableSizeTwoPartitions, ATableOnOnePartitionOnlyKeepsItsNamesAndShowsTheS
 }
 
 // "Tablespace Allocation" of the Space Allocation View opens the chosen tablespace with its
-// two partitions; Properties opens the selected table, not the first.
+// two partitions; Properties, Status and Data Skew open the selected table, not the first.
 TEST_F(TableSizeTwoPartitions, OpenedFromTheSpaceAllocationViewAndPropertiesOfTheChosenTable) {
     QStringList opened;
     TablespacePageHost host;
     host.connection = &connection;
     data_Unit factor = kUnitMB;
     host.factor = &factor;
-    host.showTableProperties = [&opened](QWidget*, db::Connection&, const QString& schema,
-                                         const QString& name) { opened << schema + "." + name; };
+    host.showTableWindow = [&opened](QWidget*, db::Connection&, TableWindow which,
+                                     const QString& schema, const QString& name, int,
+                                     const QString&) {
+        opened << QString::number(int(which)) + ":" + schema + "." + name;
+    };
     TableSpaceSkewView view(host, nullptr);
     view.resize(1400, 600);
     view.show();
@@ -139,9 +142,6 @@ TEST_F(TableSizeTwoPartitions, OpenedFromTheSpaceAllocationViewAndPropertiesOfTh
         Grid<TS2>* grid = window->Grid2Nodes;
         EXPECT_FALSE(window->txtInfroNothingFound->isVisible());
         ASSERT_GE(grid->lists().displayCount(), 2);
-        // The status window and the record distribution analysis are not yet there.
-        EXPECT_FALSE(gui::control<QPushButton>(window, "btnTables")->isEnabled());
-        EXPECT_FALSE(gui::control<QPushButton>(window, "btnDetailedDataSkew")->isEnabled());
         // A second click on "Table Name" reverses the order.
         gui::clickHeader(grid->table(), kName);
         QStringList once = column(grid, kName);
@@ -151,12 +151,13 @@ TEST_F(TableSizeTwoPartitions, OpenedFromTheSpaceAllocationViewAndPropertiesOfTh
         const int row = grid->lists().displayCount() - 1;
         gui::clickCell(grid->table(), row, kName);
         chosen = grid->cellText(row, kSchema) + "." + grid->cellText(row, kName);
-        gui::press(window, "btnProperties");
+        for (const char* button : {"btnProperties", "btnTables", "btnDetailedDataSkew"})
+            gui::press(window, button);
         QTest::mouseClick(gui::control<QRadioButton>(window, "rdGB"), Qt::LeftButton);
         EXPECT_EQ(window->factor.MathFactor, 1048576);
     });
     gui::press(&view, "btnTables4SkewedTablespaces");
-    EXPECT_EQ(opened, QStringList({chosen}));
+    EXPECT_EQ(opened, QStringList({"0:" + chosen, "1:" + chosen, "2:" + chosen}));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
 }
 

@@ -1,5 +1,6 @@
 #include "objects/TfmModifyObject.h"
 #include "storage/TableSpaceListView.h"
+#include "storage/TableSpaceSkewView.h"
 #include "storage/TableSpaceStatusView.h"
 #include "tests/monitoring/SnapshotsWindowFixture.h"
 
@@ -121,6 +122,35 @@ TEST_F(TablespacesMainWindow, GlobalObjectsMenuAndListViewButtonsOpenTheirWindow
     });
     QTest::mouseClick(child<QPushButton>("btnStorageGroup"), Qt::LeftButton);
     EXPECT_EQ(shown, QStringLiteral("8 Records Found")); // SG_HOT: two paths, four partitions
+}
+
+// The table sizes on two partitions open the real status and property windows of the
+// selected table through the main window.
+TEST_F(TablespacesMainWindow, TableSizesOnTwoPartitionsOpenTheTableWindows) {
+    form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemTableSpaces"));
+    QTest::mouseClick(child<QPushButton>("btnGetTableSpaceSkew"), Qt::LeftButton);
+    auto* skew = form->findChild<TableSpaceSkewView*>();
+    ASSERT_NE(skew, nullptr);
+    int user = -1;
+    for (int row = 0; row < skew->grid()->lists().displayCount(); ++row)
+        if (skew->grid()->lists().displayed(row)->TABLESPACE == QLatin1String("USERSPACE1"))
+            user = row;
+    ASSERT_GT(user, 0);
+    skew->grid()->table()->scrollTo(skew->grid()->table()->model()->index(user, 1));
+    clickCell(skew->grid()->table(), user, 1);
+    dialogs.modalScripts.push_back([](QDialog* window) {
+        window->show();
+        auto* grid = window->findChild<GridView*>();
+        clickCell(grid->table(), 1, 1);
+        for (const char* button : {"btnTables", "btnProperties"})
+            QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(button)),
+                              Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(child<QPushButton>("btnTables4SkewedTablespaces"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmTablespaceDiskSkewAnalisisTableSize2Nodes",
+                                                "TfmAdminTabInfo", "TfmTablePropertiesNew"}));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
 }
 
 } // namespace
