@@ -1,5 +1,6 @@
 #include "security/GranteeGrantsWindow.h"
 
+#include "security/GranteeListParts.h"
 #include "security/GranteeReaders.h"
 #include "security/UserGridColumns.h"
 #include "shell/Handler.h"
@@ -25,8 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kUserHint = QStringLiteral("type here to look for a user");
 
 QString GrantCellImage(const QString& value,
                        std::initializer_list<std::pair<const char*, const char*>> map) {
@@ -60,7 +59,7 @@ GranteeGrantsWindow::GranteeGrantsWindow(db::Connection& connection, GrantKind k
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(new QLabel(QStringLiteral("Database User & Group List"), left));
-    searchEdit = new QLineEdit(kUserHint, left);
+    searchEdit = new QLineEdit(kGranteeSearchHint, left);
     searchEdit->setObjectName(QString::fromLatin1(names.searchEdit));
     searchEdit->setClearButtonEnabled(true);
     searchEdit->installEventFilter(this);
@@ -140,16 +139,7 @@ GranteeGrantsWindow::GranteeGrantsWindow(db::Connection& connection, GrantKind k
             [this] { RunHandler(this, [this] { UserListBoxChange(); }); });
 
     // The prompt pulses until a grantee is picked.
-    blink_ = new QVariantAnimation(this);
-    blink_->setStartValue(0);
-    blink_->setKeyValueAt(0.5, 255);
-    blink_->setEndValue(0);
-    blink_->setDuration(2600);
-    blink_->setLoopCount(-1);
-    connect(blink_, &QVariantAnimation::valueChanged, txtUserSelected, [this](const QVariant& v) {
-        txtUserSelected->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, %1);").arg(v.toInt()));
-    });
-    blink_->start();
+    blink_ = StartPromptPulse(txtUserSelected, this);
     // The designed size, wider when the grid's columns need it beside the grantee list.
     int columnsWidth = 0;
     for (int c = 0; c < grid_->table()->model()->columnCount(); ++c)
@@ -254,38 +244,18 @@ void GranteeGrantsWindow::LoadGrants(const GrantObject& object) {
 }
 
 void GranteeGrantsWindow::FillUserList(const DisplayList<TDatabaseUser>& rows) {
-    {
-        const QSignalBlocker quiet(UserListBox);
-        UserListBox->clear();
-        for (const TDatabaseUser* row : rows) {
-            auto* item = new QListWidgetItem(row->USERNAME, UserListBox);
-            item->setIcon(TfmResources::image(IdTypeImage(row->USERTYPE)));
-            item->setData(Qt::UserRole, row->USERTYPE);
-            item->setSizeHint(QSize(0, 40));
-        }
-        UserListBox->setCurrentRow(-1);
-    }
+    FillGranteeItems(UserListBox, rows);
     UserListBoxChange();
 }
 
 bool GranteeGrantsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == searchEdit) {
-        if (event->type() == QEvent::MouseButtonPress && searchEdit->text() == kUserHint)
-            searchEdit->clear();
-        else if (event->type() == QEvent::FocusOut && searchEdit->text().isEmpty())
-            searchEdit->setText(kUserHint);
-    }
+    if (watched == searchEdit)
+        FollowGranteeHint(searchEdit, event);
     return QDialog::eventFilter(watched, event);
 }
 
 void GranteeGrantsWindow::searchChanged() {
-    const QString text = searchEdit->text();
-    if (text.isEmpty() || text == kUserHint)
-        DisplayUserList = AllRows(AllUserList);
-    else
-        DisplayUserList = RowsWhere(AllUserList, [wanted = text.toUpper()](const TDatabaseUser& u) {
-            return u.USERNAME.contains(wanted);
-        });
+    DisplayUserList = GranteesMatching(AllUserList, searchEdit->text());
     FillUserList(*DisplayUserList);
     grid_->filter();
 }
@@ -314,8 +284,7 @@ void GranteeGrantsWindow::UserListBoxChange() {
 }
 
 void GranteeGrantsWindow::stopBlinking() {
-    blink_->stop();
-    txtUserSelected->setStyleSheet(QStringLiteral("color: black;"));
+    StopPromptPulse(blink_, txtUserSelected);
 }
 
 void GranteeGrantsWindow::RefreshButtons() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/Handler.h"
+#include "shell/Resource2.h"
 #include "shell/grid/Grid.h"
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
@@ -97,11 +99,44 @@ public:
         layout->addWidget(grid_, 1);
         if (modify_ && modifySelected_) {
             grid_->bindRowActions({modify_});
-            QObject::connect(modify_, &QPushButton::clicked, this,
-                             [this] { RunHandler(page_, [this] { modifySelected(); }); });
+            modifyClick_ = QObject::connect(modify_, &QPushButton::clicked, this, [this] {
+                RunHandler(page_, [this] { modifySelected(); });
+            });
         }
         QObject::connect(grid_, &GridView::refreshed, this, [this] { updateButtons(); });
         updateButtons();
+    }
+
+    ~UserGridTab() override {
+        for (const QString& name : launchers_)
+            Launchers().Unregister(name);
+    }
+
+    // With rows marked, Modify pops the menu: "Selected Record" modifies the selected row,
+    // "Marked Multiple Records" runs marked over the marked rows of the loaded list (hidden
+    // ones included). Afterwards the grantee's rows are read again.
+    void bindMarkedModify(
+        TfmResource2* resources2, const char* menu,
+        std::function<void(QWidget*, db::Connection&, const DisplayList<Row>&)> marked) {
+        if (!resources2 || !modify_ || !modifySelected_)
+            return;
+        QObject::disconnect(modifyClick_);
+        resources2->BindButton(modify_, QString::fromLatin1(menu),
+                               [this] { return grid_->anyMarked(); });
+        for (const PopupMenuEntry& entry : TfmResource2::DispatchTable()) {
+            if (QLatin1String(entry.menu) != QLatin1String(menu))
+                continue;
+            launchers_ = {QString::fromLatin1(entry.selectedLauncher),
+                          QString::fromLatin1(entry.multipleLauncher)};
+            Launchers().Register(launchers_[0],
+                                 [this] { RunHandler(page_, [this] { modifySelected(); }); });
+            Launchers().Register(launchers_[1], [this, marked = std::move(marked)] {
+                RunHandler(page_, [&] {
+                    marked(page_->window(), connection_(), grid_->markedRows());
+                    grid_->load(grid_->searchText());
+                });
+            });
+        }
     }
 
     QWidget* page() const override { return page_; }
@@ -187,6 +222,8 @@ private:
     std::function<void(QWidget*, db::Connection&, const Row&)> modifySelected_;
     std::function<db::Connection&()> connection_;
     bool enterClearsMarkedOnly_;
+    QMetaObject::Connection modifyClick_;
+    QStringList launchers_; // registered by bindMarkedModify
     QString grantee_;
     QString granteeType_;
 };

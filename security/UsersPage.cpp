@@ -5,7 +5,9 @@
 #include "security/AuthorizationLaunchers.h"
 #include "security/ConnectGrant.h"
 #include "security/GranteeReaders.h"
+#include "security/RolesPage.h"
 #include "security/UserGridColumns.h"
+#include "security/UserMultipleLaunchers.h"
 #include "security/UserObjectProperties.h"
 #include "shell/AppState.h"
 #include "shell/CaptionTabWidget.h"
@@ -177,6 +179,26 @@ void UsersPage::BuildColumns() {
     };
     for (auto builder : builders)
         (this->*builder)();
+    bindMarkedModify("tabItemUserTables", "PopupAuthorizationTable",
+                     ChangeAuthorizationMultipleTable);
+    bindMarkedModify("tabItemUserTableSpaces", "PopupAuthorizationTableSpace",
+                     ChangeAuthorizationMultipleTableSpace);
+    bindMarkedModify("tabItemUserRoutines", "PopupAuthorizationRoutine",
+                     ChangeAuthorizationMultipleRoutine);
+    bindMarkedModify("TabItemUsersSchemaAuthorities", "PopupAuthorizationSchema",
+                     ChangeAuthorizationMultipleSchema);
+    bindMarkedModify("TabItemSequenceAuthorities", "PopupAuthorizationSequence",
+                     ChangeAuthorizationMultipleSequence);
+    bindMarkedModify("TabItemUserIndexAuthorities", "PopupAuthorizationIndex",
+                     ChangeAuthorizationMultipleIndex);
+    bindMarkedModify("TabItemUserModuleAuthorities", "PopupAuthorizationModule",
+                     ChangeAuthorizationMultipleModule);
+    bindMarkedModify("TabItemUserPackageAuthorization", "PopupAuthorizationPackage",
+                     ChangeAuthorizationMultiplePackage);
+    bindMarkedModify("TabItemUserWLMAuthorities", "PopupAuthorizationWLM",
+                     ChangeAuthorizationMultipleWLM);
+    bindMarkedModify("TabItemUserRoleAuthorities", "PopupAuthorizationRole",
+                     ChangeAuthorizationMultipleRole);
 }
 
 template <class Row>
@@ -267,8 +289,10 @@ void UsersPage::BuildUserRoleAuthorityColumns() {
     addSubTab<TRoleAuthorization>("TabItemUserRoleAuthorities", {
         "GridUserRoleAuthorities", "txtUserRoleAuthFound", "clrEdtUserRole",
         "btnModifyRolePermisions", "btnRoleUserAuthenticationProperties", true, UserRoleColumns(),
-        UserRoleSortFields(), FilterUserRoleAuthorities, GetRoleAuthorityList4Grantee, {},
-        modifyWith(ChangeAuthorizationOneRole)});
+        UserRoleSortFields(), FilterUserRoleAuthorities, GetRoleAuthorityList4Grantee,
+        [](QWidget* owner, db::Connection& c, const TRoleAuthorization& r) {
+            ShowRoleProperties(owner, c, r.ROLEID, r.ROLENAME);
+        }, modifyWith(ChangeAuthorizationOneRole)});
 }
 
 void UsersPage::BuildUserRoleUserColumns() {

@@ -18,6 +18,7 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 struct SortState;
+class TfmResource2;
 struct TAuth_List_authorities_for_ID;
 struct TUserDatabaseAuthorization;
 namespace db {
@@ -29,6 +30,8 @@ struct UsersPageHost {
     db::Connection* connection = nullptr; // nullptr: the program's connection
     SortState* sortState = nullptr;       // the main window's; nullptr: each grid its own
     CaptionTabWidget* subTabs = nullptr;  // TabControlUserPriviledges, with its thirteen pages
+    // The popup menus of the Modify buttons; nullptr: Modify acts on the selected row only.
+    TfmResource2* resources2 = nullptr;
 };
 
 // The Users tab: on the left every role, group and user of the database with a search edit;
@@ -120,6 +123,20 @@ private:
         return [this, launcher](QWidget* owner, db::Connection& c, const Row& row) {
             launcher(owner, c, row, selectedId(), selectedType());
         };
+    }
+
+    // A sub-tab's Modify with rows marked: its menu, and the many-objects launcher with the
+    // grantee selected in the list.
+    template <class Row>
+    void bindMarkedModify(const char* pageName, const char* menu,
+                          void (*launcher)(QWidget*, db::Connection&, const DisplayList<Row>&,
+                                           const QString&, const QString&)) {
+        if (auto* tab = dynamic_cast<UserGridTab<Row>*>(subTab(QString::fromLatin1(pageName))))
+            tab->bindMarkedModify(host_.resources2, menu,
+                                  [this, launcher](QWidget* owner, db::Connection& c,
+                                                   const DisplayList<Row>& marked) {
+                                      launcher(owner, c, marked, selectedId(), selectedType());
+                                  });
     }
 
     UsersPageHost host_;

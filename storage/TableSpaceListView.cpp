@@ -4,6 +4,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
+#include "shell/Resource2.h"
 #include "shell/Resources.h"
 #include "storage/GlobalObjectWindows.h"
 #include "storage/TablespaceReaders.h"
@@ -114,7 +115,7 @@ DisplayList<TS> FilterTableSpaceList(const RowList<TS>& loaded, const QString& t
 }
 
 // Buttons whose windows come with later parts of the tab stay disabled until then.
-constexpr const char* kNotYetWired[] = {"btnTableSpacesTablesMain", "btnTableSpaceAuthorization"};
+constexpr const char* kNotYetWired[] = {"btnTableSpacesTablesMain"};
 
 } // namespace
 
@@ -192,6 +193,14 @@ void TableSpaceListView::connectHandlers() {
     GridTableSpaces->bindRowActions(
         {button("btnTableSpacePropertiesCurrentStatus"), button("btnTableSpaceProperty"),
          button("btnTableSpacesCopyResults"), button("btnTableSpacesContainers")});
+    if (host_.resources2) {
+        GridTableSpaces->bindRowActions({button("btnTableSpaceAuthorization")});
+        host_.resources2->BindButton(button("btnTableSpaceAuthorization"),
+                                     QStringLiteral("PopupTableSpaceListSimple"),
+                                     [this] { return GridTableSpaces->anyMarked(); });
+    } else {
+        button("btnTableSpaceAuthorization")->setEnabled(false);
+    }
     GridTableSpaces->bindRowAction(button("btnTBBufferpoolProperties"),
                                    [](const TS& r) { return !r.BUFFERPOOLNAME.isEmpty(); });
     GridTableSpaces->bindRowAction(button("btnTBPartitionGroup"),

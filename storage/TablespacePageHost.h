@@ -9,6 +9,7 @@
 #include <vector>
 
 class QWidget;
+class TfmResource2;
 struct SortState;
 namespace db {
 class Connection;
@@ -68,6 +69,9 @@ struct TablespacePageHost {
     // The storage group window (a later part of the tab).
     std::function<void(QWidget* owner, db::Connection& connection, const QString& storageGroup)>
         showStorageGroup;
+    // The popup menus of the buttons that act on the selected or the marked tablespaces;
+    // nullptr: the Authorization button stays disabled.
+    TfmResource2* resources2 = nullptr;
 };
 
 db::Connection& TablespaceConnection(const TablespacePageHost& host);

@@ -7,6 +7,7 @@
 #include "objects/TfmGenericCommands.h"
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
+#include "shell/Resource2.h"
 #include "tables/TableObjectPageParts.h"
 #include "tables/TableObjectReaders.h"
 #include "tables/TfmIndexProperties.h"
@@ -133,9 +134,11 @@ IndexesPage::IndexesPage(ObjectPageHost host, QWidget* parent)
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridIndexes, signal, this, &IndexesPage::RefreshIndexesGrid);
     GridIndexes->bindRowActions({btnIndexPropertiesMain, btnIndexDependent});
-    // The index privilege windows come with the authorization windows.
-    btnIndexAutorization->setEnabled(false);
-    btnIndexAutorization->setToolTip(QStringLiteral("Not available yet"));
+    GridIndexes->bindRowActions({btnIndexAutorization});
+    if (host_.resources2)
+        host_.resources2->BindButton(btnIndexAutorization,
+                                     QStringLiteral("PopupIndexAuthorization"),
+                                     [this] { return GridIndexes->anyMarked(); });
     RefreshIndexesGrid();
 }
 

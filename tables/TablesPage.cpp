@@ -102,7 +102,7 @@ TablesPage::TablesPage(ObjectPageHost host, QWidget* parent)
     btnCopyTableResult = ObjectPageButton("btnCopyTableResult", "Copy Result", this);
     // Their windows come later; until then they stay disabled.
     for (QPushButton* later : {btnTableIndexes, btnTableConstraints, btnTableReferences,
-                               btnDatapartitions, btnCompressionStatus, btnUserAccess})
+                               btnDatapartitions, btnCompressionStatus})
         later->setEnabled(false);
     buildGrid();
     layOut();
@@ -189,15 +189,20 @@ void TablesPage::connectHandlers() {
     RegisterTableDdlLaunchers(Launchers(), ddl,
                               {[this] { return GridTableSearch->selectedDisplayRow(); },
                                [this] { return GridTableSearch->lists().loaded(); }});
-    if (resources2_)
+    if (resources2_) {
         resources2_->BindButton(btnMultipleDDL, QStringLiteral("PopupTableDLL"),
                                 [this] { return GridTableSearch->anyMarked(); });
-    else
+        resources2_->BindButton(btnUserAccess, QStringLiteral("PopupTableAuthorization"),
+                                [this] { return GridTableSearch->anyMarked(); });
+        GridTableSearch->bindRowActions({btnUserAccess});
+    } else {
+        btnUserAccess->setEnabled(false);
         connect(btnMultipleDDL, &QPushButton::clicked, this, [this, ddl] {
             RunHandler(this, [&] {
                 ShowOneObjectDLL(ddl, GridTableSearch->selectedDisplayRow(), QString());
             });
         });
+    }
 }
 
 // "Status/Size", "Data Skew" and "Distribution": the selected table, or (through the

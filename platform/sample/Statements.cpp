@@ -1,6 +1,7 @@
 #include "platform/sample/Statements.h"
 
 #include "platform/sample/CatalogWriter.h"
+#include "platform/sample/CreateRole.h"
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/DdlGeneration.h"
 #include "platform/sample/GrantConnect.h"
@@ -129,6 +130,7 @@ const std::vector<StatementHandler>& statementHandlers() {
          grantConnectStatement},
         {{QStringLiteral("GRANT")}, grantStatement},
         {{QStringLiteral("REVOKE")}, revokeStatement},
+        {{QStringLiteral("CREATE"), QStringLiteral("ROLE")}, createRoleStatement},
     };
     return handlers;
 }

@@ -19,6 +19,8 @@
 #include "objects/SequencesPage.h"
 #include "objects/TablespaceWindowLenders.h"
 #include "objects/TfmDependentObjectGeneral.h"
+#include "security/ObjectTabAuthorization.h"
+#include "security/RolesPage.h"
 #include "security/UsersPage.h"
 #include "shell/About.h"
 #include "shell/AfterConnectReaders.h"
@@ -307,6 +309,7 @@ TMainClientForm::TMainClientForm(QWidget* parent)
 }
 
 TMainClientForm::~TMainClientForm() {
+    UnregisterObjectTabAuthorizationLaunchers();
     if (App().connection == &SQLConnection1)
         App().connection = nullptr;
 }
@@ -497,6 +500,7 @@ bool TMainClientForm::FormCreate() {
     listOfUserHasBeenFilledFirstTime = false;
     // The builders create the controls the resets then act on.
     BuildGridColumns();
+    registerAuthorizationLaunchers();
     setStartupControlStates(kMainTabResets);
     setStartupControlStates(kUserTabResets);
     resetUserSearchEdit();
@@ -644,6 +648,10 @@ void TMainClientForm::BuildTriggerColumns() {
         AddObjectPage<TriggersPage>(this, objectPageHost(), "TabItemTriggers", "listOfTriggers");
 }
 
+void TMainClientForm::BuildRoleColumns() {
+    rolesPage = AddObjectPage<RolesPage>(this, objectPageHost(), "TabItemRoles", "listOfRoles");
+}
+
 void TMainClientForm::BuildModuleColumns() {
     modulesPage =
         AddObjectPage<ModulesPage>(this, objectPageHost(), "TabItemModules", "listOfModules");
@@ -712,6 +720,7 @@ TablespacePageHost TMainClientForm::tablespacePageHost() {
     host.showStorageGroup = ShowStorageGroups;
     host.dbPartitions = [this] { return dbPartitionNumbers(); };
     host.showTableWindow = ShowTablespaceTableWindow;
+    host.resources2 = fmResource2_.get();
     return host;
 }
 
@@ -800,11 +809,28 @@ void TMainClientForm::BuildGridColumns() {
         (this->*builder)();
 }
 
+void TMainClientForm::registerAuthorizationLaunchers() {
+    ObjectTabGrids grids;
+    grids.tables = tablesPage ? tablesPage->grid() : nullptr;
+    grids.tableSpaces = tableSpaceListView ? tableSpaceListView->grid() : nullptr;
+    grids.procedures = proceduresPage ? proceduresPage->grid() : nullptr;
+    grids.functions = functionsPage ? functionsPage->grid() : nullptr;
+    grids.packages = packagesPage ? packagesPage->grid() : nullptr;
+    grids.indexes = indexesPage ? indexesPage->grid() : nullptr;
+    grids.modules = modulesPage ? modulesPage->grid() : nullptr;
+    grids.sequences = sequencesPage ? sequencesPage->grid() : nullptr;
+    grids.schemas = schemasPage ? schemasPage->grid() : nullptr;
+    grids.workLoads = workLoadsPage ? workLoadsPage->grid() : nullptr;
+    grids.roles = rolesPage ? rolesPage->grid() : nullptr;
+    RegisterObjectTabAuthorizationLaunchers(
+        this, [this]() -> db::Connection& { return SQLConnection1; }, grids);
+}
+
 void TMainClientForm::BuildUserColumns() {
     // The tab's page takes the sub-tab control the frame made into its right side.
     QWidget* usersTab = page(QStringLiteral("TabItemUsers"));
     UsersPageHost host{&SQLConnection1, &mainSort,
-                       tabControl(QStringLiteral("TabControlUserPriviledges"))};
+                       tabControl(QStringLiteral("TabControlUserPriviledges")), fmResource2_.get()};
     usersPage = new UsersPage(host, usersTab);
     usersTab->layout()->addWidget(usersPage);
     for (auto& [name, release] : usersPage->releasers())

@@ -47,6 +47,7 @@ class ConstraintsPage;
 class TriggersPage;
 class SnapshotsFrame;
 class UsersPage;
+class RolesPage;
 class TfmResource2;
 class TfmResources;
 struct StartupResets;
@@ -173,6 +174,7 @@ public:
     TableSpaceGraphView* tableSpaceGraphView = nullptr;
     // The Users tab, made on its first visit.
     UsersPage* usersPage = nullptr;
+    RolesPage* rolesPage = nullptr;
     // The popup menus and application-state images; from start-up to shut-down.
     TfmResource2* resources2() const { return fmResource2_.get(); }
 
@@ -229,7 +231,7 @@ protected:
     void BuildActivityColumns();
     void BuildDynamicStatementColumns() {}
     void BuildConstraintColumns();
-    void BuildRoleColumns() {}
+    void BuildRoleColumns();
     void BuildTableSpaceListColumns();
     void BuildTableSpaceStatusColumns();
     void BuildHistoryColumns() {}
@@ -266,6 +268,8 @@ private:
     void buildSnapshotsFrame();
     // The loaded lists of the Dynamic Statements, Members and Memory Pools pages.
     void registerUsageLists();
+    // The object tabs' "Authorization" launchers, over their grids.
+    void registerAuthorizationLaunchers();
     void applyHadrRole(const QString& role);
     void applyPartitionCount(int partitions);
     void setPageEnabled(const QString& pageName, bool enabled);

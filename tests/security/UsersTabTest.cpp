@@ -1,3 +1,4 @@
+#include "model/AuthorizationRows.h"
 #include "objects/TfmModuleProperties.h"
 #include "objects/TfmPackageProperties.h"
 #include "objects/TfmSchemaProperties.h"

@@ -125,10 +125,11 @@ TEST_F(IndexesTest, MoreAndDependentFollowTheChosenRecord) {
     ASSERT_EQ(page->grid()->selectedDisplayRow(), nullptr);
     EXPECT_FALSE(control<QPushButton>("btnIndexPropertiesMain")->isEnabled());
     EXPECT_FALSE(control<QPushButton>("btnIndexDependent")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>("btnIndexAutorization")->isEnabled());
     clickRow(2);
     EXPECT_TRUE(control<QPushButton>("btnIndexPropertiesMain")->isEnabled());
     EXPECT_TRUE(control<QPushButton>("btnIndexDependent")->isEnabled());
-    EXPECT_FALSE(control<QPushButton>("btnIndexAutorization")->isEnabled()) << "placeholder";
+    EXPECT_TRUE(control<QPushButton>("btnIndexAutorization")->isEnabled());
 }
 
 // Search texts: the LIKE read doubles a typed quote; reading and typing find names

@@ -1,0 +1,180 @@
+#include "security/ObjectTabAuthorization.h"
+
+#include "security/TfmObjectAuthorization.h"
+#include "security/TfmObjectAuthorization4MultipleObjects.h"
+#include "security/TfmUserPriviledges1.h"
+#include "shell/Handler.h"
+#include "shell/Resource2.h"
+
+#include <QLocale>
+#include <QString>
+#include <vector>
+
+namespace {
+
+// What one tab's pair of launchers needs to know of its rows.
+template <class Row> struct TabAuthorization {
+    const char* one;
+    const char* multiple;
+    const char* objectType; // of the all-grantees window
+    const char* typeLabel;
+    const char* viewType; // of the many-objects window
+    const char* routineKind;
+    const char* countText;
+    const char* emptyMessage;
+    bool separators; // the count with thousands separators
+    GrantObject (*object)(const Row&);
+    QString (*label)(const Row&);
+};
+
+QString TabDotted(const QString& schema, const QString& name) {
+    return schema.trimmed() + QLatin1Char('.') + name.trimmed();
+}
+
+const std::vector<const char*> kTabLauncherNames = {
+    "DisplayOneTableAutyhorization",   "DisplayMultipleTableAuthorization",
+    "TablespacesOneAuthoritation",     "TablespacesMultipleAuthoritation",
+    "ProcedureOneAuthorization",       "ProcedureMultipleAuthorization",
+    "FunctionOneAuthorization",        "FunctionMultipleAuthorization",
+    "DisplayOnePackageAuthorization",  "DisplayMultiplePackageAuthorization",
+    "DisplayOneIndexAuthorization",    "DisplayMultipleIndexAuthorization",
+    "DisplayOneModuleAuthorization",   "DisplayMultipleModuleAuthorization",
+    "displayOneSequenceAuthorization", "displayMultipleSequenceAuthorization",
+    "DisplayOneSchemaAuthorization",   "DisplayMultipleSchemaAuthorization",
+    "DisplayOneWLMAuthorization",      "DisplayMultipleWLMAuthorization",
+    "DisplayOneRoleAuthorization",     "DisplayMultipleRoleAuthorization",
+};
+
+template <class Row>
+void RegisterTabPair(QWidget* owner, const std::function<db::Connection&()>& connection,
+                     Grid<Row>* grid, const TabAuthorization<Row>& tab) {
+    if (!grid)
+        return;
+    Launchers().Register(QString::fromLatin1(tab.one), [=] {
+        RunHandler(owner, [&] {
+            const Row* row = grid->selectedDisplayRow();
+            if (!row)
+                return;
+            // A copy: the grid may be reloaded while the window is open.
+            const Row chosen = *row;
+            if (!tab.objectType) {
+                const GrantObject o = tab.object(chosen);
+                ShowTablePrivileges(owner, connection(), o.schema, o.name, tab.label(chosen));
+                return;
+            }
+            ShowObjectAuthorization(owner, connection(), QString::fromLatin1(tab.objectType),
+                                    tab.object(chosen), QString::fromLatin1(tab.typeLabel),
+                                    tab.label(chosen));
+        });
+    });
+    Launchers().Register(QString::fromLatin1(tab.multiple), [=] {
+        RunHandler(owner, [&] {
+            std::vector<GrantObject> objects;
+            for (const Row* row : grid->markedRows())
+                objects.push_back(tab.object(*row));
+            const qlonglong count = qlonglong(objects.size());
+            const QString number =
+                tab.separators ? QLocale().toString(count) : QString::number(count);
+            ShowMultipleObjectAuthorization(
+                owner, connection(), QString::fromLatin1(tab.viewType),
+                QString::fromLatin1(tab.routineKind), std::move(objects),
+                number + QString::fromLatin1(tab.countText), QString::fromLatin1(tab.emptyMessage));
+        });
+    });
+}
+
+} // namespace
+
+void RegisterObjectTabAuthorizationLaunchers(QWidget* owner,
+                                             std::function<db::Connection&()> connection,
+                                             const ObjectTabGrids& grids) {
+    // clang-format off
+    RegisterTabPair<TTable>(owner, connection, grids.tables, {
+        "DisplayOneTableAutyhorization", "DisplayMultipleTableAuthorization", nullptr, nullptr,
+        "Table", "", " Tables to Authorize/Deauthorize",
+        "You should First Mark the Tables to Manage Authorizations for.", true,
+        [](const TTable& r) { return GrantObject{.schema = r.TABSCHEMA, .name = r.TABNAME}; },
+        [](const TTable& r) { return r.TABSCHEMA.trimmed() + QLatin1Char('.') + r.TABNAME; }});
+    RegisterTabPair<TTableSpace>(owner, connection, grids.tableSpaces, {
+        "TablespacesOneAuthoritation", "TablespacesMultipleAuthoritation", "Tablespace",
+        "Tablespace:", "Tablespace", "", " Tablespaces to Grant or Revoke Use",
+        "You should first mark the tablespaces to manage usage for.", false,
+        [](const TTableSpace& r) { return GrantObject{.name = r.TBSPACE.trimmed()}; },
+        [](const TTableSpace& r) { return r.TBSPACE.trimmed(); }});
+    RegisterTabPair<TProcedure>(owner, connection, grids.procedures, {
+        "ProcedureOneAuthorization", "ProcedureMultipleAuthorization", "Procedure",
+        "Store Procedure:", "Procedure", "P", " Procedures to Grant or Revoke Execute",
+        "You should First Mark the Procedures to Manage Execution for.", false,
+        [](const TProcedure& r) {
+            return GrantObject{.schema = r.PROCSCHEMA.trimmed(), .name = r.SPECIFICNAME.trimmed(),
+                               .routineType = QStringLiteral("P")};
+        },
+        [](const TProcedure& r) { return TabDotted(r.PROCSCHEMA, r.PROCNAME); }});
+    RegisterTabPair<TFunction>(owner, connection, grids.functions, {
+        "FunctionOneAuthorization", "FunctionMultipleAuthorization", "Function", "Function:",
+        "Function", "F", " Functions to Grant or Revoke Execute",
+        "You should First Mark the Functions to Manage Execution for.", false,
+        [](const TFunction& r) {
+            return GrantObject{.schema = r.FUNCSCHEMA.trimmed(), .name = r.SPECIFICNAME.trimmed(),
+                               .routineType = QStringLiteral("F")};
+        },
+        [](const TFunction& r) { return TabDotted(r.FUNCSCHEMA, r.FUNCNAME); }});
+    RegisterTabPair<TPackage>(owner, connection, grids.packages, {
+        "DisplayOnePackageAuthorization", "DisplayMultiplePackageAuthorization", "Package",
+        "Package:", "Package", "", " Packages to Grant or Revoke Execute",
+        "You should First Mark the Packages to Manage Execution for.", false,
+        [](const TPackage& r) {
+            return GrantObject{.schema = r.PKGSCHEMA.trimmed(), .name = r.PKGNAME.trimmed()};
+        },
+        [](const TPackage& r) { return TabDotted(r.PKGSCHEMA, r.PKGNAME); }});
+    RegisterTabPair<TIndex>(owner, connection, grids.indexes, {
+        "DisplayOneIndexAuthorization", "DisplayMultipleIndexAuthorization", "Index", "Index:",
+        "Index", "", " Indexes to Grant or Revoke Execute",
+        "You should First Mark the Indexes to Manage Usage for.", false,
+        [](const TIndex& r) {
+            return GrantObject{.schema = r.INDSCHEMA.trimmed(), .name = r.INDNAME.trimmed()};
+        },
+        [](const TIndex& r) { return TabDotted(r.INDSCHEMA, r.INDNAME); }});
+    RegisterTabPair<TModule>(owner, connection, grids.modules, {
+        "DisplayOneModuleAuthorization", "DisplayMultipleModuleAuthorization", "Module",
+        "Module:", "Module", "", " Modules to Grant or Revoke Execute",
+        "You should First Mark the Module to Manage Usage for.", false,
+        [](const TModule& r) {
+            return GrantObject{.schema = r.MODULESCHEMA.trimmed(), .name = r.MODULENAME.trimmed()};
+        },
+        [](const TModule& r) { return TabDotted(r.MODULESCHEMA, r.MODULENAME); }});
+    RegisterTabPair<TSequence>(owner, connection, grids.sequences, {
+        "displayOneSequenceAuthorization", "displayMultipleSequenceAuthorization", "Sequence",
+        "Sequence:", "Sequence", "", " Sequence to Grant or Revoke Features",
+        "You should First Mark the Sequence to Manage Usage for.", false,
+        [](const TSequence& r) {
+            return GrantObject{.schema = r.SEQSCHEMA.trimmed(), .name = r.SEQNAME.trimmed()};
+        },
+        [](const TSequence& r) { return TabDotted(r.SEQSCHEMA, r.SEQNAME); }});
+    RegisterTabPair<Tschema>(owner, connection, grids.schemas, {
+        "DisplayOneSchemaAuthorization", "DisplayMultipleSchemaAuthorization", "Schema",
+        "Schema:", "Schema", "", " Schema/s to Grant or Revoke Features",
+        "You should First Mark the Schema to Manage Usage for.", false,
+        [](const Tschema& r) { return GrantObject{.name = r.SCHEMANAME.trimmed()}; },
+        [](const Tschema& r) { return r.SCHEMANAME.trimmed(); }});
+    RegisterTabPair<TWorkLoad>(owner, connection, grids.workLoads, {
+        "DisplayOneWLMAuthorization", "DisplayMultipleWLMAuthorization", "WorkLoad", "WorkLoad:",
+        "WorkLoad", "", " WorkLoads to Grant or Revoke Execute",
+        "You should first mark the workLoad to manage usage for.", false,
+        [](const TWorkLoad& r) {
+            return GrantObject{.name = r.WORKLOADNAME.trimmed(), .id = r.WORKLOADID};
+        },
+        [](const TWorkLoad& r) { return r.WORKLOADNAME.trimmed(); }});
+    RegisterTabPair<TRole>(owner, connection, grids.roles, {
+        "DisplayOneRoleAuthorization", "DisplayMultipleRoleAuthorization", "Role", "Role:",
+        "Role", "", " Roles to Grant or Revoke Execute",
+        "You should First Mark the Roles to Manage Usage for.", false,
+        [](const TRole& r) { return GrantObject{.name = r.ROLENAME.trimmed(), .id = r.ROLEID}; },
+        [](const TRole& r) { return r.ROLENAME.trimmed(); }});
+    // clang-format on
+}
+
+void UnregisterObjectTabAuthorizationLaunchers() {
+    for (const char* name : kTabLauncherNames)
+        Launchers().Unregister(QString::fromLatin1(name));
+}

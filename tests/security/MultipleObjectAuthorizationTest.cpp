@@ -1,0 +1,338 @@
+#include "model/AuthorizationRows.h"
+#include "objects/FunctionsPage.h"
+#include "objects/ModulesPage.h"
+#include "objects/PackagesPage.h"
+#include "objects/ProceduresPage.h"
+#include "objects/SchemasPage.h"
+#include "objects/SequencesPage.h"
+#include "security/RolesPage.h"
+#include "security/TfmObjectAuthorization.h"
+#include "security/TfmObjectAuthorization4MultipleObjects.h"
+#include "security/TfmUserPriviledges1.h"
+#include "security/UserMultipleLaunchers.h"
+#include "shell/Resource2.h"
+#include "storage/TableSpaceListView.h"
+#include "tables/IndexesPage.h"
+#include "tables/TablesPage.h"
+#include "tests/security/UsersTabFixture.h"
+#include "wlm/WorkLoadsPage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+// The object tabs' "Authorization" buttons and the window for one grantee on many objects,
+// on the sample instance: real presses, the journal and the catalog read afterwards.
+class MultipleObjectAuthorization : public UsersTab {
+protected:
+    using Window = TfmObjectAuthorization4MultipleObjects;
+
+    // Presses the button with rows marked: picks "Marked Multiple Records" in its menu.
+    static void pressForMarked(QPushButton* button) {
+        button->click();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu) << "no popup";
+        QAction* multiple = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Marked Multiple Records"))
+                multiple = action;
+        ASSERT_TRUE(multiple);
+        menu->close();
+        multiple->trigger();
+    }
+    static QPushButton* press(QWidget& w, const char* name) {
+        auto* b = w.findChild<QPushButton*>(QLatin1String(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+    static QStringList names(const Window& w) {
+        QStringList out;
+        for (const GrantObject& o : w.ObjectStringList)
+            out << (o.schema.isEmpty() ? o.name : o.schema + "." + o.name);
+        return out;
+    }
+    template <class Row> static int rowOf(Grid<Row>* grid, QString Row::*field, const char* value) {
+        const DisplayList<Row>* rows = grid->lists().display();
+        for (int i = 0; rows && i < int(rows->size()); ++i)
+            if (((*rows)[size_t(i)]->*field).trimmed() == QLatin1String(value))
+                return i;
+        return -1;
+    }
+};
+
+// Two schemas marked, neither the first, one of them hidden by the search: one grantee gets
+// the privilege on both, one statement each, and the marks stay.
+TEST_F(MultipleObjectAuthorization, MarkedSchemasHiddenOnesIncludedGetOneStatementEach) {
+    Grid<Tschema>* grid = form->schemasPage->grid();
+    grid->load();
+    const int hr = rowOf(grid, &Tschema::SCHEMANAME, "HR");
+    const int sales = rowOf(grid, &Tschema::SCHEMANAME, "SALES");
+    ASSERT_GT(hr, 0);
+    ASSERT_GT(sales, 0);
+    grid->markRow(hr, true);
+    grid->markRow(sales, true);
+    form->schemasPage->findChild<QLineEdit*>("ClearingEditSchemaName")->setText("SALES");
+    ASSERT_EQ(rowOf(grid, &Tschema::SCHEMANAME, "HR"), -1) << "HR is hidden by the search";
+    grid->selectRow(rowOf(grid, &Tschema::SCHEMANAME, "SALES"));
+    sample::SampleInstance::instance().clearJournal();
+    whileOpen<Window>(
+        [&] { pressForMarked(press(*form->schemasPage, "btnSchemaAuthentication")); },
+        [&](Window& w) {
+            EXPECT_EQ(w.txtObectName->text(), "2 Schema/s to Grant or Revoke Features");
+            EXPECT_EQ(names(w).size(), 2);
+            EXPECT_TRUE(names(w).contains("HR") && names(w).contains("SALES"));
+            QGroupBox* box = w.findChild<QGroupBox*>("GroupBoxSchemas");
+            ASSERT_TRUE(box);
+            EXPECT_FALSE(box->isEnabled()) << "no grantee picked yet";
+            pickIn(w.UserListBox, "joe", "U");
+            EXPECT_TRUE(box->isEnabled());
+            QTest::mouseClick(press(w, "btnGrantCreateIN"), Qt::LeftButton);
+            EXPECT_EQ(w.MemoResult->toPlainText().split('\n').size(), 2)
+                << w.MemoResult->toPlainText().toStdString();
+            EXPECT_TRUE(w.MemoResult->toPlainText().contains(
+                "GRANT CREATEIN  ON SCHEMA \"HR\" TO USER \"JOE\": COMPLETED SUCCESSFULY"));
+        });
+    EXPECT_EQ(sample::SampleInstance::instance().journal().filter("createin").size(), 2)
+        << sample::SampleInstance::instance().journal().join("\n").toStdString();
+    for (const char* schema : {"HR", "SALES"}) {
+        EXPECT_EQ(journalWith(QStringLiteral("Grant createin  on schema \"%1\" to user \"joe\"")
+                                  .arg(QLatin1String(schema)))
+                      .size(),
+                  1);
+        EXPECT_EQ(flag(QStringLiteral("SELECT CREATEINAUTH FROM SYSCAT.SCHEMAAUTH WHERE GRANTEE = "
+                                      "'joe' AND SCHEMANAME = '%1'")
+                           .arg(QLatin1String(schema))),
+                  "Y");
+    }
+    EXPECT_EQ(grid->markedRows().size(), 2u) << "the marks stay";
+}
+
+// A run locks the action boxes and the grantee list; a press arriving while the statements
+// run sends nothing more. A refused statement is reported and the run goes on.
+TEST_F(MultipleObjectAuthorization, ARunLocksTheWindowAndASecondPressDoesNothing) {
+    sample::SampleInstance::instance().clearJournal();
+    whileOpen<Window>(
+        [&] {
+            ShowMultipleObjectAuthorization(form.get(), form->SQLConnection1, "Table", "",
+                                            {{.schema = "APP", .name = "ORDERS"},
+                                             {.schema = "APP", .name = "NO_SUCH_TABLE"},
+                                             {.schema = "APP", .name = "CUSTOMERS"}},
+                                            "3 Tables to Authorize/Deauthorize", "nothing marked");
+        },
+        [&](Window& w) {
+            pickIn(w.UserListBox, "REPORTS", "G");
+            QPushButton* insert = press(w, "btnInsert4Table");
+            bool lockedDuringRun = false;
+            bool listLocked = false;
+            QTimer::singleShot(0, &w, [&] {
+                lockedDuringRun = !insert->isEnabled() && w.running();
+                listLocked = !w.UserListBox->isEnabled();
+                insert->click();
+            });
+            QTest::mouseClick(insert, Qt::LeftButton);
+            EXPECT_TRUE(lockedDuringRun);
+            EXPECT_TRUE(listLocked);
+            EXPECT_TRUE(insert->isEnabled()) << "unlocked after the run";
+            const QStringList lines = w.MemoResult->toPlainText().split('\n');
+            ASSERT_EQ(lines.size(), 4) << w.MemoResult->toPlainText().toStdString();
+            EXPECT_EQ(lines[0], "Grant Insert on table \"APP\".\"ORDERS\" to group \"REPORTS\": "
+                                "completed successfuly");
+            EXPECT_TRUE(lines[1].startsWith("GRANT INSERT ON TABLE \"APP\".\"NO_SUCH_TABLE\" TO "
+                                            "GROUP \"REPORTS\"  returned the following error:"));
+            EXPECT_TRUE(lines[2].startsWith("SQL0204N")) << lines[2].toStdString();
+        });
+    EXPECT_EQ(sample::SampleInstance::instance().journal().filter("Grant Insert").size(), 3)
+        << sample::SampleInstance::instance().journal().join("\n").toStdString();
+    EXPECT_EQ(flag("SELECT INSERTAUTH FROM SYSCAT.TABAUTH WHERE GRANTEE = 'REPORTS' AND "
+                   "GRANTEETYPE = 'G' AND TABNAME = 'CUSTOMERS'"),
+              "Y");
+}
+
+// Each tab's button: the selected row (not the first) opens the window of that object; marked
+// rows open the window for one grantee on exactly those objects.
+TEST_F(MultipleObjectAuthorization, EachTabsButtonOpensTheWindowOfItsRows) {
+    struct Tab {
+        const char* button;
+        QWidget* page;
+        GridView* grid;
+        const char* box;                    // of the many-objects window
+        std::function<QString(int)> label;  // the one-object window's label of a row
+        std::function<QString(int)> object; // the many-objects window's entry of a row
+    };
+    auto mark = [](GridView* grid, int row, bool marked) {
+        // The mark cell as the administrator ticks it.
+        grid->table()->model()->setData(grid->table()->model()->index(row, 0),
+                                        marked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    };
+    auto dotted = [](auto* grid, auto schema, auto name) {
+        return [grid, schema, name](int row) {
+            const auto* r = (*grid->lists().display())[size_t(row)];
+            return (r->*schema).trimmed() + "." + (r->*name).trimmed();
+        };
+    };
+    auto plain = [](auto* grid, auto name) {
+        return [grid, name](int row) {
+            return ((*grid->lists().display())[size_t(row)]->*name).trimmed();
+        };
+    };
+    auto* tables = form->tablesPage->grid();
+    auto* spaces = form->tableSpaceListView->grid();
+    auto* procedures = form->proceduresPage->grid();
+    auto* functions = form->functionsPage->grid();
+    auto* packages = form->packagesPage->grid();
+    auto* indexes = form->indexesPage->grid();
+    auto* modules = form->modulesPage->grid();
+    auto* sequences = form->sequencesPage->grid();
+    auto* schemas = form->schemasPage->grid();
+    auto* workloads = form->workLoadsPage->grid();
+    auto* roles = form->rolesPage->grid();
+    const Tab tabs[] = {
+        {"btnUserAccess", form->tablesPage, tables, "GroupBoxTablesAndViews",
+         dotted(tables, &TTable::TABSCHEMA, &TTable::TABNAME),
+         dotted(tables, &TTable::TABSCHEMA, &TTable::TABNAME)},
+        {"btnTableSpaceAuthorization", form->tableSpaceListView, spaces, "GroupBoxTableSpace",
+         plain(spaces, &TTableSpace::TBSPACE), plain(spaces, &TTableSpace::TBSPACE)},
+        {"btnProcedureAuthorization", form->proceduresPage, procedures,
+         "GroupBoxProceduresFunctions",
+         dotted(procedures, &TProcedure::PROCSCHEMA, &TProcedure::PROCNAME),
+         dotted(procedures, &TProcedure::PROCSCHEMA, &TProcedure::SPECIFICNAME)},
+        {"btnFunctionAuthorization", form->functionsPage, functions, "GroupBoxProceduresFunctions",
+         dotted(functions, &TFunction::FUNCSCHEMA, &TFunction::FUNCNAME),
+         dotted(functions, &TFunction::FUNCSCHEMA, &TFunction::SPECIFICNAME)},
+        {"btnPackageAuthorization", form->packagesPage, packages, "GroupBoxPackages",
+         dotted(packages, &TPackage::PKGSCHEMA, &TPackage::PKGNAME),
+         dotted(packages, &TPackage::PKGSCHEMA, &TPackage::PKGNAME)},
+        {"btnIndexAutorization", form->indexesPage, indexes, "GroupBoxIndexes",
+         dotted(indexes, &TIndex::INDSCHEMA, &TIndex::INDNAME),
+         dotted(indexes, &TIndex::INDSCHEMA, &TIndex::INDNAME)},
+        {"btnModuleAutorization", form->modulesPage, modules, "GroupBoxModules",
+         dotted(modules, &TModule::MODULESCHEMA, &TModule::MODULENAME),
+         dotted(modules, &TModule::MODULESCHEMA, &TModule::MODULENAME)},
+        {"btnSequenceAuthorizations", form->sequencesPage, sequences, "GroupBoxSequences",
+         dotted(sequences, &TSequence::SEQSCHEMA, &TSequence::SEQNAME),
+         dotted(sequences, &TSequence::SEQSCHEMA, &TSequence::SEQNAME)},
+        {"btnSchemaAuthentication", form->schemasPage, schemas, "GroupBoxSchemas",
+         plain(schemas, &Tschema::SCHEMANAME), plain(schemas, &Tschema::SCHEMANAME)},
+        {"btnWorkLoadAuthorizations", form->workLoadsPage, workloads, "GroupBoxWLMObjects",
+         plain(workloads, &TWorkLoad::WORKLOADNAME), plain(workloads, &TWorkLoad::WORKLOADNAME)},
+        {"btnRoleAuthorization", form->rolesPage, roles, "GroupBoxRoles",
+         plain(roles, &TRole::ROLENAME), plain(roles, &TRole::ROLENAME)},
+    };
+    tables->load();
+    spaces->load();
+    procedures->load();
+    functions->load();
+    packages->load();
+    indexes->load();
+    modules->load();
+    sequences->load();
+    schemas->load();
+    workloads->load();
+    roles->load();
+    for (const Tab& tab : tabs) {
+        SCOPED_TRACE(tab.button);
+        QPushButton* button = tab.page->findChild<QPushButton*>(QLatin1String(tab.button));
+        ASSERT_TRUE(button);
+        const int count = tab.grid->table()->model()->rowCount();
+        ASSERT_GE(count, 2);
+        // The last row the button acts on (a sequence of DB2's own takes no grants).
+        int row = count - 1;
+        for (tab.grid->selectRow(row); !button->isEnabled() && row > 1;)
+            tab.grid->selectRow(--row);
+        ASSERT_TRUE(button->isEnabled());
+        bool opened = false;
+        dialogs.modalScripts.push_back([&](QDialog* d) {
+            if (auto* one = dynamic_cast<TfmObjectAuthorization*>(d))
+                opened = one->txtObectName->text() == tab.label(row);
+            else if (auto* table = dynamic_cast<TfmUserPriviledges1*>(d))
+                opened = table->txtTableName->text() == tab.label(row);
+            EXPECT_TRUE(opened) << tab.label(row).toStdString();
+            return int(QDialog::Rejected);
+        });
+        button->click();
+        EXPECT_TRUE(opened);
+
+        mark(tab.grid, 1, true);
+        mark(tab.grid, row, true);
+        whileOpen<Window>([&] { pressForMarked(button); },
+                          [&](Window& w) {
+                              EXPECT_EQ(names(w), QStringList({tab.object(1), tab.object(row)}));
+                              QGroupBox* box = w.findChild<QGroupBox*>(QLatin1String(tab.box));
+                              ASSERT_TRUE(box);
+                              EXPECT_FALSE(box->isHidden());
+                          });
+        mark(tab.grid, 1, false);
+        mark(tab.grid, row, false);
+    }
+}
+
+// Nothing marked through the menu's item: the kind's message, and no window.
+TEST_F(MultipleObjectAuthorization, NothingMarkedShowsTheKindsMessage) {
+    form->tablesPage->grid()->load();
+    Launchers().Run("DisplayMultipleTableAuthorization");
+    EXPECT_EQ(dialogs.messages,
+              QStringList({"You should First Mark the Tables to Manage Authorizations for."}));
+    EXPECT_TRUE(dialogs.modalTitles.isEmpty());
+}
+
+// Users tab: with rows marked, Modify offers the marked rows; the window then acts for the
+// grantee selected in the tab, on exactly the marked tables.
+TEST_F(MultipleObjectAuthorization, UsersTabModifyActsOnTheMarkedRowsForTheSelectedGrantee) {
+    pick("APPUSER", "U");
+    subTab("tabItemUserTables");
+    auto* grid = page->grid<TUserTableAuthorization>("tabItemUserTables");
+    ASSERT_GE(grid->lists().displayCount(), 3);
+    QStringList tables;
+    for (int row : {1, 2}) {
+        grid->table()->model()->setData(grid->table()->model()->index(row, 0), Qt::Checked,
+                                        Qt::CheckStateRole);
+        tables << (*grid->lists().display())[size_t(row)]->TABNAME.trimmed();
+    }
+    auto* modify = page->findChild<QPushButton*>("btnModifyTablePermisions");
+    sample::SampleInstance::instance().clearJournal();
+    whileOpen<Window>([&] { pressForMarked(modify); },
+                      [&](Window& w) {
+                          EXPECT_TRUE(w.RectangleUserListHolder->isHidden());
+                          ASSERT_EQ(w.UserListBox->count(), 1);
+                          EXPECT_EQ(w.UserListBox->currentRow(), 0);
+                          EXPECT_EQ(w.txtUserSelected->text(), "APPUSER");
+                          EXPECT_EQ(w.txtObectName->text(),
+                                    "2 Tables to Authorize/Deauthorize Actions for");
+                          QTest::mouseClick(press(w, "btnIndex4Table"), Qt::LeftButton);
+                      });
+    const QStringList sent = sample::SampleInstance::instance().journal().filter("Grant Index");
+    ASSERT_EQ(sent.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(sent[i].contains('"' + tables[i] + '"')) << sent[i].toStdString();
+        EXPECT_TRUE(sent[i].endsWith("to user \"APPUSER\"")) << sent[i].toStdString();
+    }
+
+    // Routines are granted one by one: only the message.
+    subTab("tabItemUserRoutines");
+    auto* routines = page->grid<TUserRoutineAuthorization>("tabItemUserRoutines");
+    ASSERT_GE(routines->lists().displayCount(), 1);
+    routines->table()->model()->setData(routines->table()->model()->index(0, 0), Qt::Checked,
+                                        Qt::CheckStateRole);
+    pressForMarked(page->findChild<QPushButton*>("btnModifyRoutinePermisions"));
+    EXPECT_EQ(dialogs.messages.value(0),
+              "Since Procedures and  Functions use different command to assign authorization, "
+              "the multi-assignment is not implemented in this session");
+}
+
+// No grantee selected in the Users tab: the many-objects launchers refuse and open nothing.
+TEST_F(MultipleObjectAuthorization, NoSelectedGranteeOpensNothing) {
+    TUserSchemaAuthorization row;
+    row.SCHEMANAME = "HR";
+    const DisplayList<TUserSchemaAuthorization> marked{&row};
+    ChangeAuthorizationMultipleSchema(form.get(), form->SQLConnection1, marked, {}, {});
+    EXPECT_EQ(dialogs.messages, QStringList({"Select the User to Modify  Authorities."}));
+    EXPECT_TRUE(dialogs.modalTitles.isEmpty());
+}

@@ -1,0 +1,124 @@
+#include "security/GranteeRows.h"
+#include "security/RolesPage.h"
+#include "security/TfmCreateRole.h"
+#include "security/TfmObjectAuthorization.h"
+#include "security/TfmRoleProperties.h"
+#include "tests/security/UsersTabFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The Roles tab and its windows on the sample instance.
+class RolesTab : public UsersTab {
+protected:
+    void SetUp() override {
+        UsersTab::SetUp();
+        roles = form->rolesPage;
+        ASSERT_NE(roles, nullptr);
+    }
+    QStringList shownRoles() const {
+        QStringList names;
+        if (const DisplayList<TRole>* rows = roles->grid()->lists().display())
+            for (const TRole* r : *rows)
+                names << r->ROLENAME;
+        return names;
+    }
+    // Types a name into the creation window and presses Apply.
+    void create(TfmCreateRole& w, const QString& typed) {
+        w.edtRoleName->clear();
+        QTest::keyClicks(w.edtRoleName, typed);
+        QTest::mouseClick(w.btnExtendAll, Qt::LeftButton);
+    }
+    RolesPage* roles = nullptr;
+};
+
+// A typed name is trimmed, folded as DB2 folds an ordinary name (a quoted one kept as
+// written) and always delimited: a blank or a quote inside names one role, never SQL.
+TEST_F(RolesTab, CreateRoleDelimitsTheTypedName) {
+    sample::SampleInstance::instance().clearJournal();
+    whileOpen<TfmCreateRole>(
+        [&] { QTest::mouseClick(roles->btnCreateRole, Qt::LeftButton); },
+        [&](TfmCreateRole& w) {
+            EXPECT_EQ(w.size(), QSize(462, 143));
+            create(w, "  new role ");
+            create(w, "\"Mixed\"\"Q\"");
+            create(w, "ab\"c");
+            EXPECT_EQ(dialogs.messages,
+                      QStringList({"Role NEW ROLE  created", "Role Mixed\"Q  created",
+                                   "Role AB\"C  created"}));
+            // The same name again: the database's refusal with the statement.
+            create(w, "new role");
+            ASSERT_EQ(dialogs.errors.size(), 1);
+            EXPECT_TRUE(
+                dialogs.errors[0].startsWith("CREATE ROLE \"NEW ROLE\" returned error: SQL0601N"))
+                << dialogs.errors[0].toStdString();
+            // Without the security administrator's authority.
+            login("appuser");
+            create(w, "other");
+            ASSERT_EQ(dialogs.errors.size(), 2);
+            EXPECT_TRUE(dialogs.errors[1].contains("SQL0552N")) << dialogs.errors[1].toStdString();
+        });
+    EXPECT_EQ(sample::SampleInstance::instance().journal().filter("CREATE ROLE"),
+              QStringList({"CREATE ROLE \"NEW ROLE\"", "CREATE ROLE \"Mixed\"\"Q\"",
+                           "CREATE ROLE \"AB\"\"C\"", "CREATE ROLE \"NEW ROLE\"",
+                           "CREATE ROLE \"OTHER\""}));
+    login("db2inst1");
+    for (const char* name : {"NEW ROLE", "Mixed\"Q", "AB\"C"})
+        EXPECT_EQ(flag(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.ROLES WHERE ROLENAME = '%1'")
+                           .arg(QLatin1String(name))),
+                  "1")
+            << name;
+    EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.ROLES WHERE ROLENAME = 'OTHER'"), "0");
+    // The tab's Refresh shows the new roles.
+    QTest::mouseClick(roles->btnGetRoles, Qt::LeftButton);
+    EXPECT_TRUE(shownRoles().contains("Mixed\"Q"));
+}
+
+// Load, search, properties of a role that is not the first, Copy's message and the
+// Authorization button of the selected role.
+TEST_F(RolesTab, TheTabListsSearchesAndOpensTheSelectedRole) {
+    QTest::mouseClick(roles->btnGetRoles, Qt::LeftButton);
+    const QStringList all = shownRoles();
+    ASSERT_GE(all.size(), 2);
+    EXPECT_TRUE(all.contains("R_AUDIT"));
+    roles->ClearingEditRoleName->setText("audit");
+    EXPECT_EQ(shownRoles(), QStringList({"R_AUDIT"}));
+    roles->ClearingEditRoleName->clear();
+    const int row = int(shownRoles().indexOf("R_AUDIT"));
+    roles->grid()->selectRow(row);
+    whileOpen<TfmRoleProperties>(
+        [&] { QTest::mouseClick(roles->btnRolePropertiesMain, Qt::LeftButton); },
+        [&](TfmRoleProperties& w) {
+            EXPECT_EQ(w.txtRoleTitle->text(), "Role: R_AUDIT");
+            EXPECT_EQ(w.findChild<QLineEdit*>("edtRoleName")->text(), "R_AUDIT");
+            EXPECT_EQ(w.findChild<QLineEdit*>("edtRoleId")->text(), "1003");
+        });
+    whileOpen<TfmObjectAuthorization>(
+        [&] { QTest::mouseClick(roles->btnRoleAuthorization, Qt::LeftButton); },
+        [&](TfmObjectAuthorization& w) {
+            EXPECT_EQ(w.txtObjectType->text(), "Role:");
+            EXPECT_EQ(w.txtObectName->text(), "R_AUDIT");
+        });
+    QTest::mouseClick(roles->btnRoleListCopy, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.value(0), "Copy to the clipboard is not Implemented for Roles");
+}
+
+// The Users tab's Roles sub-tab: Properties opens the role the selected row names, read
+// again from the catalog.
+TEST_F(RolesTab, UsersTabPropertiesOpensTheRoleOfTheSelectedRow) {
+    pick("joe", "U");
+    subTab("TabItemUserRoleAuthorities");
+    auto* grid = page->grid<TRoleAuthorization>("TabItemUserRoleAuthorities");
+    ASSERT_EQ(grid->lists().displayCount(), 1);
+    grid->selectRow(0);
+    auto* properties = page->findChild<QPushButton*>("btnRoleUserAuthenticationProperties");
+    ASSERT_TRUE(properties->isEnabled());
+    whileOpen<TfmRoleProperties>([&] { QTest::mouseClick(properties, Qt::LeftButton); },
+                                 [&](TfmRoleProperties& w) {
+                                     EXPECT_EQ(w.txtRoleTitle->text(), "Role: R_AUDIT");
+                                     EXPECT_EQ(w.findChild<QLineEdit*>("edtRoleId")->text(),
+                                               "1003");
+                                 });
+}
