@@ -170,6 +170,27 @@ struct TContainerInfo {
     double FS_USED_SIZE{};
 };
 
+// One table or data partition of a tablespace: its physical size (KB) on the partition
+// with the least and on the one with the most assigned space of the tablespace. A size
+// the database did not report is missing, not 0.
+struct TTablePhysicalSize2Nodes {
+    QString TABLESCHEMA;
+    QString TABLENAME;
+    QString DATA_PARTITION_NAME;
+    int DATA_PARTITION_ID{};
+    int NODEMIN{};
+    int NODEMAX{};
+    double DATASIZEMAX{};
+    double DATASIZEMIN{};
+    double DIFFERENCE{};
+    bool HAS_DATASIZEMIN{};
+    bool HAS_DATASIZEMAX{};
+};
+
+inline TTablePhysicalSize2Nodes NewTablePhysicalSize2Nodes() {
+    return {};
+}
+
 inline TTableSpaceName NewTableSpaceName() {
     return {};
 }

@@ -17,8 +17,12 @@ void ShowTablespaceCommands(QWidget* owner, db::Connection& connection,
                 window.List.push_back(row);
             using Row = std::remove_cv_t<std::remove_pointer_t<
                 typename std::remove_reference_t<decltype(marked)>::value_type>>;
-            return std::is_same_v<Row, TTableSpace> ? QStringLiteral("Tablespace")
-                                                    : QStringLiteral("TablespaceStatus");
+            if constexpr (std::is_same_v<Row, TTableSpace>)
+                return QStringLiteral("Tablespace");
+            else if constexpr (std::is_same_v<Row, TTableSpaceStatus>)
+                return QStringLiteral("TablespaceStatus");
+            else
+                return QStringLiteral("TablespaceSkew");
         },
         rows);
     if (!window.List.empty())

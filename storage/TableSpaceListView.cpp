@@ -9,6 +9,7 @@
 #include "storage/GlobalObjectWindows.h"
 #include "storage/TablespaceReaders.h"
 #include "storage/TablespaceViewParts.h"
+#include "storage/TfmTableSpaceContainers.h"
 #include "storage/TfmTableSpaceStandardProperties.h"
 #include "storage/TfmTableSpaceStatusWindow.h"
 
@@ -114,7 +115,7 @@ DisplayList<TS> FilterTableSpaceList(const RowList<TS>& loaded, const QString& t
 }
 
 // Buttons whose windows come with later parts of the tab stay disabled until then.
-constexpr const char* kNotYetWired[] = {"btnTableSpacesTablesMain", "btnTableSpacesContainers"};
+constexpr const char* kNotYetWired[] = {"btnTableSpacesTablesMain"};
 
 } // namespace
 
@@ -181,6 +182,7 @@ void TableSpaceListView::connectHandlers() {
     on("btnTBBufferpoolProperties", &TableSpaceListView::btnTBBufferpoolPropertiesClick);
     on("btnTBPartitionGroup", &TableSpaceListView::btnTBPartitionGroupClick);
     on("btnTablespaceReduceSize", &TableSpaceListView::btnTablespaceReduceSizeClick);
+    on("btnTableSpacesContainers", &TableSpaceListView::btnTableSpacesContainersClick);
     // Typing filters the loaded rows; Enter reads anew.
     GridTableSpaces->bindSearchEdit(ClearEdtSearchTBSPName, false);
     RefilterOnEnter(ClearEdtSearchTBSPName, GridTableSpaces);
@@ -188,9 +190,9 @@ void TableSpaceListView::connectHandlers() {
             Guarded(this, &TableSpaceListView::btnGetTableSpacesClick));
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridTableSpaces, signal, this, &TableSpaceListView::RefreshTableSpacesGrid);
-    GridTableSpaces->bindRowActions({button("btnTableSpacePropertiesCurrentStatus"),
-                                     button("btnTableSpaceProperty"),
-                                     button("btnTableSpacesCopyResults")});
+    GridTableSpaces->bindRowActions(
+        {button("btnTableSpacePropertiesCurrentStatus"), button("btnTableSpaceProperty"),
+         button("btnTableSpacesCopyResults"), button("btnTableSpacesContainers")});
     if (host_.resources2) {
         GridTableSpaces->bindRowActions({button("btnTableSpaceAuthorization")});
         host_.resources2->BindButton(button("btnTableSpaceAuthorization"),
@@ -244,6 +246,12 @@ void TableSpaceListView::btnTableSpacePropertyClick() {
     properties.tablespaceItem = row;
     properties.InitializeData();
     Dialogs().exec(&properties);
+}
+
+void TableSpaceListView::btnTableSpacesContainersClick() {
+    if (const TS* row = GridTableSpaces->selectedDisplayRow())
+        ShowTableSpaceContainers(window(), TablespaceConnection(host_), TablespacePartitions(host_),
+                                 row->TBSPACE);
 }
 
 void TableSpaceListView::btnTBBufferpoolPropertiesClick() {

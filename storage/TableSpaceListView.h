@@ -29,6 +29,7 @@ public:
     void btnTableSpacePropertiesCurrentStatusClick();
     void btnTableSpacePropertyClick();
     void btnStorageGroupClick();
+    void btnTableSpacesContainersClick();
     void btnTBBufferpoolPropertiesClick();
     void btnTBPartitionGroupClick();
     void btnTablespaceReduceSizeClick();

@@ -17,7 +17,8 @@ class Connection;
 
 // The marked rows handed to the command window, borrowed from a view's loaded list.
 using TablespaceCommandRows =
-    std::variant<std::vector<const TTableSpace*>, std::vector<const TTableSpaceStatus*>>;
+    std::variant<std::vector<const TTableSpace*>, std::vector<const TTableSpaceStatus*>,
+                 std::vector<const TTableSpaceDiskSkewAnalysis*>>;
 
 // What the modification window is opened with for one tablespace: the name as the
 // catalog stores it, its space (pages and bytes as read) and the values of its switches
@@ -37,6 +38,14 @@ struct TablespaceModifyRequest {
     double extendContainersBy = 0;
 };
 
+// The windows of one table that the tablespace windows open.
+enum class TableWindow { Properties, Status, DataSkew };
+// Opens a window of one table or data partition (schema and names as stored; data partition
+// name empty and id 0 for a whole table).
+using ShowTableWindowFn = std::function<void(
+    QWidget* owner, db::Connection& connection, TableWindow window, const QString& schema,
+    const QString& name, int dataPartitionId, const QString& dataPartitionName)>;
+
 // What the Tablespaces views and windows need of the main window. The command and
 // modification windows live with the schema objects, which read the storage readers, so
 // they are lent here instead of linked. A window not lent leaves its button disabled.
@@ -53,6 +62,10 @@ struct TablespacePageHost {
     std::function<bool(QWidget* owner, db::Connection& connection,
                        const TablespaceModifyRequest& request)>
         modifyTablespace;
+    // The database partition numbers of the connection (the partition filters' items).
+    std::function<std::vector<int>()> dbPartitions;
+    // The windows of one table (they live with the tables).
+    ShowTableWindowFn showTableWindow;
     // The storage group window (a later part of the tab).
     std::function<void(QWidget* owner, db::Connection& connection, const QString& storageGroup)>
         showStorageGroup;
@@ -62,3 +75,5 @@ struct TablespacePageHost {
 };
 
 db::Connection& TablespaceConnection(const TablespacePageHost& host);
+// The partition numbers the host gives; none without a host function.
+std::vector<int> TablespacePartitions(const TablespacePageHost& host);

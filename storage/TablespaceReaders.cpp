@@ -337,11 +337,13 @@ QString TableSpaceDataListSql(const QString& name, bool summed, bool exact) {
 }
 
 QString TableSpaceDiskSkewSql(const QString& name, bool exact) {
-    // The tablespaces of groups over more than one partition, and of IBMTEMPGROUP.
+    // The tablespaces of groups over more than one partition, and always those of
+    // IBMTEMPGROUP: a subquery rather than a cross join, so that a database of one partition
+    // still lists its temporary tablespaces (largest and smallest node alike, difference 0).
     const QString spread = QStringLiteral(
-        "select distinct tbspace , pagesize  from syscat.tablespaces a ,   (select ngname   from "
-        "syscat.NODEGROUPDEF group by ngname having count(*) > 1) y where a.ngname = y.ngname or "
-        "a.ngname = 'IBMTEMPGROUP'");
+        "select distinct tbspace , pagesize  from syscat.tablespaces a where a.ngname in (select "
+        "ngname   from syscat.NODEGROUPDEF group by ngname having count(*) > 1) or a.ngname = "
+        "'IBMTEMPGROUP'");
     QString sql =
         QStringLiteral(
             "SELECT  MAXTABLE.PAGESIZE, MAXTABLE.TBSP_NAME, MAXTABLE.DBPARTITIONNUM GREATESTRNODE, "

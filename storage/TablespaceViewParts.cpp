@@ -16,6 +16,10 @@ db::Connection& TablespaceConnection(const TablespacePageHost& host) {
     return host.connection ? *host.connection : SQLConnection();
 }
 
+std::vector<int> TablespacePartitions(const TablespacePageHost& host) {
+    return host.dbPartitions ? host.dbPartitions() : std::vector<int>();
+}
+
 QWidget* BuildViewToolBar(QWidget* parent, std::initializer_list<ViewButton> buttons,
                           std::map<QString, QPushButton*>& byName, QLabel* copyText) {
     auto* bar = new QWidget(parent);

@@ -316,6 +316,30 @@ QStringList storagePaths(const model::Database& d, const QString& group) {
     return {};
 }
 
+// Where a tablespace's containers live: its storage group's paths, or one place of its own.
+QStringList containerPlacesOf(const model::Database& d, const model::Tablespace& t) {
+    if (t.autoStorage)
+        return storagePaths(d, t.storageGroup);
+    return {t.rawDevices ? QStringLiteral("/dev/rvq") : QStringLiteral("/db2/dms")};
+}
+
+QString containerTypeOf(const model::Tablespace& t) {
+    if (t.type == 'S')
+        return QStringLiteral("PATH");
+    return t.rawDevices ? QStringLiteral("DISK_EXTENT_TAG") : QStringLiteral("FILE_EXTENT_TAG");
+}
+
+QString containerNameOf(const model::Tablespace& t, const QString& place, int partition, int id,
+                        int k) {
+    if (t.rawDevices)
+        return QStringLiteral("%1_%2_p%3_%4").arg(place, t.name.toLower()).arg(partition).arg(k);
+    return QStringLiteral("%1/db2inst1/NODE%2/VQSAMPLE/T%3/C%4.CAT")
+        .arg(place)
+        .arg(partition, 4, 10, QLatin1Char('0'))
+        .arg(id, 7, 10, QLatin1Char('0'))
+        .arg(k, 7, 10, QLatin1Char('0'));
+}
+
 void writeStorage(sqlite3* db, const model::Database& d) {
     RowWriter sg(db, QStringLiteral("SYSCAT.STOGROUPS"));
     for (size_t i = 0; i < d.storageGroups.size(); ++i)
@@ -488,19 +512,14 @@ void writeStorage(sqlite3* db, const model::Database& d) {
                 .set("NUM_CONTAINERS", f.containers)
                 .set("DBPARTITIONNUM", p)
                 .insert();
-            const QStringList paths = t.autoStorage ? storagePaths(d, t.storageGroup)
-                                                    : QStringList{QStringLiteral("/db2/dms")};
+            const QStringList paths = containerPlacesOf(d, t);
             for (int k = 0; k < paths.size() && k < 2; ++k)
                 container.set("SNAPSHOT_TIMESTAMP", kStatsTime)
                     .set("TBSP_NAME", t.name)
                     .set("TBSP_ID", int(i))
-                    .set("CONTAINER_NAME", QStringLiteral("%1/db2inst1/NODE%2/VQSAMPLE/T%3/C%4.CAT")
-                                               .arg(paths[k])
-                                               .arg(p, 4, 10, QLatin1Char('0'))
-                                               .arg(i, 7, 10, QLatin1Char('0'))
-                                               .arg(k, 7, 10, QLatin1Char('0')))
+                    .set("CONTAINER_NAME", containerNameOf(t, paths[k], p, int(i), k))
                     .set("CONTAINER_ID", k)
-                    .set("CONTAINER_TYPE", t.type == 'D' ? "FILE_EXTENT_TAG" : "PATH")
+                    .set("CONTAINER_TYPE", containerTypeOf(t))
                     .set("TOTAL_PAGES", f.total / paths.size())
                     .set("USABLE_PAGES", usable / paths.size())
                     .set("ACCESSIBLE", 1)

@@ -287,6 +287,7 @@ Database pristine(int partitionCount) {
     };
     // Index pages fill partitions 2 and 3 up to the top: only 0 and 1 can give space back.
     d.tablespaces[5].usedPagesOn = {{2, 65400}, {3, 65472}};
+    addContainerLayouts(d);
     addTablespaceStates(d);
     addTablesAndObjects(d);
     addTableKinds(d);

@@ -74,6 +74,8 @@ struct Tablespace {
     QMap<int, QString> stateOn, trackModOn;
     // The table (schema.name) whose quiesce holds a QUIESCED state.
     QString quiescedBy;
+    // A database managed tablespace without automatic storage on raw devices, not files.
+    bool rawDevices = false;
 };
 
 struct Column {
@@ -348,6 +350,8 @@ void addGlobalObjects(Database& d);
 
 // States of the tablespaces other than normal (TablespaceStates.cpp).
 void addTablespaceStates(Database& d);
+// Tablespaces whose container space differs between partitions, on files and devices.
+void addContainerLayouts(Database& d);
 // Tables of every catalog type, awkward names, compression codes (TableKindsData.cpp).
 void addTableKinds(Database& d);
 // Tables whose rows lie evenly or skewed over the partitions (TableSpreadData.cpp).

@@ -38,14 +38,20 @@
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
 #include "storage/GlobalObjectWindows.h"
+#include "storage/TableSpaceGraphView.h"
 #include "storage/TableSpaceListView.h"
+#include "storage/TableSpaceSkewView.h"
 #include "storage/TableSpaceStatusView.h"
 #include "storage/TablespaceViewTabs.h"
+#include "storage/TfmTableSpaceContainers.h"
 #include "tables/ColumnsPage.h"
 #include "tables/ConstraintsPage.h"
 #include "tables/IndexesPage.h"
 #include "tables/TablesPage.h"
 #include "tables/TempTablesPage.h"
+#include "tables/TfmAdminTabInfo.h"
+#include "tables/TfmDataSkewAnalysis.h"
+#include "tables/TfmTablePropertiesNew.h"
 #include "tables/TriggersPage.h"
 #include "wlm/WorkActionsPage.h"
 #include "wlm/WorkClassesPage.h"
@@ -249,8 +255,8 @@ const std::vector<ReleaseStage>& releaseStages() {
 
 // Combos and lists of later pages that a new connection empties, by objectName.
 const char* const kClearedCombos[] = {"CbDbPartition", "CbDbPartition4Activities",
-                                      "cbdbDynStmDbPartitions", "cbTableSpaceGraphView"};
-const char* const kClearedListBoxes[] = {"ListBoxLogUtilization", "ListBoxTableSpaceGraphView"};
+                                      "cbdbDynStmDbPartitions", "ComboTableSpaceList"};
+const char* const kClearedListBoxes[] = {"ListBoxLogUtilization"};
 
 QString historyStamp(const QDateTime& moment) {
     // Year, month, day, hour, minute, second: 14 digits.
@@ -680,6 +686,30 @@ void TMainClientForm::BuildWorkActionColumns() {
                 [this] { workActionsPage->releaseLists(); });
 }
 
+namespace {
+
+// The windows of one table that the tablespace windows open.
+void ShowTablespaceTableWindow(QWidget* owner, db::Connection& connection, TableWindow which,
+                               const QString& schema, const QString& name, int dataPartitionId,
+                               const QString& dataPartitionName) {
+    switch (which) {
+    case TableWindow::Properties:
+        ShowTableProperties(owner, connection, schema, name, false);
+        break;
+    case TableWindow::Status: {
+        TfmAdminTabInfo window(connection, owner);
+        window.GetTableInfo(schema, name, dataPartitionId, dataPartitionName);
+        Dialogs().exec(&window);
+        break;
+    }
+    case TableWindow::DataSkew:
+        ShowDataSkewAnalysis(owner, connection, schema, name, dataPartitionName);
+        break;
+    }
+}
+
+} // namespace
+
 TablespacePageHost TMainClientForm::tablespacePageHost() {
     TablespacePageHost host;
     host.connection = &SQLConnection1;
@@ -688,6 +718,8 @@ TablespacePageHost TMainClientForm::tablespacePageHost() {
     host.showCommands = ShowTablespaceCommands;
     host.modifyTablespace = ModifyTablespace;
     host.showStorageGroup = ShowStorageGroups;
+    host.dbPartitions = [this] { return dbPartitionNumbers(); };
+    host.showTableWindow = ShowTablespaceTableWindow;
     host.resources2 = fmResource2_.get();
     return host;
 }
@@ -709,6 +741,24 @@ void TMainClientForm::BuildTableSpaceStatusColumns() {
         QStringLiteral("listTableSpaceStatusView"),
         [this] { tableSpaceStatusView->releaseLists(); },
         [this] { tableSpaceStatusView->releaseLists(); });
+}
+
+void TMainClientForm::BuildSkewViewColumns() {
+    tableSpaceSkewView = new TableSpaceSkewView(tablespacePageHost(), this);
+    page(QStringLiteral("TabItemTableSpaceSkewView"))->layout()->addWidget(tableSpaceSkewView);
+    RegisterList(
+        QStringLiteral("listOfTableSpaces4SkewView"),
+        [this] { tableSpaceSkewView->releaseLists(); },
+        [this] { tableSpaceSkewView->releaseLists(); });
+}
+
+void TMainClientForm::BuildTableSpaceGraphView() {
+    tableSpaceGraphView = new TableSpaceGraphView(tablespacePageHost(), this);
+    page(QStringLiteral("TabItemTableSpaceGraphView"))->layout()->addWidget(tableSpaceGraphView);
+    RegisterList(
+        QStringLiteral("listOfTableSpaces4GraphView"),
+        [this] { tableSpaceGraphView->releaseLists(); },
+        [this] { tableSpaceGraphView->releaseLists(); });
 }
 
 void TMainClientForm::BuildActivityColumns() {
@@ -750,6 +800,7 @@ void TMainClientForm::BuildGridColumns() {
         &TMainClientForm::BuildTableSpaceStatusColumns,
         &TMainClientForm::BuildHistoryColumns,
         &TMainClientForm::BuildSkewViewColumns,
+        &TMainClientForm::BuildTableSpaceGraphView,
         &TMainClientForm::BuildInstanceMemoryColumns,
         &TMainClientForm::BuildDataPoolColumns,
         &TMainClientForm::BuildTempTableColumns,
@@ -914,6 +965,17 @@ void TMainClientForm::MenuItem12Click() {
 
 void TMainClientForm::MenuItem13Click() {
     ShowBufferPoolList(this, SQLConnection1);
+}
+
+void TMainClientForm::MenuItem16Click() {
+    ShowContainerLookup(this, SQLConnection1, dbPartitionNumbers());
+}
+
+std::vector<int> TMainClientForm::dbPartitionNumbers() const {
+    std::vector<int> numbers;
+    for (const auto& partition : ListOfDbPartitons)
+        numbers.push_back(partition->PARTITION_NUMBER);
+    return numbers;
 }
 
 void TMainClientForm::MenuItem17Click() {

@@ -35,6 +35,8 @@ class SizeUnitGroup;
 class SchemasPage;
 class SequencesPage;
 class TableSpaceListView;
+class TableSpaceGraphView;
+class TableSpaceSkewView;
 class TableSpaceStatusView;
 struct TablespacePageHost;
 class TablesPage;
@@ -168,6 +170,8 @@ public:
     // The Tablespaces tab's List and Status Views.
     TableSpaceListView* tableSpaceListView = nullptr;
     TableSpaceStatusView* tableSpaceStatusView = nullptr;
+    TableSpaceSkewView* tableSpaceSkewView = nullptr;
+    TableSpaceGraphView* tableSpaceGraphView = nullptr;
     // The Users tab, made on its first visit.
     UsersPage* usersPage = nullptr;
     RolesPage* rolesPage = nullptr;
@@ -205,7 +209,7 @@ protected:
     virtual void MenuItem11Click();
     virtual void MenuItem12Click();
     virtual void MenuItem13Click();
-    virtual void MenuItem16Click() {}
+    virtual void MenuItem16Click();
     virtual void MenuItem17Click();
 
     // Column builders of every grid; each tab's code fills its own.
@@ -231,7 +235,8 @@ protected:
     void BuildTableSpaceListColumns();
     void BuildTableSpaceStatusColumns();
     void BuildHistoryColumns() {}
-    void BuildSkewViewColumns() {}
+    void BuildSkewViewColumns();
+    void BuildTableSpaceGraphView();
     void BuildInstanceMemoryColumns() {}
     void BuildDataPoolColumns() {}
     void BuildTempTableColumns();
@@ -256,6 +261,7 @@ private:
     void buildPartitionCombos();
     WlmPageHost wlmPageHost();
     TablespacePageHost tablespacePageHost();
+    std::vector<int> dbPartitionNumbers() const;
     // Puts a page on its sub-tab and registers its loaded list for the resets.
     void hostWlmPage(const char* pageName, QWidget* content, const char* listName,
                      std::function<void()> release);

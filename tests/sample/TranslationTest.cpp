@@ -39,7 +39,7 @@ const Case kCases[] = {
     {"fetch first in a scalar subquery",
      "SELECT (SELECT TBSPACE FROM SYSCAT.TABLESPACES ORDER BY TBSPACEID DESC fetch first 1 row "
      "only) FROM SYSIBM.SYSDUMMY1",
-     "TS_USRTMP"},
+     "TS_PAIR"},
     {"table function, no schema", "SELECT COUNT(*) FROM TABLE(DB_PARTITIONS()) AS T", "4"},
     {"table function, schema, blanks", "SELECT COUNT(*) FROM TABLE (SYSPROC.DB_PARTITIONS( )) t",
      "4"},

@@ -44,7 +44,7 @@ TEST_F(TablespaceReaders, ListStatementToTheBlank) {
 
 TEST_F(TablespaceReaders, ListRowsCarryTheCatalogFields) {
     RowList<TTableSpace> rows = GetTableSpaceList(connection, QString(), false, 10.1);
-    ASSERT_EQ(rows.size(), 7u);
+    ASSERT_EQ(rows.size(), 9u);
     std::map<QString, const TTableSpace*> byName;
     for (const auto& row : rows)
         byName[row->TBSPACE] = row.get();
@@ -206,8 +206,8 @@ TEST_F(TablespaceReaders, DataOfANameTheCatalogStoresInLowerCase) {
 
 TEST_F(TablespaceReaders, GraphNamesSkewAndContainers) {
     EXPECT_EQ(names(GetTableSpaceNames(connection), &TTableSpaceName::TABLESPACENAME),
-              QStringList({"SYSCATSPACE", "SYSTOOLSPACE", "TEMPSPACE1", "TS_DATA", "TS_INDEX",
-                           "TS_USRTMP", "USERSPACE1"}));
+              QStringList({"SYSCATSPACE", "SYSTOOLSPACE", "TEMPSPACE1", "TS_DATA", "TS_HISTORY",
+                           "TS_INDEX", "TS_PAIR", "TS_USRTMP", "USERSPACE1"}));
 
     RowList<TTableSpaceData> perMember =
         GetTableSpaceDataList(connection, QStringLiteral("TS_INDEX"), false, true);

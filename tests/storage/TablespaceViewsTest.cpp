@@ -114,18 +114,19 @@ TEST_F(TablespaceViews, ListViewLoadsSearchesSortsAndCopies) {
     EXPECT_FALSE(list->button("btnTableSpacePropertiesCurrentStatus")->isEnabled());
     press(list.get(), "btnGetTableSpaces");
     EXPECT_EQ(control<QLabel>(list.get(), "txtShownCountOfTableSpacesFound")->text(),
-              QStringLiteral("7 Records Found"));
+              QStringLiteral("9 Records Found"));
     Grid<TTableSpace>* grid = list->grid();
     clickHeader(grid->table(), 2); // "Name"
-    EXPECT_EQ(column(grid, 2), QStringList({"SYSCATSPACE", "SYSTOOLSPACE", "TEMPSPACE1", "TS_DATA",
-                                            "TS_INDEX", "TS_USRTMP", "USERSPACE1"}));
+    EXPECT_EQ(column(grid, 2),
+              QStringList({"SYSCATSPACE", "SYSTOOLSPACE", "TEMPSPACE1", "TS_DATA", "TS_HISTORY",
+                           "TS_INDEX", "TS_PAIR", "TS_USRTMP", "USERSPACE1"}));
     // "Bufferpool" sorts by the pool's id, not by the name it shows (the second click of
     // the shared direction is ascending again).
     clickHeader(grid->table(), 11);
     clickHeader(grid->table(), 11);
     const QStringList pools = column(grid, 11);
     EXPECT_EQ(pools.first(), QStringLiteral("IBMDEFAULTBP"));
-    EXPECT_EQ(pools.last(), QStringLiteral("BP32K"));
+    EXPECT_EQ(pools.last(), QStringLiteral("BP4K_PAIR"));
     const int usrtmp = rowOf(grid, 2, QStringLiteral("TS_USRTMP"));
     EXPECT_EQ(grid->cellText(usrtmp, 7), QStringLiteral("USER TEMPORARY"));
     EXPECT_EQ(grid->cellText(usrtmp, 8), QStringLiteral("6.72")); // 6.725 as a double
@@ -204,12 +205,12 @@ TEST_F(TablespaceViews, StorageGroupOnlyForATablespaceThatHasOne) {
     EXPECT_TRUE(storageGroup->isEnabled());
     press(list.get(), "btnStorageGroup");
     EXPECT_EQ(storageGroupsShown, QStringList({"SG_HOT"}));
-    // The buffer pool and the partition group of the selected tablespace open; later
-    // windows stay disabled until their parts arrive.
-    for (const char* name : {"btnTBBufferpoolProperties", "btnTBPartitionGroup"})
-        EXPECT_TRUE(list->button(name)->isEnabled()) << name;
+    // The buffer pool, the partition group and the containers of the selected tablespace
+    // open; later windows stay disabled until their parts arrive.
     for (const char* name :
-         {"btnTableSpacesTablesMain", "btnTableSpacesContainers", "btnTableSpaceAuthorization"})
+         {"btnTBBufferpoolProperties", "btnTBPartitionGroup", "btnTableSpacesContainers"})
+        EXPECT_TRUE(list->button(name)->isEnabled()) << name;
+    for (const char* name : {"btnTableSpacesTablesMain", "btnTableSpaceAuthorization"})
         EXPECT_FALSE(list->button(name)->isEnabled()) << name;
 }
 
@@ -236,7 +237,7 @@ TEST_F(TablespaceViews, EnteringTheSearchShowsRowsAgainWhenNoneIsShown) {
     ASSERT_EQ(grid->lists().displayCount(), 0);
     QApplication::setActiveWindow(list.get());
     QTest::mouseClick(control<QLineEdit>(list.get(), "ClearEdtSearchTBSPName"), Qt::LeftButton);
-    EXPECT_EQ(grid->lists().displayCount(), 7);
+    EXPECT_EQ(grid->lists().displayCount(), 9);
     EXPECT_FALSE(grid->markedOnlyBox()->isChecked());
 }
 
@@ -313,7 +314,8 @@ TEST_F(TablespaceViews, StatusViewPerPartitionOpensThePartitionOfTheSelectedRow)
     EXPECT_EQ(status->grid()->lists().hasLoaded(), false); // read only by the next Refresh
     press(status.get(), "btnGetTableSpacesStatusView");
     Grid<TTableSpaceStatus>* grid = status->grid();
-    EXPECT_EQ(grid->lists().displayCount(), 22); // two catalog tablespaces on one partition
+    EXPECT_EQ(grid->lists().displayCount(),
+              28); // two catalog tablespaces on one partition, TS_PAIR on two
     int target = -1;
     for (int row = 0; row < grid->lists().displayCount(); ++row)
         if (grid->cellText(row, 2) == QLatin1String("USERSPACE1") &&

@@ -1,11 +1,13 @@
 #include "objects/TfmModifyObject.h"
 #include "storage/TableSpaceListView.h"
+#include "storage/TableSpaceSkewView.h"
 #include "storage/TableSpaceStatusView.h"
 #include "tests/monitoring/SnapshotsWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,9 +27,11 @@ TEST_F(TablespacesMainWindow, TheViewsAreHostedAndReachTheLentWindows) {
     // The List View's search edit takes the focus when the tab is chosen.
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("ClearEdtSearchTBSPName"));
     ASSERT_NE(form->tableSpaceListView, nullptr);
+    EXPECT_NE(form->findChild<QWidget*>(QStringLiteral("TableSpaceSkewView")), nullptr);
+    EXPECT_NE(form->findChild<QWidget*>(QStringLiteral("TableSpaceGraphView")), nullptr);
     QTest::mouseClick(child<QPushButton>("btnGetTableSpaces"), Qt::LeftButton);
     EXPECT_EQ(child<QLabel>("txtShownCountOfTableSpacesFound")->text(),
-              QStringLiteral("7 Records Found"));
+              QStringLiteral("9 Records Found"));
 
     // The Status View takes its unit from the main window's factor, MB at start.
     CaptionTabWidget* views = form->tabControl("TabControlTableSpaceViews");
@@ -87,6 +91,20 @@ TEST_F(TablespacesMainWindow, GlobalObjectsMenuAndListViewButtonsOpenTheirWindow
               QStringList({"TfmPartitionGroupList", "TfmBufferPoolList", "TfmStorageGroups"}));
     EXPECT_EQ(counts, QStringList({"5 Records Found", "5 Records Found", "24 Records Found"}));
 
+    // "Containers" opens the container lookup empty, its partitions from the connection.
+    QStringList lookup;
+    dialogs.modalScripts.push_back([&lookup](QDialog* window) {
+        lookup << window->findChild<QLabel*>(QStringLiteral("textTablespacename"))->text()
+               << window->findChild<QLabel*>(QStringLiteral("txtShownCount"))->text();
+        auto* partitions = window->findChild<QComboBox*>(QStringLiteral("CbDbPartition"));
+        for (int item = 0; item < partitions->count(); ++item)
+            lookup << partitions->itemText(item);
+        return int(QDialog::Rejected);
+    });
+    form->findChild<QAction*>(QStringLiteral("MenuItem16"))->trigger();
+    EXPECT_EQ(lookup, QStringList({"Container lookup: ", "No Record Found", "<Global>", "0", "1",
+                                   "2", "3"}));
+
     // The List View's "Storage Group" opens the window of the selected tablespace's group.
     form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemTableSpaces"));
     QTest::mouseClick(child<QPushButton>("btnGetTableSpaces"), Qt::LeftButton);
@@ -104,6 +122,35 @@ TEST_F(TablespacesMainWindow, GlobalObjectsMenuAndListViewButtonsOpenTheirWindow
     });
     QTest::mouseClick(child<QPushButton>("btnStorageGroup"), Qt::LeftButton);
     EXPECT_EQ(shown, QStringLiteral("8 Records Found")); // SG_HOT: two paths, four partitions
+}
+
+// The table sizes on two partitions open the real status and property windows of the
+// selected table through the main window.
+TEST_F(TablespacesMainWindow, TableSizesOnTwoPartitionsOpenTheTableWindows) {
+    form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemTableSpaces"));
+    QTest::mouseClick(child<QPushButton>("btnGetTableSpaceSkew"), Qt::LeftButton);
+    auto* skew = form->findChild<TableSpaceSkewView*>();
+    ASSERT_NE(skew, nullptr);
+    int user = -1;
+    for (int row = 0; row < skew->grid()->lists().displayCount(); ++row)
+        if (skew->grid()->lists().displayed(row)->TABLESPACE == QLatin1String("USERSPACE1"))
+            user = row;
+    ASSERT_GT(user, 0);
+    skew->grid()->table()->scrollTo(skew->grid()->table()->model()->index(user, 1));
+    clickCell(skew->grid()->table(), user, 1);
+    dialogs.modalScripts.push_back([](QDialog* window) {
+        window->show();
+        auto* grid = window->findChild<GridView*>();
+        clickCell(grid->table(), 1, 1);
+        for (const char* button : {"btnTables", "btnProperties"})
+            QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(button)),
+                              Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(child<QPushButton>("btnTables4SkewedTablespaces"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmTablespaceDiskSkewAnalisisTableSize2Nodes",
+                                                "TfmAdminTabInfo", "TfmTablePropertiesNew"}));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
 }
 
 } // namespace

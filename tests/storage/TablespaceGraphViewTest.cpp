@@ -1,0 +1,196 @@
+#include "storage/TableSpaceGraphView.h"
+#include "StorageSampleFixture.h"
+#include "platform/sample/SampleInstance.h"
+#include "shell/Resources.h"
+#include "storage/TfmTableSpaceContainers.h"
+#include "storage/TfmTableSpaceStatusWindow.h"
+#include "tests/support/GuiClicks.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The Graph View on the sample instance (four partitions).
+class TablespaceGraphView : public StorageSampleTest {
+protected:
+    void SetUp() override {
+        StorageSampleTest::SetUp();
+        host.connection = &connection;
+        view = std::make_unique<TableSpaceGraphView>(host, nullptr);
+        view->resize(1200, 800);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+    void TearDown() override {
+        view.reset();
+        StorageSampleTest::TearDown();
+    }
+    // Loads with the text, answering Yes when an empty text asks.
+    void load(const char* text, bool perPartition = false) {
+        if (perPartition)
+            QTest::mouseClick(view->rbtnAllNodeTbsp, Qt::LeftButton);
+        view->editTableSpacename->setText(QString::fromLatin1(text));
+        if (!*text)
+            dialogs.answers.push_back(true);
+        QTest::mouseClick(view->btnFindTablespaces, Qt::LeftButton);
+    }
+    QStringList names() const {
+        QStringList shown;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            shown << view->model()->item(row).name + QLatin1Char('@') +
+                         view->model()->item(row).node;
+        return shown;
+    }
+    int rowOf(const QString& nameAtNode) const { return int(names().indexOf(nameAtNode)); }
+    // A real click on an item's button (scrolled into view first).
+    void clickItemButton(int row, GraphButton button) {
+        view->list()->scrollTo(view->model()->index(row));
+        QTest::mouseClick(view->list()->viewport(), Qt::LeftButton, {},
+                          view->itemButtonRect(row, button).center());
+    }
+    void selectItem(int row) {
+        view->list()->scrollTo(view->model()->index(row));
+        QTest::mouseClick(view->list()->viewport(), Qt::LeftButton, {},
+                          view->list()->visualRect(view->model()->index(row)).topLeft() +
+                              QPoint(20, 12));
+    }
+    QString countText() const { return view->infoText_Processed_Tablespace->text(); }
+    static int readsOfGraphData() {
+        int reads = 0;
+        for (const QString& s : sample::SampleInstance::instance().journal())
+            reads += s.startsWith(QStringLiteral("SELECT t.TBSP_NAME TABLESPACE_NAME"));
+        return reads;
+    }
+
+    TfmResources resources;
+    ScriptedDialogs dialogs;
+    TablespacePageHost host;
+    std::unique_ptr<TableSpaceGraphView> view;
+};
+
+TEST_F(TablespaceGraphView, AnItemsButtonsActOnTheirOwnItem) {
+    load("", true);
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    const int pair2 = rowOf(QStringLiteral("TS_PAIR@2"));
+    const int data0 = rowOf(QStringLiteral("TS_DATA@0"));
+    ASSERT_GE(pair2, 0);
+    ASSERT_GE(data0, 0);
+    selectItem(data0);
+    ASSERT_EQ(view->list()->currentIndex().row(), data0);
+
+    QStringList seen;
+    RunInsideNextWindow(dialogs, [&seen](QDialog* window) {
+        auto* status = static_cast<TfmTableSpaceStatusWindow*>(window);
+        seen << status->TablesPaceName << QString::number(status->dbPartitionNum);
+    });
+    clickItemButton(pair2, GraphButton::Status);
+    EXPECT_EQ(view->list()->currentIndex().row(), pair2); // the clicked item becomes current
+    selectItem(data0);
+    RunInsideNextWindow(dialogs, [&seen](QDialog* window) {
+        seen << static_cast<TfmTableSpaceContainers*>(window)->textTablespacename->text();
+    });
+    clickItemButton(pair2, GraphButton::Containers);
+    selectItem(data0);
+    clickItemButton(pair2, GraphButton::Snapshot);
+    EXPECT_EQ(seen, QStringList({"TS_PAIR", "2", "Tablespace: TS_PAIR"}));
+    EXPECT_EQ(dialogs.messages, QStringList({"TS_PAIR"}));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
+}
+
+TEST_F(TablespaceGraphView, CountsTotalsAndTheSummaryItem) {
+    load("ts_pair", true);
+    EXPECT_EQ(names(), QStringList({"TS_PAIR@1", "TS_PAIR@2"}));
+    EXPECT_EQ(countText(), QStringLiteral("2 tablespaces found"));
+    EXPECT_FALSE(view->infoText_Processed_Tablespace->font().bold());
+    // 10,000 and 6,000 pages of 4 KB, one extent of 32 pages each kept for the space map.
+    EXPECT_EQ(view->textSummaryTBAssignedSpace->text(),
+              FormatSize(QStringLiteral("bytes"), 1, (9968 + 5968) * 4096.0));
+
+    QTest::mouseClick(view->rbtnSummaryTbsp, Qt::LeftButton);
+    load("");
+    EXPECT_GE(rowOf(QStringLiteral("TS_HISTORY@Summary of: 4")), 0);
+    EXPECT_TRUE(countText().endsWith(QStringLiteral(" tablespaces found with different names")));
+    EXPECT_TRUE(view->infoText_Processed_Tablespace->font().bold());
+
+    // An empty text asks first; No leaves the items as they are.
+    const int shown = view->model()->rowCount();
+    view->editTableSpacename->clear();
+    QTest::mouseClick(view->btnFindTablespaces, Qt::LeftButton);
+    EXPECT_EQ(view->model()->rowCount(), shown);
+    EXPECT_EQ(dialogs.questions.size(), 2);
+}
+
+TEST_F(TablespaceGraphView, ItemTextsForSizesThatAreMissing) {
+    load("", true);
+    auto fact = [&](const char* item, const char* label) {
+        for (const GraphFact& f : view->model()->item(rowOf(QString::fromLatin1(item))).facts)
+            if (f.label == QLatin1String(label))
+                return f;
+        return GraphFact{};
+    };
+    EXPECT_EQ(fact("TS_HISTORY@1", "Maximun Size:").value, QStringLiteral("N/A"));
+    const GraphFact none = fact("USERSPACE1@1", "Maximun Size:");
+    EXPECT_EQ(none.value, QStringLiteral("NONE"));
+    EXPECT_EQ(none.color, QColor(0xDC, 0x14, 0x3C));
+    EXPECT_EQ(fact("TEMPSPACE1@1", "Reclaimable Space:").value, QStringLiteral("N/A"));
+}
+
+// The name combo is filled from the catalog when first opened; choosing a name only fills
+// the search edit.
+TEST_F(TablespaceGraphView, ChoosingANameInTheComboOnlyFillsTheSearch) {
+    TablespaceNameCombo* combo = view->ComboTableSpaceList;
+    EXPECT_EQ(combo->count(), 0);
+    combo->showPopup();
+    combo->hidePopup();
+    ASSERT_EQ(combo->count(), 10); // an empty item, then the nine names
+    EXPECT_EQ(combo->itemText(0), QString());
+    EXPECT_EQ(combo->itemText(5), QStringLiteral("TS_HISTORY"));
+    sample::SampleInstance::instance().clearJournal();
+    combo->setCurrentIndex(5);
+    EXPECT_EQ(view->editTableSpacename->text(), QStringLiteral("TS_HISTORY"));
+    EXPECT_TRUE(sample::SampleInstance::instance().journal().isEmpty());
+    EXPECT_EQ(view->model()->rowCount(), 0);
+}
+
+// While the items are drawn only Cancel acts: Refresh, Enter and the options wait, and
+// freeing the view's lists meanwhile leaves the fill its own rows.
+TEST_F(TablespaceGraphView, RefreshDuringAFillWaitsAndCancelStopsIt) {
+    int refreshEnabledDuringFill = 0;
+    view->afterItem = [&](int drawn) {
+        if (drawn != 2)
+            return;
+        refreshEnabledDuringFill += view->btnFindTablespaces->isEnabled();
+        refreshEnabledDuringFill += view->rbtnAllNodeTbsp->isEnabled();
+        QTest::mouseClick(view->btnFindTablespaces, Qt::LeftButton);
+        QTest::keyClick(view->editTableSpacename, Qt::Key_Return);
+        view->releaseLists(); // "Free Memory from All Lists" while drawing
+    };
+    load("", true);
+    EXPECT_EQ(refreshEnabledDuringFill, 0);
+    EXPECT_EQ(readsOfGraphData(), 1);
+    EXPECT_EQ(view->model()->rowCount(), 2);
+    EXPECT_TRUE(countText().startsWith(QStringLiteral("2 tablespaces found")))
+        << countText().toStdString();
+    EXPECT_TRUE(view->btnFindTablespaces->isEnabled());
+    EXPECT_FALSE(view->btnCancelProcess->isVisible());
+
+    // Cancel after the third item keeps three items and their totals.
+    view->afterItem = [&](int drawn) {
+        if (drawn == 3)
+            QTest::mouseClick(view->btnCancelProcess, Qt::LeftButton);
+    };
+    load("", true);
+    EXPECT_EQ(readsOfGraphData(), 2);
+    EXPECT_EQ(view->model()->rowCount(), 3);
+    EXPECT_TRUE(countText().startsWith(QStringLiteral("3 tablespaces found")));
+}
+
+} // namespace
