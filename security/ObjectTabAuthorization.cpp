@@ -178,3 +178,9 @@ void UnregisterObjectTabAuthorizationLaunchers() {
     for (const char* name : kTabLauncherNames)
         Launchers().Unregister(QString::fromLatin1(name));
 }
+
+void ShowTablespaceGrantees(QWidget* owner, db::Connection& connection, const QString& tablespace) {
+    ShowObjectAuthorization(owner, connection, QStringLiteral("Tablespace"),
+                            GrantObject{.name = tablespace.trimmed()},
+                            QStringLiteral("Tablespace:"), tablespace.trimmed());
+}

@@ -38,3 +38,6 @@ void RegisterObjectTabAuthorizationLaunchers(QWidget* owner,
                                              std::function<db::Connection&()> connection,
                                              const ObjectTabGrids& grids);
 void UnregisterObjectTabAuthorizationLaunchers();
+
+// The window of every grantee of one tablespace (the Graph View items' "Users").
+void ShowTablespaceGrantees(QWidget* owner, db::Connection& connection, const QString& tablespace);

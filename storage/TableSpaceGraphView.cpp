@@ -80,9 +80,9 @@ TableSpaceGraphView::TableSpaceGraphView(TablespacePageHost host, QWidget* paren
     ListBoxTableSpaces->setSpacing(2);
     ListBoxTableSpaces->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBoxTableSpaces->setMouseTracking(true);
-    // The windows of a tablespace's tables and of its grantees are not yet in the program.
+    // The window of a tablespace's tables is not yet in the program.
     delegate_->setButtonEnabled(GraphButton::Tables, false);
-    delegate_->setButtonEnabled(GraphButton::Users, false);
+    delegate_->setButtonEnabled(GraphButton::Users, bool(host_.showTablespaceGrantees));
 
     infoText_Processed_Tablespace = new QLabel(this);
     infoText_Processed_Tablespace->setObjectName(QStringLiteral("infoText_Processed_Tablespace"));
@@ -345,8 +345,11 @@ void TableSpaceGraphView::itemButtonClicked(int row, GraphButton button) {
     case GraphButton::Snapshot:
         Dialogs().message(window(), item.name);
         break;
-    case GraphButton::Tables:
     case GraphButton::Users:
+        if (host_.showTablespaceGrantees)
+            host_.showTablespaceGrantees(window(), TablespaceConnection(host_), item.name);
+        break;
+    case GraphButton::Tables:
         break;
     }
 }

@@ -69,6 +69,10 @@ struct TablespacePageHost {
     // The storage group window (a later part of the tab).
     std::function<void(QWidget* owner, db::Connection& connection, const QString& storageGroup)>
         showStorageGroup;
+    // Every grantee of one tablespace (the Graph View items' "Users"; the grant windows live
+    // with the authorizations).
+    std::function<void(QWidget* owner, db::Connection& connection, const QString& tablespace)>
+        showTablespaceGrantees;
     // The popup menus of the buttons that act on the selected or the marked tablespaces;
     // nullptr: the Authorization button stays disabled.
     TfmResource2* resources2 = nullptr;

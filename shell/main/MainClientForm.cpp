@@ -720,6 +720,7 @@ TablespacePageHost TMainClientForm::tablespacePageHost() {
     host.showStorageGroup = ShowStorageGroups;
     host.dbPartitions = [this] { return dbPartitionNumbers(); };
     host.showTableWindow = ShowTablespaceTableWindow;
+    host.showTablespaceGrantees = ShowTablespaceGrantees;
     host.resources2 = fmResource2_.get();
     return host;
 }

@@ -24,6 +24,9 @@ protected:
     void SetUp() override {
         StorageSampleTest::SetUp();
         host.connection = &connection;
+        host.showTablespaceGrantees = [this](QWidget*, db::Connection&, const QString& name) {
+            granteesOf << name;
+        };
         view = std::make_unique<TableSpaceGraphView>(host, nullptr);
         view->resize(1200, 800);
         view->show();
@@ -74,6 +77,7 @@ protected:
     ScriptedDialogs dialogs;
     TablespacePageHost host;
     std::unique_ptr<TableSpaceGraphView> view;
+    QStringList granteesOf; // the tablespaces whose "Users" window was asked for
 };
 
 TEST_F(TablespaceGraphView, AnItemsButtonsActOnTheirOwnItem) {
@@ -100,6 +104,9 @@ TEST_F(TablespaceGraphView, AnItemsButtonsActOnTheirOwnItem) {
     clickItemButton(pair2, GraphButton::Containers);
     selectItem(data0);
     clickItemButton(pair2, GraphButton::Snapshot);
+    selectItem(data0);
+    clickItemButton(pair2, GraphButton::Users);
+    EXPECT_EQ(granteesOf, QStringList({"TS_PAIR"}));
     EXPECT_EQ(seen, QStringList({"TS_PAIR", "2", "Tablespace: TS_PAIR"}));
     EXPECT_EQ(dialogs.messages, QStringList({"TS_PAIR"}));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
