@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
+#include "tests/support/SampleSession.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -49,24 +50,8 @@ const HostileName kHostileNames[] = {
 // run through a real shell must hand db2 exactly the statements that the SQL form holds,
 // run nothing else and create nothing; statements the sample instance can run are sent
 // to it.
-class HostileNames : public ::testing::Test {
+class HostileNames : public SampleSessionTest {
 protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        sample::RegisterSampleInstance();
-        sample::SampleInstance::instance().reset();
-        App() = AppState{};
-        App().Db2Release = 10.1;
-        connection.setAlias(QStringLiteral("VQSAMPLE"));
-        connection.setUser(QStringLiteral("db2inst1"));
-        connection.setPassword(QStringLiteral("db2inst1"));
-    }
-    void TearDown() override {
-        connection.close();
-        App() = AppState{};
-        sample::SampleInstance::instance().reset();
-    }
-
     // Copies the catalog rows `where` selects with the changes of `set`, whose ? marks take
     // the values in order (catalog views are tables named "SYSCAT.X").
     static void copyRows(const char* table, const char* where, const char* set,
@@ -137,7 +122,6 @@ protected:
         return lines;
     }
 
-    db::Connection connection;
     ScriptedDialogs dialogs;
 };
 

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
+#include "tests/support/SampleSession.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCheckBox>
@@ -17,22 +18,8 @@ namespace {
 
 // The modification window on the sample instance: every action's statement in the journal,
 // its effect in the catalog, and what the window shows after a success or a failure.
-class ModifyObject : public ::testing::Test {
+class ModifyObject : public SampleSessionTest {
 protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        sample::RegisterSampleInstance();
-        sample::SampleInstance::instance().reset();
-        App() = AppState{};
-        App().Db2Release = 10.1;
-        connection.setAlias(QStringLiteral("VQSAMPLE"));
-        connection.setUser(QStringLiteral("db2inst1"));
-        connection.setPassword(QStringLiteral("db2inst1"));
-    }
-    void TearDown() override {
-        App() = AppState{};
-        sample::SampleInstance::instance().reset();
-    }
     std::unique_ptr<TfmModifyObject> tablespace(const QString& name, bool autoStorage) {
         auto w = std::make_unique<TfmModifyObject>(connection);
         w->ObjectType = QStringLiteral("TableSpace");
@@ -74,7 +61,6 @@ protected:
     }
 
     ScriptedDialogs dialogs;
-    db::Connection connection;
 };
 
 TEST_F(ModifyObject, PreparingSetsTheControlsWithoutRunningAnything) {

@@ -1,42 +1,20 @@
 #pragma once
 
-#include "platform/db/Connection.h"
 #include "platform/sample/CatalogWriter.h"
 #include "platform/sample/SampleInstance.h"
-#include "shell/AppState.h"
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
+#include "tests/support/SampleSession.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "wlm/WorkloadReaders.h"
 
-#include <QLocale>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 // The WLM views and windows on a fresh sample instance, as db2inst1 unless a test logs in
 // as someone else; message boxes and modal windows answered by the scripted layer.
-class WlmWindowTest : public ::testing::Test {
+class WlmWindowTest : public SampleSessionTest {
 protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        sample::RegisterSampleInstance();
-        sample::SampleInstance::instance().reset();
-        App() = AppState{};
-        App().Db2Release = 10.1;
-        login(QStringLiteral("db2inst1"));
-        sample::SampleInstance::instance().clearJournal();
-    }
-    void TearDown() override {
-        connection.close();
-        App() = AppState{};
-        sample::SampleInstance::instance().reset();
-    }
-    void login(const QString& user, const QString& password = {}) {
-        connection.close();
-        connection.setAlias(QStringLiteral("VQSAMPLE"));
-        connection.setUser(user);
-        connection.setPassword(password.isEmpty() ? user : password);
-    }
     // The changing statements the instance received.
     static QStringList alters() {
         QStringList found;
@@ -83,5 +61,4 @@ protected:
     TfmResources resources;
     TfmResource2 resources2;
     ScriptedDialogs dialogs;
-    db::Connection connection;
 };
