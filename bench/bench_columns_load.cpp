@@ -8,6 +8,8 @@
 #include "platform/sample/Translator.h"
 #include "tables/TableReaders.h"
 
+#include "bench/SampleBench.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
@@ -45,16 +47,10 @@ size_t bytesInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-void useSample(db::Connection& connection) {
-    connection.setAlias(QStringLiteral("VQSAMPLE"));
-    connection.setUser(QStringLiteral("db2inst1"));
-    connection.setPassword(QStringLiteral("db2inst1"));
-}
-
 void BM_ColumnReader(benchmark::State& state) {
     loadSampleOnce();
     db::Connection connection;
-    useSample(connection);
+    UseSample(connection);
     size_t rows = 0;
     double bytesPerRow = 0;
     qint64 freeNs = 0;
@@ -82,7 +78,7 @@ void BM_ColumnReader(benchmark::State& state) {
 void BM_DriverOnly(benchmark::State& state) {
     loadSampleOnce();
     db::Connection connection;
-    useSample(connection);
+    UseSample(connection);
     size_t rows = 0;
     for (auto _ : state) {
         db::Dataset ds =
@@ -98,13 +94,8 @@ void BM_DriverOnly(benchmark::State& state) {
 void BM_PlainSqlite(benchmark::State& state) {
     loadSampleOnce();
     sqlite3* db = sample::SampleInstance::instance().handle();
-    sample::TranslationContext context;
-    context.user = QStringLiteral("DB2INST1");
-    context.databaseName = context.alias = QStringLiteral("VQSAMPLE");
-    context.canMonitor = true;
     const QByteArray sql =
-        sample::translate(ColumnListSql(kSearch, QString(), QString(), false, 10.1), context)
-            .toUtf8();
+        TranslatedForSample(ColumnListSql(kSearch, QString(), QString(), false, 10.1));
     size_t rows = 0;
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;

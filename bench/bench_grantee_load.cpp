@@ -7,6 +7,8 @@
 #include "security/UserGridColumns.h"
 #include "shell/grid/Grid.h"
 
+#include "bench/SampleBench.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
@@ -44,12 +46,6 @@ void loadSampleOnce() {
     (void)loaded;
 }
 
-void useSample(db::Connection& connection) {
-    connection.setAlias(QStringLiteral("VQSAMPLE"));
-    connection.setUser(QStringLiteral("db2inst1"));
-    connection.setPassword(QStringLiteral("db2inst1"));
-}
-
 // The Tables grid of the Users tab, as the page makes it.
 std::unique_ptr<Grid<TUserTableAuthorization>> tablesGrid(db::Connection& connection) {
     GridSetup<TUserTableAuthorization> setup;
@@ -68,7 +64,7 @@ std::unique_ptr<Grid<TUserTableAuthorization>> tablesGrid(db::Connection& connec
 void BM_GranteeIntoGrid(benchmark::State& state) {
     loadSampleOnce();
     db::Connection connection;
-    useSample(connection);
+    UseSample(connection);
     auto grid = tablesGrid(connection);
     for (auto _ : state)
         grid->load(QString());
@@ -79,12 +75,7 @@ void BM_GranteeIntoGrid(benchmark::State& state) {
 void BM_GranteePlainSqlite(benchmark::State& state) {
     loadSampleOnce();
     sqlite3* db = sample::SampleInstance::instance().handle();
-    sample::TranslationContext context;
-    context.user = QStringLiteral("DB2INST1");
-    context.databaseName = context.alias = QStringLiteral("VQSAMPLE");
-    context.canMonitor = true;
-    const QByteArray sql =
-        sample::translate(GranteeSql(GranteeKind::Table, kGrantee, kUser), context).toUtf8();
+    const QByteArray sql = TranslatedForSample(GranteeSql(GranteeKind::Table, kGrantee, kUser));
     size_t rows = 0;
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
@@ -126,7 +117,7 @@ void BM_GranteePlainSqlite(benchmark::State& state) {
 void BM_GranteeGridFilter(benchmark::State& state) {
     loadSampleOnce();
     db::Connection connection;
-    useSample(connection);
+    UseSample(connection);
     auto grid = tablesGrid(connection);
     grid->load(QString());
     const QString texts[] = {QStringLiteral("gen12.table_2"), QStringLiteral("table_1999"),

@@ -6,6 +6,8 @@
 #include "platform/sample/Translator.h"
 #include "shell/ReaderTemplate.h"
 
+#include "bench/SampleBench.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
@@ -43,16 +45,10 @@ void loadSampleOnce() {
     (void)loaded;
 }
 
-void useSample(db::Connection& connection) {
-    connection.setAlias(QStringLiteral("VQSAMPLE"));
-    connection.setUser(QStringLiteral("db2inst1"));
-    connection.setPassword(QStringLiteral("db2inst1"));
-}
-
 void BM_ReaderTemplate(benchmark::State& state) {
     loadSampleOnce();
     db::Connection connection;
-    useSample(connection);
+    UseSample(connection);
     size_t rows = 0;
     for (auto _ : state) {
         auto list = ReadRows<TableRow>(connection, kSql, [](const db::Dataset& ds, TableRow& r) {
@@ -96,7 +92,7 @@ constexpr Bind<TableRow> kTableBinding[] = {
 void BM_RowBinding(benchmark::State& state) {
     loadSampleOnce();
     db::Connection connection;
-    useSample(connection);
+    UseSample(connection);
     size_t rows = 0;
     for (auto _ : state) {
         auto list = ReadRows<TableRow>(connection, kSql, kTableBinding);
@@ -110,11 +106,7 @@ void BM_RowBinding(benchmark::State& state) {
 void BM_PlainSqlite(benchmark::State& state) {
     loadSampleOnce();
     sqlite3* db = sample::SampleInstance::instance().handle();
-    sample::TranslationContext context;
-    context.user = QStringLiteral("DB2INST1");
-    context.databaseName = context.alias = QStringLiteral("VQSAMPLE");
-    context.canMonitor = true;
-    const QByteArray sql = sample::translate(kSql, context).toUtf8();
+    const QByteArray sql = TranslatedForSample(kSql);
     size_t rows = 0;
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
