@@ -111,20 +111,41 @@ void ShowOneObjectDLL(const DdlHost& host, const TTable* row, const QString& sho
     ddlShow(window);
 }
 
-void ShowMultipleDDl(const DdlHost& host, const RowList<TTable>& rows, const QString& showOption) {
+namespace {
+
+void ddlTables(const DdlHost& host, const DisplayList<TTable>& rows, const QString& showOption,
+               bool cancellable) {
     TfmDDL window(*host.connection, host.owner);
     {
         DdlProgressScope progress(host, QStringLiteral("Building Object DDL. Please wait..."),
-                                  ddlMarkedCount(rows));
+                                  int(rows.size()));
+        if (cancellable && host.offerCancel)
+            host.offerCancel();
         window.textTablespacename->setText(QStringLiteral("Multiple Selection"));
         int done = 0;
-        for (const auto& row : rows)
-            if (IsMarked(*row)) {
-                ddlTable(host, window, *row, showOption);
-                progress.step(++done);
-            }
+        for (const TTable* row : rows) {
+            if (cancellable && host.cancelRequested && host.cancelRequested())
+                break;
+            ddlTable(host, window, *row, showOption);
+            progress.step(++done);
+        }
     }
     ddlShow(window);
+}
+
+} // namespace
+
+void ShowMultipleDDl(const DdlHost& host, const RowList<TTable>& rows, const QString& showOption) {
+    DisplayList<TTable> marked;
+    for (const auto& row : rows)
+        if (IsMarked(*row))
+            marked.push_back(row.get());
+    ddlTables(host, marked, showOption, false);
+}
+
+void ShowMultipleDDl(const DdlHost& host, const DisplayList<TTable>& rows,
+                     const QString& showOption) {
+    ddlTables(host, rows, showOption, true);
 }
 
 void DisplayProcedureOneDDl(const DdlHost& host, const TProcedure* row) {

@@ -3,6 +3,7 @@
 #include "model/ObjectRows.h"
 #include "model/TableRows.h"
 #include "shell/ReaderTemplate.h"
+#include "shell/grid/ListRoutines.h"
 
 #include <QString>
 #include <functional>
@@ -45,6 +46,10 @@ template <class Row> struct DdlRowSource {
 // Selection" window for the marked rows, with the progress panel.
 void ShowOneObjectDLL(const DdlHost& host, const TTable* row, const QString& showOption);
 void ShowMultipleDDl(const DdlHost& host, const RowList<TTable>& rows, const QString& showOption);
+// The given tables, in their order, into one "Multiple Selection" window; the run offers
+// Cancel, after which the DDL built so far is shown.
+void ShowMultipleDDl(const DdlHost& host, const DisplayList<TTable>& rows,
+                     const QString& showOption);
 // Procedures and functions; the status text is the Routines tab's info text.
 void DisplayProcedureOneDDl(const DdlHost& host, const TProcedure* row);
 void DisplayProcedureMultipleDDl(const DdlHost& host, const RowList<TProcedure>& rows,

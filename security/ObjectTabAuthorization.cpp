@@ -8,6 +8,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -177,6 +178,30 @@ void RegisterObjectTabAuthorizationLaunchers(QWidget* owner,
 void UnregisterObjectTabAuthorizationLaunchers() {
     for (const char* name : kTabLauncherNames)
         Launchers().Unregister(QString::fromLatin1(name));
+}
+
+void ShowTableGrantees(QWidget* owner, db::Connection& connection, const TTable& table) {
+    ShowTablePrivileges(owner, connection, table.TABSCHEMA.trimmed(), table.TABNAME.trimmed(),
+                        table.T_TYPE.trimmed() + QStringLiteral(": ") + table.TABSCHEMA.trimmed() +
+                            QLatin1Char('.') + table.TABNAME);
+}
+
+// A table and its data partitions are one object to grant on.
+void ShowMultipleTableAuthorization(QWidget* owner, db::Connection& connection,
+                                    const DisplayList<TTable>& tables) {
+    std::vector<GrantObject> objects;
+    for (const TTable* row : tables) {
+        const QString schema = row->TABSCHEMA.trimmed(), name = row->TABNAME.trimmed();
+        if (std::none_of(objects.begin(), objects.end(), [&](const GrantObject& o) {
+                return o.schema == schema && o.name == name;
+            }))
+            objects.push_back(GrantObject{.schema = schema, .name = name});
+    }
+    const QString heading = QLocale().toString(qlonglong(objects.size())) +
+                            QStringLiteral(" Tables to Authorize/Deauthorize");
+    ShowMultipleObjectAuthorization(
+        owner, connection, QStringLiteral("Table"), QString(), std::move(objects), heading,
+        QStringLiteral("You should First Mark the Tables to Manage Authorizations for."));
 }
 
 void ShowTablespaceGrantees(QWidget* owner, db::Connection& connection, const QString& tablespace) {

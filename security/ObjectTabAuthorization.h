@@ -39,5 +39,11 @@ void RegisterObjectTabAuthorizationLaunchers(QWidget* owner,
                                              const ObjectTabGrids& grids);
 void UnregisterObjectTabAuthorizationLaunchers();
 
+// The tables of a tablespace: every grantee of one table (its type text, schema and name
+// as heading), and one grantee on many tables (each table once).
+void ShowTableGrantees(QWidget* owner, db::Connection& connection, const TTable& table);
+void ShowMultipleTableAuthorization(QWidget* owner, db::Connection& connection,
+                                    const DisplayList<TTable>& tables);
+
 // The window of every grantee of one tablespace (the Graph View items' "Users").
 void ShowTablespaceGrantees(QWidget* owner, db::Connection& connection, const QString& tablespace);

@@ -7,6 +7,7 @@
 #include "storage/TablespaceReaders.h"
 #include "storage/TfmTableSpaceContainers.h"
 #include "storage/TfmTableSpaceStatusWindow.h"
+#include "storage/TfmTableSpaceTables.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -80,8 +81,6 @@ TableSpaceGraphView::TableSpaceGraphView(TablespacePageHost host, QWidget* paren
     ListBoxTableSpaces->setSpacing(2);
     ListBoxTableSpaces->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBoxTableSpaces->setMouseTracking(true);
-    // The window of a tablespace's tables is not yet in the program.
-    delegate_->setButtonEnabled(GraphButton::Tables, false);
     delegate_->setButtonEnabled(GraphButton::Users, bool(host_.showTablespaceGrantees));
 
     infoText_Processed_Tablespace = new QLabel(this);
@@ -350,6 +349,7 @@ void TableSpaceGraphView::itemButtonClicked(int row, GraphButton button) {
             host_.showTablespaceGrantees(window(), TablespaceConnection(host_), item.name);
         break;
     case GraphButton::Tables:
+        ShowTablespaceTables(window(), TablespaceConnection(host_), host_.tables, item.name);
         break;
     }
 }

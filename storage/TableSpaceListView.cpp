@@ -12,6 +12,7 @@
 #include "storage/TfmTableSpaceContainers.h"
 #include "storage/TfmTableSpaceStandardProperties.h"
 #include "storage/TfmTableSpaceStatusWindow.h"
+#include "storage/TfmTableSpaceTables.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -114,9 +115,6 @@ DisplayList<TS> FilterTableSpaceList(const RowList<TS>& loaded, const QString& t
     return RowsWhere(loaded, [&](const TS& r) { return r.TBSPACE.toUpper().contains(wanted); });
 }
 
-// Buttons whose windows come with later parts of the tab stay disabled until then.
-constexpr const char* kNotYetWired[] = {"btnTableSpacesTablesMain"};
-
 } // namespace
 
 TableSpaceListView::TableSpaceListView(TablespacePageHost host, QWidget* parent)
@@ -140,8 +138,6 @@ TableSpaceListView::TableSpaceListView(TablespacePageHost host, QWidget* parent)
     ClearEdtSearchTBSPName = ViewSearchEdit("ClearEdtSearchTBSPName", this);
     buildGrid();
     LayOutView(this, toolBar, {}, GridTableSpaces, ClearEdtSearchTBSPName);
-    for (const char* name : kNotYetWired)
-        button(name)->setToolTip(QStringLiteral("Not available yet"));
     connectHandlers();
     RefreshTableSpacesGrid();
 }
@@ -183,6 +179,7 @@ void TableSpaceListView::connectHandlers() {
     on("btnTBPartitionGroup", &TableSpaceListView::btnTBPartitionGroupClick);
     on("btnTablespaceReduceSize", &TableSpaceListView::btnTablespaceReduceSizeClick);
     on("btnTableSpacesContainers", &TableSpaceListView::btnTableSpacesContainersClick);
+    on("btnTableSpacesTablesMain", &TableSpaceListView::btnTableSpacesTablesMainClick);
     // Typing filters the loaded rows; Enter reads anew.
     GridTableSpaces->bindSearchEdit(ClearEdtSearchTBSPName, false);
     RefilterOnEnter(ClearEdtSearchTBSPName, GridTableSpaces);
@@ -192,7 +189,8 @@ void TableSpaceListView::connectHandlers() {
         connect(GridTableSpaces, signal, this, &TableSpaceListView::RefreshTableSpacesGrid);
     GridTableSpaces->bindRowActions(
         {button("btnTableSpacePropertiesCurrentStatus"), button("btnTableSpaceProperty"),
-         button("btnTableSpacesCopyResults"), button("btnTableSpacesContainers")});
+         button("btnTableSpacesCopyResults"), button("btnTableSpacesContainers"),
+         button("btnTableSpacesTablesMain")});
     if (host_.resources2) {
         GridTableSpaces->bindRowActions({button("btnTableSpaceAuthorization")});
         host_.resources2->BindButton(button("btnTableSpaceAuthorization"),
@@ -220,8 +218,6 @@ void TableSpaceListView::btnGetTableSpacesClick() {
 
 void TableSpaceListView::RefreshTableSpacesGrid() {
     const bool rows = GridTableSpaces->lists().displayCount() > 0;
-    for (const char* name : kNotYetWired)
-        button(name)->setEnabled(false);
     button("btnTablespaceReduceSize")
         ->setEnabled(GridTableSpaces->anyMarked() && host_.showCommands);
     GridTableSpaces->markAllBox()->setEnabled(rows);
@@ -252,6 +248,11 @@ void TableSpaceListView::btnTableSpacesContainersClick() {
     if (const TS* row = GridTableSpaces->selectedDisplayRow())
         ShowTableSpaceContainers(window(), TablespaceConnection(host_), TablespacePartitions(host_),
                                  row->TBSPACE);
+}
+
+void TableSpaceListView::btnTableSpacesTablesMainClick() {
+    if (const TS* row = GridTableSpaces->selectedDisplayRow())
+        ShowTablespaceTables(window(), TablespaceConnection(host_), host_.tables, row->TBSPACE);
 }
 
 void TableSpaceListView::btnTBBufferpoolPropertiesClick() {

@@ -30,6 +30,7 @@ public:
     void btnTableSpacePropertyClick();
     void btnStorageGroupClick();
     void btnTableSpacesContainersClick();
+    void btnTableSpacesTablesMainClick();
     void btnTBBufferpoolPropertiesClick();
     void btnTBPartitionGroupClick();
     void btnTablespaceReduceSizeClick();

@@ -7,6 +7,7 @@
 #include "storage/TablespaceReaders.h"
 #include "storage/TablespaceViewParts.h"
 #include "storage/TfmTableSpaceStatusWindow.h"
+#include "storage/TfmTableSpaceTables.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -181,7 +182,6 @@ TableSpaceStatusView::TableSpaceStatusView(TablespacePageHost host, QWidget* par
     buildGrid();
     LayOutView(this, left, {buildSummary()}, GridTableSpaceStatusView,
                ClearEdtSearchTBSPNameStatusView);
-    button("btnTableSpacesTablesStatusView")->setToolTip(QStringLiteral("Not available yet"));
     connectHandlers();
     RefreshTableSpaceStatusGrid();
 }
@@ -265,6 +265,8 @@ void TableSpaceStatusView::connectHandlers() {
        &TableSpaceStatusView::btnTableSpacePropertiesCurrentStatusViewClick);
     on("btnTablespaceCommandsStatusView",
        &TableSpaceStatusView::btnTablespaceCommandsStatusViewClick);
+    on("btnTableSpacesTablesStatusView",
+       &TableSpaceStatusView::btnTableSpacesTablesStatusViewClick);
     GridTableSpaceStatusView->bindSearchEdit(ClearEdtSearchTBSPNameStatusView, false);
     RefilterOnEnter(ClearEdtSearchTBSPNameStatusView, GridTableSpaceStatusView);
     connect(ClearEdtSearchTBSPNameStatusView, &QLineEdit::returnPressed, this,
@@ -272,7 +274,8 @@ void TableSpaceStatusView::connectHandlers() {
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridTableSpaceStatusView, signal, this,
                 &TableSpaceStatusView::RefreshTableSpaceStatusGrid);
-    GridTableSpaceStatusView->bindRowActions({button("btnTableSpacePropertiesCurrentStatusView")});
+    GridTableSpaceStatusView->bindRowActions({button("btnTableSpacePropertiesCurrentStatusView"),
+                                              button("btnTableSpacesTablesStatusView")});
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridTableSpaceStatusView, signal, textTablesPaceResultCopiedstatusView,
                 &QLabel::clear);
@@ -291,7 +294,6 @@ void TableSpaceStatusView::btnGetTableSpacesStatusViewClick() {
 
 void TableSpaceStatusView::RefreshTableSpaceStatusGrid() {
     const bool rows = GridTableSpaceStatusView->lists().displayCount() > 0;
-    button("btnTableSpacesTablesStatusView")->setEnabled(false); // its window comes later
     button("btnTableSpacesCopyResultsStatusView")->setEnabled(rows);
     button("btnTablespaceCommandsStatusView")
         ->setEnabled(GridTableSpaceStatusView->anyMarked() && host_.showCommands);
@@ -322,6 +324,11 @@ void TableSpaceStatusView::btnTableSpacePropertiesCurrentStatusViewClick() {
     // A summed row carries a negative partition: the global view.
     if (const ST* row = GridTableSpaceStatusView->selectedDisplayRow())
         ShowTableSpaceStatusWindow(window(), host_, row->TBSP_NAME, row->DBPARTITIONNUM);
+}
+
+void TableSpaceStatusView::btnTableSpacesTablesStatusViewClick() {
+    if (const ST* row = GridTableSpaceStatusView->selectedDisplayRow())
+        ShowTablespaceTables(window(), TablespaceConnection(host_), host_.tables, row->TBSP_NAME);
 }
 
 void TableSpaceStatusView::btnTablespaceCommandsStatusViewClick() {

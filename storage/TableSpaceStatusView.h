@@ -32,6 +32,7 @@ public:
     void btnTableSpacesCopyResultsStatusViewClick();
     void btnTableSpacePropertiesCurrentStatusViewClick();
     void btnTablespaceCommandsStatusViewClick();
+    void btnTableSpacesTablesStatusViewClick();
     void ComputeTableSpaceStatusTotals();
     void releaseLists();
 

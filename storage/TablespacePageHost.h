@@ -2,6 +2,7 @@
 
 #include "model/StorageRows.h"
 #include "shell/DataUnit.h"
+#include "storage/TablespaceTablesHost.h"
 
 #include <QString>
 #include <functional>
@@ -66,6 +67,8 @@ struct TablespacePageHost {
     std::function<std::vector<int>()> dbPartitions;
     // The windows of one table (they live with the tables).
     ShowTableWindowFn showTableWindow;
+    // The windows the tables of a tablespace open.
+    TablespaceTablesHost tables;
     // The storage group window (a later part of the tab).
     std::function<void(QWidget* owner, db::Connection& connection, const QString& storageGroup)>
         showStorageGroup;

@@ -48,6 +48,7 @@
 #include "tables/ConstraintsPage.h"
 #include "tables/IndexesPage.h"
 #include "tables/TablesPage.h"
+#include "tables/TablespaceTableLenders.h"
 #include "tables/TempTablesPage.h"
 #include "tables/TfmAdminTabInfo.h"
 #include "tables/TfmDataSkewAnalysis.h"
@@ -720,6 +721,9 @@ TablespacePageHost TMainClientForm::tablespacePageHost() {
     host.showStorageGroup = ShowStorageGroups;
     host.dbPartitions = [this] { return dbPartitionNumbers(); };
     host.showTableWindow = ShowTablespaceTableWindow;
+    host.tables = TablespaceTableWindows();
+    host.tables.authorization = ShowTableGrantees;
+    host.tables.authorizations = ShowMultipleTableAuthorization;
     host.showTablespaceGrantees = ShowTablespaceGrantees;
     host.resources2 = fmResource2_.get();
     return host;

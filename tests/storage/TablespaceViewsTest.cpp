@@ -205,13 +205,12 @@ TEST_F(TablespaceViews, StorageGroupOnlyForATablespaceThatHasOne) {
     EXPECT_TRUE(storageGroup->isEnabled());
     press(list.get(), "btnStorageGroup");
     EXPECT_EQ(storageGroupsShown, QStringList({"SG_HOT"}));
-    // The buffer pool, the partition group and the containers of the selected tablespace
-    // open; later windows stay disabled until their parts arrive.
-    for (const char* name :
-         {"btnTBBufferpoolProperties", "btnTBPartitionGroup", "btnTableSpacesContainers"})
+    // The buffer pool, the partition group, the containers and the tables of the selected
+    // tablespace open; the authorization window is not lent here.
+    for (const char* name : {"btnTBBufferpoolProperties", "btnTBPartitionGroup",
+                             "btnTableSpacesContainers", "btnTableSpacesTablesMain"})
         EXPECT_TRUE(list->button(name)->isEnabled()) << name;
-    for (const char* name : {"btnTableSpacesTablesMain", "btnTableSpaceAuthorization"})
-        EXPECT_FALSE(list->button(name)->isEnabled()) << name;
+    EXPECT_FALSE(list->button("btnTableSpaceAuthorization")->isEnabled());
 }
 
 TEST_F(TablespaceViews, ListViewCommandsTakeTheMarkedRowsAlsoHiddenOnes) {
