@@ -292,6 +292,7 @@ Database pristine(int partitionCount) {
     addTablesAndObjects(d);
     addTableKinds(d);
     addTableSpread(d);
+    addTablespaceTables(d);
     addSchemaObjects(d);
     addDdlObjects(d);
     addApplications(d);

@@ -356,6 +356,9 @@ void addContainerLayouts(Database& d);
 void addTableKinds(Database& d);
 // Tables whose rows lie evenly or skewed over the partitions (TableSpreadData.cpp).
 void addTableSpread(Database& d);
+// A range-partitioned table whose data partitions lie in two tablespaces
+// (TablespaceTablesData.cpp).
+void addTablespaceTables(Database& d);
 
 // Three weeks of recovery history and the running activities (HistoryActivitiesData.cpp).
 void addRecoveryHistory(Database& d);

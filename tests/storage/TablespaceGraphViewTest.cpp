@@ -4,6 +4,7 @@
 #include "shell/Resources.h"
 #include "storage/TfmTableSpaceContainers.h"
 #include "storage/TfmTableSpaceStatusWindow.h"
+#include "storage/TfmTableSpaceTables.h"
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -107,7 +108,12 @@ TEST_F(TablespaceGraphView, AnItemsButtonsActOnTheirOwnItem) {
     selectItem(data0);
     clickItemButton(pair2, GraphButton::Users);
     EXPECT_EQ(granteesOf, QStringList({"TS_PAIR"}));
-    EXPECT_EQ(seen, QStringList({"TS_PAIR", "2", "Tablespace: TS_PAIR"}));
+    selectItem(data0);
+    RunInsideNextWindow(dialogs, [&seen](QDialog* window) {
+        seen << static_cast<TfmTableSpaceTables*>(window)->textTablespacename->text();
+    });
+    clickItemButton(pair2, GraphButton::Tables);
+    EXPECT_EQ(seen, QStringList({"TS_PAIR", "2", "Tablespace: TS_PAIR", "Tablespace: TS_PAIR"}));
     EXPECT_EQ(dialogs.messages, QStringList({"TS_PAIR"}));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
 }

@@ -98,8 +98,9 @@ TEST_F(TablesTab, EveryTypeFilterItemShowsItsRows) {
             EXPECT_EQ(row->T_TYPE, typeText);
     }
     types->setCurrentIndex(types->findText("Data Partitioned Table"));
-    ASSERT_EQ(page->grid()->lists().display()->size(), 1u);
+    ASSERT_EQ(page->grid()->lists().display()->size(), 2u);
     EXPECT_EQ((*page->grid()->lists().display())[0]->TABNAME, "SALES_BY_YEAR");
+    EXPECT_EQ((*page->grid()->lists().display())[1]->TABNAME, "returns by year");
     EXPECT_EQ(types->findText("Attached Table"), -1);
 }
 
