@@ -61,7 +61,7 @@ constexpr TablespaceTableColumn kTablespaceTableColumns[] = {
     {"distribution", 80},  {"Status", 55},
     {"creationdate", 150}, {"statsdate", 150},
     {"colcount", 45},      {"lastused", 150},
-    {"compression", 120},
+    {"compression", 150},
 };
 
 // Each column at least as wide as its header text.
@@ -181,7 +181,7 @@ TfmTableSpaceTables::TfmTableSpaceTables(db::Connection& connection, TablespaceT
         GridOfTbTables->countLabel()->fontMetrics().horizontalAdvance(
             QStringLiteral("1,234,567 Records Found")));
     GridOfTbTables->refresh();
-    FitWindowToGrid(this, GridOfTbTables, 600);
+    FitWindowToGrid(this, GridOfTbTables, 700);
 }
 
 TfmTableSpaceTables::~TfmTableSpaceTables() = default;
@@ -238,6 +238,9 @@ QWidget* TfmTableSpaceTables::buildToolBars() {
     button("btnDetailedDataSkew")
         ->parentWidget()
         ->setObjectName(QStringLiteral("RectangleDataSkew"));
+    // Enter belongs to the search edit, not to the first button.
+    for (const auto& [name, b] : buttons_)
+        b->setAutoDefault(false);
     return bars;
 }
 

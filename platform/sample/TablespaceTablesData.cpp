@@ -4,6 +4,7 @@
 #include "platform/sample/CatalogWriter.h"
 #include "platform/sample/SampleDatabase.h"
 
+#include <QString>
 #include <sqlite3.h>
 #include <tuple>
 
@@ -54,36 +55,29 @@ void writeTablespaceTables(sqlite3* db) {
         WHERE TABSCHEMA = 'SALES' AND TABNAME = 'returns by year';
         INSERT INTO "SYSCAT.DATAPARTITIONEXPRESSION"
             (TABSCHEMA, TABNAME, DATAPARTITIONKEYSEQ, DATAPARTITIONEXPRESSION, NULLSFIRST)
-        VALUES ('SALES', 'returns by year', 1, 'ID', 'N');
-        CREATE TEMP TABLE returns_parts AS SELECT * FROM "SYSIBM.SYSDATAPARTITIONS"
+        VALUES ('SALES', 'returns by year', 1, 'ID', 'N');)");
+    // The catalog view and its SYSIBM twin hold the same rows.
+    const QString parts = QStringLiteral(R"(
+        CREATE TEMP TABLE returns_parts AS SELECT * FROM "%1"
         WHERE TABSCHEMA = 'SALES' AND TABNAME = 'returns by year';
-        DELETE FROM "SYSIBM.SYSDATAPARTITIONS"
-        WHERE TABSCHEMA = 'SALES' AND TABNAME = 'returns by year';
-        DELETE FROM "SYSCAT.DATAPARTITIONS"
-        WHERE TABSCHEMA = 'SALES' AND TABNAME = 'returns by year';
-        UPDATE returns_parts SET DATAPARTITIONNAME = 'part_a', LOWVALUE = 'MINVALUE', LOWINCLUSIVE = 'Y', HIGHVALUE = '30',
-            HIGHINCLUSIVE = 'N', CARD = 20, NPAGES = 1, FPAGES = 1, ACCESS_MODE = 'F',
+        DELETE FROM "%1" WHERE TABSCHEMA = 'SALES' AND TABNAME = 'returns by year';
+        UPDATE returns_parts SET DATAPARTITIONNAME = 'part_a', LOWVALUE = 'MINVALUE',
+            LOWINCLUSIVE = 'Y', HIGHVALUE = '30', HIGHINCLUSIVE = 'N', CARD = 20, NPAGES = 1,
+            FPAGES = 1, ACCESS_MODE = 'F',
             TBSPACEID = (SELECT TBSPACEID FROM "SYSCAT.TABLESPACES" WHERE TBSPACE = 'TS_DATA');
-        INSERT INTO "SYSIBM.SYSDATAPARTITIONS" SELECT * FROM returns_parts;
+        INSERT INTO "%1" SELECT * FROM returns_parts;
         UPDATE returns_parts SET DATAPARTITIONNAME = 'part_b', DATAPARTITIONID = 1, SEQNO = 1,
             LOWVALUE = '30', HIGHVALUE = '60', CARD = 30, ACCESS_MODE = 'R', STATS_TIME = NULL,
             TBSPACEID = (SELECT TBSPACEID FROM "SYSCAT.TABLESPACES" WHERE TBSPACE = 'TS_INDEX');
-        INSERT INTO "SYSIBM.SYSDATAPARTITIONS" SELECT * FROM returns_parts;
+        INSERT INTO "%1" SELECT * FROM returns_parts;
         UPDATE returns_parts SET DATAPARTITIONNAME = 'part_c', DATAPARTITIONID = 2, SEQNO = 2,
             LOWVALUE = '60', HIGHVALUE = 'MAXVALUE', HIGHINCLUSIVE = 'Y', CARD = 40,
             ACCESS_MODE = 'F', STATS_TIME = '2026-12-01 03:00:00',
             TBSPACEID = (SELECT TBSPACEID FROM "SYSCAT.TABLESPACES" WHERE TBSPACE = 'TS_DATA');
-        INSERT INTO "SYSIBM.SYSDATAPARTITIONS" SELECT * FROM returns_parts;
-        DROP TABLE returns_parts;
-        INSERT INTO "SYSCAT.DATAPARTITIONS" (DATAPARTITIONNAME, TABSCHEMA, TABNAME,
-            DATAPARTITIONID, TBSPACEID, PARTITIONOBJECTID, LONG_TBSPACEID, ACCESS_MODE, STATUS,
-            SEQNO, LOWINCLUSIVE, LOWVALUE, HIGHINCLUSIVE, HIGHVALUE, CARD, NPAGES, FPAGES,
-            OVERFLOW, STATS_TIME)
-        SELECT DATAPARTITIONNAME, TABSCHEMA, TABNAME, DATAPARTITIONID, TBSPACEID,
-            PARTITIONOBJECTID, LONG_TBSPACEID, ACCESS_MODE, STATUS, SEQNO, LOWINCLUSIVE,
-            LOWVALUE, HIGHINCLUSIVE, HIGHVALUE, CARD, NPAGES, FPAGES, OVERFLOW, STATS_TIME
-        FROM "SYSIBM.SYSDATAPARTITIONS"
-        WHERE TABSCHEMA = 'SALES' AND TABNAME = 'returns by year';)");
+        INSERT INTO "%1" SELECT * FROM returns_parts;
+        DROP TABLE returns_parts;)");
+    for (const char* catalog : {"SYSIBM.SYSDATAPARTITIONS", "SYSCAT.DATAPARTITIONS"})
+        RunSampleScript(db, parts.arg(QLatin1String(catalog)).toUtf8().constData());
 }
 
 } // namespace writer

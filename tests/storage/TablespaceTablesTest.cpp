@@ -273,6 +273,10 @@ TEST_F(TablespaceTables, TypeItemsKeepTheRowsOfTheirType) {
     QTest::keyClicks(window->SearchTableSchema, "sales.spread");
     EXPECT_EQ(shown(*window), QStringList({"SALES.SPREAD_EVEN", "SALES.SPREAD_MILD",
                                            "SALES.SPREAD_SEVERE", "SALES.SPREAD_THREE"}));
+    // Enter in the search edit presses no button.
+    QTest::keyClick(window->SearchTableSchema, Qt::Key_Return);
+    EXPECT_TRUE(dialogs.modalTitles.isEmpty());
+    EXPECT_TRUE(window->isVisible());
     window->SearchTableSchema->clear();
     types->setCurrentIndex(0);
     EXPECT_EQ(int(shown(*window).size()), all);
