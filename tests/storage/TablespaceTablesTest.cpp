@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -231,6 +232,21 @@ TEST_F(TablespaceTables, ListAndStatusViewsOpenTheSelectedTablespace) {
         EXPECT_FALSE(rows.contains(QStringLiteral("SALES.returns by year")))
             << "the table itself lies in no tablespace";
     }
+
+    // A read that fails shows the database's error and no window.
+    sqlite3* db = sample::SampleInstance::instance().handle();
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE \"SYSIBM.SYSDATAPARTITIONS\" RENAME TO gone", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    const int windows = int(dialogs.modalTitles.size());
+    gui::press(&status, "btnTableSpacesTablesStatusView");
+    EXPECT_EQ(int(dialogs.modalTitles.size()), windows);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("SQL")))
+        << dialogs.errors[0].toStdString();
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE gone RENAME TO \"SYSIBM.SYSDATAPARTITIONS\"", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
 }
 
 TEST_F(TablespaceTables, TypeItemsKeepTheRowsOfTheirType) {
