@@ -14,6 +14,7 @@
 #include "tables/TableStatusLaunchers.h"
 #include "tables/TfmTableColums.h"
 #include "tables/TfmTablePropertiesNew.h"
+#include "tables/TfmtableIndex.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -101,8 +102,8 @@ TablesPage::TablesPage(ObjectPageHost host, QWidget* parent)
     btnDetachDependents = ObjectPageButton("btnDetachDependents", "Detached", this);
     btnCopyTableResult = ObjectPageButton("btnCopyTableResult", "Copy Result", this);
     // Their windows come later; until then they stay disabled.
-    for (QPushButton* later : {btnTableIndexes, btnTableConstraints, btnTableReferences,
-                               btnDatapartitions, btnCompressionStatus})
+    for (QPushButton* later :
+         {btnTableConstraints, btnTableReferences, btnDatapartitions, btnCompressionStatus})
         later->setEnabled(false);
     buildGrid();
     layOut();
@@ -172,6 +173,8 @@ void TablesPage::connectHandlers() {
     bind(btnCopyTableResult, &TablesPage::btnCopyTableResultClick);
     bind(btnTableProperties, &TablesPage::btnTablePropertiesClick);
     bind(btnColumns, &TablesPage::btnColumnsClick);
+    bind(btnTableIndexes, &TablesPage::btnTableIndexesClick);
+    GridTableSearch->bindRowActions({btnTableIndexes});
     bind(btnTableCustomCommands, &TablesPage::btnTableCustomCommandsClick);
     bind(btnDependants, &TablesPage::btnDependantsClick);
     bind(btnBaseObjects, &TablesPage::btnBaseObjectsClick);
@@ -288,6 +291,11 @@ void TablesPage::btnColumnsClick() {
         return;
     ShowTableColumns(this, PageConnection(host_), row->TABSCHEMA, row->TABNAME, row->T_TYPE,
                      QStringLiteral("where 1 = 1 "));
+}
+
+void TablesPage::btnTableIndexesClick() {
+    if (const TTable* row = GridTableSearch->selectedDisplayRow())
+        ShowTableIndexes(PageDdlHost(host_, this), *row);
 }
 
 void TablesPage::btnTableCustomCommandsClick() {
