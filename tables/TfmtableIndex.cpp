@@ -28,20 +28,21 @@ constexpr int kTableIndexWindowHeight = 720;
 std::vector<Column<TI>> tableIndexColumns() {
     return {
         CountColumn<TI>("indid", "Ind. ID", "indId", &TI::IID, 55),
-        TextColumn<TI>("indschema", "Ind. Shema", "indschema", &TI::INDXSCHEMA, 100),
+        TextColumn<TI>("indschema", "Ind. Shema", "indschema", &TI::INDXSCHEMA, 90),
         TextColumn<TI>("indname", "Ind. Name", "indname", &TI::INDXNAME, 180),
-        TextColumn<TI>("indcolumns", "Ind. Columns", "indcolumns", &TI::COLUMNNAMES, 210),
-        TextColumn<TI>(
-            "pageSaved", "% Saved", "saved",
-            [](const TI& r) { return FormatGeneral(r.PERCENTAGEPAGESAVED); }, 65),
-        DateTimeColumn<TI>("lastUse", "Last Use", "lasuse", &TI::LASTUSED, 140),
+        TextColumn<TI>("indcolumns", "Ind. Columns", "indcolumns", &TI::COLUMNNAMES, 190),
+        // Read as a whole number.
+        NumberColumn<TI>(
+            "pageSaved", "% Saved", "saved", CellKind::Number,
+            [](const TI& r) { return r.PERCENTAGEPAGESAVED; }, 65),
+        DateTimeColumn<TI>("lastUse", "Last Use", "lasuse", &TI::LASTUSED, 155),
         ImageColumn<TI>(
             "uniquerule", "Unique Rule", "uniquerule",
             [](const TI& r) { return UniqueRuleImage(r.UNIQUERULE); }, 80),
         CountColumn<TI>("pctfree", "PCTFREE", "pctfree", &TI::PCTFREE, 65),
         CountColumn<TI>("colcount", "Col Count", "colcount", &TI::COLCOUNT, 70),
         TextColumn<TI>("type", "Type", "indType", &TI::INDEXTYPE, 50),
-        DateTimeColumn<TI>("lastStats", "Last Stats", "lastStat", &TI::STATSTIME, 140),
+        DateTimeColumn<TI>("lastStats", "Last Stats", "lastStat", &TI::STATSTIME, 155),
         TextColumn<TI>(
             "clusterFactor", "Cl. factor", "clusterfactor",
             [](const TI& r) { return FormatGeneral(r.CLUSTERFACTOR); }, 80),
