@@ -1516,6 +1516,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeTableDetails(db);
         writeTableSpread(db);
         writeTableObjectDetails(db);
+        writeTableReferences(db);
         writeApplications(db, d, 0);
         writeActivities(db, d);
         writeActivityMonitoring(db, d);

@@ -70,6 +70,9 @@ void writeTableSpread(sqlite3* db);
 void RunSampleScript(sqlite3* db, const char* sql);
 // Triggers of every time, event and granularity (TableObjectsData.cpp).
 void writeTableObjectDetails(sqlite3* db);
+// Foreign keys across schemas, over several columns and to their own table, and checks
+// (ReferenceData.cpp).
+void writeTableReferences(sqlite3* db);
 // The temporary tables of the connected applications, their columns and monitor figures
 // (TemporaryTablesData.cpp); written again whenever the applications are.
 void writeTemporaryTables(sqlite3* db, const model::Database& d);
