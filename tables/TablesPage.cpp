@@ -13,6 +13,8 @@
 #include "tables/TableReaders.h"
 #include "tables/TableStatusLaunchers.h"
 #include "tables/TfmTableColums.h"
+#include "tables/TfmTableConstraints.h"
+#include "tables/TfmTableConstraintsRealConstraint.h"
 #include "tables/TfmTablePropertiesNew.h"
 #include "tables/TfmtableIndex.h"
 
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -41,6 +44,12 @@ const char* const kPartitionedItem = "Data Partitioned Table";
 
 bool isModifiable(const TTable& t) {
     return t.T_TYPE == QLatin1String("TABLE") || t.T_TYPE == QLatin1String("MQT TABLE");
+}
+
+// Tables, materialized query tables and hierarchy tables hold constraints.
+bool holdsConstraints(const TTable& t) {
+    return t.TABLE_TYPE == QLatin1String("T") || t.TABLE_TYPE == QLatin1String("S") ||
+           t.TABLE_TYPE == QLatin1String("H");
 }
 
 } // namespace
@@ -102,8 +111,7 @@ TablesPage::TablesPage(ObjectPageHost host, QWidget* parent)
     btnDetachDependents = ObjectPageButton("btnDetachDependents", "Detached", this);
     btnCopyTableResult = ObjectPageButton("btnCopyTableResult", "Copy Result", this);
     // Their windows come later; until then they stay disabled.
-    for (QPushButton* later :
-         {btnTableConstraints, btnTableReferences, btnDatapartitions, btnCompressionStatus})
+    for (QPushButton* later : {btnDatapartitions, btnCompressionStatus})
         later->setEnabled(false);
     buildGrid();
     layOut();
@@ -189,6 +197,14 @@ void TablesPage::connectHandlers() {
 
     connectStatusButtons();
     const DdlHost ddl = PageDdlHost(host_, this);
+    for (const auto& [button, show] : {std::pair{btnTableReferences, &ShowTableReferences},
+                                       {btnTableConstraints, &ShowTableConstraints}}) {
+        GridTableSearch->bindRowAction(button, holdsConstraints);
+        connect(button, &QPushButton::clicked, this, [this, ddl, show = show] {
+            if (const TTable* row = GridTableSearch->selectedDisplayRow())
+                show(ddl, *row);
+        });
+    }
     RegisterTableDdlLaunchers(Launchers(), ddl,
                               {[this] { return GridTableSearch->selectedDisplayRow(); },
                                [this] { return GridTableSearch->lists().loaded(); }});

@@ -1517,6 +1517,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeTableSpread(db);
         writeTableObjectDetails(db);
         writeTableIndexDetails(db);
+        writeTableReferences(db);
         writeApplications(db, d, 0);
         writeActivities(db, d);
         writeActivityMonitoring(db, d);

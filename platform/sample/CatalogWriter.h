@@ -72,6 +72,9 @@ void RunSampleScript(sqlite3* db, const char* sql);
 void writeTableObjectDetails(sqlite3* db);
 // Index statistics and a system-made index (TableIndexData.cpp); after writeDdlDetails.
 void writeTableIndexDetails(sqlite3* db);
+// Foreign keys across schemas, over several columns and to their own table, and checks
+// (ReferenceData.cpp).
+void writeTableReferences(sqlite3* db);
 // The temporary tables of the connected applications, their columns and monitor figures
 // (TemporaryTablesData.cpp); written again whenever the applications are.
 void writeTemporaryTables(sqlite3* db, const model::Database& d);

@@ -294,6 +294,7 @@ Database pristine(int partitionCount) {
     addTableSpread(d);
     addSchemaObjects(d);
     addDdlObjects(d);
+    addReferenceTables(d);
     addApplications(d);
     addRecoveryHistory(d);
     addRunningActivities(d);
