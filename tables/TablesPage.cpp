@@ -13,6 +13,8 @@
 #include "tables/TableReaders.h"
 #include "tables/TableStatusLaunchers.h"
 #include "tables/TfmTableColums.h"
+#include "tables/TfmTableDataPartition.h"
+#include "tables/TfmTableDataPartitionCompressionStatus.h"
 #include "tables/TfmTablePropertiesNew.h"
 
 #include <QBoxLayout>
@@ -101,8 +103,7 @@ TablesPage::TablesPage(ObjectPageHost host, QWidget* parent)
     btnDetachDependents = ObjectPageButton("btnDetachDependents", "Detached", this);
     btnCopyTableResult = ObjectPageButton("btnCopyTableResult", "Copy Result", this);
     // Their windows come later; until then they stay disabled.
-    for (QPushButton* later : {btnTableIndexes, btnTableConstraints, btnTableReferences,
-                               btnDatapartitions, btnCompressionStatus})
+    for (QPushButton* later : {btnTableIndexes, btnTableConstraints, btnTableReferences})
         later->setEnabled(false);
     buildGrid();
     layOut();
@@ -252,6 +253,27 @@ void TablesPage::connectStatusButtons() {
     connect(btnDetailedDataSkew, &QPushButton::clicked, this, [this, selected] {
         RunHandler(this, [&] { ShowTableDataSkew(this, PageConnection(host_), selected()); });
     });
+    connectPartitionButtons();
+}
+
+// "db Partitions" for a range-partitioned table or MQT; "Compression" for any selected row.
+void TablesPage::connectPartitionButtons() {
+    GridTableSearch->bindRowAction(btnDatapartitions, [](const TTable& row) {
+        return row.TBSPACEID < 0 && isModifiable(row);
+    });
+    GridTableSearch->bindRowAction(btnCompressionStatus, [](const TTable&) { return true; });
+    const DdlHost host = PageDdlHost(host_, this);
+    auto openFor = [this, host](void (*open)(const DdlHost&, const TTable&)) {
+        return [this, host, open] {
+            RunHandler(this, [&] {
+                if (const TTable* row = GridTableSearch->selectedDisplayRow())
+                    open(host, *row);
+            });
+        };
+    };
+    connect(btnDatapartitions, &QPushButton::clicked, this, openFor(&ShowTableDataPartitions));
+    connect(btnCompressionStatus, &QPushButton::clicked, this,
+            openFor(&ShowTableCompressionStatus));
 }
 
 void TablesPage::btnRefreshTableSearchClick() {

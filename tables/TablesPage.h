@@ -63,6 +63,7 @@ private:
     void layOut();
     void connectHandlers();
     void connectStatusButtons();
+    void connectPartitionButtons();
     void RefreshTablesGrid();
     void showDependents(const QString& mode);
 
