@@ -266,19 +266,21 @@ void TfmTableDataPartition::appendCommand(const QString& line) {
     Memo1->show();
 }
 
-void TfmTableDataPartition::btnAddPartitionSyntaxClick() {
+void TfmTableDataPartition::appendCommandOf(PartitionCommand command) {
     if (const DP* row = GridDataPartition->selectedDisplayRow())
-        appendCommand(DataPartitionCommand(PartitionCommand::Add, tableSchema, Tablename, *row));
+        appendCommand(DataPartitionCommand(command, tableSchema, Tablename, *row));
+}
+
+void TfmTableDataPartition::btnAddPartitionSyntaxClick() {
+    appendCommandOf(PartitionCommand::Add);
 }
 
 void TfmTableDataPartition::btnAttachPartitionSyntaxClick() {
-    if (const DP* row = GridDataPartition->selectedDisplayRow())
-        appendCommand(DataPartitionCommand(PartitionCommand::Attach, tableSchema, Tablename, *row));
+    appendCommandOf(PartitionCommand::Attach);
 }
 
 void TfmTableDataPartition::btnDetachCmdClick() {
-    if (const DP* row = GridDataPartition->selectedDisplayRow())
-        appendCommand(DataPartitionCommand(PartitionCommand::Detach, tableSchema, Tablename, *row));
+    appendCommandOf(PartitionCommand::Detach);
 }
 
 void TfmTableDataPartition::btnSelectFromPartotionSyntaxClick() {

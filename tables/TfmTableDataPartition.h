@@ -13,6 +13,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+// The command texts a partition offers.
+enum class PartitionCommand { Add, Attach, Detach };
+
 // "Table Data Partitions": the data partitions of one range-partitioned table with its
 // partitioning expression; for the selected partition, the text of the ALTER TABLE commands
 // that add, attach or detach it and of a SELECT of its rows (text only, nothing is run), and
@@ -59,19 +62,20 @@ public:
 
 private:
     void appendCommand(const QString& line);
+    // The command of the selected partition, appended.
+    void appendCommandOf(PartitionCommand command);
     // The selected partition as a row of the Tables tab, for the launchers shared with it.
     TTable partitionTable(const TDataPartition& row) const;
 
     DdlHost host_;
 };
 
-// Opens the window for the table (schema and name as stored); a failing read shows the
-// error and opens nothing.
+// Opens the window for the table (schema and name as stored); a failing read passes the
+// error on and nothing opens.
 void ShowTableDataPartitions(const DdlHost& host, const TTable& table);
 
 // The command texts of one partition. Names are written as DB2 needs them (delimited when
 // not ordinary upper-case identifiers); bounds and the expression are SQL text already.
-enum class PartitionCommand { Add, Attach, Detach };
 QString DataPartitionCommand(PartitionCommand command, const QString& schema, const QString& name,
                              const TDataPartition& partition);
 // The SELECT of the partition's rows through the expression; a MINVALUE or MAXVALUE bound
