@@ -15,6 +15,8 @@
 #include "tables/TfmTableColums.h"
 #include "tables/TfmTableConstraints.h"
 #include "tables/TfmTableConstraintsRealConstraint.h"
+#include "tables/TfmTableDataPartition.h"
+#include "tables/TfmTableDataPartitionCompressionStatus.h"
 #include "tables/TfmTablePropertiesNew.h"
 #include "tables/TfmtableIndex.h"
 
@@ -110,9 +112,6 @@ TablesPage::TablesPage(ObjectPageHost host, QWidget* parent)
     btnBaseObjects = ObjectPageButton("btnBaseObjects", "Base Tables", this);
     btnDetachDependents = ObjectPageButton("btnDetachDependents", "Detached", this);
     btnCopyTableResult = ObjectPageButton("btnCopyTableResult", "Copy Result", this);
-    // Their windows come later; until then they stay disabled.
-    for (QPushButton* later : {btnDatapartitions, btnCompressionStatus})
-        later->setEnabled(false);
     buildGrid();
     layOut();
     connectHandlers();
@@ -271,6 +270,27 @@ void TablesPage::connectStatusButtons() {
     connect(btnDetailedDataSkew, &QPushButton::clicked, this, [this, selected] {
         RunHandler(this, [&] { ShowTableDataSkew(this, PageConnection(host_), selected()); });
     });
+    connectPartitionButtons();
+}
+
+// "db Partitions" for a range-partitioned table or MQT; "Compression" for any selected row.
+void TablesPage::connectPartitionButtons() {
+    GridTableSearch->bindRowAction(btnDatapartitions, [](const TTable& row) {
+        return row.TBSPACEID < 0 && isModifiable(row);
+    });
+    GridTableSearch->bindRowAction(btnCompressionStatus, [](const TTable&) { return true; });
+    const DdlHost host = PageDdlHost(host_, this);
+    auto openFor = [this, host](void (*open)(const DdlHost&, const TTable&)) {
+        return [this, host, open] {
+            RunHandler(this, [&] {
+                if (const TTable* row = GridTableSearch->selectedDisplayRow())
+                    open(host, *row);
+            });
+        };
+    };
+    connect(btnDatapartitions, &QPushButton::clicked, this, openFor(&ShowTableDataPartitions));
+    connect(btnCompressionStatus, &QPushButton::clicked, this,
+            openFor(&ShowTableCompressionStatus));
 }
 
 void TablesPage::btnRefreshTableSearchClick() {

@@ -64,6 +64,7 @@ private:
     void layOut();
     void connectHandlers();
     void connectStatusButtons();
+    void connectPartitionButtons();
     void RefreshTablesGrid();
     void showDependents(const QString& mode);
 

@@ -1515,6 +1515,7 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeDdlDetails(db);
         writeTableDetails(db);
         writeTableSpread(db);
+        writeDataPartitions(db);
         writeTableObjectDetails(db);
         writeTableIndexDetails(db);
         writeTableReferences(db);

@@ -66,6 +66,9 @@ void writeTableDetails(sqlite3* db);
 // The data partitions and per-partition sizes of the range-partitioned table, and the
 // states of a skewed table (TableSpreadData.cpp).
 void writeTableSpread(sqlite3* db);
+// The attached, being-attached and detached data partitions of the range-partitioned table, and
+// the compression dictionaries of every data partition in both modes (DataPartitionData.cpp).
+void writeDataPartitions(sqlite3* db);
 // Runs statements separated by semicolons; a failure throws the system error.
 void RunSampleScript(sqlite3* db, const char* sql);
 // Triggers of every time, event and granularity (TableObjectsData.cpp).
