@@ -55,21 +55,21 @@ protected:
     }
 };
 
-template <class Row> QStringList columnTexts(Grid<Row>* grid, int column) {
+template <class Row> QStringList partitionColumnTexts(Grid<Row>* grid, int column) {
     QStringList texts;
     for (int r = 0; r < grid->lists().displayCount(); ++r)
         texts << grid->cellText(r, column);
     return texts;
 }
 
-template <class Row> int displayRowOf(Grid<Row>* grid, const QString& partitionName) {
+template <class Row> int partitionRowOf(Grid<Row>* grid, const QString& partitionName) {
     for (int r = 0; r < grid->lists().displayCount(); ++r)
         if (grid->lists().displayed(r)->DATAPARTITIONNAME == partitionName)
             return r;
     return -1;
 }
 
-QStringList clipboardLines() {
+QStringList copiedLines() {
     return QGuiApplication::clipboard()->text().split(QRegularExpression("\r?\n"));
 }
 
@@ -192,20 +192,20 @@ TEST_F(DataPartitionWindows, PartitionsWindowFromTheTablesTab) {
             EXPECT_TRUE(w.Memo1->isHidden());
 
             gui::clickHeader(grid->table(), 1); // DB Part. Name, ascending
-            EXPECT_EQ(columnTexts(grid, 1),
+            EXPECT_EQ(partitionColumnTexts(grid, 1),
                       QStringList({"PART0", "PART1", "PART2", "PART3", "PART4"}));
-            EXPECT_EQ(columnTexts(grid, 2),
+            EXPECT_EQ(partitionColumnTexts(grid, 2),
                       QStringList({"ImageNormal", "ImageNormal", "ImageNormal",
                                    "ImageNewlyAttached", "ImageDetachedwitMQT"}));
-            EXPECT_EQ(columnTexts(grid, 8),
+            EXPECT_EQ(partitionColumnTexts(grid, 8),
                       QStringList({"TS_DATA", "TS_INDEX", "TS_DATA", "TS_DATA", "TS_DATA"}));
             EXPECT_EQ(grid->cellText(3, 9), "ImageTable_Access_No_access");
             gui::clickHeader(grid->table(), 1);
-            EXPECT_EQ(columnTexts(grid, 1),
+            EXPECT_EQ(partitionColumnTexts(grid, 1),
                       QStringList({"PART4", "PART3", "PART2", "PART1", "PART0"}));
 
             // The commands of the chosen partition (PART3, both bounds exclusive).
-            gui::clickCell(grid->table(), displayRowOf(grid, "PART3"), 1);
+            gui::clickCell(grid->table(), partitionRowOf(grid, "PART3"), 1);
             EXPECT_TRUE(w.Rectangle1->isEnabled());
             for (const char* button :
                  {"btnAddPartitionSyntax", "btnAddPartitionSyntax", "btnAttachPartitionSyntax",
@@ -249,7 +249,7 @@ TEST_F(DataPartitionWindows, StructureButtonsOfTheSelectedPartition) {
     selectPartitionedTable();
     onWindow<TfmTableDataPartition>([&](TfmTableDataPartition& w) {
         Grid<TDataPartition>* grid = w.GridDataPartition;
-        gui::clickCell(grid->table(), displayRowOf(grid, "PART2"), 1);
+        gui::clickCell(grid->table(), partitionRowOf(grid, "PART2"), 1);
         bool status = false, compression = false, skew = false, ddl = false;
         onWindow<TfmAdminTabInfo>(
             [](TfmAdminTabInfo& s) {
@@ -284,7 +284,7 @@ TEST_F(DataPartitionWindows, StructureButtonsOfTheSelectedPartition) {
         EXPECT_TRUE(status && compression && skew && ddl);
 
         // The partition being attached has no dictionary.
-        gui::clickCell(grid->table(), displayRowOf(grid, "PART3"), 1);
+        gui::clickCell(grid->table(), partitionRowOf(grid, "PART3"), 1);
         gui::press(&w, "btnCompressionStatus");
         EXPECT_EQ(dialogs.messages,
                   QStringList({"Table has no partition compression status build"}));
@@ -366,22 +366,23 @@ TEST_F(DataPartitionWindows, CompressionWindowFromTheTablesTab) {
             EXPECT_TRUE(w.rdByte->isChecked());
             EXPECT_TRUE(w.RadioButtonReport->isChecked());
             gui::clickHeader(grid->table(), 0);
-            EXPECT_EQ(columnTexts(grid, 0), QStringList({"0", "1", "2", "4"}));
-            EXPECT_EQ(columnTexts(grid, 7), QStringList({"8,192", "16,384", "24,576", "40,960"}));
+            EXPECT_EQ(partitionColumnTexts(grid, 0), QStringList({"0", "1", "2", "4"}));
+            EXPECT_EQ(partitionColumnTexts(grid, 7),
+                      QStringList({"8,192", "16,384", "24,576", "40,960"}));
             QTest::mouseClick(w.rdKB, Qt::LeftButton);
-            EXPECT_EQ(columnTexts(grid, 7), QStringList({"8", "16", "24", "40"}));
+            EXPECT_EQ(partitionColumnTexts(grid, 7), QStringList({"8", "16", "24", "40"}));
             EXPECT_EQ(grid->cellText(0, 8), "200"); // 204,800 bytes
             QTest::mouseClick(w.rdMegaByte, Qt::LeftButton);
             EXPECT_EQ(grid->cellText(3, 8), "1"); // 1,024,000 bytes
             // Build Day: each click flips the direction, here to descending, then back.
             gui::clickHeader(grid->table(), 3);
-            EXPECT_EQ(columnTexts(grid, 0), QStringList({"2", "1", "0", "4"}));
+            EXPECT_EQ(partitionColumnTexts(grid, 0), QStringList({"2", "1", "0", "4"}));
             gui::clickHeader(grid->table(), 3);
-            EXPECT_EQ(columnTexts(grid, 0), QStringList({"4", "0", "1", "2"}));
+            EXPECT_EQ(partitionColumnTexts(grid, 0), QStringList({"4", "0", "1", "2"}));
 
             // The copy writes bytes and says so, whatever unit is shown.
             gui::press(&w, "btnCopyResult");
-            const QStringList lines = clipboardLines();
+            const QStringList lines = copiedLines();
             ASSERT_GE(lines.size(), 9);
             EXPECT_EQ(lines[0], "Table:SALES.SALES_BY_YEAR.     Data Partition name: ");
             EXPECT_EQ(lines[2], "Execution Mode: REPORT");
@@ -394,7 +395,7 @@ TEST_F(DataPartitionWindows, CompressionWindowFromTheTablesTab) {
                       "Grid Content copied  to Clipboard in a tab delimited format");
 
             QTest::keyClicks(w.SearchTableName, "part4");
-            EXPECT_EQ(columnTexts(grid, 1), QStringList({"PART4"}));
+            EXPECT_EQ(partitionColumnTexts(grid, 1), QStringList({"PART4"}));
             EXPECT_EQ(w.txtInfoCopied->text(), QString());
             w.SearchTableName->setText("it's");
             EXPECT_EQ(grid->countLabel()->text(), "No Record Found");
@@ -440,7 +441,7 @@ TEST_F(DataPartitionWindows, FailedReloadAndTablesWithoutDictionary) {
             EXPECT_EQ(grid->table()->model()->rowCount(), 0);
             EXPECT_EQ(grid->countLabel()->text(), "No Record Found");
             gui::press(&w, "btnCopyResult");
-            EXPECT_EQ(clipboardLines().size(), 5); // the head and the header, no row
+            EXPECT_EQ(copiedLines().size(), 5); // the head and the header, no row
             catalog(
                 R"(ALTER TABLE "GONE_V97" RENAME TO "SYSPROC.ADMIN_GET_TAB_COMPRESS_INFO_V97")");
             QTest::mouseClick(w.RadioButtonReport, Qt::LeftButton);
