@@ -81,3 +81,27 @@ inline TIndex NewIndex() {
 }
 
 VQ_MARKABLE_ROW(TIndex, RECORDNO, CHECK, "TIndex");
+
+// One index of one table as the table's indexes window lists it (SYSCAT.INDEXES); a new
+// row has every text empty and every number zero.
+struct TTableIndex {
+    int IID{};
+    QString INDXSCHEMA;
+    QString INDXNAME;
+    QString COLUMNNAMES; // the key columns joined by ", ", without their sort signs
+    double PERCENTAGEPAGESAVED{};
+    QDateTime LASTUSED;
+    QString UNIQUERULE;
+    QString MADEUNIQUE; // "As Created", "Converted" or empty
+    int COLCOUNT{};
+    QString INDEXTYPE;
+    QDateTime STATSTIME;
+    double CLUSTERFACTOR{};
+    int CLUSTERRATIO{};
+    QString COMPRESSION;
+    QString REVERSE_SCANS;
+    int SYSTEM_REQUIRED{};
+    int USER_DEFINED{};
+    int PCTFREE{};
+    int LEVEL2PCTFREE{}; // not read
+};

@@ -43,6 +43,31 @@ template <> struct RowTraits<TConstraint> {
     static constexpr const char* rowKindKey = "Constraint";
 };
 
+// One foreign key (SYSCAT.REFERENCES) with the key columns of both sides in key order, as
+// SYSCAT.KEYCOLUSE lists them (the catalog's own FK_COLNAMES and PK_COLNAMES are not read).
+struct TConstraint2 {
+    QString CONSTNAME;
+    QString TABSCHEMA; // the table that holds the foreign key
+    QString TABNAME;
+    QString OWNER;
+    QString OWNERTYPE;
+    QString CONST_TYPE; // always "F"
+    QString REFKEYNAME;
+    QString REFTABSCHEMA;
+    QString REFTABNAME;
+    qint16 COLCOUNT = 0;
+    QString DELETERULE;
+    QString UPDATERULE;
+    QDateTime CREATE_TIME;
+    QString FK_COLNAMES; // joined by ", "
+    QString PK_COLNAMES;
+    QString DEFINER;
+};
+
+inline TConstraint2 NewConstraint2() {
+    return {};
+}
+
 // One trigger (SYSCAT.TRIGGERS); texts as read, not trimmed.
 struct TTrigger {
     int RECORDNO{};

@@ -3,7 +3,6 @@
 #include "objects/ObjectSearch.h"
 
 #include "objects/SchemaObjectPage.h"
-#include "shell/Dialogs.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"
 #include "tables/TableObjectPageParts.h"
@@ -24,30 +23,6 @@ using Props = TfmConstraintProperties;
 QString CheckDataText(const Con& row) {
     const QString text = Props::CheckExistingDataText(row.CHECKEXISTINGDATA);
     return text.isEmpty() ? QStringLiteral("Other than D, I, N") : text;
-}
-
-std::vector<Column<Con>> ConstraintColumns() {
-    return {
-        TextColumn<Con>("ConstrainName", "Constraint Name", "ConstraintName", &Con::CONSTNAME, 220),
-        ImageColumn<Con>(
-            "ConstratintType", "Type", "ConstraintType",
-            [](const Con& r) { return Props::ConstraintTypeImage(r.CONSTRAINTTYPE); }, 45),
-        TextColumn<Con>("ConstrainTableSchema", "Table Schema", "ConstraintTableSchema",
-                        &Con::TABSCHEMA, 110),
-        TextColumn<Con>("CopnstraintTableName", "Table Name", "ConstraintTableName", &Con::TABNAME,
-                        180),
-        ImageColumn<Con>(
-            "ConstratintOwner", "Owner", "ConstraintOwnerType",
-            [](const Con& r) { return Props::OwnerTypeImage(r.OWNERTYPE); }, 50),
-        ImageColumn<Con>(
-            "ConstratintEnforced", "Enforced", "ConstraintEnforced",
-            [](const Con& r) { return Props::EnabledImage(r.ENFORCED); }, 65),
-        TextColumn<Con>("ConstratintCheckExistingData", "Check  Data", "ConstraintCheckData",
-                        CheckDataText, 210),
-        ImageColumn<Con>(
-            "ConstratintEnabled4QOpt", "Query Opt.", "ConstraintQueryOpt",
-            [](const Con& r) { return Props::EnabledImage(r.ENABLEQUERYOPT); }, 70),
-    };
 }
 
 std::vector<SortField<Con>> ConstraintSortFields() {
@@ -86,6 +61,39 @@ QCheckBox* TypeBox(const char* name, const char* caption, QWidget* parent) {
 
 } // namespace
 
+std::vector<Column<Con>> ConstraintColumns() {
+    return {
+        TextColumn<Con>("ConstrainName", "Constraint Name", "ConstraintName", &Con::CONSTNAME, 220),
+        ImageColumn<Con>(
+            "ConstratintType", "Type", "ConstraintType",
+            [](const Con& r) { return Props::ConstraintTypeImage(r.CONSTRAINTTYPE); }, 45),
+        TextColumn<Con>("ConstrainTableSchema", "Table Schema", "ConstraintTableSchema",
+                        &Con::TABSCHEMA, 110),
+        TextColumn<Con>("CopnstraintTableName", "Table Name", "ConstraintTableName", &Con::TABNAME,
+                        180),
+        ImageColumn<Con>(
+            "ConstratintOwner", "Owner", "ConstraintOwnerType",
+            [](const Con& r) { return Props::OwnerTypeImage(r.OWNERTYPE); }, 50),
+        ImageColumn<Con>(
+            "ConstratintEnforced", "Enforced", "ConstraintEnforced",
+            [](const Con& r) { return Props::EnabledImage(r.ENFORCED); }, 65),
+        TextColumn<Con>("ConstratintCheckExistingData", "Check  Data", "ConstraintCheckData",
+                        CheckDataText, 210),
+        ImageColumn<Con>(
+            "ConstratintEnabled4QOpt", "Query Opt.", "ConstraintQueryOpt",
+            [](const Con& r) { return Props::EnabledImage(r.ENABLEQUERYOPT); }, 70),
+    };
+}
+
+void ShowConstraintCodesAsTips(Grid<Con>& grid) {
+    for (const auto& [column, tip] : {std::pair{"ConstratintType", &Con::CONSTRAINTTYPE},
+                                      {"ConstratintOwner", &Con::OWNERTYPE},
+                                      {"ConstratintEnforced", &Con::ENFORCED},
+                                      {"ConstratintEnabled4QOpt", &Con::ENABLEQUERYOPT}})
+        grid.setCellToolTip(QLatin1String(column),
+                            [field = tip](const Con& r) { return r.*field; });
+}
+
 DisplayList<Con> FilterConstraintList(const RowList<Con>& loaded, const QString& schema,
                                       const QString& name) {
     return FilterBySchemaAndNames(loaded, schema, name, &Con::TABSCHEMA,
@@ -123,12 +131,7 @@ ConstraintsPage::ConstraintsPage(ObjectPageHost host, QWidget* parent)
         SplitQualifiedName(text, schema, name);
         return FilterConstraintsByType(FilterConstraintList(loaded, schema, name));
     });
-    for (const auto& [column, tip] : {std::pair{"ConstratintType", &Con::CONSTRAINTTYPE},
-                                      {"ConstratintOwner", &Con::OWNERTYPE},
-                                      {"ConstratintEnforced", &Con::ENFORCED},
-                                      {"ConstratintEnabled4QOpt", &Con::ENABLEQUERYOPT}})
-        GridContraints->setCellToolTip(QLatin1String(column),
-                                       [field = tip](const Con& r) { return r.*field; });
+    ShowConstraintCodesAsTips(*GridContraints);
     GridContraints->bindSearchEdit(ClearingEditContraintName);
     connect(ClearingEditContraintName, &QLineEdit::textChanged, txtConstraintInfoCopied,
             &QLabel::clear);
@@ -194,19 +197,9 @@ void ConstraintsPage::RefreshConstraintsGrid() {
 }
 
 void ConstraintsPage::btnConstraintPropertiesClick() {
-    const Con* row = GridContraints->selectedDisplayRow();
-    if (!row)
-        return;
-    TfmConstraintProperties window(this);
-    window.MyConstraintList = GetConstraintList(connection(), row->CONSTNAME,
-                                                row->TABSCHEMA.trimmed(), row->TABNAME, true);
-    if (window.MyConstraintList.empty()) {
-        Dialogs().message(this, QStringLiteral("The constraint ") + row->CONSTNAME +
-                                    QStringLiteral(" was not found. Refresh the list."));
-        return;
-    }
-    window.InitializeData();
-    Dialogs().exec(&window);
+    if (const Con* row = GridContraints->selectedDisplayRow())
+        ShowConstraintProperties(this, connection(), row->CONSTNAME, row->TABSCHEMA.trimmed(),
+                                 row->TABNAME);
 }
 
 void ConstraintsPage::btnConstraintResultCopiedClick() {

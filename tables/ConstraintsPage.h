@@ -51,3 +51,8 @@ private:
 // TABNAME or CONSTNAME (alone, also in TABSCHEMA), upper-cased, in the fields as stored.
 DisplayList<TConstraint> FilterConstraintList(const RowList<TConstraint>& loaded,
                                               const QString& schema, const QString& name);
+
+// The Constraints grid's columns (the constraints window of one table shows them too,
+// without the table columns), and the codes behind their images as cell tooltips.
+std::vector<Column<TConstraint>> ConstraintColumns();
+void ShowConstraintCodesAsTips(Grid<TConstraint>& grid);

@@ -24,16 +24,6 @@ namespace {
 
 using X = TIndex;
 
-QString UniqueRuleImage(const X& row) {
-    if (row.UNIQUERULE == QLatin1String("D"))
-        return QStringLiteral("ImageAllowDuplicates");
-    if (row.UNIQUERULE == QLatin1String("U"))
-        return QStringLiteral("ImageUniqueIndex");
-    if (row.UNIQUERULE == QLatin1String("P"))
-        return QStringLiteral("ImagePrimarykey");
-    return {};
-}
-
 QString CompressText(const X& row) {
     if (row.COMPRESSION == QLatin1String("Y"))
         return QStringLiteral("Active");
@@ -55,7 +45,9 @@ std::vector<Column<X>> IndexColumns() {
         TextColumn<X>("indexTableName", "Table Name", "IndexTableName", &X::TABNAME, 180),
         TextColumn<X>("indexTableSpace", "Tablespace", "IndexTableSpace", &X::TABLESPACENAME, 120),
         TextColumn<X>("indexType", "Index Type", "IndexType", &X::INDEXTYPE, 75),
-        ImageColumn<X>("indexUniqueRule", "Unique", "IndexUnique", UniqueRuleImage, 55),
+        ImageColumn<X>(
+            "indexUniqueRule", "Unique", "IndexUnique",
+            [](const X& r) { return UniqueRuleImage(r.UNIQUERULE); }, 55),
         DateTimeColumn<X>("indexStatDate", "Stats Date", "IndexStatDate", &X::STATS_TIME, 150),
         TextColumn<X>("indexCompress", "Compress", "IndexCompress", CompressText, 70),
         DateTimeColumn<X>("indexlastUse", "Last Used", "IndexLastUse", &X::LASTUSED, 150),

@@ -30,3 +30,13 @@ private:
 void RefilterOnFocus(QLineEdit* edit, std::function<void()> refilter) {
     edit->installEventFilter(new FocusRefilter(edit, std::move(refilter)));
 }
+
+QString UniqueRuleImage(const QString& uniqueRule) {
+    if (uniqueRule == QLatin1String("D"))
+        return QStringLiteral("ImageAllowDuplicates");
+    if (uniqueRule == QLatin1String("U"))
+        return QStringLiteral("ImageUniqueIndex");
+    if (uniqueRule == QLatin1String("P"))
+        return QStringLiteral("ImagePrimarykey");
+    return {};
+}

@@ -6,6 +6,7 @@
 #include "shell/SqlText.h"
 
 #include <QLatin1StringView>
+#include <QStringList>
 
 namespace {
 
@@ -100,6 +101,23 @@ constexpr Bind<TConstraint> kConstraintBinding[] = {
     {"REMARKS", &TConstraint::REMARKS},
 };
 
+// FK_COLNAMES and PK_COLNAMES come from SYSCAT.KEYCOLUSE, in key order.
+constexpr Bind<TConstraint2> kReferenceBinding[] = {
+    {"CONSTNAME", &TConstraint2::CONSTNAME},     {"TABSCHEMA", &TConstraint2::TABSCHEMA},
+    {"TABNAME", &TConstraint2::TABNAME},         {"OWNER", &TConstraint2::OWNER},
+    {"OWNERTYPE", &TConstraint2::OWNERTYPE},     {"CONST_TYPE", &TConstraint2::CONST_TYPE},
+    {"REFKEYNAME", &TConstraint2::REFKEYNAME},   {"REFTABSCHEMA", &TConstraint2::REFTABSCHEMA},
+    {"REFTABNAME", &TConstraint2::REFTABNAME},   {"COLCOUNT", &TConstraint2::COLCOUNT},
+    {"DELETERULE", &TConstraint2::DELETERULE},   {"UPDATERULE", &TConstraint2::UPDATERULE},
+    {"CREATE_TIME", &TConstraint2::CREATE_TIME}, {"DEFINER", &TConstraint2::DEFINER},
+};
+
+// One key column of a constraint (SYSCAT.KEYCOLUSE).
+struct KeyColumnName {
+    QString COLNAME;
+};
+constexpr Bind<KeyColumnName> kKeyColumnBinding[] = {{"COLNAME", &KeyColumnName::COLNAME}};
+
 constexpr Bind<TTrigger> kTriggerBinding[] = {
     {"TRIGSCHEMA", &TTrigger::TRIGSCHEMA},
     {"TRIGNAME", &TTrigger::TRIGNAME},
@@ -133,6 +151,28 @@ QString searchCondition(const objsql::SearchColumns& columns, const QString& sch
                         const QString& name) {
     const QString filter = objsql::SearchFilter(columns, schema, name);
     return filter.isEmpty() ? QString() : QStringLiteral(" AND ") + filter;
+}
+
+QString constraintSelect() {
+    return QStringLiteral(
+        "select CONSTNAME, TABSCHEMA, TABNAME, OWNER, OWNERTYPE, TYPE, ENFORCED, "
+        "CHECKEXISTINGDATA, ENABLEQUERYOPT, DEFINER, REMARKS from SYSCAT.TABCONST  WHERE 1 = 1 ");
+}
+
+// One table's schema or name: " and  COLUMN = 'text'" as stored (trimmed, never
+// upper-cased: a lower-case name would be missed) in the exact mode, else a LIKE pattern of
+// the upper-cased text with its quotes doubled; nothing for an empty text.
+QString tableKeyCondition(const char* column, const QString& text, bool exact) {
+    if (text.isEmpty())
+        return {};
+    const QLatin1StringView name(column);
+    return exact ? QStringLiteral(" and  ") + name + QStringLiteral(" = ") + objsql::Stored(text)
+                 : sql::LikeFilter(name, text);
+}
+
+QString tableKeyConditions(const QString& schema, const QString& tableName, bool exact) {
+    return tableKeyCondition("TABSCHEMA", schema, exact) +
+           tableKeyCondition("TABNAME", tableName, exact);
 }
 
 // The select list and source of every index read.
@@ -186,9 +226,7 @@ QString IndexColUseSql(const QString& schema, const QString& name) {
 
 QString ConstraintListSql(const QString& constName, const QString& schema, const QString& tableName,
                           bool exact) {
-    QString statement = QStringLiteral(
-        "select CONSTNAME, TABSCHEMA, TABNAME, OWNER, OWNERTYPE, TYPE, ENFORCED, "
-        "CHECKEXISTINGDATA, ENABLEQUERYOPT, DEFINER, REMARKS from SYSCAT.TABCONST  WHERE 1 = 1 ");
+    QString statement = constraintSelect();
     if (exact)
         statement += QStringLiteral(" and CONSTNAME = ") + objsql::AsGiven(constName) +
                      QStringLiteral(" and TABSCHEMA = ") + objsql::AsGiven(schema) +
@@ -196,6 +234,28 @@ QString ConstraintListSql(const QString& constName, const QString& schema, const
     else
         statement += searchCondition({"TABSCHEMA", kConstraintNames}, schema, tableName);
     return statement + sql::WithUR;
+}
+
+QString TableConstraintListSql(const QString& schema, const QString& tableName, bool exact) {
+    return constraintSelect() + tableKeyConditions(schema, tableName, exact) + sql::WithUR;
+}
+
+QString TableReferenceListSql(const QString& schema, const QString& tableName, bool exact) {
+    // The sixth column is a constant: the rows come in the order the server gives.
+    return QStringLiteral("select CONSTNAME, TABSCHEMA, TABNAME, OWNER, OWNERTYPE, 'F' CONST_TYPE "
+                          ", REFKEYNAME, REFTABSCHEMA, REFTABNAME, COLCOUNT, DELETERULE, "
+                          "UPDATERULE, CREATE_TIME, FK_COLNAMES, PK_COLNAMES, DEFINER  from "
+                          "SYSCAT.REFERENCES  WHERE 1 = 1 ") +
+           tableKeyConditions(schema, tableName, exact) + QStringLiteral(" ORDER BY 6  DESC") +
+           sql::WithUR;
+}
+
+QString ConstraintColumnsSql(const QString& schema, const QString& tableName,
+                             const QString& constName) {
+    return QStringLiteral(" select  colname from SYSCAT.KEYCOLUSE where tabschema = ") +
+           objsql::AsGiven(schema) + QStringLiteral(" and tabName = ") +
+           objsql::AsGiven(tableName) + QStringLiteral(" and constname = ") +
+           objsql::AsGiven(constName) + QStringLiteral(" order by colseq") + sql::WithUR;
 }
 
 QString TriggerListSql(const QString& schema, const QString& name) {
@@ -226,6 +286,34 @@ RowList<TConstraint> GetConstraintList(db::Connection& connection, const QString
                                        bool exact) {
     return ReadRows<TConstraint>(connection, ConstraintListSql(constName, schema, tableName, exact),
                                  kConstraintBinding);
+}
+
+RowList<TConstraint> GetTableConstraintList(db::Connection& connection, const QString& schema,
+                                            const QString& tableName, bool exact) {
+    return ReadRows<TConstraint>(connection, TableConstraintListSql(schema, tableName, exact),
+                                 kConstraintBinding);
+}
+
+RowList<TConstraint2> GetTableReferenceList(db::Connection& connection, const QString& schema,
+                                            const QString& tableName, bool exact) {
+    return ReadRows<TConstraint2>(
+        connection, TableReferenceListSql(schema, tableName, exact), kReferenceBinding,
+        [&connection](const db::Dataset&, TConstraint2& row) {
+            row.FK_COLNAMES = GetConstraintColumns(connection, row.TABSCHEMA.trimmed(),
+                                                   row.TABNAME.trimmed(), row.CONSTNAME);
+            row.PK_COLNAMES = GetConstraintColumns(connection, row.REFTABSCHEMA.trimmed(),
+                                                   row.REFTABNAME.trimmed(), row.REFKEYNAME);
+        });
+}
+
+QString GetConstraintColumns(db::Connection& connection, const QString& schema,
+                             const QString& tableName, const QString& constName) {
+    QStringList columns;
+    for (const auto& key :
+         ReadRows<KeyColumnName>(connection, ConstraintColumnsSql(schema, tableName, constName),
+                                 kKeyColumnBinding, NoMoreFields{}, AfterRead::KeepOpen))
+        columns << key->COLNAME;
+    return columns.join(QStringLiteral(", "));
 }
 
 RowList<TTrigger> GetTriggerList(db::Connection& connection, const QString& schema,

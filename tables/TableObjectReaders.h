@@ -24,6 +24,13 @@ QString IndexColUseSql(const QString& schema, const QString& name);
 QString ConstraintListSql(const QString& constName, const QString& schema, const QString& tableName,
                           bool exact);
 QString TriggerListSql(const QString& schema, const QString& name);
+// The constraints and the foreign keys of one table: in the exact mode its names as stored
+// (trimmed), otherwise LIKE patterns of the upper-cased texts with their quotes doubled.
+QString TableConstraintListSql(const QString& schema, const QString& tableName, bool exact);
+QString TableReferenceListSql(const QString& schema, const QString& tableName, bool exact);
+// The key columns of one constraint in key order, by its names exactly as given.
+QString ConstraintColumnsSql(const QString& schema, const QString& tableName,
+                             const QString& constName);
 
 RowList<TIndex> GetIndexList(db::Connection& connection, const QString& schema, const QString& name,
                              bool exact);
@@ -32,6 +39,16 @@ RowList<TIndexColUse> GetIndexColUseList(db::Connection& connection, const QStri
                                          const QString& name);
 RowList<TConstraint> GetConstraintList(db::Connection& connection, const QString& constName,
                                        const QString& schema, const QString& tableName, bool exact);
+RowList<TConstraint> GetTableConstraintList(db::Connection& connection, const QString& schema,
+                                            const QString& tableName, bool exact);
+// The foreign keys of the table; the key columns of both sides are read while the foreign
+// keys are still being read, on the same connection.
+RowList<TConstraint2> GetTableReferenceList(db::Connection& connection, const QString& schema,
+                                            const QString& tableName, bool exact);
+// The key column names of one constraint joined by ", " in key order (empty without any);
+// leaves the connection open for the statement that asked.
+QString GetConstraintColumns(db::Connection& connection, const QString& schema,
+                             const QString& tableName, const QString& constName);
 RowList<TTrigger> GetTriggerList(db::Connection& connection, const QString& schema,
                                  const QString& name);
 

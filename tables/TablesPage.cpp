@@ -13,7 +13,12 @@
 #include "tables/TableReaders.h"
 #include "tables/TableStatusLaunchers.h"
 #include "tables/TfmTableColums.h"
+#include "tables/TfmTableConstraints.h"
+#include "tables/TfmTableConstraintsRealConstraint.h"
+#include "tables/TfmTableDataPartition.h"
+#include "tables/TfmTableDataPartitionCompressionStatus.h"
 #include "tables/TfmTablePropertiesNew.h"
+#include "tables/TfmtableIndex.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -21,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -40,6 +46,12 @@ const char* const kPartitionedItem = "Data Partitioned Table";
 
 bool isModifiable(const TTable& t) {
     return t.T_TYPE == QLatin1String("TABLE") || t.T_TYPE == QLatin1String("MQT TABLE");
+}
+
+// Tables, materialized query tables and hierarchy tables hold constraints.
+bool holdsConstraints(const TTable& t) {
+    return t.TABLE_TYPE == QLatin1String("T") || t.TABLE_TYPE == QLatin1String("S") ||
+           t.TABLE_TYPE == QLatin1String("H");
 }
 
 } // namespace
@@ -100,10 +112,6 @@ TablesPage::TablesPage(ObjectPageHost host, QWidget* parent)
     btnBaseObjects = ObjectPageButton("btnBaseObjects", "Base Tables", this);
     btnDetachDependents = ObjectPageButton("btnDetachDependents", "Detached", this);
     btnCopyTableResult = ObjectPageButton("btnCopyTableResult", "Copy Result", this);
-    // Their windows come later; until then they stay disabled.
-    for (QPushButton* later : {btnTableIndexes, btnTableConstraints, btnTableReferences,
-                               btnDatapartitions, btnCompressionStatus})
-        later->setEnabled(false);
     buildGrid();
     layOut();
     connectHandlers();
@@ -172,6 +180,8 @@ void TablesPage::connectHandlers() {
     bind(btnCopyTableResult, &TablesPage::btnCopyTableResultClick);
     bind(btnTableProperties, &TablesPage::btnTablePropertiesClick);
     bind(btnColumns, &TablesPage::btnColumnsClick);
+    bind(btnTableIndexes, &TablesPage::btnTableIndexesClick);
+    GridTableSearch->bindRowActions({btnTableIndexes});
     bind(btnTableCustomCommands, &TablesPage::btnTableCustomCommandsClick);
     bind(btnDependants, &TablesPage::btnDependantsClick);
     bind(btnBaseObjects, &TablesPage::btnBaseObjectsClick);
@@ -186,6 +196,14 @@ void TablesPage::connectHandlers() {
 
     connectStatusButtons();
     const DdlHost ddl = PageDdlHost(host_, this);
+    for (const auto& [button, show] : {std::pair{btnTableReferences, &ShowTableReferences},
+                                       {btnTableConstraints, &ShowTableConstraints}}) {
+        GridTableSearch->bindRowAction(button, holdsConstraints);
+        connect(button, &QPushButton::clicked, this, [this, ddl, show = show] {
+            if (const TTable* row = GridTableSearch->selectedDisplayRow())
+                show(ddl, *row);
+        });
+    }
     RegisterTableDdlLaunchers(Launchers(), ddl,
                               {[this] { return GridTableSearch->selectedDisplayRow(); },
                                [this] { return GridTableSearch->lists().loaded(); }});
@@ -252,6 +270,27 @@ void TablesPage::connectStatusButtons() {
     connect(btnDetailedDataSkew, &QPushButton::clicked, this, [this, selected] {
         RunHandler(this, [&] { ShowTableDataSkew(this, PageConnection(host_), selected()); });
     });
+    connectPartitionButtons();
+}
+
+// "db Partitions" for a range-partitioned table or MQT; "Compression" for any selected row.
+void TablesPage::connectPartitionButtons() {
+    GridTableSearch->bindRowAction(btnDatapartitions, [](const TTable& row) {
+        return row.TBSPACEID < 0 && isModifiable(row);
+    });
+    GridTableSearch->bindRowAction(btnCompressionStatus, [](const TTable&) { return true; });
+    const DdlHost host = PageDdlHost(host_, this);
+    auto openFor = [this, host](void (*open)(const DdlHost&, const TTable&)) {
+        return [this, host, open] {
+            RunHandler(this, [&] {
+                if (const TTable* row = GridTableSearch->selectedDisplayRow())
+                    open(host, *row);
+            });
+        };
+    };
+    connect(btnDatapartitions, &QPushButton::clicked, this, openFor(&ShowTableDataPartitions));
+    connect(btnCompressionStatus, &QPushButton::clicked, this,
+            openFor(&ShowTableCompressionStatus));
 }
 
 void TablesPage::btnRefreshTableSearchClick() {
@@ -288,6 +327,11 @@ void TablesPage::btnColumnsClick() {
         return;
     ShowTableColumns(this, PageConnection(host_), row->TABSCHEMA, row->TABNAME, row->T_TYPE,
                      QStringLiteral("where 1 = 1 "));
+}
+
+void TablesPage::btnTableIndexesClick() {
+    if (const TTable* row = GridTableSearch->selectedDisplayRow())
+        ShowTableIndexes(PageDdlHost(host_, this), *row);
 }
 
 void TablesPage::btnTableCustomCommandsClick() {

@@ -14,7 +14,7 @@ class QPushButton;
 
 // The "Permanent" sub-tab of the Tables tab: the objects of SYSCAT.TABLES searched by schema
 // and name, filtered by type, marked, sorted and copied; the windows of the selected table
-// (properties, columns, dependents, DDL) and command templates for the marked tables.
+// (properties, columns, indexes, dependents, DDL) and command templates for the marked tables.
 // Buttons whose windows are not built yet stay disabled.
 class TablesPage : public QWidget {
     Q_OBJECT
@@ -28,6 +28,7 @@ public:
     void btnCopyTableResultClick();
     void btnTablePropertiesClick();
     void btnColumnsClick();
+    void btnTableIndexesClick();
     void btnTableCustomCommandsClick();
     void btnDependantsClick();
     void btnBaseObjectsClick();
@@ -63,6 +64,7 @@ private:
     void layOut();
     void connectHandlers();
     void connectStatusButtons();
+    void connectPartitionButtons();
     void RefreshTablesGrid();
     void showDependents(const QString& mode);
 

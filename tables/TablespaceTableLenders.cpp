@@ -8,7 +8,12 @@
 #include "tables/TableStatusLaunchers.h"
 #include "tables/TableStatusReaders.h"
 #include "tables/TfmTableColums.h"
+#include "tables/TfmTableConstraints.h"
+#include "tables/TfmTableConstraintsRealConstraint.h"
+#include "tables/TfmTableDataPartition.h"
+#include "tables/TfmTableDataPartitionCompressionStatus.h"
 #include "tables/TfmTablePropertiesNew.h"
+#include "tables/TfmtableIndex.h"
 
 namespace {
 
@@ -85,6 +90,11 @@ TablespaceTablesHost TablespaceTableWindows() {
     TablespaceTablesHost host;
     host.properties = ShowTablePropertiesOf;
     host.columns = ShowTableColumnsOf;
+    host.indexes = LendTableWindow(ShowTableIndexes);
+    host.constraints = LendTableWindow(ShowTableConstraints);
+    host.references = LendTableWindow(ShowTableReferences);
+    host.dataPartitions = LendTableWindow(ShowTableDataPartitions);
+    host.compression = LendTableWindow(ShowTableCompressionStatus);
     host.skewAnalysis = [](QWidget* owner, db::Connection& connection, const TTable& t) {
         ShowTableDataSkew(owner, connection, &t);
     };

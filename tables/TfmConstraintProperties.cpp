@@ -1,6 +1,9 @@
 #include "tables/TfmConstraintProperties.h"
 
 #include "objects/PropertyPanel.h"
+#include "shell/Dialogs.h"
+#include "shell/WaitGuard.h"
+#include "tables/TableObjectReaders.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -89,4 +92,20 @@ void TfmConstraintProperties::InitializeData() {
     AddWidePanelField(
         fields_, {QStringLiteral("Remarks:"), QStringLiteral("edtConstraintRemarks"), c.REMARKS},
         this);
+}
+
+void ShowConstraintProperties(QWidget* parent, db::Connection& connection, const QString& constName,
+                              const QString& schema, const QString& tableName) {
+    TfmConstraintProperties window(parent);
+    {
+        HourglassGuard hourglass;
+        window.MyConstraintList = GetConstraintList(connection, constName, schema, tableName, true);
+    }
+    if (window.MyConstraintList.empty()) {
+        Dialogs().message(parent, QStringLiteral("The constraint ") + constName +
+                                      QStringLiteral(" was not found. Refresh the list."));
+        return;
+    }
+    window.InitializeData();
+    Dialogs().exec(&window);
 }

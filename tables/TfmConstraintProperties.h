@@ -7,6 +7,9 @@
 
 class QGridLayout;
 class QLabel;
+namespace db {
+class Connection;
+}
 
 // One table constraint in full, read-only. Callers: hand over MyConstraintList (the window
 // owns it and shows its first row), call InitializeData, show modally.
@@ -31,3 +34,8 @@ public:
 private:
     QGridLayout* fields_;
 };
+
+// Looks the constraint up again by its names (exact, as given) and shows it; a constraint
+// dropped since it was listed gives a message instead.
+void ShowConstraintProperties(QWidget* parent, db::Connection& connection, const QString& constName,
+                              const QString& schema, const QString& tableName);

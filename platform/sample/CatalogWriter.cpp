@@ -1515,7 +1515,10 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeDdlDetails(db);
         writeTableDetails(db);
         writeTableSpread(db);
+        writeDataPartitions(db);
         writeTableObjectDetails(db);
+        writeTableIndexDetails(db);
+        writeTableReferences(db);
         writeTablespaceTables(db);
         writeApplications(db, d, 0);
         writeActivities(db, d);

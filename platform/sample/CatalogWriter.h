@@ -66,10 +66,18 @@ void writeTableDetails(sqlite3* db);
 // The data partitions and per-partition sizes of the range-partitioned table, and the
 // states of a skewed table (TableSpreadData.cpp).
 void writeTableSpread(sqlite3* db);
+// The attached, being-attached and detached data partitions of the range-partitioned table, and
+// the compression dictionaries of every data partition in both modes (DataPartitionData.cpp).
+void writeDataPartitions(sqlite3* db);
 // Runs statements separated by semicolons; a failure throws the system error.
 void RunSampleScript(sqlite3* db, const char* sql);
 // Triggers of every time, event and granularity (TableObjectsData.cpp).
 void writeTableObjectDetails(sqlite3* db);
+// Index statistics and a system-made index (TableIndexData.cpp); after writeDdlDetails.
+void writeTableIndexDetails(sqlite3* db);
+// Foreign keys across schemas, over several columns and to their own table, and checks
+// (ReferenceData.cpp).
+void writeTableReferences(sqlite3* db);
 // Tables of other types in a tablespace and a lower-case range-partitioned table whose
 // data partitions lie in two tablespaces (TablespaceTablesData.cpp).
 void writeTablespaceTables(sqlite3* db);

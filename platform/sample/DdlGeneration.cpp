@@ -230,11 +230,13 @@ void ddlGenConstraints(sqlite3* db, const QString& schema, const QString& name,
 
 void ddlGenIndexes(sqlite3* db, const QString& schema, const QString& name,
                    std::vector<DdlGenStatement>& out) {
+    // Primary key indexes and the indexes the system made for constraints come with the
+    // constraints' statements.
     for (const QVariantMap& ix :
          ddlGenQuery(db,
                      "SELECT INDSCHEMA, INDNAME, UNIQUERULE, INDEXTYPE, COMPRESSION, "
                      "REVERSE_SCANS FROM \"SYSCAT.INDEXES\" WHERE TABSCHEMA = ? AND TABNAME = ? "
-                     "AND UNIQUERULE <> 'P' ORDER BY IID",
+                     "AND UNIQUERULE <> 'P' AND USER_DEFINED = 1 ORDER BY IID",
                      {schema, name})) {
         QStringList keys, include;
         for (const QVariantMap& c :

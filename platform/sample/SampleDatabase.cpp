@@ -295,6 +295,7 @@ Database pristine(int partitionCount) {
     addTablespaceTables(d);
     addSchemaObjects(d);
     addDdlObjects(d);
+    addReferenceTables(d);
     addApplications(d);
     addRecoveryHistory(d);
     addRunningActivities(d);

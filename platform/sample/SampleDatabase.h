@@ -356,6 +356,8 @@ void addContainerLayouts(Database& d);
 void addTableKinds(Database& d);
 // Tables whose rows lie evenly or skewed over the partitions (TableSpreadData.cpp).
 void addTableSpread(Database& d);
+// The tables of the foreign-key sample, names with quotes among them (ReferenceData.cpp).
+void addReferenceTables(Database& d);
 // A range-partitioned table whose data partitions lie in two tablespaces
 // (TablespaceTablesData.cpp).
 void addTablespaceTables(Database& d);

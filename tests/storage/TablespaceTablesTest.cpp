@@ -265,6 +265,7 @@ TEST_F(TablespaceTables, TypeItemsKeepTheRowsOfTheirType) {
     const Case cases[] = {
         {"Attached Table",
          {"SALES.SALES_BY_YEAR[PART0]", "SALES.SALES_BY_YEAR[PART1]", "SALES.SALES_BY_YEAR[PART2]",
+          "SALES.SALES_BY_YEAR[PART3]", "SALES.SALES_BY_YEAR[PART4]",
           "SALES.returns by year[part_a]", "SALES.returns by year[part_c]"}},
         {"Detached Table", {"SALES.SALES_2025Q4"}},
         {"Hierarchy table", {}},
@@ -273,6 +274,7 @@ TEST_F(TablespaceTables, TypeItemsKeepTheRowsOfTheirType) {
         {"Global Temporary Table", {}},
         {"Data Partitioned Table",
          {"SALES.SALES_BY_YEAR[PART0]", "SALES.SALES_BY_YEAR[PART1]", "SALES.SALES_BY_YEAR[PART2]",
+          "SALES.SALES_BY_YEAR[PART3]", "SALES.SALES_BY_YEAR[PART4]",
           "SALES.returns by year[part_a]", "SALES.returns by year[part_c]"}},
     };
     for (const Case& c : cases) {
@@ -361,6 +363,13 @@ TEST_F(TablespaceTables, EachButtonOpensItsWindowOnTheSelectedTable) {
         {"btnTableActualStatus", "APP.ORDER_LINES", "TfmAdminTabInfo", "ORDER_LINES"},
         {"btnDDL", "ddl_low.orders", "TfmDDL", "CREATE TABLE \"ddl_low\".\"orders\""},
         {"btnAuthorization", "DDL.QUO\"TE", "fmUserPriviledges1", "TABLE: DDL.QUO\"TE"},
+        {"btnTableIndexes", "APP.ORDERS", "TfmtableIndex", "PK_ORDERS"},
+        {"btnConstraints", "APP.ORDERS", "TfmTableConstraintsRealConstraint", "FK_ORDERS_CUST"},
+        {"btnReferences", "APP.ORDERS", "TfmTableConstraints", "FK_ORDERS_CUST"},
+        {"btnDatapartitions", "SALES.SALES_BY_YEAR[PART1]", "TfmTableDataPartition",
+         "Table: SALES.SALES_BY_YEAR"},
+        {"btnCompressionStatus", "SALES.SALES_BY_YEAR[PART1]",
+         "TfmTableDataPartitionCompressionStatus", "Table: SALES.SALES_BY_YEAR (PART1)"},
     };
     for (const Case& c : cases) {
         select(*window, QLatin1String(c.row));
@@ -370,13 +379,10 @@ TEST_F(TablespaceTables, EachButtonOpensItsWindowOnTheSelectedTable) {
         QTest::mouseClick(button(*window, c.button), Qt::LeftButton);
         EXPECT_EQ(name.toStdString(), c.window) << c.button;
         EXPECT_TRUE(text.contains(QLatin1String(c.shows)))
-            << c.button << " shows " << text.left(600).toStdString();
+            << c.button << " shows " << text.left(600).toStdString() << " in "
+            << name.toStdString();
         EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(' ').toStdString();
     }
-    // The windows of other sessions' work are not lent yet.
-    for (const char* later : {"btnTableIndexes", "btnConstraints", "btnReferences",
-                              "btnDatapartitions", "btnCompressionStatus"})
-        EXPECT_FALSE(button(*window, later)->isEnabled()) << later;
 }
 
 // A data partition's row: the columns window's aggregates cover that data partition, its
