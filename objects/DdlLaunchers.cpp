@@ -117,10 +117,11 @@ void ddlTables(const DdlHost& host, const DisplayList<TTable>& rows, const QStri
                bool cancellable) {
     TfmDDL window(*host.connection, host.owner);
     {
-        DdlProgressScope progress(host, QStringLiteral("Building Object DDL. Please wait..."),
-                                  int(rows.size()));
+        // Cancel is offered before the panel first repaints.
         if (cancellable && host.offerCancel)
             host.offerCancel();
+        DdlProgressScope progress(host, QStringLiteral("Building Object DDL. Please wait..."),
+                                  int(rows.size()));
         window.textTablespacename->setText(QStringLiteral("Multiple Selection"));
         int done = 0;
         for (const TTable* row : rows) {

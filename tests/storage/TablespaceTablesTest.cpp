@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
@@ -525,10 +526,17 @@ TEST_F(TablespaceTables, MarkedTablesAreGrantedWithTheirNamesDelimited) {
 // While a run over many tables goes on only its Cancel acts; Escape or Cancel stops the run
 // after the table in hand, the window stays and its controls come back.
 TEST_F(TablespaceTables, EscapeOrCancelDuringARunStopsItAndKeepsTheWindow) {
-    for (const bool escape : {true, false}) {
+    struct Case {
+        bool escape;
+        const char* button;
+    };
+    const QStringList marked{"APP.ORDER_LINES", "SALES.SPREAD_SEVERE", "SALES.SPREAD_MILD"};
+    for (const Case& c : {Case{true, "btnTableActualStatus"}, Case{false, "btnTableActualStatus"},
+                          Case{true, "btnDDL"}}) {
+        SCOPED_TRACE(std::string(c.button) + (c.escape ? " Escape" : " Cancel"));
         auto window = open("TS_DATA");
-        for (const char* row : {"APP.ORDER_LINES", "SALES.SPREAD_SEVERE", "SALES.SPREAD_MILD"})
-            mark(*window, QLatin1String(row));
+        for (const QString& row : marked)
+            mark(*window, row);
         select(*window, QStringLiteral("SALES.SPREAD_MILD"));
         bool lockedDuringRun = false;
         QTimer::singleShot(0, window.get(), [&] {
@@ -537,21 +545,23 @@ TEST_F(TablespaceTables, EscapeOrCancelDuringARunStopsItAndKeepsTheWindow) {
                 !button(*window, "btnDDL")->isEnabled() &&
                 !window->SearchTableSchema->isEnabled() && window->RectangleProgress->isVisible() &&
                 window->btnCancelProgress->isVisible() && window->btnCancelProgress->isEnabled();
-            if (escape)
+            if (c.escape)
                 QTest::keyClick(window.get(), Qt::Key_Escape);
             else
                 QTest::mouseClick(window->btnCancelProgress, Qt::LeftButton);
         });
-        int sizesShown = -1;
-        RunInsideNextWindow(dialogs, [&sizesShown](QDialog* dialog) {
-            const RowList<TTableSize>* rows =
-                static_cast<TfmAdminTabInfo*>(dialog)->GridSizes->lists().loaded();
-            sizesShown = rows ? int(rows->size()) : 0;
-        });
-        pressForMarked(*window, "btnTableActualStatus", "Marked Multiple Records");
-        EXPECT_TRUE(lockedDuringRun) << (escape ? "Escape" : "Cancel");
-        EXPECT_LT(sizesShown, 3) << "the run stopped early";
-        EXPECT_GE(sizesShown, 0) << "the sizes read so far are shown";
+        QString name, text;
+        recordNextWindow(name, text);
+        pressForMarked(*window, c.button, "Marked Multiple Records");
+        EXPECT_TRUE(lockedDuringRun);
+        // The run stopped early and shows what it read so far.
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_LT(std::count_if(marked.begin(), marked.end(),
+                                [&](const QString& row) {
+                                    return text.contains(row.section(QLatin1Char('.'), 1));
+                                }),
+                  3)
+            << text.toStdString();
         EXPECT_TRUE(window->isVisible()) << "the window stays";
         EXPECT_FALSE(window->runInProgress());
         EXPECT_TRUE(window->GridOfTbTables->isEnabled());
