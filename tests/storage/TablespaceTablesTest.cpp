@@ -498,9 +498,12 @@ TEST_F(TablespaceTables, MarkedTablesAreGrantedWithTheirNamesDelimited) {
     auto window = open("TS_DATA");
     mark(*window, QStringLiteral("DDL.QUO\"TE"));
     mark(*window, QStringLiteral("ddl_low.orders"));
+    // Two data partitions of one table: the table is one object to grant on.
+    mark(*window, QStringLiteral("SALES.returns by year[part_a]"));
+    mark(*window, QStringLiteral("SALES.returns by year[part_c]"));
     RunInsideNextWindow(dialogs, [](QDialog* dialog) {
         auto* grant = static_cast<TfmObjectAuthorization4MultipleObjects*>(dialog);
-        EXPECT_EQ(grant->txtObectName->text(), QStringLiteral("2 Tables to Authorize/Deauthorize"));
+        EXPECT_EQ(grant->txtObectName->text(), QStringLiteral("3 Tables to Authorize/Deauthorize"));
         QListWidget* grantees = grant->UserListBox;
         for (int row = 0; row < grantees->count(); ++row)
             if (grantees->item(row)->text() == QLatin1String("APPUSER"))
@@ -511,11 +514,14 @@ TEST_F(TablespaceTables, MarkedTablesAreGrantedWithTheirNamesDelimited) {
     pressForMarked(*window, "btnAuthorization", "Marked Multiple Records");
     const QStringList grants =
         sample::SampleInstance::instance().journal().filter(QStringLiteral("Grant"));
-    ASSERT_EQ(grants.size(), 2) << grants.join('\n').toStdString();
+    ASSERT_EQ(grants.size(), 3) << grants.join('\n').toStdString();
     EXPECT_TRUE(grants[0].contains(QStringLiteral("on table \"DDL\".\"QUO\"\"TE\" to user")))
         << grants[0].toStdString();
     EXPECT_TRUE(grants[1].contains(QStringLiteral("on table \"ddl_low\".\"orders\" to user")))
         << grants[1].toStdString();
+    EXPECT_TRUE(
+        grants[2].contains(QStringLiteral("on table \"SALES\".\"returns by year\" to user")))
+        << grants[2].toStdString();
     db::Dataset granted = connection.openQuery(QStringLiteral(
         "select SELECTAUTH from SYSCAT.TABAUTH where GRANTEE = 'APPUSER' and TABSCHEMA = 'DDL' "
         "and TABNAME = 'QUO\"TE'"));
