@@ -129,7 +129,8 @@ void DataDistributionAnalysisOneTable(QWidget* owner, db::Connection& connection
     showReport(owner, connection, std::move(rows));
 }
 
-void DataDistributionAnalysisMultipleTable(const DdlHost& host, const DisplayList<TTable>& marked) {
+void DataDistributionAnalysisMultipleTable(const DdlHost& host, const DisplayList<TTable>& marked,
+                                           const QString& progressText) {
     if (marked.empty()) {
         Dialogs().message(host.owner,
                           QStringLiteral("No record Marked found in the original List."));
@@ -142,9 +143,7 @@ void DataDistributionAnalysisMultipleTable(const DdlHost& host, const DisplayLis
             tables.push_back(row);
     RowList<TSimpleDataSkewAnalysis> rows;
     {
-        TableRunProgress progress(
-            host, QStringLiteral("Performing Record Distribution Analysis. Please wait..."),
-            int(tables.size()));
+        TableRunProgress progress(host, progressText, int(tables.size()));
         int done = 0;
         for (const TTable* row : tables) {
             if (progress.cancelled())

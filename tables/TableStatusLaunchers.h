@@ -4,6 +4,8 @@
 #include "objects/DdlLaunchers.h"
 #include "shell/grid/ListRoutines.h"
 
+#include <QString>
+
 class QWidget;
 namespace db {
 class Connection;
@@ -21,7 +23,11 @@ void DisplayMultipleTableStatus(const DdlHost& host, const DisplayList<TTable>& 
 void ShowTableDataSkew(QWidget* owner, db::Connection& connection, const TTable* row);
 void DataDistributionAnalysisOneTable(QWidget* owner, db::Connection& connection,
                                       const TTable* row);
-void DataDistributionAnalysisMultipleTable(const DdlHost& host, const DisplayList<TTable>& marked);
+// The tablespace tables window words its progress text apart from the Tables tab's.
+void DataDistributionAnalysisMultipleTable(
+    const DdlHost& host, const DisplayList<TTable>& marked,
+    const QString& progressText =
+        QStringLiteral("Performing Record Distribution Analysis. Please wait..."));
 
 // Views, aliases and nicknames hold no rows of their own to analyse.
 bool IsSkewAnalysable(const TTable& row);

@@ -114,8 +114,9 @@ TablespaceTablesHost TablespaceTableWindows() {
     };
     host.distributions = [](QWidget* owner, db::Connection& connection,
                             const DisplayList<TTable>& tables, const TableRunPanel& panel) {
-        DataDistributionAnalysisMultipleTable(TablesWindowDdlHost(owner, connection, &panel),
-                                              tables);
+        DataDistributionAnalysisMultipleTable(
+            TablesWindowDdlHost(owner, connection, &panel), tables,
+            QStringLiteral("Performing Record Distribution Analysis. Wait...."));
     };
     host.ddls = [](QWidget* owner, db::Connection& connection, const DisplayList<TTable>& tables,
                    const TableRunPanel& panel) {

@@ -535,17 +535,24 @@ TEST_F(TablespaceTables, EscapeOrCancelDuringARunStopsItAndKeepsTheWindow) {
     struct Case {
         bool escape;
         const char* button;
+        const char* progressText;
     };
+    const char* const sizing = "Calculating the size of Tables. Please wait...";
     const QStringList marked{"APP.ORDER_LINES", "SALES.SPREAD_SEVERE", "SALES.SPREAD_MILD"};
-    for (const Case& c : {Case{true, "btnTableActualStatus"}, Case{false, "btnTableActualStatus"},
-                          Case{true, "btnDDL"}}) {
+    for (const Case& c :
+         {Case{true, "btnTableActualStatus", sizing}, Case{false, "btnTableActualStatus", sizing},
+          Case{true, "btnDDL", "Building Object DDL. Please wait..."},
+          Case{false, "btnMultipleDataSkew",
+               "Performing Record Distribution Analysis. Wait...."}}) {
         SCOPED_TRACE(std::string(c.button) + (c.escape ? " Escape" : " Cancel"));
         auto window = open("TS_DATA");
         for (const QString& row : marked)
             mark(*window, row);
         select(*window, QStringLiteral("SALES.SPREAD_MILD"));
         bool lockedDuringRun = false;
+        QString progressText;
         QTimer::singleShot(0, window.get(), [&] {
+            progressText = window->txtTextProgressInfo->text();
             lockedDuringRun =
                 window->runInProgress() && !window->GridOfTbTables->isEnabled() &&
                 !button(*window, "btnDDL")->isEnabled() &&
@@ -560,6 +567,7 @@ TEST_F(TablespaceTables, EscapeOrCancelDuringARunStopsItAndKeepsTheWindow) {
         recordNextWindow(name, text);
         pressForMarked(*window, c.button, "Marked Multiple Records");
         EXPECT_TRUE(lockedDuringRun);
+        EXPECT_EQ(progressText, QLatin1String(c.progressText));
         // The run stopped early and shows what it read so far.
         EXPECT_FALSE(name.isEmpty());
         EXPECT_LT(std::count_if(marked.begin(), marked.end(),
