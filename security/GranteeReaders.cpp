@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "security/GranteeRowNames.h"
 #include "shell/SqlText.h"
 
 #include <QLatin1StringView>
@@ -60,20 +61,7 @@ constexpr GranteeStatement kGranteeStatements[] = {
 };
 // clang-format on
 
-using TA = TUserTableAuthorization;
-using TSA = TUserTableSpaceAuthorization;
-using RA = TUserRoutineAuthorization;
-using SA = TUserSchemaAuthorization;
-using QA = TSequenceAuthorization;
-using IA = TIndexAuthorization;
-using MA = TModuleAuthorization;
-using PA = TPackageAuthorization;
-using WA = TWorkLoadMAuthorization;
-using RoA = TRoleAuthorization;
-using GA = TAuth_List_authorities_for_ID;
-using DA = TUserDatabaseAuthorization;
-using RU = TRoleUser;
-using DU = TDatabaseUser;
+using namespace grantee_rows;
 constexpr Read kTrim = Read::Trimmed;
 
 // clang-format off

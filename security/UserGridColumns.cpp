@@ -1,6 +1,7 @@
 #include "security/UserGridColumns.h"
 
 #include "objects/SchemaObjectPage.h"
+#include "security/GranteeRowNames.h"
 #include "shell/grid/TextSearch.h"
 
 #include <QLatin1StringView>
@@ -88,19 +89,7 @@ DisplayList<Row> OneText(const RowList<Row>& loaded, const QString& text, Flag<R
     return RowsWhere(loaded, [&](const Row& r) { return search.foundInAnyCase(r.*field); });
 }
 
-using TA = TUserTableAuthorization;
-using TSA = TUserTableSpaceAuthorization;
-using RA = TUserRoutineAuthorization;
-using SA = TUserSchemaAuthorization;
-using QA = TSequenceAuthorization;
-using IA = TIndexAuthorization;
-using MA = TModuleAuthorization;
-using PA = TPackageAuthorization;
-using WA = TWorkLoadMAuthorization;
-using RoA = TRoleAuthorization;
-using GA = TAuth_List_authorities_for_ID;
-using DA = TUserDatabaseAuthorization;
-using RU = TRoleUser;
+using namespace grantee_rows;
 
 } // namespace
 
