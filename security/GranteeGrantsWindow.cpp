@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSize>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -161,7 +162,6 @@ void GranteeGrantsWindow::buildGroup(const GranteeGrantsNames& names) {
             continue;
         auto* button = new QPushButton(group);
         button->setObjectName(QString::fromLatin1(p.objectButton));
-        button->setFixedSize(130, 28);
         const int at = int(buttons.size());
         layout->addWidget(button, at / 3, at % 3);
         connect(button, &QPushButton::clicked, this,
@@ -175,6 +175,18 @@ void GranteeGrantsWindow::buildGroup(const GranteeGrantsNames& names) {
         const int at = int(buttons.size());
         layout->addWidget(optionBox, at / 3, at % 3);
     }
+    // One size for all: the designed one, wider when either caption of a button needs it.
+    QSize size(130, 28);
+    for (size_t b = 0; b < buttons.size(); ++b) {
+        const QString word = QString::fromLatin1(spec.privileges[size_t(privileges[b])].objectWord);
+        buttons[b]->setIcon(TfmResources::image(QStringLiteral("ImageYesAuth")));
+        for (const QString& verb : {QStringLiteral("Grant "), QStringLiteral("Revoke ")}) {
+            buttons[b]->setText(verb + word);
+            size.setWidth(std::max(size.width(), buttons[b]->sizeHint().width()));
+        }
+    }
+    for (QPushButton* button : buttons)
+        button->setFixedSize(size);
     group->setEnabled(false);
     RefreshButtons();
 }

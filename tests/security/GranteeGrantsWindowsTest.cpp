@@ -258,3 +258,42 @@ TEST_F(GranteeGrantsWindows, AnOverloadedProcedureIsGrantedBySpecificName) {
               "CLOSE_ORDER_CUST");
     EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.ROUTINEAUTH WHERE GRANTEE = 'joe'"), "1");
 }
+
+// Every button shows its whole caption, "Grant ..." and "Revoke ..." alike: APPUSER holds
+// REFERENCES on APP.CUSTOMERS, so its button reads "Revoke References".
+TEST_F(GranteeGrantsWindows, EveryButtonShowsEitherCaptionWhole) {
+    const auto captionsFit = [](GranteeGrantsWindow& w) {
+        for (QPushButton* b : w.group->findChildren<QPushButton*>()) {
+            const QString shown = b->text();
+            const QString word = shown.mid(shown.indexOf(QLatin1Char(' ')) + 1);
+            for (const QString& caption : {"Grant " + word, "Revoke " + word}) {
+                b->setText(caption);
+                EXPECT_LE(b->sizeHint().width(), b->width()) << caption.toStdString();
+            }
+            b->setText(shown);
+        }
+    };
+    whileOpen(
+        [&] {
+            ShowTablePrivileges(form.get(), form->SQLConnection1, "APP", "CUSTOMERS",
+                                "APP.CUSTOMERS");
+        },
+        [&](GranteeGrantsWindow& w) {
+            pickIn(w, "APPUSER", "U");
+            QPushButton* references = button(w, "btnReference");
+            ASSERT_EQ(references->text(), "Revoke References");
+            EXPECT_LE(references->sizeHint().width(), references->width());
+            captionsFit(w);
+        });
+    for (const char* kind : {"Tablespace", "Procedure", "Package", "Index", "Module", "WorkLoad",
+                             "Role", "Sequence", "Schema"}) {
+        SCOPED_TRACE(kind);
+        whileOpen(
+            [&] {
+                ShowObjectAuthorization(form.get(), form->SQLConnection1, QLatin1String(kind),
+                                        {.schema = "APP", .name = "X", .routineType = "P"},
+                                        "Object:", "APP.X");
+            },
+            captionsFit);
+    }
+}
