@@ -15,6 +15,9 @@
 #include "tables/TfmTablePropertiesNew.h"
 #include "tables/TfmtableIndex.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using OneTable = TablespaceTablesHost::OneTable;
@@ -44,12 +47,33 @@ OneTable DependentsOf(const QString& mode) {
     };
 }
 
-// The DDL of the row's own type; a data partition's is its table's.
-void ShowTableDdlOf(QWidget* owner, db::Connection& connection, const TTable& t) {
+// The object whose DDL a row stands for: its own type; a data partition's is its table's.
+TTable DdlObjectOf(const TTable& t) {
     TTable object = t;
     if (!object.DATAPARTITIONNAME.isEmpty())
         object.T_TYPE = QStringLiteral("TABLE");
+    return object;
+}
+
+void ShowTableDdlOf(QWidget* owner, db::Connection& connection, const TTable& t) {
+    const TTable object = DdlObjectOf(t);
     ShowOneObjectDLL(TablesWindowDdlHost(owner, connection), &object, QStringLiteral("ShowAll"));
+}
+
+// The marked rows' DDL in their order; the data partitions of one table give its DDL once.
+void ShowTablesDdlOf(QWidget* owner, db::Connection& connection, const DisplayList<TTable>& tables,
+                     const TableRunPanel& panel) {
+    std::vector<TTable> objects;
+    for (const TTable* row : tables)
+        if (std::none_of(objects.begin(), objects.end(), [row](const TTable& o) {
+                return o.TABSCHEMA == row->TABSCHEMA && o.TABNAME == row->TABNAME;
+            }))
+            objects.push_back(DdlObjectOf(*row));
+    DisplayList<TTable> rows;
+    for (TTable& object : objects)
+        rows.push_back(&object);
+    ShowMultipleDDl(TablesWindowDdlHost(owner, connection, &panel), rows,
+                    QStringLiteral("ShowAll"));
 }
 
 void ShowTableCommandsOf(QWidget* owner, db::Connection& connection,
@@ -118,11 +142,7 @@ TablespaceTablesHost TablespaceTableWindows() {
             TablesWindowDdlHost(owner, connection, &panel), tables,
             QStringLiteral("Performing Record Distribution Analysis. Wait...."));
     };
-    host.ddls = [](QWidget* owner, db::Connection& connection, const DisplayList<TTable>& tables,
-                   const TableRunPanel& panel) {
-        ShowMultipleDDl(TablesWindowDdlHost(owner, connection, &panel), tables,
-                        QStringLiteral("ShowAll"));
-    };
+    host.ddls = ShowTablesDdlOf;
     host.commands = ShowTableCommandsOf;
     return host;
 }

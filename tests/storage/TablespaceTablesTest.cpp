@@ -493,6 +493,24 @@ TEST_F(TablespaceTables, ManyTableRunsActOnExactlyTheMarkedRows) {
               QStringLiteral("Mark the tables you want to generate command for"));
 }
 
+// Marked data partitions give their table's DDL, once for the table, among the other
+// marked rows' DDL.
+TEST_F(TablespaceTables, MarkedDataPartitionsGiveTheirTablesDdlOnce) {
+    auto window = open("TS_DATA");
+    mark(*window, QStringLiteral("DDL.ITEMS"));
+    mark(*window, QStringLiteral("SALES.returns by year[part_a]"));
+    mark(*window, QStringLiteral("SALES.returns by year[part_c]"));
+    QString name, text;
+    recordNextWindow(name, text);
+    pressForMarked(*window, "btnDDL", "Marked Multiple Records");
+    ASSERT_EQ(name, QStringLiteral("TfmDDL"));
+    EXPECT_EQ(text.count(QStringLiteral("CREATE TABLE \"SALES\".\"returns by year\"")), 1)
+        << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("CREATE TABLE \"DDL\".\"ITEMS\"")), 1);
+    EXPECT_LT(text.indexOf(QStringLiteral("\"DDL\".\"ITEMS\"")),
+              text.indexOf(QStringLiteral("\"SALES\".\"returns by year\"")));
+}
+
 // The grant lands on the table whose name holds a double quote, delimited with it doubled.
 TEST_F(TablespaceTables, MarkedTablesAreGrantedWithTheirNamesDelimited) {
     auto window = open("TS_DATA");
