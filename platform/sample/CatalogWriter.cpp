@@ -632,16 +632,18 @@ void writeCatalogSelfDescription(sqlite3* db) {
                 .set("GENERATED", " ")
                 .insert();
         }
+        // The catalog tables lie in SYSCATSPACE; views lie in no tablespace.
+        const bool table = schema == QLatin1String("SYSIBM");
         t.set("TABSCHEMA", schema)
             .set("TABNAME", name)
             .set("OWNER", "SYSIBM")
             .set("OWNERTYPE", "S")
-            .set("TYPE", schema == QLatin1String("SYSIBM") ? "T" : "V")
+            .set("TYPE", table ? "T" : "V")
             .set("STATUS", "N")
             .set("CREATE_TIME", kTime)
             .set("COLCOUNT", visible)
             .set("CARD", -1)
-            .set("TBSPACE", "SYSCATSPACE")
+            .set("TBSPACE", table ? QVariant(QStringLiteral("SYSCATSPACE")) : QVariant())
             .set("DEFINER", "SYSIBM")
             .set("PROPERTY", "")
             .insert();

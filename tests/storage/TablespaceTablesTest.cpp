@@ -182,6 +182,18 @@ TEST_F(TablespaceTables, ReaderListsTheTablesAndTheDataPartitionsLyingInTheTable
         EXPECT_EQ(rows[i]->RECORDNUM, int(i));
 }
 
+// The catalog's views lie in no tablespace: SYSCATSPACE lists the catalog tables only.
+TEST_F(TablespaceTables, CatalogViewsAreNotListedInTheCatalogTablespace) {
+    RowList<TTable> rows = GetTablespaceTables(connection, QStringLiteral("SYSCATSPACE"),
+                                               QStringLiteral("tabname"), 10.1);
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+        EXPECT_EQ(row->T_TYPE, QStringLiteral("TABLE"))
+            << row->TABSCHEMA.toStdString() << "." << row->TABNAME.toStdString();
+        EXPECT_EQ(row->TABSCHEMA, QStringLiteral("SYSIBM"));
+    }
+}
+
 TEST_F(TablespaceTables, ListAndStatusViewsOpenTheSelectedTablespace) {
     TablespacePageHost pageHost;
     pageHost.connection = &connection;
