@@ -60,15 +60,23 @@ void ShowTableDdlOf(QWidget* owner, db::Connection& connection, const TTable& t)
     ShowOneObjectDLL(TablesWindowDdlHost(owner, connection), &object, QStringLiteral("ShowAll"));
 }
 
-// The marked rows' DDL in their order; the data partitions of one table give its DDL once.
+// The rows in their order, one per table: the data partitions of a table stand for it once.
+DisplayList<TTable> OneRowPerTable(const DisplayList<TTable>& rows) {
+    DisplayList<TTable> kept;
+    for (TTable* row : rows)
+        if (std::none_of(kept.begin(), kept.end(), [row](const TTable* k) {
+                return k->TABSCHEMA == row->TABSCHEMA && k->TABNAME == row->TABNAME;
+            }))
+            kept.push_back(row);
+    return kept;
+}
+
+// The marked rows' DDL in their order; a data partition's is its table's.
 void ShowTablesDdlOf(QWidget* owner, db::Connection& connection, const DisplayList<TTable>& tables,
                      const TableRunPanel& panel) {
     std::vector<TTable> objects;
-    for (const TTable* row : tables)
-        if (std::none_of(objects.begin(), objects.end(), [row](const TTable& o) {
-                return o.TABSCHEMA == row->TABSCHEMA && o.TABNAME == row->TABNAME;
-            }))
-            objects.push_back(DdlObjectOf(*row));
+    for (const TTable* row : OneRowPerTable(tables))
+        objects.push_back(DdlObjectOf(*row));
     DisplayList<TTable> rows;
     for (TTable& object : objects)
         rows.push_back(&object);
@@ -79,7 +87,7 @@ void ShowTablesDdlOf(QWidget* owner, db::Connection& connection, const DisplayLi
 void ShowTableCommandsOf(QWidget* owner, db::Connection& connection,
                          const DisplayList<TTable>& tables) {
     TfmGenericCommands window(connection, owner);
-    for (const TTable* row : tables)
+    for (const TTable* row : OneRowPerTable(tables))
         window.List.push_back(row);
     if (!window.List.empty())
         window.PrepareWindow(QStringLiteral("Table"));

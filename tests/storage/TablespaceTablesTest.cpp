@@ -505,9 +505,9 @@ TEST_F(TablespaceTables, ManyTableRunsActOnExactlyTheMarkedRows) {
               QStringLiteral("Mark the tables you want to generate command for"));
 }
 
-// Marked data partitions give their table's DDL, once for the table, among the other
-// marked rows' DDL.
-TEST_F(TablespaceTables, MarkedDataPartitionsGiveTheirTablesDdlOnce) {
+// Marked data partitions stand for their table once, among the other marked rows: in the
+// DDL (the table's) and in the command templates.
+TEST_F(TablespaceTables, MarkedDataPartitionsStandForTheirTableOnce) {
     auto window = open("TS_DATA");
     mark(*window, QStringLiteral("DDL.ITEMS"));
     mark(*window, QStringLiteral("SALES.returns by year[part_a]"));
@@ -521,6 +521,17 @@ TEST_F(TablespaceTables, MarkedDataPartitionsGiveTheirTablesDdlOnce) {
     EXPECT_EQ(text.count(QStringLiteral("CREATE TABLE \"DDL\".\"ITEMS\"")), 1);
     EXPECT_LT(text.indexOf(QStringLiteral("\"DDL\".\"ITEMS\"")),
               text.indexOf(QStringLiteral("\"SALES\".\"returns by year\"")));
+
+    QStringList commanded;
+    RunInsideNextWindow(dialogs, [&commanded](QDialog* dialog) {
+        for (const GenericCommandRow& row : static_cast<TfmGenericCommands*>(dialog)->List)
+            commanded << GenericCommandObjectName(row);
+    });
+    gui::press(window.get(), "btnCustomTableCommands");
+    ASSERT_EQ(commanded.size(), 2) << commanded.join(' ').toStdString();
+    EXPECT_TRUE(commanded[0].contains(QStringLiteral("ITEMS"))) << commanded[0].toStdString();
+    EXPECT_TRUE(commanded[1].contains(QStringLiteral("returns by year")))
+        << commanded[1].toStdString();
 }
 
 // The grant lands on the table whose name holds a double quote, delimited with it doubled.
