@@ -139,6 +139,9 @@ void RolesPage::btnRolePropertiesMainClick() {
 void RolesPage::btnCreateRoleClick() {
     TfmCreateRole window(connection(), this);
     Dialogs().exec(&window);
+    // A loaded list re-reads to show the new roles; the search text stays as it is.
+    if (window.anyCreated() && GridRoles->lists().hasLoaded())
+        btnGetRolesClick();
 }
 
 void RolesPage::releaseLists() {

@@ -46,7 +46,9 @@ void TfmCreateRole::btnExtendAllClick() {
     ExecuteCommand(connection_, statement, result);
     if (result != statement)
         Dialogs().error(this, statement + QStringLiteral(" returned error: ") + result);
-    else
+    else {
+        anyCreated_ = true;
         Dialogs().message(this, QStringLiteral("Role ") + sql::TypedName(edtRoleName->text()) +
                                     QStringLiteral("  created"));
+    }
 }

@@ -18,6 +18,8 @@ public:
     // The statement for a typed name: trimmed, folded as DB2 folds an ordinary name (a name
     // between double quotes kept as written) and always delimited; empty for an empty name.
     static QString CreateRoleStatement(const QString& typed);
+    // Whether a role was created while the window was open.
+    bool anyCreated() const { return anyCreated_; }
 
     QLineEdit* edtRoleName;
     QPushButton* btnExtendAll;
@@ -26,4 +28,5 @@ private:
     void btnExtendAllClick();
 
     db::Connection& connection_;
+    bool anyCreated_ = false;
 };

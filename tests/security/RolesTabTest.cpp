@@ -37,6 +37,8 @@ protected:
 // A typed name is trimmed, folded as DB2 folds an ordinary name (a quoted one kept as
 // written) and always delimited: a blank or a quote inside names one role, never SQL.
 TEST_F(RolesTab, CreateRoleDelimitsTheTypedName) {
+    QTest::mouseClick(roles->btnGetRoles, Qt::LeftButton);
+    ASSERT_FALSE(shownRoles().contains("Mixed\"Q"));
     sample::SampleInstance::instance().clearJournal();
     whileOpen<TfmCreateRole>(
         [&] { QTest::mouseClick(roles->btnCreateRole, Qt::LeftButton); },
@@ -71,9 +73,22 @@ TEST_F(RolesTab, CreateRoleDelimitsTheTypedName) {
                   "1")
             << name;
     EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.ROLES WHERE ROLENAME = 'OTHER'"), "0");
-    // The tab's Refresh shows the new roles.
-    QTest::mouseClick(roles->btnGetRoles, Qt::LeftButton);
+    // The loaded tab read the roles again when the window closed.
     EXPECT_TRUE(shownRoles().contains("Mixed\"Q"));
+    EXPECT_TRUE(shownRoles().contains("NEW ROLE"));
+}
+
+// A window that created nothing leaves the tab as it was; an unloaded tab stays unloaded.
+TEST_F(RolesTab, AddRoleWithoutACreatedRoleReadsNothing) {
+    sample::SampleInstance::instance().clearJournal();
+    whileOpen<TfmCreateRole>([&] { QTest::mouseClick(roles->btnCreateRole, Qt::LeftButton); },
+                             [&](TfmCreateRole& w) { create(w, "new role"); });
+    EXPECT_FALSE(roles->grid()->lists().hasLoaded());
+    QTest::mouseClick(roles->btnGetRoles, Qt::LeftButton);
+    sample::SampleInstance::instance().clearJournal();
+    whileOpen<TfmCreateRole>([&] { QTest::mouseClick(roles->btnCreateRole, Qt::LeftButton); },
+                             [&](TfmCreateRole& w) { create(w, "new role"); });
+    EXPECT_TRUE(sample::SampleInstance::instance().journal().filter("SYSCAT.ROLES").isEmpty());
 }
 
 // Load, search, properties of a role that is not the first, Copy's message and the
