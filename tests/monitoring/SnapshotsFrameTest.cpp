@@ -288,6 +288,38 @@ TEST_F(SnapshotsFrameTest, HistoryVisitResetsItsFiltersAndTakesTheCombo) {
     EXPECT_EQ(operations->count(), 15);
 }
 
+// The copy message beside a grid takes the room there is: at its narrowest the main window
+// keeps its size and its narrowest size when a page says it copied.
+TEST_F(SnapshotsFrameTest, ACopyMessageLeavesTheMainWindowSizeAlone) {
+    struct Case {
+        const char* page;
+        const char* refresh;
+        const char* copy;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"TabItemApplicationRunning", "btnGetAplications", "btnCopyApplicationInfoResults",
+         "txtApplicationInformationCopied"},
+        {"TabItemActivityRunning", "btnGetActivities", "btnCopyActivityInfoResults",
+         "txtActivityInformationCopied"},
+        {"TabItemDynamicStatements", "btnRefreshDynStm", "btnDynStmCopy", "txtDynStmCopyInfo"},
+    };
+    form->resize(form->minimumSizeHint().width(), form->height());
+    QTest::qWait(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        visit(c.page);
+        QTest::mouseClick(child<QPushButton>(c.refresh), Qt::LeftButton);
+        const QSize size = form->size();
+        const int narrowest = form->minimumSizeHint().width();
+        QTest::mouseClick(child<QPushButton>(c.copy), Qt::LeftButton);
+        QTest::qWait(20); // the layouts settle
+        ASSERT_FALSE(child<QLabel>(c.message)->text().isEmpty());
+        EXPECT_EQ(form->minimumSizeHint().width(), narrowest);
+        EXPECT_EQ(form->size(), size);
+    }
+}
+
 TEST_F(SnapshotsFrameTest, HadrOnAPrimaryRefreshesOnEveryVisit) {
     sample::SampleInstance::instance().setHadrPrimary(3);
     form->findChild<QAction*>("MenuItemConnect")->trigger(); // HADR is usable from now on
