@@ -164,6 +164,29 @@ TEST_F(SnapshotsFrameTest, LogUtilizationReloadsOnEveryVisitAndLeavesDatabaseLoa
     EXPECT_EQ(child<QListWidget>("CbListBoxLogUtilization")->count(), 4);
 }
 
+// Log Utilization's Refresh reads the snapshot both sub-tabs show: the Database sub-tab
+// then shows that snapshot, or, after a failed read, loads again on its next visit.
+TEST_F(SnapshotsFrameTest, LogRefreshLeavesTheDatabaseSubTabShowingASnapshot) {
+    visit("TabItemDBSnap");
+    visit("TabItemDBLogging");
+    pickPartition("2");
+    QTest::mouseClick(child<QPushButton>("btnGetDBLogInfo"), Qt::LeftButton);
+    visit("TabItemDBSnap");
+    EXPECT_EQ(text("edtINPUT_DB_ALIAS"), "VQSAMPLE");
+    EXPECT_TRUE(text("edtDB_PATH").contains("NODE0002"));
+    EXPECT_EQ(child<QLabel>("txtDbSnapshotTaken")->text(), "Partition 2, taken 12/1/26 2:00:00 AM");
+
+    visit("TabItemDBLogging");
+    failNextConnection();
+    QTest::mouseClick(child<QPushButton>("btnGetDBLogInfo"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    form->SQLConnection1.setPassword("db2inst1");
+    const int reads = sent(kSnapshot);
+    visit("TabItemDBSnap");
+    EXPECT_EQ(sent(kSnapshot), reads + 1);
+    EXPECT_TRUE(text("edtDB_PATH").contains("NODE0002"));
+}
+
 // What one item of the log list shows.
 struct LogItemShown {
     QString node, percent, top, inUse;
