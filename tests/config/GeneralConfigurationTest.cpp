@@ -242,6 +242,7 @@ TEST_F(GeneralConfigurationTest, EachPageOpensShowingEveryColumn) {
     for (const auto& [page, grid] : pages) {
         SCOPED_TRACE(int(page));
         auto shown = std::make_unique<TfmGeneralConfiguration>();
+        shown->chKGrouped->setChecked(false); // one row per partition: the grid scrolls
         shown->showOnly(page);
         shown->load(page);
         shown->show();
