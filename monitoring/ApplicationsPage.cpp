@@ -2,6 +2,7 @@
 
 #include "monitoring/ApplicationFilters.h"
 #include "monitoring/Data4ApplicationsRunning.h"
+#include "monitoring/DetailFields.h"
 #include "monitoring/TfmAgentSnapshotDetail.h"
 #include "monitoring/TfmApplicationSnapshotCurrentStatus.h"
 #include "monitoring/TfmLockingApplications.h"
@@ -165,6 +166,8 @@ QWidget* ApplicationsPage::buildToolBar() {
     txtApplicationInformationCopied = new QLabel(bar);
     txtApplicationInformationCopied->setObjectName(
         QStringLiteral("txtApplicationInformationCopied"));
+    // The message never widens the main window.
+    ReserveTextWidth(txtApplicationInformationCopied);
     btnUtilities = Button("btnUtilities", "Utilities", bar);
     chkApplicationShowActiveApplicationsOnly =
         CheckBox("chkApplicationShowActiveApplicationsOnly", "Show Only Active Sessions", bar);

@@ -323,6 +323,7 @@ void DatabaseSnapshotPage::ShowDatabaseSnapshotDetails() {
         for (const auto& [edit, field] : edits_)
             edit->clear();
         txtDbSnapshotTaken->clear();
+        snapshotShown_ = false; // nothing shown: the next visit loads again
         return;
     }
     const TSnapDB& row = *host_.snapshot->front();

@@ -1,5 +1,6 @@
 #include "monitoring/DynamicStatementsPage.h"
 
+#include "monitoring/DetailFields.h"
 #include "monitoring/DynamicSqlReaders.h"
 #include "monitoring/TfmDynamcStmtDetail.h"
 #include "shell/Dialogs.h"
@@ -154,6 +155,7 @@ QWidget* DynamicStatementsPage::buildToolBar() {
     btnDynStmProperties = DynStmtButton("btnDynStmProperties", "More", bar);
     txtDynStmCopyInfo = new QLabel(bar);
     txtDynStmCopyInfo->setObjectName(QStringLiteral("txtDynStmCopyInfo"));
+    ReserveTextWidth(txtDynStmCopyInfo); // the message never widens the main window
     layout->addWidget(partitionBox);
     layout->addWidget(btnRefreshDynStm);
     layout->addWidget(btnDynStmCopy);

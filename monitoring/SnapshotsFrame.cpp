@@ -329,8 +329,10 @@ void SnapshotsFrame::databaseRefreshClick() {
 }
 
 void SnapshotsFrame::btnGetDBLogInfoClick() {
+    // The Database sub-tab shows the same snapshot: leaving it emptied by the read would
+    // show it blank on its next visit.
     readSnapshot();
-    logPage_->ShowDatabaseSnapshotSummary();
+    showSnapshot();
 }
 
 // The values shown are emptied first: a read that fails leaves none of the previous

@@ -205,10 +205,27 @@ QWidget* TfmConnectionForm::buildGrid() {
     GridOfStoredDatabases->setAlternatingRowColors(true);
     GridOfStoredDatabases->verticalHeader()->hide();
     GridOfStoredDatabases->verticalHeader()->setDefaultSectionSize(RowHeight);
-    for (int c = 0; c < int(std::size(Columns)); ++c)
-        GridOfStoredDatabases->setColumnWidth(c, Columns[c].spec.width);
+    fitColumns();
     GridOfStoredDatabases->horizontalHeader()->setSectionsClickable(true);
     return GridOfStoredDatabases;
+}
+
+// The designed widths do not hold the header texts within the designed window: each
+// column shows at least its whole header, the masked password column only as much as its
+// asterisks need, and the description takes what is left.
+void TfmConnectionForm::fitColumns() {
+    QHeaderView* header = GridOfStoredDatabases->horizontalHeader();
+    constexpr int cellMargins = 12; // left and right of a cell's text
+    const int last = int(std::size(Columns)) - 1;
+    for (int c = 0; c <= last; ++c) {
+        int width = c == last ? 0 : Columns[c].spec.width; // the last one stretches
+        if (Columns[c].masked)
+            width = std::min(
+                width, GridOfStoredDatabases->fontMetrics().horizontalAdvance(HiddenPassword) +
+                           cellMargins);
+        GridOfStoredDatabases->setColumnWidth(c, std::max(width, header->sectionSizeHint(c)));
+    }
+    header->setStretchLastSection(true);
 }
 
 QLayout* TfmConnectionForm::buildEdits() {

@@ -47,6 +47,7 @@ private:
     void fitScreen();
     QWidget* buildTipPanel();
     QWidget* buildGrid();
+    void fitColumns();
     QLayout* buildEdits();
     void connectHandlers();
     void InitializeDataConnections();

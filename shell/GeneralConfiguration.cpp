@@ -8,9 +8,12 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -41,7 +44,7 @@ GridSetup<TDbmCfg> DbmCfgSetup() {
         TextColumn<R>("dbmcfgDeferredValue", "Deferred Value", "dbm_cfg_deferred_value",
                       &R::DEFERRED_VALUE, 150),
         TextColumn<R>("dbmcfgDeferredValueFlag", "Deferred Value Flag",
-                      "dbm_cfg_deferred_value_flag", &R::DEFERRED_VALUE_FLAGS, 1200),
+                      "dbm_cfg_deferred_value_flag", &R::DEFERRED_VALUE_FLAGS, 120),
     };
     setup.sortFields = {
         SortByText<R>("dbm_cfg_name", &R::NAME),
@@ -287,6 +290,27 @@ void TfmGeneralConfiguration::FormClose() {
     GridDBCfg->freeLists();
     GridPartitions->freeLists();
     GridEnvVar->freeLists();
+}
+
+void TfmGeneralConfiguration::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The children are laid out by now; the window is not on screen yet.
+    if (!event->spontaneous())
+        widenToShownColumns();
+}
+
+void TfmGeneralConfiguration::widenToShownColumns() {
+    const QWidget* page = TabControl->currentWidget();
+    const QTableView* table = page ? page->findChild<QTableView*>() : nullptr;
+    if (!table)
+        return;
+    int columns = 0;
+    for (int column = 0; column < table->horizontalHeader()->count(); ++column)
+        if (!table->isColumnHidden(column))
+            columns += table->columnWidth(column);
+    const int lack = columns - table->viewport()->width();
+    if (lack > 0)
+        resize(width() + lack, height());
 }
 
 void TfmGeneralConfiguration::done(int result) {

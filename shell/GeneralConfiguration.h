@@ -58,8 +58,12 @@ public:
 
 protected:
     void done(int result) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Widens the window by what the shown page's grid lacks to show all its columns.
+    void widenToShownColumns();
+
     template <class Row>
     Grid<Row>* addPage(QWidget*& page, const char* pageName, const char* caption,
                        GridSetup<Row> setup, const char* refreshName, QLineEdit*& searchEdit,

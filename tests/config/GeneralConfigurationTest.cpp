@@ -233,6 +233,30 @@ TEST_F(GeneralConfigurationTest, FailedRefreshLeavesAnEmptyPageThatIgnoresHeader
     EXPECT_EQ(window->GridDBMCfg->table()->model()->rowCount(), 0);
 }
 
+// Each page opens with every column and its header text in sight, no sideways scrolling.
+TEST_F(GeneralConfigurationTest, EachPageOpensShowingEveryColumn) {
+    const std::pair<Page, GridView*> pages[] = {{Page::DbmCfg, window->GridDBMCfg},
+                                                {Page::DbCfg, window->GridDBCfg},
+                                                {Page::Partitions, window->GridPartitions},
+                                                {Page::Environment, window->GridEnvVar}};
+    for (const auto& [page, grid] : pages) {
+        SCOPED_TRACE(int(page));
+        auto shown = std::make_unique<TfmGeneralConfiguration>();
+        shown->chKGrouped->setChecked(false); // one row per partition: the grid scrolls
+        shown->showOnly(page);
+        shown->load(page);
+        shown->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+        const QTableView* table = shown->findChild<QTableView*>(grid->table()->objectName());
+        ASSERT_TRUE(table);
+        const QHeaderView* header = table->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column)
+            EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column),
+                      table->viewport()->width())
+                << header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+    }
+}
+
 TEST_F(GeneralConfigurationTest, EscapeClosesTheWindow) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

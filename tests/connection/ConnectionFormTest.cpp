@@ -150,6 +150,22 @@ TEST_F(ConnectionFormTest, FitsAScreenLowerThanItsDesignedHeight) {
     EXPECT_GT(grid()->height(), 100);
 }
 
+// At its designed width every header text of the grid is whole and no column lies beyond
+// the right edge.
+TEST_F(ConnectionFormTest, OpensWithEveryColumnAndHeaderInSight) {
+    seed({{"VQSAMPLE", "db2inst1", "p", "a comment", ""}});
+    open();
+    const QHeaderView* header = grid()->horizontalHeader();
+    int columns = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+            << header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+        columns += header->sectionSize(column);
+    }
+    EXPECT_LE(columns, grid()->viewport()->width());
+    EXPECT_EQ(form->width(), 630);
+}
+
 TEST_F(ConnectionFormTest, TipCanBeSwitchedOff) {
     open();
     clickBox(child<QCheckBox>("chkDontShowTip"));

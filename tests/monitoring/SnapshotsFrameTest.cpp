@@ -164,6 +164,29 @@ TEST_F(SnapshotsFrameTest, LogUtilizationReloadsOnEveryVisitAndLeavesDatabaseLoa
     EXPECT_EQ(child<QListWidget>("CbListBoxLogUtilization")->count(), 4);
 }
 
+// Log Utilization's Refresh reads the snapshot both sub-tabs show: the Database sub-tab
+// then shows that snapshot, or, after a failed read, loads again on its next visit.
+TEST_F(SnapshotsFrameTest, LogRefreshLeavesTheDatabaseSubTabShowingASnapshot) {
+    visit("TabItemDBSnap");
+    visit("TabItemDBLogging");
+    pickPartition("2");
+    QTest::mouseClick(child<QPushButton>("btnGetDBLogInfo"), Qt::LeftButton);
+    visit("TabItemDBSnap");
+    EXPECT_EQ(text("edtINPUT_DB_ALIAS"), "VQSAMPLE");
+    EXPECT_TRUE(text("edtDB_PATH").contains("NODE0002"));
+    EXPECT_EQ(child<QLabel>("txtDbSnapshotTaken")->text(), "Partition 2, taken 12/1/26 2:00:00 AM");
+
+    visit("TabItemDBLogging");
+    failNextConnection();
+    QTest::mouseClick(child<QPushButton>("btnGetDBLogInfo"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    form->SQLConnection1.setPassword("db2inst1");
+    const int reads = sent(kSnapshot);
+    visit("TabItemDBSnap");
+    EXPECT_EQ(sent(kSnapshot), reads + 1);
+    EXPECT_TRUE(text("edtDB_PATH").contains("NODE0002"));
+}
+
 // What one item of the log list shows.
 struct LogItemShown {
     QString node, percent, top, inUse;
@@ -286,6 +309,38 @@ TEST_F(SnapshotsFrameTest, HistoryVisitResetsItsFiltersAndTakesTheCombo) {
     visit("TabItemHistory");
     EXPECT_EQ(operations->currentText(), "<All operations>");
     EXPECT_EQ(operations->count(), 15);
+}
+
+// The copy message beside a grid takes the room there is: at its narrowest the main window
+// keeps its size and its narrowest size when a page says it copied.
+TEST_F(SnapshotsFrameTest, ACopyMessageLeavesTheMainWindowSizeAlone) {
+    struct Case {
+        const char* page;
+        const char* refresh;
+        const char* copy;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"TabItemApplicationRunning", "btnGetAplications", "btnCopyApplicationInfoResults",
+         "txtApplicationInformationCopied"},
+        {"TabItemActivityRunning", "btnGetActivities", "btnCopyActivityInfoResults",
+         "txtActivityInformationCopied"},
+        {"TabItemDynamicStatements", "btnRefreshDynStm", "btnDynStmCopy", "txtDynStmCopyInfo"},
+    };
+    form->resize(form->minimumSizeHint().width(), form->height());
+    QTest::qWait(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        visit(c.page);
+        QTest::mouseClick(child<QPushButton>(c.refresh), Qt::LeftButton);
+        const QSize size = form->size();
+        const int narrowest = form->minimumSizeHint().width();
+        QTest::mouseClick(child<QPushButton>(c.copy), Qt::LeftButton);
+        QTest::qWait(20); // the layouts settle
+        ASSERT_FALSE(child<QLabel>(c.message)->text().isEmpty());
+        EXPECT_EQ(form->minimumSizeHint().width(), narrowest);
+        EXPECT_EQ(form->size(), size);
+    }
 }
 
 TEST_F(SnapshotsFrameTest, HadrOnAPrimaryRefreshesOnEveryVisit) {
