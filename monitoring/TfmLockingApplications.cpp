@@ -124,8 +124,7 @@ TfmLockingApplications::TfmLockingApplications(db::Connection& connection, Kille
                                  agent_id);
     });
     Grid_->setFilter([this](const RowList<L>& loaded, const QString&) {
-        return !loading_ && RadioButton2->isChecked() ? FilterOneRowPerHolder(loaded)
-                                                      : AllRows(loaded);
+        return RadioButton2->isChecked() ? FilterOneRowPerHolder(loaded) : AllRows(loaded);
     });
 
     auto* memoBox = new QWidget(this);
@@ -179,15 +178,8 @@ bool TfmLockingApplications::InitializeData(const QString& agentId) {
 }
 
 bool TfmLockingApplications::LoadLockWaits() {
-    // Every load shows all locks, whichever view is checked.
-    loading_ = true;
-    try {
-        Grid_->load();
-    } catch (...) {
-        loading_ = false;
-        throw;
-    }
-    loading_ = false;
+    // Every load shows the view that is checked.
+    Grid_->load();
     return Grid_->lists().displayCount() > 0;
 }
 

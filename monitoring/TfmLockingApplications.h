@@ -54,7 +54,6 @@ private:
 
     db::Connection& connection_;
     Killer killer_;
-    bool loading_ = false;
 };
 
 // Consecutive rows of one holder merged into the first of them.

@@ -159,6 +159,10 @@ TEST_F(DetailWindows, LockWindowListsTheHoldersAndForcesOne) {
 
     window.RadioButton2->setChecked(true);
     EXPECT_EQ(grid->lists().displayCount(), 2); // three locks of 15 in a row, one of 44
+    // A refresh shows the view that stays checked.
+    QTest::mouseClick(window.findChild<QPushButton*>("btnGetAplications"), Qt::LeftButton);
+    EXPECT_TRUE(window.RadioButton2->isChecked());
+    EXPECT_EQ(grid->lists().displayCount(), 2);
     grid->sortBy("UtilityID");
     EXPECT_EQ(grid->cellText(0, 0), QStringLiteral("15"));
     grid->sortBy("UtilityID");
