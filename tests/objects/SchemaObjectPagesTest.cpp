@@ -1,4 +1,7 @@
+#include "objects/FunctionsPage.h"
 #include "objects/ModulesPage.h"
+#include "objects/PackagesPage.h"
+#include "objects/ProceduresPage.h"
 #include "objects/SchemasPage.h"
 #include "objects/SequencesPage.h"
 #include "objects/TfmModifySequence.h"
@@ -7,6 +10,8 @@
 #include "shell/AppState.h"
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
+#include "shell/grid/GridSort.h"
+#include "tests/support/CellFit.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -410,6 +415,31 @@ TEST_F(SchemaObjectPages, ModulesShowAnEmptyOwnerImageForOtherCodesAndAReadOnlyW
     page->btnModulePropertiesMain->click();
     EXPECT_EQ(seen,
               (QStringList{"Module: APP.PAYROLL_PKG", "(P) PL/SQL", "ImageSystemObjectBold"}));
+}
+
+} // namespace
+
+namespace {
+
+// Every date-time of the object tabs shows whole at the tabs' opening widths, whatever its
+// month and hour ("12/10/26 12:00:00 AM" is wider than "1/12/26 9:15:00 AM").
+TEST_F(SchemaObjectPages, DateTimesShowWholeOnEveryTab) {
+    SortState sort;
+    host.sortState = &sort;
+    auto check = [](const auto& page, const char* refresh, const QStringList& dateTimes) {
+        QWidget* widget = page.get();
+        widget->findChild<QPushButton*>(QLatin1String(refresh))->click();
+        widget->show();
+        QTableView* view = widget->findChild<QTableView*>();
+        ASSERT_GT(view->model()->rowCount(), 0) << refresh;
+        const QStringList elided = ElidedCells(view, dateTimes);
+        EXPECT_TRUE(elided.isEmpty()) << refresh << ": " << elided.join(" | ").toStdString();
+    };
+    check(make<SchemasPage>(), "btnGetSchemas", {"Create Time"});
+    check(make<ProceduresPage>(), "ButtonGetProcedures", {"Created Time"});
+    check(make<FunctionsPage>(), "btnGetFunctions", {"Created Time"});
+    check(make<PackagesPage>(), "btnGetpackages", {"Pck. Create Time", "Pck Last Used"});
+    check(make<ModulesPage>(), "btnGetModules", {"Create Time"});
 }
 
 } // namespace

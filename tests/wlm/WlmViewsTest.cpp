@@ -1,5 +1,6 @@
 #include "WlmWindowFixture.h"
 #include "objects/TfmDependentObjectGeneral.h"
+#include "tests/support/CellFit.h"
 #include "wlm/TfmWorkClassActionProperties.h"
 #include "wlm/TfmWorkLoadProperties.h"
 #include "wlm/WorkActionsPage.h"
@@ -85,6 +86,21 @@ protected:
     std::unique_ptr<WorkClassesPage> classes;
     std::unique_ptr<WorkActionsPage> actions;
 };
+
+// Create and alter times show whole at the views' opening widths ("11/3/26 7:45:00 PM").
+TEST_F(WlmViewsTest, DateTimesShowWhole) {
+    const std::pair<QWidget*, const char*> views[] = {{loads.get(), "btnGetWorload"},
+                                                      {classes.get(), "btnGetWorClasses"},
+                                                      {actions.get(), "btnGetWorkActions"}};
+    for (const auto& [page, refresh] : views) {
+        press(page, refresh);
+        page->show();
+        QTableView* view = page->findChild<QTableView*>();
+        ASSERT_GT(view->model()->rowCount(), 0) << refresh;
+        const QStringList elided = ElidedCells(view, {"Create Time", "Alter Time"});
+        EXPECT_TRUE(elided.isEmpty()) << refresh << ": " << elided.join(" | ").toStdString();
+    }
+}
 
 TEST_F(WlmViewsTest, WorkLoadsLoadSearchAndSortByHeaderClicks) {
     EXPECT_FALSE(control<QPushButton>(loads.get(), "btnworkLoadProperties")->isEnabled());
