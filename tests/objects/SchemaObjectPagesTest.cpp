@@ -389,6 +389,42 @@ TEST_F(SchemaObjectPages, SequencePropertiesReReadTheSequenceAfterModify) {
     EXPECT_EQ(alters.size(), 1) << alters.join(u'\n').toStdString();
 }
 
+// A change made through "More" and "Modify" shows in the grid once the window closes, on
+// the same sequence, still selected; a window closed without a change reads nothing.
+TEST_F(SchemaObjectPages, SequencesGridReadsAChangedSequenceAgain) {
+    auto page = make<SequencesPage>();
+    page->btnGetSequences->click();
+    clickHeader(page->GridSequences, 3); // by name: EMP_SEQ, INVOICE_SEQ, LINE_SEQ, ...
+    const int line = rowOf(page->GridSequences, &TSequence::SEQNAME, "LINE_SEQ");
+    ASSERT_GT(line, 0);
+    clickRow(page->GridSequences, line);
+    const int cacheColumn = 12;
+    ASSERT_EQ(page->GridSequences->cellText(line, cacheColumn), QStringLiteral("20"));
+    dialogs.modalScripts.push_back([](QDialog* w) {
+        w->findChild<QPushButton*>(QStringLiteral("btnUnlockModify"))->click();
+        return int(QDialog::Rejected);
+    });
+    dialogs.modalScripts.push_back([](QDialog* w) {
+        auto* modify = qobject_cast<TfmModifySequence*>(w);
+        modify->edtNewCacheValue->setText(QStringLiteral("50"));
+        QTest::mouseClick(modify->btnApplyCache, Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    page->btnSequencePropertiesMain->click();
+    ASSERT_TRUE(sample::SampleInstance::instance().journal().contains(
+        QStringLiteral("alter sequence APP.LINE_SEQ CACHE 50")));
+    const Grid<TSequence>* grid = page->GridSequences;
+    const TSequence* selected = grid->selectedDisplayRow();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->SEQNAME, QStringLiteral("LINE_SEQ"));
+    EXPECT_EQ(grid->cellText(grid->selectedRow(), cacheColumn), QStringLiteral("50"));
+
+    const qsizetype reads = sample::SampleInstance::instance().journal().size();
+    dialogs.modalScripts.push_back([](QDialog*) { return int(QDialog::Rejected); });
+    page->btnSequencePropertiesMain->click();
+    EXPECT_EQ(sample::SampleInstance::instance().journal().size(), reads);
+}
+
 TEST_F(SchemaObjectPages, ModulesShowAnEmptyOwnerImageForOtherCodesAndAReadOnlyWindow) {
     auto page = make<ModulesPage>();
     Grid<TModule>* grid = page->GridModules;
