@@ -4,6 +4,7 @@
 #include "shell/Handler.h"
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
+#include "shell/grid/GridReselect.h"
 #include "wlm/TfmWorkLoadProperties.h"
 #include "wlm/WorkloadReaders.h"
 
@@ -207,6 +208,11 @@ void WorkLoadsPage::btnworkLoadPropertiesClick() {
     properties.MyWorkLoadData = row;
     properties.InitializeData();
     Dialogs().exec(&properties);
+    if (!properties.hasChanged)
+        return;
+    const int id = row->WORKLOADID;
+    btnGetWorloadClick();
+    SelectAgain(GridWorkLoad, [id](const WL& shown) { return shown.WORKLOADID == id; });
 }
 
 void WorkLoadsPage::btnWorkloadConnAttrClick() {
