@@ -142,6 +142,9 @@ void WorkLoadsPage::buildGrid() {
     setup.sortFields = WorkLoadSortFields();
     setup.sortState = host_.sortState;
     GridWorkLoad = new Grid<WL>(std::move(setup), this);
+    // The default user class every database has, on the default workloads' rows.
+    for (int serviceClass : {7, 8})
+        GridWorkLoad->widenColumnFor(serviceClass, QStringLiteral("SYSDEFAULTUSERCLASS"));
     GridWorkLoad->setCopyColumns(WorkLoadCopyColumns());
     GridWorkLoad->setLoader([this](const QString& text) {
         return GetWorkLoadList(WlmConnection(host_), 0, text, false);

@@ -18,17 +18,22 @@
 
 namespace {
 
-// The width a date-time cell needs to show its widest text in the locale's format
-// unelided: every month (names differ in width), two-digit days and morning and evening hours.
+// The width a cell needs to show the text unelided: the style keeps a margin each side.
+int CellWidthFor(const QTableView* table, int textWidth) {
+    const int margin =
+        table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    return textWidth + 2 * margin + 1; // the grid line takes a pixel of the section
+}
+
+// The widest date-time in the locale's format: every month (names differ in width),
+// two-digit days and morning and evening hours.
 int DateTimeCellWidth(const QTableView* table) {
     int text = 0;
     for (int month = 1; month <= 12; ++month)
         for (int hour : {10, 22})
             text = std::max(text, table->fontMetrics().horizontalAdvance(FormatDateTime(
                                       QDateTime(QDate(2026, month, 28), QTime(hour, 58, 58)))));
-    const int margin =
-        table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
-    return text + 2 * margin + 1; // the grid line takes a pixel of the section
+    return CellWidthFor(table, text);
 }
 
 } // namespace
@@ -107,6 +112,12 @@ void GridView::attachModel() {
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(this, signal, this, &GridView::updateRowActions);
     placeMarkAllBox();
+}
+
+void GridView::widenColumnFor(int column, const QString& text) {
+    const int needed = CellWidthFor(table_, table_->fontMetrics().horizontalAdvance(text));
+    if (table_->columnWidth(column) < needed)
+        table_->setColumnWidth(column, needed);
 }
 
 int GridView::selectedRow() const {

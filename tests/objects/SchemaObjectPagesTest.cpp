@@ -458,8 +458,9 @@ TEST_F(SchemaObjectPages, ModulesShowAnEmptyOwnerImageForOtherCodesAndAReadOnlyW
 namespace {
 
 // Every date-time of the object tabs shows whole at the tabs' opening widths, whatever its
-// month and hour ("12/10/26 12:00:00 AM" is wider than "1/12/26 9:15:00 AM").
-TEST_F(SchemaObjectPages, DateTimesShowWholeOnEveryTab) {
+// month and hour ("12/10/26 12:00:00 AM" is wider than "1/12/26 9:15:00 AM"), and so does
+// the dialect "DB2 SQL PL" of a module.
+TEST_F(SchemaObjectPages, DateTimesAndDialectsShowWholeOnEveryTab) {
     SortState sort;
     host.sortState = &sort;
     auto check = [](const auto& page, const char* refresh, const QStringList& dateTimes) {
@@ -475,7 +476,7 @@ TEST_F(SchemaObjectPages, DateTimesShowWholeOnEveryTab) {
     check(make<ProceduresPage>(), "ButtonGetProcedures", {"Created Time"});
     check(make<FunctionsPage>(), "btnGetFunctions", {"Created Time"});
     check(make<PackagesPage>(), "btnGetpackages", {"Pck. Create Time", "Pck Last Used"});
-    check(make<ModulesPage>(), "btnGetModules", {"Create Time"});
+    check(make<ModulesPage>(), "btnGetModules", {"Create Time", "Dialect"});
 }
 
 } // namespace

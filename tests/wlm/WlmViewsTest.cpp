@@ -88,8 +88,9 @@ protected:
     std::unique_ptr<WorkActionsPage> actions;
 };
 
-// Create and alter times show whole at the views' opening widths ("11/3/26 7:45:00 PM").
-TEST_F(WlmViewsTest, DateTimesShowWhole) {
+// Create and alter times show whole at the views' opening widths ("11/3/26 7:45:00 PM"), and
+// so does the default service class of the default workloads.
+TEST_F(WlmViewsTest, DateTimesAndServiceClassesShowWhole) {
     const std::pair<QWidget*, const char*> views[] = {{loads.get(), "btnGetWorload"},
                                                       {classes.get(), "btnGetWorClasses"},
                                                       {actions.get(), "btnGetWorkActions"}};
@@ -98,7 +99,8 @@ TEST_F(WlmViewsTest, DateTimesShowWhole) {
         page->show();
         QTableView* view = page->findChild<QTableView*>();
         ASSERT_GT(view->model()->rowCount(), 0) << refresh;
-        const QStringList elided = ElidedCells(view, {"Create Time", "Alter Time"});
+        const QStringList elided = ElidedCells(
+            view, {"Create Time", "Alter Time", "Service Class Name", "Parent Service Class Name"});
         EXPECT_TRUE(elided.isEmpty()) << refresh << ": " << elided.join(" | ").toStdString();
     }
 }
