@@ -70,6 +70,8 @@ ModulesPage::ModulesPage(ObjectPageHost host, QWidget* parent)
     setup.sortFields = ModuleSortFields();
     setup.sortState = host_.sortState;
     GridModules = new Grid<M>(std::move(setup), this);
+    // The longer of DB2's two dialects.
+    GridModules->widenColumnFor(4, QStringLiteral("DB2 SQL PL"));
     GridModules->setLoader([this](const QString& text) {
         QString schema, name;
         SplitQualifiedName(text, schema, name);

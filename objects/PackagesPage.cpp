@@ -23,6 +23,10 @@ namespace {
 
 using K = TPackage;
 
+QString PackageLastUsedText(const K& row) {
+    return QLocale().toString(row.LASTUSED.date(), QLocale::ShortFormat);
+}
+
 std::vector<Column<K>> pkgColumns() {
     return {
         CheckColumn<K>(QStringLiteral("checkcolumnPackage"), 40),
@@ -42,7 +46,10 @@ std::vector<Column<K>> pkgColumns() {
         TextColumn<K>("packageBoundBy", "Pck. Bound by", "pckboundby", &K::BOUNDBY, 120),
         DateTimeColumn<K>("packageCreateTime", "Pck. Create Time", "pckcreatetime", &K::CREATE_TIME,
                           130),
-        DateTimeColumn<K>("packagelastUse", "Pck Last Used", "pcklastused", &K::LASTUSED, 120),
+        // LASTUSED is a DATE: a time of day would be made up.
+        TextColumn<K>(
+            "packagelastUse", "Pck Last Used", "pcklastused",
+            [](const K& r) { return PackageLastUsedText(r); }, 120),
     };
 }
 
@@ -73,8 +80,7 @@ std::vector<CopyColumn<K>> pkgCopyColumns() {
         text("Default Schema", &K::DEFAULT_SCHEMA),
         text("Bound by", &K::BOUNDBY),
         {QStringLiteral("Create Time"), [](const K& r) { return FormatDateTime(r.CREATE_TIME); }},
-        {QStringLiteral("Last used"),
-         [](const K& r) { return QLocale().toString(r.LASTUSED.date(), QLocale::ShortFormat); }}};
+        {QStringLiteral("Last used"), PackageLastUsedText}};
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
 #include "shell/Resource2.h"
+#include "shell/grid/GridReselect.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -177,6 +178,13 @@ void SequencesPage::btnSequencePropertiesMainClick() {
     window.MyTableData = row;
     window.InitializeData();
     Dialogs().exec(&window);
+    if (!window.hasChanged)
+        return;
+    const QString schema = row->SEQSCHEMA;
+    const QString name = row->SEQNAME;
+    btnGetSequencesClick();
+    SelectAgain(GridSequences,
+                [&](const Q& shown) { return shown.SEQSCHEMA == schema && shown.SEQNAME == name; });
 }
 
 void SequencesPage::btnSequenceCopyResultClick() {

@@ -156,6 +156,7 @@ bool TfmModifySequence::RunSequenceCommand(const QString& statement) {
     QString result;
     ExecuteCommand(connection_, statement, result);
     if (result == statement) {
+        hasChanged = true;
         Dialogs().message(this, statement.toUpper() + QStringLiteral("\nSuccessfully executed."));
         return true;
     }

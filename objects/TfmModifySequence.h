@@ -25,6 +25,8 @@ public:
     ~TfmModifySequence() override;
 
     const TSequence* MyTableData = nullptr;
+    // Some statement succeeded: the opener reads the sequence again.
+    bool hasChanged = false;
 
     // Ticks Cycle, Order and No Cache from the row without running their handlers.
     void InitializeData();

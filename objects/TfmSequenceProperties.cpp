@@ -116,6 +116,7 @@ void TfmSequenceProperties::btnUnlockModifyClick() {
     window.MyTableData = MyTableData;
     window.InitializeData();
     Dialogs().exec(&window);
+    hasChanged = hasChanged || window.hasChanged;
     rereadSequence();
 }
 

@@ -23,6 +23,8 @@ public:
 
     // Borrowed from the opener; after a modification it points at the window's own re-read row.
     const TSequence* MyTableData = nullptr;
+    // The modification window changed the sequence: the opener's grid reads it again.
+    bool hasChanged = false;
     void InitializeData();
     void btnUnlockModifyClick();
 

@@ -325,6 +325,7 @@ void TfmWLMModify::radioChecked(RadioGroup& group, QAbstractButton* button) {
         RunWlmAlter(this, connection_,
                     AlterWorkloadStatement(MyWorkLoadData->WORKLOADNAME, clause))) {
         group.confirmed = button;
+        hasChanged = true;
         return;
     }
     restore(group);
@@ -335,8 +336,10 @@ void TfmWLMModify::runSwitch(QCheckBox* box, const QString& onClause, const QStr
         return;
     const QString clause = box->isChecked() ? onClause : offClause;
     if (RunWlmAlter(this, connection_,
-                    AlterWorkloadStatement(MyWorkLoadData->WORKLOADNAME, clause)))
+                    AlterWorkloadStatement(MyWorkLoadData->WORKLOADNAME, clause))) {
+        hasChanged = true;
         return;
+    }
     const QSignalBlocker blocker(box);
     box->setChecked(!box->isChecked());
 }

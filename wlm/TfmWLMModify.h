@@ -23,6 +23,8 @@ public:
     explicit TfmWLMModify(db::Connection& connection, QWidget* parent = nullptr);
     ~TfmWLMModify() override;
 
+    // Some statement succeeded: the opener reads the workload again.
+    bool hasChanged = false;
     // The workload changed; borrowed from the opener and never written to.
     const TWorkLoad* MyWorkLoadData = nullptr;
 

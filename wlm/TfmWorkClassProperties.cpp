@@ -290,9 +290,10 @@ void TfmWorkClassProperties::btnApplyWorkTypeChangeClick() {
     const std::optional<QString> clause = workTypeClause(c);
     if (!clause)
         return;
-    RunWlmAlter(this, connection_,
-                AlterWorkClassPrefix(c.WORKCLASSSETNAME, c.WORKCLASSNAME) + QLatin1Char(' ') +
-                    *clause);
+    if (RunWlmAlter(this, connection_,
+                    AlterWorkClassPrefix(c.WORKCLASSSETNAME, c.WORKCLASSNAME) + QLatin1Char(' ') +
+                        *clause))
+        hasChanged = true;
 }
 
 void TfmWorkClassProperties::Button2Click() {
@@ -319,7 +320,8 @@ void TfmWorkClassProperties::Button2Click() {
             clause += QStringLiteral(" at ") + QString::number(*at);
         }
     }
-    RunWlmAlter(this, connection_,
-                AlterWorkClassPrefix(c.WORKCLASSSETNAME, c.WORKCLASSNAME) +
-                    QStringLiteral(" POSITION ") + clause);
+    if (RunWlmAlter(this, connection_,
+                    AlterWorkClassPrefix(c.WORKCLASSSETNAME, c.WORKCLASSNAME) +
+                        QStringLiteral(" POSITION ") + clause))
+        hasChanged = true;
 }

@@ -24,6 +24,8 @@ public:
 
     // The class re-read by id and exact name; the window shows the first row and owns it.
     RowList<TWorkClass> MyWorkClassData;
+    // A change was applied: the opener's grid reads the work classes again.
+    bool hasChanged = false;
 
     void InitializeData();
     void btnUnlockModifyClick();

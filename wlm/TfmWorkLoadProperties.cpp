@@ -171,6 +171,7 @@ void TfmWorkLoadProperties::btnUnlockModifyClick() {
     modify.MyWorkLoadData = MyWorkLoadData;
     modify.InitializeData();
     Dialogs().exec(&modify);
+    hasChanged = hasChanged || modify.hasChanged;
     rereadWorkLoad();
 }
 

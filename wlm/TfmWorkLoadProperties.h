@@ -22,6 +22,8 @@ public:
     // The workload shown; borrowed from the opener, which keeps it alive. After "Modify"
     // closes it points at the window's own re-read row.
     const TWorkLoad* MyWorkLoadData = nullptr;
+    // The modification window changed the workload: the opener's grid reads it again.
+    bool hasChanged = false;
 
     void InitializeData();
     void btnUnlockModifyClick();

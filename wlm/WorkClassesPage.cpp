@@ -4,6 +4,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"
+#include "shell/grid/GridReselect.h"
 #include "wlm/TfmWorkClassProperties.h"
 #include "wlm/WlmTexts.h"
 #include "wlm/WorkloadReaders.h"
@@ -172,6 +173,11 @@ void WorkClassesPage::btnWorkClassPropertyClick() {
     properties.MyWorkClassData = std::move(again);
     properties.InitializeData();
     Dialogs().exec(&properties);
+    if (!properties.hasChanged)
+        return;
+    const int id = row->WORKCLASSID;
+    btnGetWorClassesClick();
+    SelectAgain(GridWorkClasses, [id](const WC& shown) { return shown.WORKCLASSID == id; });
 }
 
 void WorkClassesPage::releaseLists() {

@@ -4,6 +4,7 @@
 #include "shell/Handler.h"
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
+#include "shell/grid/GridReselect.h"
 #include "wlm/TfmWorkLoadProperties.h"
 #include "wlm/WorkloadReaders.h"
 
@@ -141,6 +142,9 @@ void WorkLoadsPage::buildGrid() {
     setup.sortFields = WorkLoadSortFields();
     setup.sortState = host_.sortState;
     GridWorkLoad = new Grid<WL>(std::move(setup), this);
+    // The default user class every database has, on the default workloads' rows.
+    for (int serviceClass : {7, 8})
+        GridWorkLoad->widenColumnFor(serviceClass, QStringLiteral("SYSDEFAULTUSERCLASS"));
     GridWorkLoad->setCopyColumns(WorkLoadCopyColumns());
     GridWorkLoad->setLoader([this](const QString& text) {
         return GetWorkLoadList(WlmConnection(host_), 0, text, false);
@@ -207,6 +211,11 @@ void WorkLoadsPage::btnworkLoadPropertiesClick() {
     properties.MyWorkLoadData = row;
     properties.InitializeData();
     Dialogs().exec(&properties);
+    if (!properties.hasChanged)
+        return;
+    const int id = row->WORKLOADID;
+    btnGetWorloadClick();
+    SelectAgain(GridWorkLoad, [id](const WL& shown) { return shown.WORKLOADID == id; });
 }
 
 void WorkLoadsPage::btnWorkloadConnAttrClick() {

@@ -51,10 +51,10 @@ struct WlmWorkload {
 // clang-format off
 constexpr WlmWorkload kWlmWorkloads[] = {
     {1, "SYSDEFAULTUSERWORKLOAD", 4, "2025-06-02 08:00:00.000000", "2025-06-02 08:00:00.000000",
-     "Y", "Y", "SYSDEFAULTUSERCLASS", nullptr,
+     "Y", "Y", "SYSDEFAULTSUBCLASS", "SYSDEFAULTUSERCLASS",
      {"N", "N", "C", "W", "W", "N", "B", "N"}, 0, nullptr, nullptr},
     {2, "SYSDEFAULTADMWORKLOAD", 5, "2025-06-02 08:00:00.000000", "2025-06-02 08:00:00.000000",
-     "Y", "Y", "SYSDEFAULTUSERCLASS", nullptr,
+     "Y", "Y", "SYSDEFAULTSUBCLASS", "SYSDEFAULTUSERCLASS",
      {"N", "N", "C", "W", "W", "N", "B", "N"}, 0, nullptr, nullptr},
     {3, "WL_BATCH", 1, "2026-02-10 21:30:00.000000", "2026-11-03 07:45:00.000000",
      "Y", "Y", "SYSDEFAULTSUBCLASS", "SC_BATCH",

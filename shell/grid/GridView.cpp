@@ -1,17 +1,42 @@
 #include "shell/grid/GridView.h"
 
+#include "shell/Formatting.h"
 #include "shell/Handler.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+
+namespace {
+
+// The width a cell needs to show the text unelided: the style keeps a margin each side.
+int CellWidthFor(const QTableView* table, int textWidth) {
+    const int margin =
+        table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    return textWidth + 2 * margin + 1; // the grid line takes a pixel of the section
+}
+
+// The widest date-time in the locale's format: every month (names differ in width),
+// two-digit days and morning and evening hours.
+int DateTimeCellWidth(const QTableView* table) {
+    int text = 0;
+    for (int month = 1; month <= 12; ++month)
+        for (int hour : {10, 22})
+            text = std::max(text, table->fontMetrics().horizontalAdvance(FormatDateTime(
+                                      QDateTime(QDate(2026, month, 28), QTime(hour, 58, 58)))));
+    return CellWidthFor(table, text);
+}
+
+} // namespace
 
 GridView::GridView(const GridNames& names, bool markable, QWidget* parent)
     : QWidget(parent), table_(new QTableView(this)), model_(new GridModel(this, this)),
@@ -64,11 +89,17 @@ GridView::GridView(const GridNames& names, bool markable, QWidget* parent)
 
 void GridView::attachModel() {
     table_->setModel(model_);
-    // A column's width is a minimum: it grows to show its whole header text.
+    // A column's width is a minimum: it grows to show its whole header text, and a
+    // date-time column to show a whole date-time.
     QHeaderView* header = table_->horizontalHeader();
-    for (int column = 0; column < gridColumnCount(); ++column)
-        table_->setColumnWidth(column,
-                               std::max(gridColumn(column).width, header->sectionSizeHint(column)));
+    const int dateTimeWidth = DateTimeCellWidth(table_);
+    for (int column = 0; column < gridColumnCount(); ++column) {
+        const ColumnSpec& spec = gridColumn(column);
+        int width = std::max(spec.width, header->sectionSizeHint(column));
+        if (spec.kind == CellKind::DateTime)
+            width = std::max(width, dateTimeWidth);
+        table_->setColumnWidth(column, width);
+    }
     // The selection, not the current index: a ctrl-click takes the selection away and
     // leaves the current index where it was.
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -81,6 +112,12 @@ void GridView::attachModel() {
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(this, signal, this, &GridView::updateRowActions);
     placeMarkAllBox();
+}
+
+void GridView::widenColumnFor(int column, const QString& text) {
+    const int needed = CellWidthFor(table_, table_->fontMetrics().horizontalAdvance(text));
+    if (table_->columnWidth(column) < needed)
+        table_->setColumnWidth(column, needed);
 }
 
 int GridView::selectedRow() const {

@@ -38,6 +38,9 @@ public:
     // Selects a row as the administrator would; out of range selects nothing.
     void selectRow(int row);
     void clearSelection();
+    // Widens a column where needed so that this text shows whole: a value the column holds
+    // in most databases, wider than the column's design width.
+    void widenColumnFor(int column, const QString& text);
 
     // Row actions: each control is enabled exactly while a displayed row is selected and
     // its condition, when given, holds; kept so after every refresh, sort, mark and

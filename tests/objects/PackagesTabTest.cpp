@@ -53,6 +53,16 @@ TEST_F(PackagesTest, CopyWritesTheLastUseAsADate) {
     EXPECT_TRUE(lines[1].endsWith("\t12/10/26")) << lines[1].toStdString();
 }
 
+// LASTUSED is a date: the grid shows no made-up time of day.
+TEST_F(PackagesTest, TheGridShowsTheLastUseAsADate) {
+    click("btnGetpackages");
+    const int lastUsed = 10;
+    ASSERT_EQ(table()->model()->headerData(lastUsed, Qt::Horizontal).toString(),
+              QStringLiteral("Pck Last Used"));
+    for (int row = 0; row < table()->model()->rowCount(); ++row)
+        EXPECT_EQ(page->grid()->cellText(row, lastUsed), QStringLiteral("12/10/26")) << row;
+}
+
 TEST_F(PackagesTest, StatementsFollowTheSelectedRowAndWordWrap) {
     click("btnGetpackages");
     page->grid()->selectRow(packageRow(*page, "P_ORDERS 2.0"));

@@ -1,4 +1,7 @@
+#include "objects/FunctionsPage.h"
 #include "objects/ModulesPage.h"
+#include "objects/PackagesPage.h"
+#include "objects/ProceduresPage.h"
 #include "objects/SchemasPage.h"
 #include "objects/SequencesPage.h"
 #include "objects/TfmModifySequence.h"
@@ -7,6 +10,8 @@
 #include "shell/AppState.h"
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
+#include "shell/grid/GridSort.h"
+#include "tests/support/CellFit.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -384,6 +389,42 @@ TEST_F(SchemaObjectPages, SequencePropertiesReReadTheSequenceAfterModify) {
     EXPECT_EQ(alters.size(), 1) << alters.join(u'\n').toStdString();
 }
 
+// A change made through "More" and "Modify" shows in the grid once the window closes, on
+// the same sequence, still selected; a window closed without a change reads nothing.
+TEST_F(SchemaObjectPages, SequencesGridReadsAChangedSequenceAgain) {
+    auto page = make<SequencesPage>();
+    page->btnGetSequences->click();
+    clickHeader(page->GridSequences, 3); // by name: EMP_SEQ, INVOICE_SEQ, LINE_SEQ, ...
+    const int line = rowOf(page->GridSequences, &TSequence::SEQNAME, "LINE_SEQ");
+    ASSERT_GT(line, 0);
+    clickRow(page->GridSequences, line);
+    const int cacheColumn = 12;
+    ASSERT_EQ(page->GridSequences->cellText(line, cacheColumn), QStringLiteral("20"));
+    dialogs.modalScripts.push_back([](QDialog* w) {
+        w->findChild<QPushButton*>(QStringLiteral("btnUnlockModify"))->click();
+        return int(QDialog::Rejected);
+    });
+    dialogs.modalScripts.push_back([](QDialog* w) {
+        auto* modify = qobject_cast<TfmModifySequence*>(w);
+        modify->edtNewCacheValue->setText(QStringLiteral("50"));
+        QTest::mouseClick(modify->btnApplyCache, Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    page->btnSequencePropertiesMain->click();
+    ASSERT_TRUE(sample::SampleInstance::instance().journal().contains(
+        QStringLiteral("alter sequence APP.LINE_SEQ CACHE 50")));
+    const Grid<TSequence>* grid = page->GridSequences;
+    const TSequence* selected = grid->selectedDisplayRow();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->SEQNAME, QStringLiteral("LINE_SEQ"));
+    EXPECT_EQ(grid->cellText(grid->selectedRow(), cacheColumn), QStringLiteral("50"));
+
+    const qsizetype reads = sample::SampleInstance::instance().journal().size();
+    dialogs.modalScripts.push_back([](QDialog*) { return int(QDialog::Rejected); });
+    page->btnSequencePropertiesMain->click();
+    EXPECT_EQ(sample::SampleInstance::instance().journal().size(), reads);
+}
+
 TEST_F(SchemaObjectPages, ModulesShowAnEmptyOwnerImageForOtherCodesAndAReadOnlyWindow) {
     auto page = make<ModulesPage>();
     Grid<TModule>* grid = page->GridModules;
@@ -410,6 +451,32 @@ TEST_F(SchemaObjectPages, ModulesShowAnEmptyOwnerImageForOtherCodesAndAReadOnlyW
     page->btnModulePropertiesMain->click();
     EXPECT_EQ(seen,
               (QStringList{"Module: APP.PAYROLL_PKG", "(P) PL/SQL", "ImageSystemObjectBold"}));
+}
+
+} // namespace
+
+namespace {
+
+// Every date-time of the object tabs shows whole at the tabs' opening widths, whatever its
+// month and hour ("12/10/26 12:00:00 AM" is wider than "1/12/26 9:15:00 AM"), and so does
+// the dialect "DB2 SQL PL" of a module.
+TEST_F(SchemaObjectPages, DateTimesAndDialectsShowWholeOnEveryTab) {
+    SortState sort;
+    host.sortState = &sort;
+    auto check = [](const auto& page, const char* refresh, const QStringList& dateTimes) {
+        QWidget* widget = page.get();
+        widget->findChild<QPushButton*>(QLatin1String(refresh))->click();
+        widget->show();
+        QTableView* view = widget->findChild<QTableView*>();
+        ASSERT_GT(view->model()->rowCount(), 0) << refresh;
+        const QStringList elided = ElidedCells(view, dateTimes);
+        EXPECT_TRUE(elided.isEmpty()) << refresh << ": " << elided.join(" | ").toStdString();
+    };
+    check(make<SchemasPage>(), "btnGetSchemas", {"Create Time"});
+    check(make<ProceduresPage>(), "ButtonGetProcedures", {"Created Time"});
+    check(make<FunctionsPage>(), "btnGetFunctions", {"Created Time"});
+    check(make<PackagesPage>(), "btnGetpackages", {"Pck. Create Time", "Pck Last Used"});
+    check(make<ModulesPage>(), "btnGetModules", {"Create Time", "Dialect"});
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "WlmWindowFixture.h"
 #include "objects/TfmDependentObjectGeneral.h"
+#include "tests/support/CellFit.h"
 #include "wlm/TfmWorkClassActionProperties.h"
+#include "wlm/TfmWorkClassProperties.h"
 #include "wlm/TfmWorkLoadProperties.h"
 #include "wlm/WorkActionsPage.h"
 #include "wlm/WorkClassesPage.h"
@@ -85,6 +87,23 @@ protected:
     std::unique_ptr<WorkClassesPage> classes;
     std::unique_ptr<WorkActionsPage> actions;
 };
+
+// Create and alter times show whole at the views' opening widths ("11/3/26 7:45:00 PM"), and
+// so does the default service class of the default workloads.
+TEST_F(WlmViewsTest, DateTimesAndServiceClassesShowWhole) {
+    const std::pair<QWidget*, const char*> views[] = {{loads.get(), "btnGetWorload"},
+                                                      {classes.get(), "btnGetWorClasses"},
+                                                      {actions.get(), "btnGetWorkActions"}};
+    for (const auto& [page, refresh] : views) {
+        press(page, refresh);
+        page->show();
+        QTableView* view = page->findChild<QTableView*>();
+        ASSERT_GT(view->model()->rowCount(), 0) << refresh;
+        const QStringList elided = ElidedCells(
+            view, {"Create Time", "Alter Time", "Service Class Name", "Parent Service Class Name"});
+        EXPECT_TRUE(elided.isEmpty()) << refresh << ": " << elided.join(" | ").toStdString();
+    }
+}
 
 TEST_F(WlmViewsTest, WorkLoadsLoadSearchAndSortByHeaderClicks) {
     EXPECT_FALSE(control<QPushButton>(loads.get(), "btnworkLoadProperties")->isEnabled());
@@ -334,6 +353,52 @@ TEST_F(WlmViewsTest, TheWorkloadWindowSpellsOutTheCodes) {
 
 // After "Modify" the window shows what the catalog now holds, and the next "Modify" starts
 // from it: a workload disabled there is shown disabled and ticking sends ENABLE.
+// Changes made through "More" show in the grids once the windows close, on the same record,
+// still selected.
+TEST_F(WlmViewsTest, TheGridsReadAChangedWorkloadOrWorkClassAgain) {
+    press(loads.get(), "btnGetWorload");
+    clickHeader(loads->grid()->table(), 2); // by name
+    const int reporting = int(column(loads->GridWorkLoad, 2).indexOf("WL_REPORTING"));
+    ASSERT_GT(reporting, 0);
+    clickRow(loads->grid()->table(), reporting);
+    const QString enabledImage = loads->GridWorkLoad->cellText(reporting, 4);
+    dialogs.modalScripts.push_back([this](QDialog* window) {
+        recordWindow([](QDialog* modify) {
+            modify->findChild<QCheckBox*>(QStringLiteral("SwtEnabled"))->click();
+        });
+        QTest::mouseClick(static_cast<TfmWorkLoadProperties*>(window)->btnUnlockModify,
+                          Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    press(loads.get(), "btnworkLoadProperties");
+    ASSERT_EQ(alters(), QStringList{"alter workload \"WL_REPORTING\" DISABLE"});
+    const TWorkLoad* load = loads->GridWorkLoad->selectedDisplayRow();
+    ASSERT_TRUE(load);
+    EXPECT_EQ(load->WORKLOADNAME, QStringLiteral("WL_REPORTING"));
+    EXPECT_NE(loads->GridWorkLoad->cellText(loads->GridWorkLoad->selectedRow(), 4), enabledImage);
+
+    press(classes.get(), "btnGetWorClasses");
+    const int ddl = int(column(classes->GridWorkClasses, 1).indexOf("WC_DDL"));
+    ASSERT_GT(ddl, 0);
+    clickRow(classes->grid()->table(), ddl);
+    const int orderColumn = 8;
+    ASSERT_NE(classes->GridWorkClasses->cellText(ddl, orderColumn), QStringLiteral("7"));
+    dialogs.modalScripts.push_back([](QDialog* window) {
+        auto* w = static_cast<TfmWorkClassProperties*>(window);
+        QTest::mouseClick(w->btnUnlockModify, Qt::LeftButton);
+        w->CheckBoxPositionLast->setChecked(true);
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    press(classes.get(), "btnWorkClassProperty");
+    const TWorkClass* shown = classes->GridWorkClasses->selectedDisplayRow();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->WORKCLASSNAME, QStringLiteral("WC_DDL"));
+    EXPECT_EQ(
+        classes->GridWorkClasses->cellText(classes->GridWorkClasses->selectedRow(), orderColumn),
+        QStringLiteral("7"));
+}
+
 TEST_F(WlmViewsTest, TheWorkloadWindowReReadsItsWorkloadAfterModify) {
     const auto batch = workload(QStringLiteral("WL_BATCH"));
     TfmWorkLoadProperties w(connection);

@@ -108,6 +108,11 @@ TEST_F(WlmReaderTest, WorkloadsInResultOrderWithEveryColumn) {
     EXPECT_EQ(wlmTexts(all, &TWorkLoad::WORKLOADNAME),
               QStringList({"SYSDEFAULTUSERWORKLOAD", "SYSDEFAULTADMWORKLOAD", "WL_BATCH",
                            "WL_REPORTING", "WL_ETL"}));
+    // The default workloads run in the default subclass of the default user class.
+    for (const auto& defaultLoad : {all[0].get(), all[1].get()})
+        EXPECT_EQ(QStringList({defaultLoad->SERVICECLASSNAME, defaultLoad->PARENTSERVICECLASSNAME}),
+                  QStringList({"SYSDEFAULTSUBCLASS", "SYSDEFAULTUSERCLASS"}))
+            << defaultLoad->WORKLOADNAME.toStdString();
     const TWorkLoad& reporting = *all[3];
     EXPECT_EQ(reporting.WORKLOADID, 4);
     EXPECT_EQ(reporting.EVALUATIONORDER, 2);
