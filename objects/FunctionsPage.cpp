@@ -11,6 +11,7 @@
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
 #include "shell/StatementRoad.h"
+#include "shell/grid/GridReselect.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -185,8 +186,13 @@ void FunctionsPage::revalidate(const DisplayList<F>& rows) {
     QStringList statements;
     for (const F* row : rows)
         statements << RevalidateFunctionSql(*row);
-    if (!statements.isEmpty())
-        ShowOutcome(this, RunRoutineCommands(PageConnection(host_), statements));
+    if (statements.isEmpty())
+        return;
+    ShowOutcome(this, RunRoutineCommands(PageConnection(host_), statements));
+    // Revalidation changes the functions' validity: the grid shows it anew.
+    ReloadKeepingChoice(GridFunctions, [](const F& row) {
+        return row.FUNCSCHEMA + QChar(0x1f) + row.SPECIFICNAME;
+    });
 }
 
 void FunctionsPage::RevalidateOneFunction() {

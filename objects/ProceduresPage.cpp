@@ -11,6 +11,7 @@
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
 #include "shell/StatementRoad.h"
+#include "shell/grid/GridReselect.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -223,6 +224,10 @@ void ProceduresPage::runOn(const DisplayList<P>& rows, QString (*statement)(cons
     if (statements.isEmpty())
         return;
     ShowOutcome(this, RunRoutineCommands(PageConnection(host_), statements));
+    // The statements change the procedures' validity: the grid shows it anew.
+    ReloadKeepingChoice(GridProcedures, [](const P& row) {
+        return row.PROCSCHEMA + QChar(0x1f) + row.SPECIFICNAME;
+    });
 }
 
 void ProceduresPage::RebindOneProcedure() {

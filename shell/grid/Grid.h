@@ -118,6 +118,8 @@ public:
                     [this] { RunHandler(this, [&] { load(); }); });
     }
     QString searchText() const { return searchEdit_ ? searchEdit_->text() : searchText_; }
+    // The text of the last load (a loader may read only the rows it matches).
+    QString loadedText() const { return loadedText_; }
 
     // Load: free both lists (the grid shows no rows from here on), read, keep the result
     // as the loaded list, filter with the search text, refresh and select the first row.
@@ -125,6 +127,7 @@ public:
     void load() { load(searchText()); }
     void load(const QString& text) {
         searchText_ = text;
+        loadedText_ = text;
         markedOnlyShown_ = false;
         {
             WaitGuard wait(countLabel(), waitText_);
@@ -472,6 +475,7 @@ private:
     std::unique_ptr<SearchIndex<Row>> index_;
     QLineEdit* searchEdit_ = nullptr;
     QString searchText_;
+    QString loadedText_;
     QString waitText_ = QStringLiteral("wait...");
     bool anyMarked_ = false;
     bool markedOnlyShown_ = false; // the display list is the marked rows the box asked for

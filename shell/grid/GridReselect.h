@@ -2,6 +2,9 @@
 
 #include "shell/grid/Grid.h"
 
+#include <QSet>
+#include <QString>
+
 // After a reload, selects again the record the opener had selected (found by its names,
 // since the reloaded rows are new objects); when it is no longer shown the load's own
 // choice stands.
@@ -11,4 +14,28 @@ template <class Row, class Same> void SelectAgain(Grid<Row>* grid, Same same) {
             grid->selectRow(row);
             return;
         }
+}
+
+// Reads the grid again after a change to its records, then chooses again the record and
+// marks again the rows (hidden ones too) that were chosen and marked before, found by key.
+// Rows that are no longer read lose their marks.
+template <class Row, class KeyOf> void ReloadKeepingChoice(Grid<Row>* grid, KeyOf keyOf) {
+    const Row* chosen = grid->selectedDisplayRow();
+    const bool hadChoice = chosen != nullptr;
+    const QString chosenKey = hadChoice ? keyOf(*chosen) : QString();
+    QSet<QString> marked;
+    for (const Row* row : grid->markedRows())
+        marked.insert(keyOf(*row));
+    // The same rows as before: read with the last load's text, then the search typed since.
+    grid->load(grid->loadedText());
+    grid->filter();
+    if (!marked.isEmpty()) {
+        if (const RowList<Row>* loaded = grid->lists().loaded())
+            for (const auto& row : *loaded)
+                if (marked.contains(keyOf(*row)))
+                    SetMarked(*row, true);
+        grid->refresh();
+    }
+    if (hadChoice)
+        SelectAgain(grid, [&](const Row& shown) { return keyOf(shown) == chosenKey; });
 }

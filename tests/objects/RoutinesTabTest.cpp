@@ -38,6 +38,16 @@ QString rebindOf(const char* specificName) {
            QStringLiteral("','RESOLVE ANY REOPT ONCE APREUSE YES')");
 }
 
+// The routine calls of the journal from position `from` on (the grid's reload after a
+// change reads the catalog, which is not one of them).
+QStringList callsSince(const QStringList& journal, qsizetype from) {
+    QStringList calls;
+    for (const QString& statement : journal.mid(from))
+        if (statement.startsWith(QLatin1String("call "), Qt::CaseInsensitive))
+            calls << statement;
+    return calls;
+}
+
 } // namespace
 
 TEST_F(ProceduresTest, ButtonsWaitForRowsAndRevalidateForAnInvalidProcedure) {
@@ -72,9 +82,12 @@ TEST_F(ProceduresTest, RebindsTheSelectedProcedureAfterASortThroughTheHeader) {
                                .value(0);
     ASSERT_EQ(before, kInitialBindTime);
 
+    const qsizetype from = journal().size();
     click("btnRebinddProcedure");
 
-    EXPECT_EQ(journal().last(), rebindOf("SQL70001"));
+    EXPECT_EQ(callsSince(journal(), from), QStringList({rebindOf("SQL70001")}));
+    EXPECT_EQ(page->grid()->selectedDisplayRow()->PROCNAME, QStringLiteral("CLOSE_ORDER"))
+        << "the record stays chosen when the grid reads the procedures again";
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0], rebindOf("SQL70001").toUpper() + " Successfuly Executed");
     EXPECT_NE(catalog("SELECT LAST_BIND_TIME FROM \"SYSCAT.PACKAGES\" WHERE PKGNAME = "
@@ -121,9 +134,10 @@ TEST_F(ProceduresTest, MarkedProceduresAreRevalidatedAndReboundEachOnce) {
     clickRow(0); // a valid row selected: the marks still allow revalidation
     ASSERT_TRUE(control<QPushButton>("btnRevalidateProcedure")->isEnabled());
 
+    qsizetype from = journal().size();
     click("btnRevalidateProcedure");
     pickMarkedRecords();
-    EXPECT_EQ(journal().mid(journal().size() - 2),
+    EXPECT_EQ(callsSince(journal(), from),
               QStringList({"call sysproc.admin_revalidate_db_objects('PROCEDURE','APP',"
                            "'ARCHIVE_ORDERS')",
                            "call sysproc.admin_revalidate_db_objects('PROCEDURE','APP',"
@@ -138,14 +152,17 @@ TEST_F(ProceduresTest, MarkedProceduresAreRevalidatedAndReboundEachOnce) {
                       "'ARCHIVE_ORDERS'"),
               QStringList({"Y"}));
 
+    // The grid read the procedures again: the new state shows, the marks and the chosen
+    // record stay, so the marked rows can be rebound next.
+    EXPECT_EQ(page->grid()->cellText(rowOf(*page, "ARCHIVE_ORDERS"), 3),
+              QStringLiteral("ImageValidRoutine"));
+    EXPECT_EQ(page->grid()->selectedDisplayRow()->PROCNAME, procedureNames(*page).value(0));
+    from = journal().size();
     click("btnRebinddProcedure");
     pickMarkedRecords();
-    EXPECT_EQ(journal().mid(journal().size() - 2),
+    EXPECT_EQ(callsSince(journal(), from),
               QStringList({rebindOf("SQL70005"), rebindOf("SQL70006")}));
 
-    // The grid keeps the old state until the next Refresh.
-    EXPECT_EQ(page->grid()->cellText(rowOf(*page, "ARCHIVE_ORDERS"), 3),
-              QStringLiteral("ImageInvalidRoutine"));
     click("ButtonGetProcedures");
     EXPECT_EQ(page->grid()->cellText(rowOf(*page, "ARCHIVE_ORDERS"), 3),
               QStringLiteral("ImageValidRoutine"));
@@ -256,9 +273,14 @@ TEST_F(FunctionsTest, RevalidatesTheSelectedFunctionAndShowsAnExternalOnesProper
     clickRow(2);
     const TFunction* score = page->grid()->selectedDisplayRow();
     ASSERT_EQ(score->FUNCNAME, QStringLiteral("CUST_SCORE"));
+    const qsizetype from = journal().size();
     click("btnBindFunction");
-    EXPECT_EQ(journal().last(),
-              "call sysproc.admin_revalidate_db_objects('FUNCTION','APP','CUST_SCORE')");
+    EXPECT_EQ(
+        callsSince(journal(), from),
+        QStringList({"call sysproc.admin_revalidate_db_objects('FUNCTION','APP','CUST_SCORE')"}));
+    // The grid read the functions again and keeps the chosen one.
+    score = page->grid()->selectedDisplayRow();
+    ASSERT_EQ(score->FUNCNAME, QStringLiteral("CUST_SCORE"));
     EXPECT_EQ(dialogs.messages.last(), "CALL SYSPROC.ADMIN_REVALIDATE_DB_OBJECTS('FUNCTION','APP',"
                                        "'CUST_SCORE') Successfuly Executed");
 
@@ -285,10 +307,16 @@ TEST_F(FunctionsTest, MarkedFunctionsKeepDdlOfferedWhenTheSearchHidesThem) {
     EXPECT_EQ(page->grid()->lists().displayCount(), 0);
     EXPECT_TRUE(control<QPushButton>("btnFunctionDDL")->isEnabled());
     EXPECT_FALSE(control<QPushButton>("btnFunctionProperties")->isEnabled());
+    const qsizetype from = journal().size();
     click("btnBindFunction");
     pickMarkedRecords();
-    EXPECT_EQ(journal().last(),
-              "call sysproc.admin_revalidate_db_objects('FUNCTION','APP','ORDER_TOTAL')");
+    EXPECT_EQ(
+        callsSince(journal(), from),
+        QStringList({"call sysproc.admin_revalidate_db_objects('FUNCTION','APP','ORDER_TOTAL')"}));
+    // Read again under the same search, the hidden function stays marked.
+    EXPECT_EQ(page->grid()->lists().displayCount(), 0);
+    EXPECT_TRUE(page->grid()->anyMarked());
+    EXPECT_TRUE(control<QPushButton>("btnFunctionDDL")->isEnabled());
 }
 
 // DDL and Dependents open their windows for the selected procedure, or the DDL of every
@@ -409,9 +437,10 @@ TEST_F(ProceduresTest, MarkedRebindGoesOnAfterAFailure) {
     for (const char* name : {"CLOSE_ORDER", "REPRICE_ORDERS", "CUST_REPORT"})
         page->grid()->markRow(rowOf(*page, name), true);
     catalog("DELETE FROM \"SYSCAT.ROUTINES\" WHERE SPECIFICNAME = 'SQL70004'"); // REPRICE_ORDERS
+    const qsizetype from = journal().size();
     click("btnRebinddProcedure");
     pickMarkedRecords();
-    EXPECT_EQ(journal().mid(journal().size() - 3),
+    EXPECT_EQ(callsSince(journal(), from),
               QStringList({rebindOf("SQL70001"), rebindOf("SQL70004"), rebindOf("SQL70006")}));
     // One failure puts the whole report in the error box.
     EXPECT_TRUE(dialogs.messages.isEmpty());
