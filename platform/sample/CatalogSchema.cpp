@@ -969,6 +969,12 @@ const IndexSpec kIndexes[] = {
     {"SYSCAT.TRIGGERS", "TABSCHEMA, TABNAME"},
     {"SYSCAT.TABDEP", "BSCHEMA, BNAME"},
     {"SYSTOOLS.DB2LOOK_INFO_V", "OP_TOKEN"},
+    // One constraint's rows, as the key column, reference and check readers ask for them
+    // constraint by constraint; led by the name, so that a read of a whole table's rows
+    // keeps the index above and its order.
+    {"SYSCAT.KEYCOLUSE", "CONSTNAME, TABSCHEMA, TABNAME"},
+    {"SYSCAT.REFERENCES", "CONSTNAME, TABSCHEMA, TABNAME"},
+    {"SYSCAT.CHECKS", "CONSTNAME, TABSCHEMA, TABNAME"},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "shell/grid/HugePages.h"
 
 #include <QClipboard>
+#include <QDate>
 #include <QGuiApplication>
 #include <algorithm>
 #include <array>
@@ -13,11 +14,24 @@
 
 // One part of a taken-apart date-time format: a literal text or a number field.
 struct CopyWriter::DatePart {
-    enum Kind { Literal, Year4, Year2, Month, Day, Hour24, Hour12, Minute, Second, AmPm };
+    enum Kind {
+        Literal,
+        Year4,
+        Year2,
+        Month,
+        Day,
+        MonthName,
+        Hour24,
+        Hour12,
+        Minute,
+        Second,
+        AmPm
+    };
     Kind kind = Literal;
-    int width = 1;   // digits of a number field, zero-padded
-    QString literal; // Literal; the morning text of AmPm
-    QString evening; // AmPm
+    int width = 1;     // digits of a number field, zero-padded
+    QString literal;   // Literal; the morning text of AmPm
+    QString evening;   // AmPm
+    QStringList names; // MonthName: January first
 };
 
 namespace {
@@ -137,8 +151,18 @@ void CopyWriter::takeApartFormats() {
             break;
         case 'M':
         case 'd':
+            if (c == u'M' && repeat > 2) {
+                // Month names as the locale writes the same field, taken once per copy.
+                repeat = std::min<qsizetype>(repeat, 4);
+                DatePart part;
+                part.kind = DatePart::MonthName;
+                for (int month = 1; month <= 12; ++month)
+                    part.names << locale_.toString(QDate(2001, month, 1), QString(repeat, c));
+                parts.push_back(std::move(part));
+                break;
+            }
             if (repeat > 2)
-                return; // names of months and days
+                return; // names of days
             number(c == u'M' ? DatePart::Month : DatePart::Day, int(repeat));
             break;
         case 'h':
@@ -208,6 +232,9 @@ void CopyWriter::dateTime(const QDateTime& value) {
             break;
         case DatePart::Day:
             smallDigits(unsigned(day), part.width);
+            break;
+        case DatePart::MonthName:
+            put(part.names[month - 1]);
             break;
         case DatePart::Hour24:
             smallDigits(unsigned(hour), part.width);

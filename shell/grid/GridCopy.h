@@ -19,8 +19,8 @@
 // lines end with a line break. A cell holding a tab, a line break or a double quote is
 // written in double quotes with its quotes doubled, so that a spreadsheet reads it back
 // as one cell. Date-times and counts are written as FormatDateTime and FormatCount write
-// them: the locale's format is taken apart once per copy instead of once per cell, and
-// formats with parts the writer does not know go through QLocale.
+// them: the locale's format (with its month names) is taken apart once per copy instead of
+// once per cell, and formats with parts the writer does not know go through QLocale.
 class CopyWriter {
 public:
     CopyWriter(qsizetype expectedLines, qsizetype columns);

@@ -1,3 +1,4 @@
+#include "platform/db/LocalTimeZone.h"
 #include "platform/sample/SampleInstance.h"
 #include "shell/CatalogedDatabases.h"
 #include "shell/ConnectionForm.h"
@@ -6,6 +7,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    db::ReadLocalTimeZoneOnce();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
     QApplication::setApplicationName(QStringLiteral("velquar"));

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -175,7 +176,10 @@ TEST_F(GridCopyTest, DateTimesAndCountsMatchTheCellFormatsInEveryLocale) {
     for (const QLocale& locale : locales) {
         SCOPED_TRACE(locale.name().toStdString());
         QLocale::setDefault(locale);
-        for (const QDateTime& time : times) {
+        std::vector<QDateTime> everyMonth(std::begin(times), std::end(times));
+        for (int month = 1; month <= 12; ++month)
+            everyMonth.push_back(QDateTime(QDate(2026, month, month + 9), QTime(month, 7, 8)));
+        for (const QDateTime& time : everyMonth) {
             CopyWriter written(1, 1);
             written.dateTime(time);
             EXPECT_EQ(written.take(), FormatDateTime(time))

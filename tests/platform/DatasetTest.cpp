@@ -1,8 +1,12 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Driver.h"
+#include "platform/db/LocalTimeZone.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QVariant>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -119,6 +123,38 @@ TEST(DatasetColumns, UnknownNamesAndPositionsFail) {
     db::Dataset empty(
         std::make_unique<RowsCursor>(QStringList{}, std::vector<std::vector<QVariant>>{}));
     EXPECT_THROW(empty.text(QStringLiteral("N")), db::DbError);
+}
+
+// Local date-times read the same once the zone file is named; a TZ of the user's stays.
+TEST(LocalTimeZone, NamesTheZoneFileOnlyWhenTzIsUnsetAndKeepsEveryTime) {
+    const bool wasSet = qEnvironmentVariableIsSet("TZ");
+    const QByteArray was = qgetenv("TZ");
+    auto epochs = [] {
+        std::vector<qint64> out;
+        for (int month : {1, 3, 6, 10, 12})
+            for (int hour : {0, 2, 3, 13, 23})
+                out.push_back(
+                    QDateTime(QDate(2026, month, 25), QTime(hour, 30)).toMSecsSinceEpoch());
+        return out;
+    };
+    for (const char* own : {"UTC", ""}) {
+        qputenv("TZ", own);
+        db::ReadLocalTimeZoneOnce();
+        EXPECT_EQ(qgetenv("TZ"), QByteArray(own));
+    }
+    qunsetenv("TZ");
+    tzset();
+    const std::vector<qint64> before = epochs();
+    db::ReadLocalTimeZoneOnce();
+    if (QFile::exists(QStringLiteral("/etc/localtime"))) {
+        EXPECT_EQ(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+    }
+    EXPECT_EQ(epochs(), before);
+    if (wasSet)
+        qputenv("TZ", was);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 } // namespace
