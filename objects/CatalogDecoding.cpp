@@ -42,7 +42,7 @@ QString Decode(const ColumnDecoding& d, const QString& code) {
 }
 
 QString Stored(const QString& text) {
-    return sql::Quote(text.trimmed());
+    return sql::Quote(text);
 }
 
 QString Typed(const QString& text) {

@@ -41,8 +41,8 @@ QString DecodingCase(const ColumnDecoding& decoding);
 // What the CASE yields for one code (null yields an empty text).
 QString Decode(const ColumnDecoding& decoding, const QString& code);
 
-// 'text': trimmed, quoted, inner quotes doubled; for keys taken from catalog rows, which
-// are compared as stored.
+// 'text': quoted, inner quotes doubled; for keys taken from catalog rows, which are
+// compared as stored, byte for byte (a blank or line feed at an edge belongs to the name).
 QString Stored(const QString& text);
 // 'TEXT': trimmed, upper-cased, quoted, inner quotes doubled; for typed text.
 QString Typed(const QString& text);

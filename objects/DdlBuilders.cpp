@@ -152,7 +152,7 @@ QString ddlIndexLine(db::Connection& connection, const QString& tabschema, const
     return form.statement(
         QStringLiteral("CREATE ") +
         (ix.uniquerule == QLatin1String("U") ? QStringLiteral("UNIQUE") : QString()) +
-        QStringLiteral(" INDEX ") + ddlQualified(ix.indschema.trimmed(), ix.indname) +
+        QStringLiteral(" INDEX ") + ddlQualified(ix.indschema, ix.indname) +
         QStringLiteral(" ON ") + ddlQualified(tabschema, tabname) + QStringLiteral(" (") +
         keys.join(QStringLiteral(", ")) + QStringLiteral(")  ") + cluster + QLatin1Char(' ') +
         partitioning + QLatin1Char(' ') + inClause + QLatin1Char(' ') + includePart +
@@ -212,8 +212,8 @@ QString ddlConstraintLine(db::Connection& connection, const QString& tabschema,
                 QStringLiteral(" order by colseq with UR"),
             {"tabschema", "tabname", "colname"});
         // Without key rows the table is the caller's.
-        const QString schema = keys.empty() ? tabschema.trimmed() : keys[0]->values[0].trimmed();
-        const QString table = keys.empty() ? tabname.trimmed() : keys[0]->values[1].trimmed();
+        const QString schema = keys.empty() ? tabschema : keys[0]->values[0];
+        const QString table = keys.empty() ? tabname : keys[0]->values[1];
         QStringList columns;
         for (const auto& k : keys)
             columns << SqlIdentifier(k->values[2]);
@@ -494,11 +494,11 @@ RowList<TTableDDLLine> BuildTableAliases(db::Connection& connection, const QStri
             : ddlRows(connection, sql, {"tabschema", "tabname"});
     for (const auto& row : aliases) {
         const QStringList& v = row->values;
-        const QString target = aliasForAlias ? ddlQualified(v[2].trimmed(), v[3].trimmed())
-                                             : ddlQualified(tabschema, tabname);
-        ddlAddLine(lines, form.statement(QStringLiteral("CREATE ALIAS ") +
-                                         ddlQualified(v[0].trimmed(), v[1].trimmed()) +
-                                         QStringLiteral(" FOR TABLE ") + target));
+        const QString target =
+            aliasForAlias ? ddlQualified(v[2], v[3]) : ddlQualified(tabschema, tabname);
+        ddlAddLine(lines,
+                   form.statement(QStringLiteral("CREATE ALIAS ") + ddlQualified(v[0], v[1]) +
+                                  QStringLiteral(" FOR TABLE ") + target));
     }
     if (lines.empty())
         ddlAddLine(lines, form.comment(QStringLiteral("-- No Alias Found for table ") +
@@ -596,8 +596,9 @@ QString GetSequenceDLL(db::Connection& connection, const QString& seqSchema, con
             const char* columns[] = {"SEQSCHEMA", "SEQNAME",  "SEQTYPE",        "INCREMENT",
                                      "START",     "MINVALUE", "MAXVALUE",       "CYCLE",
                                      "CACHE",     "ORDER",    "DATATYPEIDDESC", "PRECISION"};
+            // The schema and the name as stored; the codes and numbers trimmed.
             for (size_t k = 0; k < std::size(fields); ++k)
-                *fields[k] = ColText(ds, columns[k]).trimmed();
+                *fields[k] = k < 2 ? ColText(ds, columns[k]) : ColText(ds, columns[k]).trimmed();
         },
         kDdlKeepOpen);
     const DdlSequence seq = rows.empty() ? DdlSequence{} : *rows.front();

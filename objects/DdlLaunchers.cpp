@@ -74,8 +74,8 @@ void ddlShow(TfmDDL& window) {
 }
 
 void ddlTable(const DdlHost& host, TfmDDL& window, const TTable& row, const QString& option) {
-    window.DisplayDDL(row.T_TYPE.trimmed().toUpper(), row.TABSCHEMA.trimmed(),
-                      row.TABNAME.trimmed(), option, ddlCpl(host));
+    window.DisplayDDL(row.T_TYPE.trimmed().toUpper(), row.TABSCHEMA, row.TABNAME, option,
+                      ddlCpl(host));
 }
 
 void ddlRoutine(TfmDDL& window, const TProcedure& row) {
@@ -104,8 +104,8 @@ void ShowOneObjectDLL(const DdlHost& host, const TTable* row, const QString& sho
     TfmDDL window(*host.connection, host.owner);
     {
         HourglassGuard hourglass;
-        window.textTablespacename->setText(QStringLiteral("Table: ") + row->TABSCHEMA.trimmed() +
-                                           QLatin1Char('.') + row->TABNAME.trimmed());
+        window.textTablespacename->setText(QStringLiteral("Table: ") + row->TABSCHEMA +
+                                           QLatin1Char('.') + row->TABNAME);
         ddlTable(host, window, *row, showOption);
     }
     ddlShow(window);

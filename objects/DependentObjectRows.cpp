@@ -336,14 +336,14 @@ private:
         const TextSearch schema(schemaPart);
         const TextSearch name(namePart);
         return RowsWhere(loaded, [&](const Row& row) {
-            if (!schema.isEmpty() && !schema.foundInAnyCase(row.*spec_.schemaField))
+            if (!schema.isEmpty() && !schema.foundIn(row.*spec_.schemaField))
                 return false;
             if (name.isEmpty())
                 return true;
             if (!schema.isEmpty())
-                return name.foundInAnyCase(row.*spec_.nameField);
+                return name.foundIn(row.*spec_.nameField);
             for (QString Row::*field : spec_.nameOnlyFields)
-                if (name.foundInAnyCase(row.*field))
+                if (name.foundIn(row.*field))
                     return true;
             return false;
         });

@@ -20,15 +20,15 @@ DisplayList<Row> FilterBySchemaAndNames(const RowList<Row>& loaded, const QStrin
     const std::vector<QString Row::*> names(nameFields);
     auto nameFound = [&](const Row& row) {
         for (QString Row::*field : names)
-            if (inName.foundInAnyCase(row.*field))
+            if (inName.foundIn(row.*field))
                 return true;
         return false;
     };
     return RowsWhere(loaded, [&](const Row& row) {
         if (inName.isEmpty())
-            return inSchema.foundInAnyCase(row.*schemaField);
+            return inSchema.foundIn(row.*schemaField);
         if (inSchema.isEmpty())
-            return inName.foundInAnyCase(row.*schemaField) || nameFound(row);
-        return inSchema.foundInAnyCase(row.*schemaField) && nameFound(row);
+            return inName.foundIn(row.*schemaField) || nameFound(row);
+        return inSchema.foundIn(row.*schemaField) && nameFound(row);
     });
 }

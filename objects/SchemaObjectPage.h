@@ -23,7 +23,7 @@ class Connection;
 
 // The two-part search of schema objects: the rows whose schema field holds the schema part
 // and whose name field holds the name part (a name alone may be in either field); fields
-// as stored, the parts upper-cased.
+// and parts compared whatever their case.
 template <class Row>
 DisplayList<Row> FilterSchemaAndNameFields(const RowList<Row>& loaded, const QString& schema,
                                            const QString& name, QString Row::*schemaField,
@@ -43,7 +43,7 @@ DisplayList<Row> FilterSchemaAndNameFields(const RowList<Row>& loaded, const QSt
 
 // The search rule of the Sequences and Modules tabs: the rows whose schema field holds the
 // schema part and whose name field holds the name part of a search text (a name alone may
-// be found in either field); fields as stored, the parts upper-cased. Sequences (SEQSCHEMA,
+// be found in either field); fields and parts compared whatever their case. Sequences (SEQSCHEMA,
 // SEQNAME) and modules (MODULESCHEMA, MODULENAME).
 DisplayList<TSequence> FilterSequenceList(const RowList<TSequence>& loaded, const QString& schema,
                                           const QString& name);

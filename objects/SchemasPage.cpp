@@ -58,7 +58,7 @@ DisplayList<Tschema> FilterSchemaList(const RowList<Tschema>& loaded, const QStr
     const TextSearch search(text.trimmed());
     if (search.isEmpty())
         return AllRows(loaded);
-    return RowsWhere(loaded, [&](const S& row) { return search.foundInAnyCase(row.SCHEMANAME); });
+    return RowsWhere(loaded, [&](const S& row) { return search.foundIn(row.SCHEMANAME); });
 }
 
 SchemasPage::SchemasPage(ObjectPageHost host, QWidget* parent)

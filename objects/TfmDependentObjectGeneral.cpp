@@ -236,7 +236,7 @@ void TfmDependentObjectGeneral::btnMultipleDDLClick() {
 }
 
 QString TfmDependentObjectGeneral::titleFor(const QString& schema, const QString& name) const {
-    return schema.trimmed() + QLatin1Char('.') + name.trimmed();
+    return schema + QLatin1Char('.') + name;
 }
 
 // Names come from catalog rows and go to the DDL window as stored, only trimmed.
@@ -246,14 +246,13 @@ void TfmDependentObjectGeneral::runDdl(DependentDdlWindow& ddl, const DependentD
     case DependentDdlKind::Skip:
         return;
     case DependentDdlKind::Routine:
-        ddl.DisplayRoutineDDl(QStringLiteral("PROCEDURE"), object.name.trimmed(),
-                              object.schema.trimmed(), QString());
+        ddl.DisplayRoutineDDl(QStringLiteral("PROCEDURE"), object.name, object.schema, QString());
         return;
     case DependentDdlKind::Sequence:
-        ddl.DisplaySequenceDDl(kind.typeWord, object.schema.trimmed(), object.name.trimmed());
+        ddl.DisplaySequenceDDl(kind.typeWord, object.schema, object.name);
         return;
     case DependentDdlKind::Object:
-        ddl.DisplayDDL(kind.typeWord, object.schema.trimmed(), object.name.trimmed(), kDepShowAll,
+        ddl.DisplayDDL(kind.typeWord, object.schema, object.name, kDepShowAll,
                        App().preferences.usedb2clpsyntax);
         return;
     }

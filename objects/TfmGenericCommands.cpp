@@ -146,7 +146,7 @@ QString GenericCommandObjectName(const GenericCommandRow& row) {
     const GenericCmdObject object = GenericObjectAsRead(row);
     if (GenericRowIsQualified(row))
         return sql::QualifiedName(object.SCHEMA, object.NAME);
-    return sql::Identifier(object.NAME.trimmed());
+    return sql::Identifier(object.NAME);
 }
 
 TfmGenericCommands::TfmGenericCommands(db::Connection& connection, QWidget* parent)

@@ -259,12 +259,11 @@ void TfmModifyObject::InitializeTableObjectButtons(bool Compress, bool Volatile,
 QString TfmModifyObject::StatementName() const {
     if (ObjectType == QLatin1String("Table"))
         return sql::QualifiedName(ObjectSchema, ObjectName);
-    return sql::Identifier(ObjectName.trimmed());
+    return sql::Identifier(ObjectName);
 }
 
 QString TfmModifyObject::DisplayName() const {
-    return ObjectSchema.isEmpty() ? ObjectName
-                                  : ObjectSchema.trimmed() + QLatin1Char('.') + ObjectName;
+    return ObjectSchema.isEmpty() ? ObjectName : ObjectSchema + QLatin1Char('.') + ObjectName;
 }
 
 QString TfmModifyObject::TablespaceStatement(const QString& clause) const {

@@ -149,7 +149,7 @@ void TfmModifySequence::InitializeData() {
 
 QString TfmModifySequence::SequenceStatement(const QString& clause) const {
     return QStringLiteral("alter sequence ") +
-           sql::QualifiedName(MyTableData->SEQSCHEMA, MyTableData->SEQNAME.trimmed()) + clause;
+           sql::QualifiedName(MyTableData->SEQSCHEMA, MyTableData->SEQNAME) + clause;
 }
 
 bool TfmModifySequence::RunSequenceCommand(const QString& statement) {

@@ -15,9 +15,8 @@ DisplayList<TDatabaseUser> GranteesMatching(const RowList<TDatabaseUser>& all,
                                             const QString& text) {
     if (text.isEmpty() || text == kGranteeSearchHint)
         return AllRows(all);
-    return RowsWhere(all, [wanted = text.toUpper()](const TDatabaseUser& u) {
-        return u.USERNAME.contains(wanted);
-    });
+    const TextSearch search(text);
+    return RowsWhere(all, [&](const TDatabaseUser& u) { return search.foundIn(u.USERNAME); });
 }
 
 void FillGranteeItems(QListWidget* list, const DisplayList<TDatabaseUser>& rows) {

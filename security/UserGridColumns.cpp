@@ -86,7 +86,7 @@ DisplayList<Row> OneText(const RowList<Row>& loaded, const QString& text, Flag<R
     const TextSearch search(text);
     if (search.isEmpty())
         return AllRows(loaded);
-    return RowsWhere(loaded, [&](const Row& r) { return search.foundInAnyCase(r.*field); });
+    return RowsWhere(loaded, [&](const Row& r) { return search.foundIn(r.*field); });
 }
 
 using namespace grantee_rows;

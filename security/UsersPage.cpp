@@ -15,6 +15,7 @@
 #include "shell/Resources.h"
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
+#include "shell/grid/TextSearch.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -50,12 +51,12 @@ const IdType* idType(const QString& letter) {
     return nullptr;
 }
 
-// The ids whose name holds the upper-cased text (names as stored); all for the hint.
+// The ids whose name holds the text, whatever the case; all for the hint.
 DisplayList<TDatabaseUser> FilterUserList(const RowList<TDatabaseUser>& list, const QString& text) {
     if (text.isEmpty() || text == kUserHint)
         return AllRows(list);
-    const QString wanted = text.toUpper();
-    return RowsWhere(list, [&](const TDatabaseUser& r) { return r.USERNAME.contains(wanted); });
+    const TextSearch search(text);
+    return RowsWhere(list, [&](const TDatabaseUser& r) { return search.foundIn(r.USERNAME); });
 }
 
 QString DatabasePlaceholderGrantor() {

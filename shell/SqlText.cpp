@@ -45,13 +45,14 @@ QString Delimited(const QString& name) {
 }
 
 QString Identifier(const QString& name) {
-    // Only names that start with a letter stay bare; delimiting is never wrong.
-    static const QRegularExpression ordinary(QStringLiteral("^[A-Z][A-Z0-9_$#@]*$"));
+    // Only names that start with a letter stay bare; delimiting is never wrong. \z, not $:
+    // $ also matches before a final line feed, which would leave such a name bare.
+    static const QRegularExpression ordinary(QStringLiteral("\\A[A-Z][A-Z0-9_$#@]*\\z"));
     return ordinary.match(name).hasMatch() ? name : Delimited(name);
 }
 
 QString QualifiedName(const QString& schema, const QString& name) {
-    return Identifier(schema.trimmed()) + QLatin1Char('.') + Identifier(name);
+    return Identifier(schema) + QLatin1Char('.') + Identifier(name);
 }
 
 QString Decimal(double value) {

@@ -24,7 +24,7 @@ QString Delimited(const QString& name);
 // letters, digits, _ $ # @) as it is, anything else between double quotes with inner
 // double quotes doubled.
 QString Identifier(const QString& name);
-// schema.name, each part written by Identifier; the schema trimmed.
+// schema.name, each part written by Identifier; both kept as stored, blanks and all.
 QString QualifiedName(const QString& schema, const QString& name);
 // A number as SQL text: shortest form, a point as decimal separator, no grouping and no
 // exponent (2 -> "2", 2.5 -> "2.5", 1e9 -> "1000000000").

@@ -5,12 +5,13 @@
 
 namespace {
 
+// Names are kept as stored, blanks and all; only the codes and texts are trimmed.
 constexpr Bind<TTable> kTableBinding[] = {
-    {"TABSCHEMA", &TTable::TABSCHEMA, Read::Trimmed},
-    {"TABNAME", &TTable::TABNAME, Read::Trimmed},
-    {"DATAPARTITIONNAME", &TTable::DATAPARTITIONNAME, Read::Trimmed},
+    {"TABSCHEMA", &TTable::TABSCHEMA},
+    {"TABNAME", &TTable::TABNAME},
+    {"DATAPARTITIONNAME", &TTable::DATAPARTITIONNAME},
     {"DATAPARTITIONID", &TTable::DATAPARTITIONID},
-    {"OWNER", &TTable::OWNER, Read::Trimmed},
+    {"OWNER", &TTable::OWNER},
     {"OWNERTYPE", &TTable::OWNERTYPE, Read::Trimmed},
     {"TABLE_TYPE", &TTable::TABLE_TYPE},
     {"TYPE", &TTable::T_TYPE, Read::Trimmed},
@@ -32,7 +33,7 @@ constexpr Bind<TTable> kTableBinding[] = {
     {"NPAGES", &TTable::NPAGES},
     {"FPAGES", &TTable::FPAGES},
     {"OVERFLOW", &TTable::OVERFLOW},
-    {"TBSPACE", &TTable::TBSPACE, Read::Trimmed},
+    {"TBSPACE", &TTable::TBSPACE},
     {"INDEX_TBSPACE", &TTable::INDEX_TBSPACE},
     {"LONG_TBSPACE", &TTable::LONG_TBSPACE},
     {"PARENTS", &TTable::PARENTS},

@@ -39,7 +39,7 @@ QString bufferPoolSql(const QString& name, bool named) {
     QString sql = QStringLiteral("SELECT BPNAME, BUFFERPOOLID, DBPGNAME, NPAGES, PAGESIZE, ESTORE, "
                                  "NUMBLOCKPAGES, BLOCKSIZE, NGNAME  FROM SYSCAT.BUFFERPOOLS ");
     if (named)
-        sql += QStringLiteral(" where  BPNAME = ") + sql::Quote(name.trimmed());
+        sql += QStringLiteral(" where  BPNAME = ") + sql::Quote(name);
     return sql + sql::WithUR;
 }
 
@@ -66,7 +66,7 @@ QString BufferPoolHitRatioSql(const QString& name, int partition) {
         "TOTAL_XDA_PHYSICAL_READS, DBPARTITIONNUM,  MEMBER FROM BP_DATA ");
     sql += QStringLiteral(" WHERE 1 =1 ");
     if (!name.isEmpty())
-        sql += QStringLiteral(" AND  BP_NAME = ") + sql::Quote(name.trimmed()) + QLatin1Char(' ');
+        sql += QStringLiteral(" AND  BP_NAME = ") + sql::Quote(name) + QLatin1Char(' ');
     if (partition >= 0)
         sql += QStringLiteral(" AND  DBPARTITIONNUM = ") + QString::number(partition) +
                QLatin1Char(' ');

@@ -45,7 +45,7 @@ ReduceCommand ReduceAutoStorageCommand(db::Connection& connection, const QString
     // A REDUCE 0 K would change nothing.
     if (bytes <= 0)
         return ReduceNothing(QStringLiteral("space"), tablespace);
-    return {QStringLiteral("ALTER TABLESPACE ") + sql::Identifier(tablespace.trimmed()) +
+    return {QStringLiteral("ALTER TABLESPACE ") + sql::Identifier(tablespace) +
                 QStringLiteral(" REDUCE ") + sql::Decimal(bytes / 1024) + QStringLiteral(" K"),
             {}};
 }
@@ -53,8 +53,9 @@ ReduceCommand ReduceAutoStorageCommand(db::Connection& connection, const QString
 ReduceCommand ReduceAllCommand(db::Connection& connection, const QString& tablespace,
                                double margin) {
     const QString m = sql::Decimal(margin);
-    // The name as the catalog stores it: upper-casing would miss a delimited lower-case name.
-    const QString name = tablespace.trimmed();
+    // The name as the catalog stores it, byte for byte: upper-casing or trimming would miss
+    // a delimited lower-case or blank-edged name.
+    const QString& name = tablespace;
     const QString statement =
         QStringLiteral("select tbsp_name , dbpartitionnum, (tbsp_USABLE_PAGES -tbsp_page_top  "
                        ")/tbsp_num_containers  - ") +

@@ -58,8 +58,7 @@ RowList<TTablePhysicalSize2Nodes> GetTableSizeOnTwoPartitions(db::Connection& co
     {
         db::Dataset ds = connection.openQuery(TablesOfTablespaceSql(tablespace));
         for (; !ds.eof(); ds.next()) {
-            ListedTable t{ds.text(QStringLiteral("TABSCHEMA")).trimmed(),
-                          ds.text(QStringLiteral("TABNAME")).trimmed(),
+            ListedTable t{ds.text(QStringLiteral("TABSCHEMA")), ds.text(QStringLiteral("TABNAME")),
                           ds.text(QStringLiteral("DATAPARTITIONNAME")), 0};
             if (!t.partitionName.isEmpty())
                 t.partitionId = int(ds.integer(QStringLiteral("DATAPARTITIONID")));

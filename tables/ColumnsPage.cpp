@@ -4,6 +4,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"
+#include "shell/grid/TextSearch.h"
 #include "tables/TableReaders.h"
 #include "tables/TfmColumnProperties.h"
 
@@ -54,12 +55,10 @@ std::vector<CopyColumn<C>> columnCopyColumns() {
 } // namespace
 
 DisplayList<C> FilterColumnList(const RowList<C>& rows, const QString& text) {
-    const QString wanted = text.trimmed().toUpper();
-    if (wanted.isEmpty())
+    const TextSearch search(text.trimmed());
+    if (search.isEmpty())
         return AllRows(rows);
-    return RowsWhere(rows, [&](const C& c) {
-        return c.COLNAME.toUpper().contains(wanted) || c.TYPENAME.toUpper().contains(wanted);
-    });
+    return RowsWhere(rows, [&](const C& c) { return search.foundInAny(c.COLNAME, c.TYPENAME); });
 }
 
 ColumnsPage::ColumnsPage(ObjectPageHost host, QWidget* parent)

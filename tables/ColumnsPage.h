@@ -39,5 +39,5 @@ private:
     ObjectPageHost host_;
 };
 
-// The grid filter: rows whose COLNAME or TYPENAME, upper-cased, holds the upper-cased text.
+// The grid filter: rows whose COLNAME or TYPENAME holds the text, whatever the case.
 DisplayList<TColumn> FilterColumnList(const RowList<TColumn>& rows, const QString& text);

@@ -198,8 +198,7 @@ void ConstraintsPage::RefreshConstraintsGrid() {
 
 void ConstraintsPage::btnConstraintPropertiesClick() {
     if (const Con* row = GridContraints->selectedDisplayRow())
-        ShowConstraintProperties(this, connection(), row->CONSTNAME, row->TABSCHEMA.trimmed(),
-                                 row->TABNAME);
+        ShowConstraintProperties(this, connection(), row->CONSTNAME, row->TABSCHEMA, row->TABNAME);
 }
 
 void ConstraintsPage::btnConstraintResultCopiedClick() {

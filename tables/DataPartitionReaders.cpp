@@ -8,13 +8,13 @@ namespace {
 
 constexpr Bind<TDataPartition> kDataPartitionBinding[] = {
     {"DATAPARTITIONID", &TDataPartition::DATAPARTITIONID},
-    {"DATAPARTITIONNAME", &TDataPartition::DATAPARTITIONNAME, Read::Trimmed},
+    {"DATAPARTITIONNAME", &TDataPartition::DATAPARTITIONNAME},
     {"LOWVALUE", &TDataPartition::LOWVALUE, Read::Trimmed},
     {"HIGHVALUE", &TDataPartition::HIGHVALUE, Read::Trimmed},
     {"LOWINCLUSIVE", &TDataPartition::LOWINCLUSIVE, Read::Trimmed},
     {"HIGHINCLUSIVE", &TDataPartition::HIGHINCLUSIVE, Read::Trimmed},
-    {"TBSPACE", &TDataPartition::TABSPACE, Read::Trimmed},
-    {"LONGTBSPACE", &TDataPartition::LONGTABSPACE, Read::Trimmed},
+    {"TBSPACE", &TDataPartition::TABSPACE},
+    {"LONGTBSPACE", &TDataPartition::LONGTABSPACE},
     {"STATUS", &TDataPartition::STATUS, Read::Trimmed},
     {"ACCESS_MODE", &TDataPartition::ACCESS_MODE, Read::Trimmed},
     {"LASTUSED", &TDataPartition::LASTUSED},
@@ -26,7 +26,7 @@ constexpr Bind<TCI> kCompressionBinding[] = {
     {"DATA_PARTITION_ID", &TCI::DATAPARTITIONID},
     {"COMPRESS_ATTR", &TCI::COMPRESS_ATTR, Read::Trimmed},
     {"DICT_BUILDER", &TCI::DICT_BUILDER, Read::Trimmed},
-    {"DATAPARTITIONNAME", &TCI::DATAPARTITIONNAME, Read::Trimmed},
+    {"DATAPARTITIONNAME", &TCI::DATAPARTITIONNAME},
     {"DICT_BUILD_DAY", &TCI::DICT_BUILD_DAY},
     {"ROWS_SAMPLED", &TCI::ROWS_SAMPLED},
     {"PERC_SAVED", &TCI::PERC_SAVED},
@@ -62,7 +62,7 @@ QString DataPartitionExpressionSql(const QString& schema, const QString& name) {
     // Of a key of several columns, the first.
     return QStringLiteral("select datapartitionexpression from SYSCAT.DATAPARTITIONEXPRESSION "
                           "where tabschema = ") +
-           sql::Quote(schema.trimmed()) + QStringLiteral(" and tabname = ") + sql::Quote(name) +
+           sql::Quote(schema) + QStringLiteral(" and tabname = ") + sql::Quote(name) +
            QStringLiteral(" order by datapartitionkeyseq fetch first 1 row only") + sql::WithUR;
 }
 

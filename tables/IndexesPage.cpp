@@ -173,7 +173,7 @@ void IndexesPage::btnIndexPropertiesMainClick() {
 
 void IndexesPage::btnIndexDependentClick() {
     if (const X* row = GridIndexes->selectedDisplayRow())
-        ShowDependentObjects(this, connection(), row->INDSCHEMA.trimmed(), row->INDNAME,
+        ShowDependentObjects(this, connection(), row->INDSCHEMA, row->INDNAME,
                              dependent_mode::Index);
 }
 

@@ -18,7 +18,7 @@ constexpr int kConstraintWindowsWidth = 1180;
 constexpr int kConstraintWindowsHeight = 700;
 
 QString constraintWindowTitle(const QString& schema, const QString& name) {
-    return QStringLiteral("Table: ") + schema.trimmed() + QLatin1Char('.') + name.trimmed();
+    return QStringLiteral("Table: ") + schema + QLatin1Char('.') + name;
 }
 
 } // namespace
@@ -95,8 +95,8 @@ void TableConstraintFrame::btnGetDDLClick() {
 void ShowTableConstraintWindow(TableConstraintFrame& window, const DdlHost& host,
                                const TTable& table) {
     RunHandler(host.owner, [&] {
-        const QString schema = table.TABSCHEMA.trimmed();
-        const QString name = table.TABNAME.trimmed();
+        const QString schema = table.TABSCHEMA;
+        const QString name = table.TABNAME;
         {
             HourglassGuard hourglass;
             window.GetRuning(schema, name);

@@ -63,8 +63,8 @@ DisplayList<Row> FilterTableConstraints(const RowList<Row>& rows, const QString&
     const QString wanted = text.toUpper();
     if (wanted.isEmpty())
         return AllRows(rows);
-    return RowsWhere(
-        rows, [&](const Row& row) { return row.CONSTNAME.trimmed().toUpper().contains(wanted); });
+    return RowsWhere(rows,
+                     [&](const Row& row) { return row.CONSTNAME.toUpper().contains(wanted); });
 }
 
 // Copy columns that write text fields as they are, in order.
@@ -93,7 +93,7 @@ public:
     // "Properties": the selected record's constraint in full.
     void btnContraintPropertiesClick() {
         if (const Row* row = GridTableConstraints->selectedDisplayRow())
-            ShowConstraintProperties(this, connection(), row->CONSTNAME, row->TABSCHEMA.trimmed(),
+            ShowConstraintProperties(this, connection(), row->CONSTNAME, row->TABSCHEMA,
                                      row->TABNAME);
     }
     void btnCopyClick() { copied(GridTableConstraints->copyLines()); }

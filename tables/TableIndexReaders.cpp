@@ -10,8 +10,8 @@ using TI = TTableIndex;
 
 constexpr Bind<TI> kTableIndexBinding[] = {
     {"IID", &TI::IID},
-    {"INDSCHEMA", &TI::INDXSCHEMA, Read::Trimmed},
-    {"INDNAME", &TI::INDXNAME, Read::Trimmed},
+    {"INDSCHEMA", &TI::INDXSCHEMA},
+    {"INDNAME", &TI::INDXNAME},
     {"COLUMNNAMES", &TI::COLUMNNAMES, Read::Trimmed},
     {"PCTPAGESSAVED", &TI::PERCENTAGEPAGESAVED, Read::Whole},
     {"LASTUSED", &TI::LASTUSED},
@@ -42,8 +42,7 @@ QString TableIndexListSql(const QString& schema, const QString& name) {
                "then 'Converted' end MADE_UNIQUE, colcount, indextype, stats_time , indextype, "
                "clusterfactor, clusterratio, compression, reverse_scans , SYSTEM_REQUIRED, "
                "USER_DEFINED from  syscat.indexes   where tabSchema = ") +
-           sql::Quote(schema.trimmed()) + QStringLiteral(" and tabName = ") +
-           sql::Quote(name.trimmed()) + sql::WithUR;
+           sql::Quote(schema) + QStringLiteral(" and tabName = ") + sql::Quote(name) + sql::WithUR;
 }
 
 RowList<TTableIndex> GetTableIndexList(db::Connection& connection, const QString& schema,

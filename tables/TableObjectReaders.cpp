@@ -159,15 +159,15 @@ QString constraintSelect() {
         "CHECKEXISTINGDATA, ENABLEQUERYOPT, DEFINER, REMARKS from SYSCAT.TABCONST  WHERE 1 = 1 ");
 }
 
-// One table's schema or name: " and  COLUMN = 'text'" as stored (trimmed, never
-// upper-cased: a lower-case name would be missed) in the exact mode, else a LIKE pattern of
-// the upper-cased text with its quotes doubled; nothing for an empty text.
+// One table's schema or name: " and  COLUMN = 'text'" as stored (byte for byte, never
+// upper-cased: a lower-case name would be missed) in the exact mode, else UPPER(COLUMN) LIKE
+// the upper-cased text with its quotes doubled, whatever the case; nothing for an empty text.
 QString tableKeyCondition(const char* column, const QString& text, bool exact) {
     if (text.isEmpty())
         return {};
     const QLatin1StringView name(column);
     return exact ? QStringLiteral(" and  ") + name + QStringLiteral(" = ") + objsql::Stored(text)
-                 : sql::LikeFilter(name, text);
+                 : QStringLiteral(" and ") + sql::LikeAnyCase(name, text);
 }
 
 QString tableKeyConditions(const QString& schema, const QString& tableName, bool exact) {
@@ -299,10 +299,10 @@ RowList<TConstraint2> GetTableReferenceList(db::Connection& connection, const QS
     return ReadRows<TConstraint2>(
         connection, TableReferenceListSql(schema, tableName, exact), kReferenceBinding,
         [&connection](const db::Dataset&, TConstraint2& row) {
-            row.FK_COLNAMES = GetConstraintColumns(connection, row.TABSCHEMA.trimmed(),
-                                                   row.TABNAME.trimmed(), row.CONSTNAME);
-            row.PK_COLNAMES = GetConstraintColumns(connection, row.REFTABSCHEMA.trimmed(),
-                                                   row.REFTABNAME.trimmed(), row.REFKEYNAME);
+            row.FK_COLNAMES =
+                GetConstraintColumns(connection, row.TABSCHEMA, row.TABNAME, row.CONSTNAME);
+            row.PK_COLNAMES =
+                GetConstraintColumns(connection, row.REFTABSCHEMA, row.REFTABNAME, row.REFKEYNAME);
         });
 }
 

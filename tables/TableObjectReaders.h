@@ -25,7 +25,7 @@ QString ConstraintListSql(const QString& constName, const QString& schema, const
                           bool exact);
 QString TriggerListSql(const QString& schema, const QString& name);
 // The constraints and the foreign keys of one table: in the exact mode its names as stored
-// (trimmed), otherwise LIKE patterns of the upper-cased texts with their quotes doubled.
+// (byte for byte), otherwise UPPER(column) LIKE the upper-cased texts, quotes doubled.
 QString TableConstraintListSql(const QString& schema, const QString& tableName, bool exact);
 QString TableReferenceListSql(const QString& schema, const QString& tableName, bool exact);
 // The key columns of one constraint in key order, by its names exactly as given.

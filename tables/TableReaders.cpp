@@ -72,7 +72,7 @@ constexpr Bind<TColumn> kColumnRelease11Binding[] = {
 
 constexpr Bind<TTableColumn> kTableColumnBinding[] = {
     {"COLNO", &TTableColumn::COLNO},
-    {"COLNAME", &TTableColumn::COLNAME, Read::Trimmed},
+    {"COLNAME", &TTableColumn::COLNAME},
     {"TYPENAME", &TTableColumn::TYPENAME, Read::Trimmed},
     {"LENGTH", &TTableColumn::LENGTH},
     {"SCALE", &TTableColumn::SCALE},
@@ -120,11 +120,6 @@ const char* const kColumnSelect =
     "IMPLICITVALUE, SECLABELNAME, ";
 // clang-format on
 
-// Typed search text for between the percent signs: upper-cased, quotes doubled.
-QString likeText(const QString& text) {
-    return text.toUpper().replace(QLatin1Char('\''), QStringLiteral("''"));
-}
-
 const char* const kNumericTypes[] = {"BIGINT", "INTEGER", "DECIMAL", "DECFLOAT",
                                      "DOUBLE", "REAL",    "SMALLINT"};
 
@@ -154,25 +149,25 @@ QString SearchTablesSql(const QString& schema, const QString& name, bool exact, 
                                             "COMPRESSION ");
     statement += QStringLiteral(" from syscat.tables where 1 = 1 ");
     if (exact) {
-        // Names read from the catalog are compared as stored (a lower-case delimited
-        // name stays lower case).
+        // Names read from the catalog are compared as stored, byte for byte (a lower-case
+        // delimited name stays lower case, a blank at its edge stays).
         if (!schema.isEmpty())
-            statement += QStringLiteral("  and  TABSCHEMA  = ") + sql::Quote(schema.trimmed());
+            statement += QStringLiteral("  and  TABSCHEMA  = ") + sql::Quote(schema);
         if (!name.isEmpty())
-            statement += QStringLiteral("  and  TABNAME  = ") + sql::Quote(name.trimmed());
+            statement += QStringLiteral("  and  TABNAME  = ") + sql::Quote(name);
         return statement;
     }
+    // Typed parts find names whatever the case stored or typed, as the typing filter does.
+    const QString inSchema = sql::LikeAnyCase(QStringLiteral("TABSCHEMA"), schema);
     QString condition;
     if (!schema.isEmpty() && !name.isEmpty())
-        condition = QStringLiteral(" TABSCHEMA  LIKE '%") + likeText(schema) +
-                    QStringLiteral("%' AND (TABNAME  LIKE '%") + likeText(name) +
-                    QStringLiteral("%')");
+        condition = QLatin1Char(' ') + inSchema + QStringLiteral(" AND (") +
+                    sql::LikeAnyCase(QStringLiteral("TABNAME"), name) + QLatin1Char(')');
     else if (!schema.isEmpty())
-        condition = QStringLiteral(" TABSCHEMA  LIKE '%") + likeText(schema) + QStringLiteral("%'");
+        condition = QLatin1Char(' ') + inSchema;
     else if (!name.isEmpty())
-        condition = QStringLiteral(" TABSCHEMA  LIKE '%") + likeText(name) +
-                    QStringLiteral("%' OR TABNAME  LIKE '%") + likeText(name) +
-                    QStringLiteral("%'");
+        condition = QLatin1Char(' ') + sql::LikeAnyCase(QStringLiteral("TABSCHEMA"), name) +
+                    QStringLiteral(" OR ") + sql::LikeAnyCase(QStringLiteral("TABNAME"), name);
     if (!condition.isEmpty())
         statement += QStringLiteral(" AND ") + condition + sql::WithUR;
     return statement;
@@ -187,8 +182,8 @@ TTable LoadTableProperties(db::Connection& connection, const QString& schema, co
                            double db2Release) {
     RowList<TTable> rows = SearchTables(connection, schema, name, true, db2Release);
     if (rows.empty())
-        throw db::DbError(QStringLiteral("The table ") + schema.trimmed() + QLatin1Char('.') +
-                          name + QStringLiteral(" was not found in the catalog"));
+        throw db::DbError(QStringLiteral("The table ") + schema + QLatin1Char('.') + name +
+                          QStringLiteral(" was not found in the catalog"));
     return *rows.front();
 }
 
@@ -202,11 +197,10 @@ QString ColumnListSql(const QString& column, const QString& schema, const QStrin
     if (exact)
         // The names come from the catalog: compared as stored, never upper-cased.
         statement += QStringLiteral(" and  colname = ") + sql::Quote(column) +
-                     QStringLiteral(" and  TABSCHEMA = ") + sql::Quote(schema.trimmed()) +
+                     QStringLiteral(" and  TABSCHEMA = ") + sql::Quote(schema) +
                      QStringLiteral(" and TABNAME = ") + sql::Quote(name);
     else
-        statement +=
-            QStringLiteral(" and colname  LIKE '%") + likeText(column) + QStringLiteral("%'");
+        statement += QStringLiteral(" and ") + sql::LikeAnyCase(QStringLiteral("colname"), column);
     return statement + sql::WithUR;
 }
 
@@ -234,8 +228,8 @@ QString TableColumnListSql(const QString& schema, const QString& name) {
                           "default, case when (PARTKEYSEQ =0 or PARTKEYSEQ is null) then "
                           "cast(null as smallint) else PARTKEYSEQ end PARTKEYSEQ from "
                           "syscat.columns where tabschema = ") +
-           sql::Quote(schema.trimmed()) + QStringLiteral(" and tabName = ") +
-           sql::Quote(name.trimmed()) + QStringLiteral(" order by colno with UR");
+           sql::Quote(schema) + QStringLiteral(" and tabName = ") + sql::Quote(name) +
+           QStringLiteral(" order by colno with UR");
 }
 
 RowList<TTableColumn> GetTableColumnList(db::Connection& connection, const QString& schema,
@@ -246,8 +240,8 @@ RowList<TTableColumn> GetTableColumnList(db::Connection& connection, const QStri
 
 QString AggregateSql(Aggregate aggregate, const QString& schema, const QString& table,
                      const QString& column, const QString& clause) {
-    const QString from = sql::Delimited(schema.trimmed()) + QLatin1Char('.') +
-                         sql::Delimited(table) + QLatin1Char(' ') + clause + sql::WithUR;
+    const QString from = sql::Delimited(schema) + QLatin1Char('.') + sql::Delimited(table) +
+                         QLatin1Char(' ') + clause + sql::WithUR;
     const QString target = sql::Delimited(column);
     switch (aggregate) {
     case Aggregate::Count:

@@ -12,8 +12,9 @@ class Connection;
 
 // The readers of the Tables and Columns tabs and of the windows of one table.
 
-// SYSCAT.TABLES: in search mode LIKE on schema and name (typed text, upper-cased, quotes
-// doubled); in exact mode the stored schema and name compared as stored (trimmed).
+// SYSCAT.TABLES: in search mode UPPER(column) LIKE on schema and name (typed text,
+// upper-cased, quotes doubled), finding names whatever their case; in exact mode the stored
+// schema and name compared as stored, byte for byte.
 QString SearchTablesSql(const QString& schema, const QString& name, bool exact, double db2Release);
 RowList<TTable> SearchTables(db::Connection& connection, const QString& schema, const QString& name,
                              bool exact, double db2Release);
@@ -21,8 +22,8 @@ RowList<TTable> SearchTables(db::Connection& connection, const QString& schema, 
 TTable LoadTableProperties(db::Connection& connection, const QString& schema, const QString& name,
                            double db2Release);
 
-// SYSCAT.COLUMNS: in search mode LIKE on the column name; in exact mode one column of one
-// table, its names as stored.
+// SYSCAT.COLUMNS: in search mode UPPER(colname) LIKE the typed text, whatever the case; in
+// exact mode one column of one table, its names as stored.
 QString ColumnListSql(const QString& column, const QString& schema, const QString& name, bool exact,
                       double db2Release);
 RowList<TColumn> GetColumnList(db::Connection& connection, const QString& column,

@@ -60,8 +60,7 @@ void DisplayOneTableStatus(QWidget* owner, db::Connection& connection, const TTa
         return;
     }
     TfmAdminTabInfo window(connection, owner);
-    window.GetTableInfo(row->TABSCHEMA.trimmed(), row->TABNAME, row->DATAPARTITIONID,
-                        row->DATAPARTITIONNAME);
+    window.GetTableInfo(row->TABSCHEMA, row->TABNAME, row->DATAPARTITIONID, row->DATAPARTITIONNAME);
     Dialogs().exec(&window);
 }
 
@@ -76,9 +75,9 @@ void DisplayMultipleTableStatus(const DdlHost& host, const DisplayList<TTable>& 
         for (const TTable* row : marked) {
             if (progress.cancelled())
                 break;
-            sizes.push_back(std::make_unique<TTableSize>(GetTableSize(
-                *host.connection, row->TABSCHEMA.trimmed(), row->TABNAME.trimmed(),
-                row->DATAPARTITIONNAME.trimmed(), row->T_TYPE.trimmed(), row->DATAPARTITIONID)));
+            sizes.push_back(std::make_unique<TTableSize>(
+                GetTableSize(*host.connection, row->TABSCHEMA, row->TABNAME, row->DATAPARTITIONNAME,
+                             row->T_TYPE.trimmed(), row->DATAPARTITIONID)));
             progress.step(++done);
         }
     }
@@ -94,8 +93,7 @@ void ShowTableDataSkew(QWidget* owner, db::Connection& connection, const TTable*
         return;
     }
     // Names as stored: an upper-cased lower-case name would name another table.
-    ShowDataSkewAnalysis(owner, connection, row->TABSCHEMA.trimmed(), row->TABNAME.trimmed(),
-                         row->DATAPARTITIONNAME.trimmed());
+    ShowDataSkewAnalysis(owner, connection, row->TABSCHEMA, row->TABNAME, row->DATAPARTITIONNAME);
 }
 
 namespace {
@@ -103,8 +101,8 @@ namespace {
 std::unique_ptr<TSimpleDataSkewAnalysis> simpleSkewOf(db::Connection& connection,
                                                       const TTable& row) {
     return std::make_unique<TSimpleDataSkewAnalysis>(
-        GetSimpleDataSkew(connection, row.TABSCHEMA.trimmed(), row.TABNAME.trimmed(),
-                          row.DATAPARTITIONNAME.trimmed(), row.DATAPARTITIONID, row.T_TYPE));
+        GetSimpleDataSkew(connection, row.TABSCHEMA, row.TABNAME, row.DATAPARTITIONNAME,
+                          row.DATAPARTITIONID, row.T_TYPE));
 }
 
 void showReport(QWidget* owner, db::Connection& connection, RowList<TSimpleDataSkewAnalysis> rows) {

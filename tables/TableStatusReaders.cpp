@@ -69,7 +69,7 @@ const QString kTabInfoSums = QStringLiteral(
     "sum(XML_OBJECT_L_SIZE)XML_OBJECT_L_SIZE, sum(XML_OBJECT_P_SIZE)XML_OBJECT_P_SIZE");
 
 QString skewTableName(const QString& schema, const QString& name) {
-    return sql::Delimited(schema.trimmed()) + QLatin1Char('.') + sql::Delimited(name.trimmed());
+    return sql::Delimited(schema) + QLatin1Char('.') + sql::Delimited(name);
 }
 
 bool isOpenBound(const QString& value) {
@@ -90,7 +90,7 @@ QString AdminTabInfoSql(const QString& schema, const QString& name, const QStrin
                                  "NUM_REORG_REC_ALTERS, INDEXES_REQUIRE_REBUILD, LARGE_RIDS, "
                                  "LARGE_SLOTS, SUM(DICTIONARY_SIZE) DICTIONARY_SIZE "
                                  "FROM TABLE (SYSPROC.ADMIN_GET_TAB_INFO(") +
-                  sql::Quote(schema.trimmed()) + QStringLiteral(", ") + sql::Quote(name.trimmed()) +
+                  sql::Quote(schema) + QStringLiteral(", ") + sql::Quote(name) +
                   QStringLiteral(" )) as T where 1 = 1 ");
     if (part)
         sql += QStringLiteral(" AND   DATA_PARTITION_ID = ") + QString::number(dataPartId);
@@ -135,11 +135,11 @@ QString GetFirstPlainColumnName(db::Connection& connection, const QString& schem
                                 const QString& name) {
     const QString sql =
         QStringLiteral("select colname from  syscat.columns where tabschema = ") +
-        sql::Quote(schema.trimmed()) + QStringLiteral(" and tabname =  ") +
-        sql::Quote(name.trimmed()) +
+        sql::Quote(schema) + QStringLiteral(" and tabname =  ") + sql::Quote(name) +
         QStringLiteral(" AND POSITION ('(',colname,OCTETS) = 0  fetch first 1 row only with UR");
+    // The column name as stored: a blank at its edge belongs to it.
     return ReadValue<QString>(
-        connection, sql, [](const db::Dataset& ds) { return ds.text(0).trimmed(); }, QString());
+        connection, sql, [](const db::Dataset& ds) { return ds.text(0); }, QString());
 }
 
 int GetPartitionGroupNodeCount(db::Connection& connection, const QString& schema,
@@ -280,8 +280,8 @@ TSimpleDataSkewAnalysis GetSimpleDataSkew(db::Connection& connection, const QStr
                                           const QString& name, const QString& dataPartName,
                                           int dataPartNo, const QString& tableType) {
     TSimpleDataSkewAnalysis row = NewSimpleDataSkewAnalysis();
-    row.TABSCHEMA = schema.trimmed();
-    row.TABNAME = name.trimmed();
+    row.TABSCHEMA = schema;
+    row.TABNAME = name;
     row.DATAPARTITIONNAME = dataPartName;
     row.DATAPARTNO = dataPartNo;
     row.TABLE_TYPE = tableType;

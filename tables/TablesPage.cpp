@@ -317,8 +317,8 @@ void TablesPage::btnTablePropertiesClick() {
     const TTable* row = GridTableSearch->selectedDisplayRow();
     if (!row)
         return;
-    ShowTableProperties(this, PageConnection(host_), row->TABSCHEMA.trimmed(),
-                        row->TABNAME.trimmed(), isModifiable(*row));
+    ShowTableProperties(this, PageConnection(host_), row->TABSCHEMA, row->TABNAME,
+                        isModifiable(*row));
 }
 
 void TablesPage::btnColumnsClick() {
@@ -350,8 +350,7 @@ void TablesPage::btnTableCustomCommandsClick() {
 
 void TablesPage::showDependents(const QString& mode) {
     if (const TTable* row = GridTableSearch->selectedDisplayRow())
-        ShowDependentObjects(this, PageConnection(host_), row->TABSCHEMA.trimmed(), row->TABNAME,
-                             mode);
+        ShowDependentObjects(this, PageConnection(host_), row->TABSCHEMA, row->TABNAME, mode);
 }
 
 void TablesPage::btnDependantsClick() {

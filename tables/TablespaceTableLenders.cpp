@@ -27,23 +27,21 @@ bool IsModifiableTable(const TTable& t) {
 }
 
 void ShowTablePropertiesOf(QWidget* owner, db::Connection& connection, const TTable& t) {
-    ShowTableProperties(owner, connection, t.TABSCHEMA.trimmed(), t.TABNAME.trimmed(),
-                        IsModifiableTable(t));
+    ShowTableProperties(owner, connection, t.TABSCHEMA, t.TABNAME, IsModifiableTable(t));
 }
 
 // A data partition's aggregates cover that data partition only.
 void ShowTableColumnsOf(QWidget* owner, db::Connection& connection, const TTable& t) {
-    const QString schema = t.TABSCHEMA.trimmed(), name = t.TABNAME.trimmed();
+    const QString schema = t.TABSCHEMA, name = t.TABNAME;
     QString clause = QStringLiteral("where 1 = 1 ");
     if (!t.DATAPARTITIONNAME.isEmpty())
-        clause +=
-            GetDataPartitionRangePredicate(connection, schema, name, t.DATAPARTITIONNAME.trimmed());
+        clause += GetDataPartitionRangePredicate(connection, schema, name, t.DATAPARTITIONNAME);
     ShowTableColumns(owner, connection, schema, name, t.T_TYPE, clause);
 }
 
 OneTable DependentsOf(const QString& mode) {
     return [mode](QWidget* owner, db::Connection& connection, const TTable& t) {
-        ShowDependentObjects(owner, connection, t.TABSCHEMA.trimmed(), t.TABNAME, mode);
+        ShowDependentObjects(owner, connection, t.TABSCHEMA, t.TABNAME, mode);
     };
 }
 

@@ -106,10 +106,6 @@ constexpr Bind<TTempMultipleTableSize> kTempMultipleTableSizeBinding[] = {
     {"ROWS_DELETED", &TTempMultipleTableSize::ROWSDELETED},
 };
 
-QString TempLikePattern(const QString& text) {
-    return sql::Quote(QLatin1Char('%') + text.toUpper() + QLatin1Char('%'));
-}
-
 // "TABLE(MON_GET_TABLE('S','T',-2))": the table on all members.
 QString MonGetTableOfTemp(const QString& schema, const QString& name) {
     return QStringLiteral("TABLE(MON_GET_TABLE(") + sql::Quote(schema) + QLatin1Char(',') +
@@ -120,10 +116,11 @@ QString MonGetTableOfTemp(const QString& schema, const QString& name) {
 
 QString TempTablesSql(const QString& schema, const QString& name) {
     QString sql = kTempTablesBase;
+    // Typed parts find names whatever the case, as the typing filter does.
     if (!schema.isEmpty())
-        sql += QStringLiteral(" AND X.TABSCHEMA LIKE  ") + TempLikePattern(schema);
+        sql += QStringLiteral(" AND ") + sql::LikeAnyCase(QStringLiteral("X.TABSCHEMA"), schema);
     if (!name.isEmpty())
-        sql += QStringLiteral(" AND X.TABNAME LIKE  ") + TempLikePattern(name);
+        sql += QStringLiteral(" AND ") + sql::LikeAnyCase(QStringLiteral("X.TABNAME"), name);
     return sql + QStringLiteral(" WITH UR");
 }
 

@@ -291,8 +291,8 @@ void TempTablesPage::DisplayOneTempTableStatus() {
     if (!row)
         return;
     TfmTempTableStatus window(PageConnection(host_), true, this);
-    window.tempTableSchema = row->TABSCHEMA.trimmed();
-    window.tempTableName = row->TABNAME.trimmed();
+    window.tempTableSchema = row->TABSCHEMA;
+    window.tempTableName = row->TABNAME;
     window.tab_file_id = row->TAB_FILE_ID;
     window.app_id = row->APPLICATION_HANDLE;
     window.app_name = row->APPLICATION_NAME;
@@ -304,8 +304,8 @@ void TempTablesPage::DisplayMultipleTempTableStatus() {
     TfmTempTableStatus window(PageConnection(host_), false, this);
     // Every marked loaded row, also those the search text or the type hides.
     for (const TempRow* row : GridTempTables->markedRows())
-        window.this_temp_table_list.push_back({row->TABSCHEMA.trimmed(), row->TABNAME.trimmed(),
-                                               row->TAB_FILE_ID, row->APPLICATION_HANDLE});
+        window.this_temp_table_list.push_back(
+            {row->TABSCHEMA, row->TABNAME, row->TAB_FILE_ID, row->APPLICATION_HANDLE});
     if (!window.this_temp_table_list.empty())
         window.LoadSizes(host_.ddl);
     Dialogs().exec(&window);

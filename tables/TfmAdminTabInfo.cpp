@@ -312,9 +312,9 @@ void TfmAdminTabInfo::GetTableInfo(const QString& aTabSchema, const QString& aTa
         Dialogs().message(this, QStringLiteral("No Status for this type of object was found"));
         return;
     }
-    txtTableSpaceName->setText(QStringLiteral("Table: ") + first->TABSCHEMA.trimmed() +
-                               QLatin1Char('.') + first->TABNAME);
-    headEdit("edtModuleSchema")->setText(first->TABSCHEMA.trimmed());
+    txtTableSpaceName->setText(QStringLiteral("Table: ") + first->TABSCHEMA + QLatin1Char('.') +
+                               first->TABNAME);
+    headEdit("edtModuleSchema")->setText(first->TABSCHEMA);
     headEdit("edtModuleName")->setText(first->TABNAME);
     headEdit("edtPartId")
         ->setText(DataPartName.isEmpty() ? QStringLiteral("N/A")

@@ -66,7 +66,7 @@ void TfmConstraintProperties::InitializeData() {
     if (MyConstraintList.empty() || fields_->count() > 0)
         return;
     const TConstraint& c = *MyConstraintList.front();
-    txtConstraintTitle->setText(QStringLiteral("Constraint: ") + c.CONSTNAME.trimmed());
+    txtConstraintTitle->setText(QStringLiteral("Constraint: ") + c.CONSTNAME);
     AddPropertyColumn(
         fields_, 0,
         {{QStringLiteral("Contraint Name:"), QStringLiteral("edtConstraintName"), c.CONSTNAME},

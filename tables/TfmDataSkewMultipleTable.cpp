@@ -156,8 +156,7 @@ void TfmDataSkewMultipleTable::btnTableActualStatusClick() {
     if (!row)
         return;
     TfmAdminTabInfo window(connection_, this);
-    window.GetTableInfo(row->TABSCHEMA.trimmed(), row->TABNAME, row->DATAPARTNO,
-                        row->DATAPARTITIONNAME);
+    window.GetTableInfo(row->TABSCHEMA, row->TABNAME, row->DATAPARTNO, row->DATAPARTITIONNAME);
     Dialogs().exec(&window);
 }
 

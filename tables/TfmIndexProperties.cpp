@@ -285,8 +285,8 @@ void TfmIndexProperties::InitializeData() {
 
 void TfmIndexProperties::fillFields() {
     const TIndex& x = *MyIndexData;
-    txtIndexTitle->setText(QStringLiteral("Index: ") + x.INDSCHEMA.trimmed() + QLatin1Char('.') +
-                           x.INDNAME + QStringLiteral(" *"));
+    txtIndexTitle->setText(QStringLiteral("Index: ") + x.INDSCHEMA + QLatin1Char('.') + x.INDNAME +
+                           QStringLiteral(" *"));
     QWidget* values = fields_->parentWidget();
     while (QLayoutItem* item = fields_->takeAt(0)) {
         delete item->widget();

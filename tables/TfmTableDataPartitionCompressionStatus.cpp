@@ -273,8 +273,8 @@ void ShowCompressionStatus(const DdlHost& host, const QString& schema, const QSt
 }
 
 void ShowTableCompressionStatus(const DdlHost& host, const TTable& table) {
-    const QString partition = table.DATAPARTITIONNAME.trimmed();
-    ShowCompressionStatus(host, table.TABSCHEMA.trimmed(), table.TABNAME, partition,
+    const QString partition = table.DATAPARTITIONNAME;
+    ShowCompressionStatus(host, table.TABSCHEMA, table.TABNAME, partition,
                           partition.isEmpty() ? -1 : table.DATAPARTITIONID,
                           QStringLiteral("Table has no partition Compression Status Build"));
 }

@@ -92,9 +92,8 @@ TfmTablePropertiesNew::~TfmTablePropertiesNew() = default;
 void TfmTablePropertiesNew::InitializeData() {
     const TTable& t = MyTableData;
     clearGrid(fields_);
-    txtTableSpaceName->setText(QStringLiteral("Table: ") + t.TABSCHEMA.trimmed() +
-                               QLatin1Char('.') + t.TABNAME + QStringLiteral(" (") + t.T_TYPE +
-                               QLatin1Char(')'));
+    txtTableSpaceName->setText(QStringLiteral("Table: ") + t.TABSCHEMA + QLatin1Char('.') +
+                               t.TABNAME + QStringLiteral(" (") + t.T_TYPE + QLatin1Char(')'));
     const QString status = ImageByCode(
         t.STATUS, {{"N", "ImageNormal"}, {"C", "image_checkIPending"}, {"X", "imageInoperative"}});
     const QString access = ImageByCode(t.ACCESS_MODE, {{"D", "Table_Status_noData_Movement"},

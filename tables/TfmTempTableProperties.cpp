@@ -30,8 +30,8 @@ void TfmTempTableProperties::InitializeData() {
     if (!thisObject || fields_->count() > 0)
         return;
     const TTempTable& t = *thisObject;
-    const QString schema = t.TABSCHEMA.trimmed();
-    const QString name = t.TABNAME.trimmed();
+    const QString schema = t.TABSCHEMA;
+    const QString name = t.TABNAME;
     txtTempTableTitle->setText(QStringLiteral("Temporary Table : ") + schema + QLatin1Char('.') +
                                name);
     AddPropertyColumn(fields_, 0,

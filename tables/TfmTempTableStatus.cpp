@@ -137,9 +137,8 @@ DisplayList<TempSizeRow> FilterTempSizeList(const RowList<TempSizeRow>& rows, co
     const TextSearch search(text);
     if (search.isEmpty())
         return AllRows(rows);
-    return RowsWhere(rows, [&](const TempSizeRow& m) {
-        return search.foundInAny(m.TABSCHEMA.toUpper(), m.TABNAME.toUpper());
-    });
+    return RowsWhere(
+        rows, [&](const TempSizeRow& m) { return search.foundInAny(m.TABSCHEMA, m.TABNAME); });
 }
 
 template <class Row> double TempTotalOf(const Grid<Row>* grid, double Row::*field) {
@@ -363,9 +362,8 @@ RowList<TempSizeRow> TfmTempTableStatus::readSizes() {
     try {
         for (int i = 0; i < count; ++i) {
             const TTemp_table_list& key = this_temp_table_list[size_t(i)];
-            rows.push_back(std::make_unique<TempSizeRow>(
-                GetTempMultipleTableSize(connection_, key.tab_schema.trimmed(),
-                                         key.tab_Name.trimmed(), key.file_id, key.app_id)));
+            rows.push_back(std::make_unique<TempSizeRow>(GetTempMultipleTableSize(
+                connection_, key.tab_schema, key.tab_Name, key.file_id, key.app_id)));
             if (sizeProgress_)
                 sizeProgress_(i + 1, count);
         }

@@ -80,8 +80,8 @@ void TfmTriggerProperties::InitializeData() {
     if (!MyTableData || fields_->count() > 0)
         return;
     const TTrigger& t = *MyTableData;
-    txtTriggerTitle->setText(QStringLiteral("Trigger: ") + t.TRIGSCHEMA.trimmed() +
-                             QLatin1Char('.') + t.TRIGNAME);
+    txtTriggerTitle->setText(QStringLiteral("Trigger: ") + t.TRIGSCHEMA + QLatin1Char('.') +
+                             t.TRIGNAME);
     auto field = [](const char* label, const char* name, const QString& value) {
         return PanelField{QLatin1String(label), QLatin1String(name), value};
     };

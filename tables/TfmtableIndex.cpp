@@ -155,8 +155,8 @@ void ShowTableIndexes(const DdlHost& host, const TTable& table) {
     bool read = false;
     RunHandler(host.owner, [&] {
         HourglassGuard hourglass;
-        window.TabSchema = table.TABSCHEMA.trimmed();
-        window.TabName = table.TABNAME.trimmed();
+        window.TabSchema = table.TABSCHEMA;
+        window.TabName = table.TABNAME;
         window.ColumGrigInitalize();
         window.btnRefreshGridClick();
         read = true;

@@ -182,7 +182,7 @@ void TriggersPage::btnTriggerPropertyClick() {
 
 void TriggersPage::btnTriggerDependencyClick() {
     if (const T* row = GridTrigger->selectedDisplayRow())
-        ShowDependentObjects(this, connection(), row->TRIGSCHEMA.trimmed(), row->TRIGNAME,
+        ShowDependentObjects(this, connection(), row->TRIGSCHEMA, row->TRIGNAME,
                              dependent_mode::Trigger);
 }
 

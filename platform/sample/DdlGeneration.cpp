@@ -53,7 +53,7 @@ QString ddlGenText(const QVariantMap& row, const char* column) {
 
 // A name as db2look writes it: always delimited, inner quotes doubled.
 QString ddlGenName(const QString& name) {
-    QString inner = name.trimmed();
+    QString inner = name;
     inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }

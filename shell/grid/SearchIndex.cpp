@@ -18,6 +18,15 @@ constexpr std::size_t kRowsPerDistinctValue = 4;
 bool SearchIsLatin1(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
 }
+
+// Kept one byte a character once folded: a Latin-1 text whose upper case is Latin-1 too
+// (not ÿ or µ), without the separator.
+bool FoldsToLatin1(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x100 && SearchFold(c.unicode()) < 0x100 &&
+               c.unicode() != kSearchSeparator;
+    });
+}
 } // namespace
 
 void SearchColumn::build(std::vector<QString> values) {
@@ -25,9 +34,8 @@ void SearchColumn::build(std::vector<QString> values) {
     rows_ = values.size();
     if (buildDictionary(values))
         return;
-    const bool latin1 = std::all_of(values.begin(), values.end(), [](const QString& value) {
-        return SearchIsLatin1(value) && !value.contains(QChar(kSearchSeparator));
-    });
+    const bool latin1 = std::all_of(values.begin(), values.end(),
+                                    [](const QString& value) { return FoldsToLatin1(value); });
     if (latin1)
         buildLatin1(values);
     else
@@ -74,7 +82,7 @@ void SearchColumn::buildLatin1(const std::vector<QString>& values) {
     latin1_.reserve(size);
     for (const QString& value : values) {
         for (QChar c : value)
-            latin1_.push_back(char(c.unicode()));
+            latin1_.push_back(char(SearchFold(c.unicode())));
         latin1_.push_back(char(kSearchSeparator));
     }
 }
@@ -84,7 +92,8 @@ void SearchColumn::buildUtf16(const std::vector<QString>& values) {
     starts_.reserve(values.size() + 1);
     for (const QString& value : values) {
         starts_.push_back(std::uint32_t(utf16_.size()));
-        utf16_.append(QStringView(value).utf16(), std::size_t(value.size()));
+        for (QChar c : value)
+            utf16_.push_back(SearchFold(c.unicode()));
         utf16_.push_back(kSearchSeparator);
     }
     starts_.push_back(std::uint32_t(utf16_.size()));

@@ -33,11 +33,12 @@ inline std::size_t HitCount(const RowHits& hits) {
     return count;
 }
 
-// The searched texts of one field of every loaded row, kept compact: a field with few
-// distinct values (a type, a schema) keeps each value once and a small code per row, so
-// a keystroke tests each value once; any other field keeps its texts one after another
-// in one buffer, one byte per character where all are Latin-1, so a keystroke scans
-// contiguous memory.
+// The searched texts of one field of every loaded row, kept compact and found whatever
+// their case: a field with few distinct values (a type, a schema) keeps each value once
+// and a small code per row, so a keystroke tests each value once; any other field keeps
+// its texts folded (SearchFold) one after another in one buffer, one byte per character
+// where all fold to Latin-1, so a keystroke scans contiguous memory for the folded search
+// text.
 class SearchColumn {
 public:
     // The field's value of every row, in loaded order.
@@ -95,14 +96,14 @@ public:
     bool builtFor(std::uint64_t generation) const { return rows_ && generation_ == generation; }
     const RowList<Row>& rows() const { return *rows_; }
 
-    // The rows whose value of the field holds the search text as it is.
+    // The rows whose value of the field holds the search text, whatever the case.
     RowHits containing(std::size_t field, const TextSearch& search) const {
         RowHits hits(rows_->size(), 0);
         markContaining(field, search, hits);
         return hits;
     }
 
-    // Adds the rows whose value of the field holds the search text to the hits.
+    // Adds the rows whose value of the field holds the search text (any case) to the hits.
     void markContaining(std::size_t field, const TextSearch& search, RowHits& hits) const {
         if (search.isEmpty()) {
             std::fill(hits.begin(), hits.end(), std::uint8_t(1));

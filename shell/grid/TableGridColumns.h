@@ -14,8 +14,8 @@ std::vector<CopyColumn<TTable>> TableCopyColumns();
 
 // The rows the search text selects, in loaded order: with schema and name, rows whose
 // TABSCHEMA holds the schema and TABNAME the name; with a name only, rows that hold it in
-// the schema, name, type text, property text or compression text. The typed parts are
-// upper-cased; row values are compared as they are.
+// the schema, name, type text, property text or compression text. Typed parts and row
+// values are compared whatever their case.
 DisplayList<TTable> FilterTableRows(const RowList<TTable>& rows, const QString& searchText);
 
 // The same filter over a search index of TableSearchFields(), as the grid runs it.

@@ -2,28 +2,46 @@
 
 #include "shell/grid/ListRoutines.h"
 
-#include <QStringMatcher>
-#include <string_view>
+#include <QChar>
+#include <QString>
+#include <QStringView>
 
-// A search edit's text as a grid filter tests it: upper-cased once, then found as a plain
-// substring. Row values are taken as they are (foundIn) or compared without regard to
-// case, as the upper-cased text against the upper-cased value (foundInAnyCase).
+// A character as the searches compare it: its upper case, one character for one (a to z
+// without a look-up, any other through its simple Unicode mapping), so that a typed text
+// finds a name whatever the case stored or typed, as UPPER(column) LIKE does on Enter.
+inline char16_t SearchFold(char16_t c) {
+    if (c < 0x80)
+        return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c;
+    return char16_t(QChar::toUpper(char32_t(c)));
+}
+
+// A search edit's text as a grid filter tests it: folded once, then found as a plain
+// substring of each value folded character by character.
 class TextSearch {
 public:
-    explicit TextSearch(const QString& typed)
-        : needle_(typed.toUpper()),
-          view_(QStringView(needle_).utf16(), std::size_t(needle_.size())),
-          anyCase_(needle_, Qt::CaseInsensitive) {}
+    explicit TextSearch(const QString& typed) : needle_(typed) {
+        for (QChar& c : needle_)
+            c = QChar(SearchFold(c.unicode()));
+    }
 
     bool isEmpty() const { return needle_.isEmpty(); }
+    // The folded search text.
     const QString& text() const { return needle_; }
 
     bool foundIn(QStringView value) const {
         // Grid values are short: a plain scan beats the matcher's skip tables.
-        return std::u16string_view(value.utf16(), std::size_t(value.size())).find(view_) !=
-               std::u16string_view::npos;
+        const qsizetype length = needle_.size();
+        const char16_t* wanted = QStringView(needle_).utf16();
+        const char16_t* text = value.utf16();
+        for (qsizetype at = 0; at + length <= value.size(); ++at) {
+            qsizetype i = 0;
+            while (i < length && SearchFold(text[at + i]) == wanted[i])
+                ++i;
+            if (i == length)
+                return true;
+        }
+        return false;
     }
-    bool foundInAnyCase(QStringView value) const { return anyCase_.indexIn(value) >= 0; }
 
     template <class... Values> bool foundInAny(const Values&... values) const {
         return (foundIn(values) || ...);
@@ -31,8 +49,6 @@ public:
 
 private:
     QString needle_;
-    std::u16string_view view_;
-    QStringMatcher anyCase_;
 };
 
 // The loaded rows that pass, in loaded order, as a display list.

@@ -111,7 +111,7 @@ protected:
     static std::unique_ptr<TTable> table(const char* schema, const char* name, const char* type,
                                          bool marked) {
         auto row = std::make_unique<TTable>();
-        row->TABSCHEMA = QString::fromLatin1(schema) + "  "; // launchers trim
+        row->TABSCHEMA = QString::fromLatin1(schema); // as stored: launchers never trim
         row->TABNAME = QString::fromLatin1(name);
         row->T_TYPE = QString::fromLatin1(type);
         row->CHECKED = marked;

@@ -180,7 +180,9 @@ TEST_F(GridWidgetTest, TypingFiltersTheLoadedRowsAndEnterReloads) {
     QTest::keyClicks(tab.edit, "orders");
     EXPECT_EQ(tab.shownNames(), QStringList({"ORDERS", "ORDERS_2026"}));
     EXPECT_EQ(tab.count(), "2 Records Found");
-    tab.edit->setText("app.cust"); // schema and name; lower-case row text is never matched
+    tab.edit->setText("app.CUST"); // schema and name, found whatever the case stored or typed
+    EXPECT_EQ(tab.shownNames(), QStringList({"customers"}));
+    tab.edit->setText("app.custx");
     EXPECT_EQ(tab.count(), "No Record Found");
     tab.edit->setText("sys.tab");
     EXPECT_EQ(tab.shownNames(), QStringList({"TABLES", "SYSTABLES"}));

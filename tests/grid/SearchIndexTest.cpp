@@ -79,8 +79,10 @@ TEST(SearchIndexTest, Examples) {
     index.build(rows, 1);
     EXPECT_EQ(Names(FilterTableList(index, "row a")), QStringList({"APP.ORDERS"}))
         << "compression and row compression mode are searched with their blank";
-    EXPECT_EQ(Names(FilterTableList(index, "app.ord")), QStringList({"APP.ORDERS"}))
-        << "lower-case row text is not matched";
+    EXPECT_EQ(Names(FilterTableList(index, "app.ord")),
+              QStringList({"APP.ORDERS", "APP.orders_lower"}))
+        << "names are found whatever the case stored or typed";
+    EXPECT_EQ(Names(FilterTableList(index, "S_LOW")), QStringList({"APP.orders_lower"}));
     EXPECT_EQ(Names(FilterTableList(index, "sys.tab")), QStringList({"SYSCAT.TABLES"}));
     EXPECT_EQ(FilterTableList(index, "").size(), rows.size());
     EXPECT_TRUE(index.builtFor(1));
@@ -134,7 +136,7 @@ TEST(SearchIndexTest, AgreesWithTheRowScanOnManyRows) {
 // and needles are longer than a block.
 TEST(SearchIndexTest, RandomNamesAgreeWithTheRowScan) {
     std::mt19937 random(7);
-    const QString alphabet = QStringLiteral("AB_C");
+    const QString alphabet = QStringLiteral("Ab_c");
     auto randomText = [&](int length) {
         QString text;
         for (int i = 0; i < length; ++i)
@@ -149,7 +151,7 @@ TEST(SearchIndexTest, RandomNamesAgreeWithTheRowScan) {
         row->TABNAME = randomText(int(random() % 41));
         rows.push_back(std::move(row));
     }
-    rows.back()->TABNAME = QStringLiteral("AAAABBBBCCCC____ABCABCABC_END");
+    rows.back()->TABNAME = QStringLiteral("AAAABBBBCCCC____ABCABCABC_end");
     SearchIndex<TTable> index(TableSearchFields());
     index.build(rows, 1);
     std::vector<QString> needles = {"_END", "D", "ABCABCABC_END", "AAAABBBBCCCC____ABCABCABC_END",
@@ -161,9 +163,55 @@ TEST(SearchIndexTest, RandomNamesAgreeWithTheRowScan) {
                               ? name.mid(qsizetype(random() % (name.size() - length + 1)), length)
                               : randomText(length));
     }
-    for (const QString& needle : needles)
-        EXPECT_EQ(Names(FilterTableList(index, needle)), Names(FilterTableRows(rows, needle)))
-            << needle.toStdString();
+    for (int i = 0; i < int(needles.size()); ++i) {
+        const QString needle = i % 2 ? needles[std::size_t(i)].toLower() : needles[std::size_t(i)];
+        const QStringList found = Names(FilterTableList(index, needle));
+        EXPECT_EQ(found, Names(FilterTableRows(rows, needle))) << needle.toStdString();
+        qsizetype holding = 0;
+        for (const auto& row : rows)
+            holding += row->TABNAME.toUpper().contains(needle.toUpper()) ? 1 : 0;
+        EXPECT_EQ(found.size(), holding) << needle.toStdString();
+    }
+}
+
+// Names are found whatever the case stored or typed, in each way a field is kept: one
+// byte a character (Latin-1 letters beyond ASCII too), and two where a name is beyond
+// Latin-1 or folds beyond it (ÿ to Ÿ).
+TEST(SearchIndexTest, FindsNamesWhateverTheirCase) {
+    struct Case {
+        const char* search;
+        QStringList found;
+    };
+    const Case latin1Cases[] = {
+        {"CAFÉ", {"S.café"}},    {"ünï", {"S.ÜNÏcode"}},
+        {"straß", {"S.Straße"}}, {"MIXEDcase", {"S.mixedCase"}},
+        {"CAF", {"S.café"}},     {"ÏCODE", {"S.ÜNÏcode"}},
+        {"s.É", {"S.café"}},     {"x.c", {}},
+    };
+    for (bool wide : {false, true}) {
+        RowList<TTable> rows;
+        QStringList names = {"café", "ÜNÏcode", "Straße", "mixedCase"};
+        if (wide)
+            names << QStringLiteral("ÿes") << QStringLiteral("表lower");
+        for (const QString& name : names) {
+            auto row = std::make_unique<TTable>(NewTable());
+            row->TABSCHEMA = QStringLiteral("S");
+            row->TABNAME = name;
+            rows.push_back(std::move(row));
+        }
+        SearchIndex<TTable> index(TableSearchFields());
+        index.build(rows, 1);
+        for (const Case& c : latin1Cases) {
+            const QString search = QString::fromUtf8(c.search);
+            EXPECT_EQ(Names(FilterTableList(index, search)), c.found) << c.search << wide;
+            EXPECT_EQ(Names(FilterTableRows(rows, search)), c.found) << c.search << wide;
+        }
+        if (wide) {
+            EXPECT_EQ(Names(FilterTableList(index, "ŸE")), QStringList({"S.ÿes"}));
+            EXPECT_EQ(Names(FilterTableList(index, "ÿE")), QStringList({"S.ÿes"}));
+            EXPECT_EQ(Names(FilterTableList(index, "表LOW")), QStringList({"S.表lower"}));
+        }
+    }
 }
 
 } // namespace

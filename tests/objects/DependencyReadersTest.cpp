@@ -18,7 +18,7 @@ template <class Rows, class Field> QStringList texts(const Rows& rows, Field fie
 
 TEST_F(ObjectsReaderTest, TableDependencyStatementsAsSent) {
     EXPECT_EQ(
-        TableDependentsSql(" APP ", "ORDERS"),
+        TableDependentsSql("APP", "ORDERS"),
         "select  TABSCHEMA, TABNAME, DTYPE, (SELECT REFRESH from SYSCAT.TABLES B WHERE "
         "A.TABSCHEMA = B.TABSCHEMA AND A.TABNAME = B.TABNAME FETCH FIRST 1 ROW ONLY ) "
         "MQTREFRESHMETHOD, (SELECT refresh_time from SYSCAT.TABLES B WHERE A.TABSCHEMA = "
@@ -133,12 +133,12 @@ TEST_F(ObjectsReaderTest, RoutineDependenciesChainToOtherRoutines) {
 }
 
 TEST_F(ObjectsReaderTest, IndexDependenciesStatement) {
-    const QString sql = IndexDependenciesSql(" APP ", "IX_ORDERS_CUST");
+    const QString sql = IndexDependenciesSql(" APP", "IX_ORDERS_CUST");
     EXPECT_TRUE(sql.startsWith("select INDSCHEMA, INDNAME, BTYPE, CASE BTYPE WHEN 'A' THEN 'Alias' "
                                "WHEN 'B' THEN 'Trigger' WHEN 'F' THEN 'Routine' "));
     EXPECT_TRUE(sql.endsWith("WHEN '*' THEN 'Anchored to the row of a base'  END BTYPEDESC, "
                              "BSCHEMA, BMODULENAME, BNAME, BMODULEID, TABAUTH  from  "
-                             "SYSCAT.INDEXDEP where INDSCHEMA = 'APP' and INDNAME = "
+                             "SYSCAT.INDEXDEP where INDSCHEMA = ' APP' and INDNAME = "
                              "'IX_ORDERS_CUST' with UR"));
     EXPECT_TRUE(GetIndexDependencies(connection, "APP", "IX_ORDERS_CUST").empty());
 }

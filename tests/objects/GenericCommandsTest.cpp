@@ -31,7 +31,7 @@ protected:
         connection.setAlias(QStringLiteral("VQSAMPLE"));
         connection.setUser(QStringLiteral("db2inst1"));
         connection.setPassword(QStringLiteral("db2inst1"));
-        tables = {table("APP", "ORDERS"), table("SALES   ", "SALES_HISTORY"),
+        tables = {table("APP", "ORDERS"), table("SALES", "SALES_HISTORY"),
                   table("APP", "Order Lines")};
         indexes = {index("APP", "IX_ORDERS"), index("APP", "ix\"odd")};
         for (const char* name : {"TS_DATA", "TS_INDEX", "TS_USRTMP"}) {

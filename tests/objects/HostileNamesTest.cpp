@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
+#include "tests/support/CatalogRows.h"
 #include "tests/support/SampleSession.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -18,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -43,6 +43,9 @@ const HostileName kHostileNames[] = {
     {"$HOME", "\"$HOME\""},
     {"REDUCIBLE_TS", "REDUCIBLE_TS"},
     {"A.B", "\"A.B\""},
+    {" LEAD", "\" LEAD\""},
+    {"TRAILLF\n", "\"TRAILLF\n\""},
+    {"TRAIL ", "\"TRAIL \""},
 };
 // clang-format on
 
@@ -52,31 +55,9 @@ const HostileName kHostileNames[] = {
 // to it.
 class HostileNames : public SampleSessionTest {
 protected:
-    // Copies the catalog rows `where` selects with the changes of `set`, whose ? marks take
-    // the values in order (catalog views are tables named "SYSCAT.X").
     static void copyRows(const char* table, const char* where, const char* set,
                          const QStringList& values) {
-        sqlite3* db = sample::SampleInstance::instance().handle();
-        const QString sql[] = {
-            QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM \"%1\" WHERE %2")
-                .arg(QLatin1String(table), QLatin1String(where)),
-            QStringLiteral("UPDATE copied SET ") + QLatin1String(set),
-            QStringLiteral("INSERT INTO \"%1\" SELECT * FROM copied").arg(QLatin1String(table)),
-            QStringLiteral("DROP TABLE copied")};
-        for (const QString& statement : sql) {
-            sqlite3_stmt* stmt = nullptr;
-            ASSERT_EQ(sqlite3_prepare_v2(db, statement.toUtf8().constData(), -1, &stmt, nullptr),
-                      SQLITE_OK)
-                << sqlite3_errmsg(db);
-            if (statement.startsWith(QStringLiteral("UPDATE"))) {
-                for (int k = 0; k < values.size(); ++k) {
-                    const QByteArray v = values[k].toUtf8();
-                    sqlite3_bind_text(stmt, k + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-                }
-            }
-            EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE) << sqlite3_errmsg(db);
-            sqlite3_finalize(stmt);
-        }
+        CopyCatalogRows(table, where, set, values);
     }
 
     // A table of DDL.ITEMS's kind named `name`: an index, a unique constraint, the grants of

@@ -272,14 +272,14 @@ TEST_F(ModifySequence, DatabaseRefusesValuesOutsideTheTypeAndMinimumAboveMaximum
     EXPECT_EQ(after.MAXVALUE, QStringLiteral("5000"));
 }
 
-TEST_F(ModifySequence, NamesAreTrimmedAndDelimitedWhereDb2NeedsIt) {
+TEST_F(ModifySequence, NamesAreKeptAndDelimitedWhereDb2NeedsIt) {
     TSequence row = read(QStringLiteral("APP"), QStringLiteral("ORDER_SEQ"));
-    row.SEQSCHEMA = QStringLiteral("APP     ");
-    row.SEQNAME = QStringLiteral("order \"seq\"");
+    row.SEQSCHEMA = QStringLiteral(" APP");
+    row.SEQNAME = QStringLiteral("order \"seq\" ");
     TfmModifySequence& w = open(row);
     w.chkCycle->click();
     EXPECT_EQ(alters(),
-              QStringList{QStringLiteral("alter sequence APP.\"order \"\"seq\"\"\" cycle ")});
+              QStringList{QStringLiteral("alter sequence \" APP\".\"order \"\"seq\"\" \" cycle ")});
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.front().contains(QStringLiteral("SQL0204N")));
     EXPECT_FALSE(w.chkCycle->isChecked());

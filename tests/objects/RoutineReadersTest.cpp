@@ -90,7 +90,8 @@ TEST_F(ObjectsReaderTest, QuoteInSearchTextIsDoubled) {
 TEST_F(ObjectsReaderTest, OneProcedureByItsStoredKeys) {
     EXPECT_TRUE(ProcedureSql(" APP ", "SQL70001")
                     .endsWith(", REMARKS, TEXT FROM SYSCAT.PROCEDURES where 1 = 1   and  "
-                              "procschema  = 'APP' and  SPECIFICNAME  = 'SQL70001'  with UR"));
+                              "procschema  = ' APP ' and  SPECIFICNAME  = 'SQL70001'  with UR"))
+        << "stored keys are compared byte for byte";
     const TProcedure p =
         GetProcedure(connection, QStringLiteral("APP"), QStringLiteral("SQL70005"));
     EXPECT_EQ(p.PROCNAME, QStringLiteral("ARCHIVE_ORDERS"));

@@ -34,8 +34,8 @@ const ListCase kListCases[] = {
     {"app", "o'd", false,
      " AND  UPPER(SEQSCHEMA) LIKE '%APP%' AND (UPPER(SEQNAME) LIKE '%O''D%') with UR",
      " AND  UPPER(MODULESCHEMA) LIKE '%APP%' AND (UPPER(MODULENAME) LIKE '%O''D%') with UR"},
-    {" APP ", "Pay", true, "  and  SEQSCHEMA  = 'APP'  and  SEQNAME  = 'Pay' with UR",
-     "  and  MODULESCHEMA  = 'APP'  and  MODULENAME  = 'Pay' with UR"},
+    {" APP ", "Pay", true, "  and  SEQSCHEMA  = ' APP '  and  SEQNAME  = 'Pay' with UR",
+     "  and  MODULESCHEMA  = ' APP '  and  MODULENAME  = 'Pay' with UR"},
 };
 
 } // namespace

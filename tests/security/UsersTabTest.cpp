@@ -427,13 +427,38 @@ TEST_F(UsersTab, SearchingTheGranteeList) {
     for (int row = 0; row < page->UserListBox->count(); ++row)
         shown << page->UserListBox->item(row)->text();
     EXPECT_EQ(shown, QStringList({"R_REPORTING", "REPORTS", "REPORTS"}));
-    // A lower-case id is not found by typed letters, which are upper-cased.
-    edit->setText("jo");
+    // Ids are found whatever the case stored or typed.
+    for (const char* typed : {"jo", "JOE", "jOe"}) {
+        edit->setText(QString::fromLatin1(typed));
+        ASSERT_EQ(page->UserListBox->count(), 1) << typed;
+        EXPECT_EQ(page->UserListBox->item(0)->text(), "joe");
+    }
+    edit->setText("joex");
     EXPECT_EQ(page->UserListBox->count(), 0);
     edit->clear();
     page->btnGetUser->setFocus();
     EXPECT_EQ(edit->text(), "type here to look for a user");
     EXPECT_EQ(page->UserListBox->count(), int(page->UserList.size()));
+}
+
+// The sub-tabs' two-part searches find names whatever the case stored or typed.
+TEST_F(UsersTab, SubTabSearchesFindNamesWhateverTheirCase) {
+    const QString holder = flag("select grantee from syscat.tabauth where tabschema = 'APP' and "
+                                "tabname = 'order notes' fetch first 1 row only");
+    const QString type = flag("select granteetype from syscat.tabauth where tabschema = 'APP' "
+                              "and tabname = 'order notes' fetch first 1 row only");
+    ASSERT_NE(holder, "-") << "a grantee of APP.\"order notes\"";
+    pick(holder, type);
+    subTab("tabItemUserTables");
+    auto* tables = page->grid<TUserTableAuthorization>("tabItemUserTables");
+    auto* search = child<QLineEdit>("clrEdtUserTableAuthTabSchema");
+    for (const char* typed : {"order", "ORDER N", "app.Order no", "APP.ORDER NOTES"}) {
+        search->setText(QString::fromLatin1(typed));
+        QStringList names;
+        for (int row = 0; row < tables->lists().displayCount(); ++row)
+            names << tables->cellText(row, 2);
+        EXPECT_TRUE(names.contains("order notes")) << typed;
+    }
 }
 
 } // namespace

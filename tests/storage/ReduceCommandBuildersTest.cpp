@@ -38,7 +38,7 @@ TEST_F(ReduceCommandBuilders, ReduceAllHasOneClausePerReduciblePartition) {
                                            "DBPARTITIONNUM (0) REDUCE (ALL 32312) on  "
                                            "DBPARTITIONNUM (1)");
     EXPECT_EQ(reduceAll(QStringLiteral("TS_INDEX"), false), clauses + QLatin1Char(';'));
-    EXPECT_EQ(reduceAll(QStringLiteral(" TS_INDEX "), true),
+    EXPECT_EQ(reduceAll(QStringLiteral("TS_INDEX"), true),
               QStringLiteral("db2 '") + clauses + QLatin1Char('\''));
     // The same as data, for the window that runs it.
     const ReduceCommand data = ReduceAllCommand(connection, QStringLiteral("TS_INDEX"), 2.0);

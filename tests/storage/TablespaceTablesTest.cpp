@@ -313,6 +313,23 @@ TEST_F(TablespaceTables, TypeItemsKeepTheRowsOfTheirType) {
     EXPECT_EQ(int(shown(*window).size()), all);
 }
 
+// Typing finds lower-case names whatever the case typed.
+TEST_F(TablespaceTables, TypingFindsNamesWhateverTheirCase) {
+    auto window = open("TS_DATA");
+    const struct {
+        const char* typed;
+        const char* found;
+    } cases[] = {{"ORDERS", "ddl_low.orders"},
+                 {"DDL_LOW.", "ddl_low.orders"},
+                 {"Returns BY", "SALES.returns by year[part_c]"},
+                 {"sales.RETURNS", "SALES.returns by year[part_c]"}};
+    for (const auto& c : cases) {
+        window->SearchTableSchema->clear();
+        QTest::keyClicks(window->SearchTableSchema, c.typed);
+        EXPECT_GE(rowOf(*window, QString::fromLatin1(c.found)), 0) << c.typed;
+    }
+}
+
 TEST_F(TablespaceTables, HeaderClicksSortAndCopyTakesEveryLoadedRow) {
     auto window = open("TS_DATA");
     QTableView* table = window->GridOfTbTables->table();

@@ -76,9 +76,9 @@ protected:
     }
 };
 
-// Exact reads take the names as stored (a lower-case name with quotes is found); searches
-// put the upper-cased text into LIKE with its single quotes doubled, so that a quote finds
-// the names holding one instead of breaking the statement.
+// Exact reads take the names as stored, blanks and all (a lower-case name with quotes is
+// found); searches put the upper-cased text into UPPER(column) LIKE with its single quotes
+// doubled, so that a quote finds the names holding one instead of breaking the statement.
 TEST_F(TableConstraintWindows, ReadersTakeNamesAsStoredAndSearchWithDoubledQuotes) {
     struct Case {
         const char* what;
@@ -87,17 +87,17 @@ TEST_F(TableConstraintWindows, ReadersTakeNamesAsStoredAndSearchWithDoubledQuote
     };
     const Case cases[] = {
         {"references exact", TableReferenceListSql(" SALES ", kStock, true),
-         " WHERE 1 = 1  and  TABSCHEMA = 'SALES' and  TABNAME = 'o''reilly \"stock\"' ORDER BY 6 "
+         " WHERE 1 = 1  and  TABSCHEMA = ' SALES ' and  TABNAME = 'o''reilly \"stock\"' ORDER BY 6 "
          " DESC with UR"},
         {"references search", TableReferenceListSql("sa", "o'r", false),
-         " WHERE 1 = 1  and TABSCHEMA LIKE '%SA%' and TABNAME LIKE '%O''R%' ORDER BY 6  DESC "
-         "with UR"},
+         " WHERE 1 = 1  and UPPER(TABSCHEMA) LIKE '%SA%' and UPPER(TABNAME) LIKE '%O''R%' ORDER BY "
+         "6  DESC with UR"},
         {"references of all", TableReferenceListSql("", "", true),
          " WHERE 1 = 1  ORDER BY 6  DESC with UR"},
         {"constraints exact", TableConstraintListSql("SALES", kStock, true),
          " WHERE 1 = 1  and  TABSCHEMA = 'SALES' and  TABNAME = 'o''reilly \"stock\"' with UR"},
         {"constraints search", TableConstraintListSql("", "o'r", false),
-         " WHERE 1 = 1  and TABNAME LIKE '%O''R%' with UR"},
+         " WHERE 1 = 1  and UPPER(TABNAME) LIKE '%O''R%' with UR"},
         {"key columns", ConstraintColumnsSql("SALES", kStock, "FK_\"STOCK\"_STORE"),
          " select  colname from SYSCAT.KEYCOLUSE where tabschema = 'SALES' and tabName = "
          "'o''reilly \"stock\"' and constname = 'FK_\"STOCK\"_STORE' order by colseq with UR"},
@@ -303,7 +303,7 @@ TEST_F(TableConstraintWindows, ConstraintsOfEveryTypeInTheOrderRead) {
         EXPECT_EQ(types, read);
         return 0;
     });
-    ShowTableConstraints(host(), tableRow("DDL ", " ITEMS "));
+    ShowTableConstraints(host(), tableRow("DDL", "ITEMS"));
     EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmTableConstraintsRealConstraint"}));
 }
 

@@ -245,8 +245,8 @@ TEST_F(TableIndexesWindow, NamesHoldingQuotes) {
         EXPECT_EQ(w->TableIndexGrig->countLabel()->text(), "No Record Found");
         w->Button4->click();
         EXPECT_EQ(tixMemoLines(*w),
-                  QStringList({"# No User defined Index Found for table \"DDL\".\"O'BRIEN\"",
-                               "#-- No Contraint Found for table \"DDL\".\"O'BRIEN\""}));
+                  QStringList({"# No User defined Index Found for table \"DDL \".\"O'BRIEN\"",
+                               "#-- No Contraint Found for table \"DDL \".\"O'BRIEN\""}));
         return 0;
     });
     DdlHost host;
@@ -257,7 +257,8 @@ TEST_F(TableIndexesWindow, NamesHoldingQuotes) {
     EXPECT_TRUE(journal()
                     .filter("syscat.indexes ")
                     .last()
-                    .endsWith("where tabSchema = 'DDL' and tabName = 'O''BRIEN' with UR"));
+                    .endsWith("where tabSchema = 'DDL ' and tabName = 'O''BRIEN' with UR"))
+        << "the schema as stored, its blank kept";
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
 }
 

@@ -133,7 +133,9 @@ TEST_F(TableStatusReaders, SizeOfEachDataPartition) {
 }
 
 TEST_F(TableStatusReaders, StatusRowsPerPartition) {
-    const auto rows = GetAdminTabInfo(connection, " SALES ", "SPREAD_SEVERE", QString(), 0);
+    EXPECT_TRUE(GetAdminTabInfo(connection, " SALES ", "SPREAD_SEVERE", QString(), 0).empty())
+        << "a schema with blanks is another schema";
+    const auto rows = GetAdminTabInfo(connection, "SALES", "SPREAD_SEVERE", QString(), 0);
     ASSERT_EQ(rows.size(), 4u);
     const TAdmintTabInfo& loading = *rows[2];
     EXPECT_EQ(loading.DBPARTITIONNUM, 2);

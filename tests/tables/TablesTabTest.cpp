@@ -5,6 +5,7 @@
 #include "tables/TfmTableColums.h"
 #include "tables/TfmTablePropertiesNew.h"
 #include "tests/objects/ObjectPagesFixture.h"
+#include "tests/support/CatalogRows.h"
 #include "tests/tables/TablesTabFixture.h"
 
 #include "objects/TfmGenericCommands.h"
@@ -31,12 +32,14 @@ TEST(SearchTablesStatement, EachModeEndsAsTheSearchAsks) {
     };
     const Case cases[] = {
         {"", "", false, from},
-        {"sys", "", false, from + " AND  TABSCHEMA  LIKE '%SYS%' with UR"},
+        {"sys", "", false, from + " AND  UPPER(TABSCHEMA) LIKE '%SYS%' with UR"},
         {"", "ta'b", false,
-         from + " AND  TABSCHEMA  LIKE '%TA''B%' OR TABNAME  LIKE '%TA''B%' with UR"},
+         from + " AND  UPPER(TABSCHEMA) LIKE '%TA''B%' OR UPPER(TABNAME) LIKE '%TA''B%' with UR"},
         {"s%", "t_", false,
-         from + " AND  TABSCHEMA  LIKE '%S%%' AND (TABNAME  LIKE '%T_%') with UR"},
-        {" APP ", "events", true, from + "  and  TABSCHEMA  = 'APP'  and  TABNAME  = 'events'"},
+         from + " AND  UPPER(TABSCHEMA) LIKE '%S%%' AND (UPPER(TABNAME) LIKE '%T_%') with UR"},
+        // Names from the catalog, kept byte for byte.
+        {" APP ", "events\n", true,
+         from + "  and  TABSCHEMA  = ' APP '  and  TABNAME  = 'events\n'"},
         {"APP", "o'k", true, from + "  and  TABSCHEMA  = 'APP'  and  TABNAME  = 'o''k'"},
     };
     for (const Case& c : cases) {
@@ -284,6 +287,63 @@ TEST_F(TablesTab, SearchMarkCommandsSortAndCopy) {
               "Grid Content copied  to Clipboard in a tab delimited format");
 }
 
+// Names are found whatever the case stored or typed: by typing over the loaded rows and by
+// Enter's read alike.
+TEST_F(TablesTab, SearchesFindNamesWhateverTheirCase) {
+    struct Case {
+        const char* typed;
+        const char* schema;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"events", "APP", "events"},          {"EVENTS", "APP", "events"},
+        {"app.Ev", "APP", "events"},          {"ORDER N", "APP", "order notes"},
+        {"Ddl_Low.ORD", "ddl_low", "orders"}, {"app.orders", "APP", "ORDERS"},
+    };
+    auto* edit = control<QLineEdit>("SearchTableName");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        load();
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_GE(rowOf(c.schema, c.name), 0) << "typing";
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(journal().last().contains(" UPPER(TABSCHEMA) LIKE '%")) << "Enter";
+        EXPECT_GE(rowOf(c.schema, c.name), 0) << "Enter";
+    }
+}
+
+// A table " LEAD" beside LEAD is listed, read again and named in a command as stored, with
+// its leading blank: never as the other table.
+TEST_F(TablesTab, ABlankEdgedNameStaysItsOwnTable) {
+    for (const char* name : {"LEAD", " LEAD", "LEAD\n"})
+        CopyCatalogRows("SYSCAT.TABLES", "TABSCHEMA = 'DDL' AND TABNAME = 'ITEMS'", "TABNAME = ?",
+                        {QString::fromLatin1(name)});
+    load("ddl.lead");
+    ASSERT_EQ(page->grid()->lists().displayCount(), 3u);
+    EXPECT_EQ(LoadTableProperties(connection, "DDL", " LEAD", 10.1).TABNAME, " LEAD");
+    EXPECT_EQ(LoadTableProperties(connection, "DDL", "LEAD\n", 10.1).TABNAME, "LEAD\n");
+    for (const char* name : {" LEAD", "LEAD\n"}) {
+        SCOPED_TRACE(name);
+        const int row = rowOf("DDL", QString::fromLatin1(name));
+        ASSERT_GE(row, 0);
+        page->grid()->markAll(false);
+        page->grid()->markRow(row, true);
+        QString script;
+        dialogs.modalScripts.push_back([&](QDialog* w) {
+            auto* window = static_cast<TfmGenericCommands*>(w);
+            window->txtCommand2Generate->setCurrentIndex(5);
+            window->btnGenerateGenericCommand->click();
+            script = window->memoLines().join('\n');
+            return 0;
+        });
+        click("btnTableCustomCommands");
+        EXPECT_TRUE(script.contains(QStringLiteral("ALTER TABLE DDL.\"") +
+                                    QString::fromLatin1(name) + QStringLiteral("\" VOLATILE")))
+            << script.toStdString();
+        EXPECT_FALSE(script.contains("DDL.LEAD ")) << script.toStdString();
+    }
+}
+
 class ColumnsTab : public ObjectPageTest<ColumnsPage> {
 protected:
     void SetUp() override {
@@ -301,7 +361,7 @@ TEST_F(ColumnsTab, ShortSearchAsksFirstAndMoreShowsTheSelectedColumn) {
     edit->setText("amount");
     click("btnGetColumns");
     EXPECT_EQ(dialogs.questions.size(), 1);
-    EXPECT_TRUE(journal().last().endsWith(" and colname  LIKE '%AMOUNT%' with UR"));
+    EXPECT_TRUE(journal().last().endsWith(" and UPPER(colname) LIKE '%AMOUNT%' with UR"));
     const auto& shown = *page->grid()->lists().display();
     ASSERT_GE(shown.size(), 3u);
     clickRow(2);
@@ -312,6 +372,32 @@ TEST_F(ColumnsTab, ShortSearchAsksFirstAndMoreShowsTheSelectedColumn) {
     });
     click("btnGetColumnProperties");
     EXPECT_EQ(dialogs.modalTitles, QStringList{"TfmColumnProperties"});
+}
+
+// The column search finds a lower-case column by any case typed, on Enter's read and by
+// typing over the loaded rows alike.
+TEST_F(ColumnsTab, SearchesFindColumnsWhateverTheirCase) {
+    auto* edit = control<QLineEdit>("ClearingEditColumnName");
+    auto shows = [&](const char* table, const char* column) {
+        for (const TColumn* row : *page->grid()->lists().display())
+            if (row->TABNAME == table && row->COLNAME == column)
+                return true;
+        return false;
+    };
+    for (const char* typed : {"qty", "QTY", "qTy"}) {
+        SCOPED_TRACE(typed);
+        edit->setText(typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(journal().last().endsWith(" and UPPER(colname) LIKE '%QTY%' with UR"));
+        EXPECT_TRUE(shows("events", "qty"));
+        EXPECT_TRUE(shows("ITEMS", "QTY"));
+        for (const char* narrower : {"Ty", "QT", "qty"}) {
+            edit->setText(narrower);
+            EXPECT_TRUE(shows("events", "qty")) << "typing " << narrower;
+            EXPECT_TRUE(shows("ITEMS", "QTY")) << "typing " << narrower;
+        }
+    }
+    EXPECT_TRUE(dialogs.questions.isEmpty());
 }
 
 } // namespace

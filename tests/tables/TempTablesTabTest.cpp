@@ -190,7 +190,7 @@ TEST_F(TempTablesTab, LoadTypeAndTextFilters) {
     EXPECT_EQ(int(journal().size()), reads);
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_TRUE(journal().last().endsWith(
-        " AND X.TABSCHEMA LIKE  '%APP%' AND X.TABNAME LIKE  '%GTT%' WITH UR"));
+        " AND UPPER(X.TABSCHEMA) LIKE '%APP%' AND UPPER(X.TABNAME) LIKE '%GTT%' WITH UR"));
     EXPECT_EQ(shown().size(), 2u);
 }
 
@@ -384,6 +384,20 @@ TEST_F(TempTablesTab, FailedStatusReadLeavesNoPanel) {
     EXPECT_FALSE(panelShown);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     catalog(R"(ALTER TABLE "MON_GET_TABLE_GONE" RENAME TO "SYSPROC.MON_GET_TABLE")");
+}
+
+// A lower-case temporary table is found by any case typed, by typing and on Enter alike.
+TEST_F(TempTablesTab, SearchesFindNamesWhateverTheirCase) {
+    auto* search = control<QLineEdit>("searchTempTable");
+    for (const char* typed : {"month's", "MONTH'S TOT", "session.Month", "SESSION.month's"}) {
+        SCOPED_TRACE(typed);
+        load();
+        search->setText(QString::fromUtf8(typed));
+        EXPECT_GE(rowOf("month's totals", 52), 0) << "typing";
+        QTest::keyClick(search, Qt::Key_Return);
+        EXPECT_TRUE(journal().last().contains("UPPER(X.TABNAME) LIKE '%MONTH"));
+        EXPECT_GE(rowOf("month's totals", 52), 0) << "Enter";
+    }
 }
 
 } // namespace
