@@ -1,6 +1,7 @@
 #include "shell/grid/SearchIndex.h"
 
 #include <QHash>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string_view>
@@ -19,12 +20,20 @@ bool SearchIsLatin1(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
 }
 
-// Kept one byte a character once folded: a Latin-1 text whose upper case is Latin-1 too
-// (not ÿ or µ), without the separator.
+// Each Latin-1 character folded, one byte each; 0 where the fold leaves Latin-1 (ÿ, µ) and
+// for the separator.
+const std::array<char, 0x100> kLatin1Folds = [] {
+    std::array<char, 0x100> folds{};
+    for (char16_t c = 1; c < 0x100; ++c)
+        folds[c] = SearchFold(c) < 0x100 ? char(SearchFold(c)) : 0;
+    return folds;
+}();
+
+// Kept one byte a character once folded: a Latin-1 text whose upper case is Latin-1 too,
+// without the separator.
 bool FoldsToLatin1(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c.unicode() < 0x100 && SearchFold(c.unicode()) < 0x100 &&
-               c.unicode() != kSearchSeparator;
+        return c.unicode() < 0x100 && kLatin1Folds[c.unicode()] != 0;
     });
 }
 } // namespace
@@ -82,7 +91,7 @@ void SearchColumn::buildLatin1(const std::vector<QString>& values) {
     latin1_.reserve(size);
     for (const QString& value : values) {
         for (QChar c : value)
-            latin1_.push_back(char(SearchFold(c.unicode())));
+            latin1_.push_back(kLatin1Folds[c.unicode()]);
         latin1_.push_back(char(kSearchSeparator));
     }
 }

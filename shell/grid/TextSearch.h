@@ -22,6 +22,10 @@ public:
     explicit TextSearch(const QString& typed) : needle_(typed) {
         for (QChar& c : needle_)
             c = QChar(SearchFold(c.unicode()));
+        if (!needle_.isEmpty()) {
+            first_ = needle_.front().unicode();
+            firstLower_ = first_ >= u'A' && first_ <= u'Z' ? char16_t(first_ + 0x20) : first_;
+        }
     }
 
     bool isEmpty() const { return needle_.isEmpty(); }
@@ -29,12 +33,18 @@ public:
     const QString& text() const { return needle_; }
 
     bool foundIn(QStringView value) const {
-        // Grid values are short: a plain scan beats the matcher's skip tables.
+        // Grid values are short: a plain scan beats the matcher's skip tables. A position is
+        // tried when it holds the first character in either case (beyond ASCII, folded).
         const qsizetype length = needle_.size();
+        if (length == 0)
+            return true;
         const char16_t* wanted = QStringView(needle_).utf16();
         const char16_t* text = value.utf16();
         for (qsizetype at = 0; at + length <= value.size(); ++at) {
-            qsizetype i = 0;
+            const char16_t c = text[at];
+            if (c != first_ && c != firstLower_ && (c < 0x80 || SearchFold(c) != first_))
+                continue;
+            qsizetype i = 1;
             while (i < length && SearchFold(text[at + i]) == wanted[i])
                 ++i;
             if (i == length)
@@ -49,6 +59,8 @@ public:
 
 private:
     QString needle_;
+    char16_t first_ = 0;      // the folded text's first character
+    char16_t firstLower_ = 0; // the same in lower case, for a to z
 };
 
 // The loaded rows that pass, in loaded order, as a display list.
