@@ -49,7 +49,8 @@ void writeTablespaceTables(sqlite3* db) {
             "SYSCAT.TABLES".TABSCHEMA AND k.TABNAME = "SYSCAT.TABLES".TABNAME);
         DROP TABLE stored_kinds;)");
     // SALES."returns by year": ranged on ID, its data partitions part_a and part_c in TS_DATA
-    // and part_b (with its long data) in TS_INDEX; like DB2 the catalog gives the table no tablespace of its own.
+    // and part_b (with its long data) in TS_INDEX; like DB2 the catalog gives the table no
+    // tablespace of its own.
     RunSampleScript(db, R"(
         UPDATE "SYSCAT.TABLES" SET TBSPACE = NULL, TBSPACEID = -6
         WHERE TABSCHEMA = 'SALES' AND TABNAME = 'returns by year';
