@@ -115,8 +115,9 @@ QString ddlGenQualified(const QString& schema, const QString& name) {
     return ddlGenName(schema) + QLatin1Char('.') + ddlGenName(name);
 }
 
-// A bound of a data partition as the catalog holds it; MINVALUE and MAXVALUE take no
-// INCLUSIVE or EXCLUSIVE, and DB2 writes EXCLUSIVE only where the bound is.
+// A bound of a data partition as the catalog holds it (empty: open, as on a table of one
+// partition); MINVALUE and MAXVALUE take no INCLUSIVE or EXCLUSIVE, and the default
+// INCLUSIVE goes unwritten.
 QString ddlGenBound(const QString& value, const QString& inclusive, const char* open) {
     const QString bound = value.isEmpty() ? QLatin1String(open) : value;
     const bool endless =
@@ -173,6 +174,39 @@ QString ddlGenTablespaces(const QVariantMap& table) {
     return clauses.join(QLatin1Char(' '));
 }
 
+// Value compression and row compression, each on its own line.
+QString ddlGenCompression(const QVariantMap& table) {
+    const QString compression = ddlGenText(table, "COMPRESSION");
+    QString text;
+    if (compression == QLatin1String("V") || compression == QLatin1String("B"))
+        text += QStringLiteral("\t\t VALUE COMPRESSION \n");
+    if (compression == QLatin1String("R") || compression == QLatin1String("B"))
+        text += ddlGenText(table, "ROWCOMPMODE") == QLatin1String("A")
+                    ? QStringLiteral("\t\t COMPRESS YES ADAPTIVE  \n")
+                    : QStringLiteral("\t\t COMPRESS YES STATIC  \n");
+    return text;
+}
+
+// PARTITION BY RANGE with the data partitions; empty for a table not range-partitioned.
+QString ddlGenRangePartitioning(sqlite3* db, const QStringList& key) {
+    QStringList keys;
+    for (const QVariantMap& r :
+         ddlGenQuery(db,
+                     "SELECT DATAPARTITIONEXPRESSION, NULLSFIRST FROM "
+                     "\"SYSCAT.DATAPARTITIONEXPRESSION\" "
+                     "WHERE TABSCHEMA = ? AND TABNAME = ? ORDER BY DATAPARTITIONKEYSEQ",
+                     key))
+        keys << ddlGenName(ddlGenText(r, "DATAPARTITIONEXPRESSION")) +
+                    (ddlGenText(r, "NULLSFIRST") == QLatin1String("Y")
+                         ? QStringLiteral(" NULLS FIRST")
+                         : QString());
+    if (keys.isEmpty())
+        return {};
+    return QStringLiteral("\t\t PARTITION BY RANGE(") + keys.join(QLatin1Char(',')) +
+           QStringLiteral(")\n\t\t (") +
+           ddlGenDataPartitions(db, key).join(QStringLiteral(", \n\t\t ")) + QLatin1Char(')');
+}
+
 DdlGenStatement ddlGenCreateTable(sqlite3* db, const QVariantMap& table, const QString& schema,
                                   const QString& name) {
     const QStringList key{schema, name};
@@ -194,36 +228,14 @@ DdlGenStatement ddlGenCreateTable(sqlite3* db, const QVariantMap& table, const Q
     QString text = QStringLiteral("CREATE TABLE ") + ddlGenQualified(schema, name) +
                    QStringLiteral("  (\n") + columns.join(QStringLiteral(" , \n")) +
                    QStringLiteral(" )   \n");
-    const QString compression = ddlGenText(table, "COMPRESSION");
-    if (compression == QLatin1String("V") || compression == QLatin1String("B"))
-        text += QStringLiteral("\t\t VALUE COMPRESSION \n");
-    if (compression == QLatin1String("R") || compression == QLatin1String("B"))
-        text += ddlGenText(table, "ROWCOMPMODE") == QLatin1String("A")
-                    ? QStringLiteral("\t\t COMPRESS YES ADAPTIVE  \n")
-                    : QStringLiteral("\t\t COMPRESS YES STATIC  \n");
+    text += ddlGenCompression(table);
     if (ddlGenText(table, "PARTITION_MODE") == QLatin1String("H") && !distribution.isEmpty())
         text += QStringLiteral("\t\t DISTRIBUTE BY HASH(") + distribution.join(QLatin1Char(',')) +
                 QStringLiteral(")   \n");
     const QString tablespaces = ddlGenTablespaces(table);
     if (!tablespaces.isEmpty())
         text += QStringLiteral("\t\t   ") + tablespaces + QStringLiteral("  \n");
-    const DdlGenRows range =
-        ddlGenQuery(db,
-                    "SELECT DATAPARTITIONEXPRESSION, NULLSFIRST FROM "
-                    "\"SYSCAT.DATAPARTITIONEXPRESSION\" "
-                    "WHERE TABSCHEMA = ? AND TABNAME = ? ORDER BY DATAPARTITIONKEYSEQ",
-                    key);
-    if (!range.empty()) {
-        QStringList keys;
-        for (const QVariantMap& r : range)
-            keys << ddlGenName(ddlGenText(r, "DATAPARTITIONEXPRESSION")) +
-                        (ddlGenText(r, "NULLSFIRST") == QLatin1String("Y")
-                             ? QStringLiteral(" NULLS FIRST")
-                             : QString());
-        text += QStringLiteral("\t\t PARTITION BY RANGE(") + keys.join(QLatin1Char(',')) +
-                QStringLiteral(")\n\t\t (") +
-                ddlGenDataPartitions(db, key).join(QStringLiteral(", \n\t\t ")) + QLatin1Char(')');
-    }
+    text += ddlGenRangePartitioning(db, key);
     // The statement ends at its last clause.
     while (text.endsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char('\n')))
         text.chop(1);
