@@ -95,7 +95,7 @@ void RegisterObjectTabAuthorizationLaunchers(QWidget* owner,
         "Table", "", " Tables to Authorize/Deauthorize",
         "You should First Mark the Tables to Manage Authorizations for.", true,
         [](const TTable& r) { return GrantObject{.schema = r.TABSCHEMA, .name = r.TABNAME}; },
-        [](const TTable& r) { return r.TABSCHEMA.trimmed() + QLatin1Char('.') + r.TABNAME; }});
+        [](const TTable& r) { return r.TABSCHEMA + QLatin1Char('.') + r.TABNAME; }});
     RegisterTabPair<TTableSpace>(owner, connection, grids.tableSpaces, {
         "TablespacesOneAuthoritation", "TablespacesMultipleAuthoritation", "Tablespace",
         "Tablespace:", "Tablespace", "", " Tablespaces to Grant or Revoke Use",
@@ -181,8 +181,9 @@ void UnregisterObjectTabAuthorizationLaunchers() {
 }
 
 void ShowTableGrantees(QWidget* owner, db::Connection& connection, const TTable& table) {
-    ShowTablePrivileges(owner, connection, table.TABSCHEMA.trimmed(), table.TABNAME.trimmed(),
-                        table.T_TYPE.trimmed() + QStringLiteral(": ") + table.TABSCHEMA.trimmed() +
+    // The table's names as stored: trimming " LEAD" would name the table LEAD.
+    ShowTablePrivileges(owner, connection, table.TABSCHEMA, table.TABNAME,
+                        table.T_TYPE.trimmed() + QStringLiteral(": ") + table.TABSCHEMA +
                             QLatin1Char('.') + table.TABNAME);
 }
 
@@ -191,7 +192,8 @@ void ShowMultipleTableAuthorization(QWidget* owner, db::Connection& connection,
                                     const DisplayList<TTable>& tables) {
     std::vector<GrantObject> objects;
     for (const TTable* row : tables) {
-        const QString schema = row->TABSCHEMA.trimmed(), name = row->TABNAME.trimmed();
+        const QString& schema = row->TABSCHEMA;
+        const QString& name = row->TABNAME;
         if (std::none_of(objects.begin(), objects.end(), [&](const GrantObject& o) {
                 return o.schema == schema && o.name == name;
             }))

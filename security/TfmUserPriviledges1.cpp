@@ -26,8 +26,8 @@ TfmUserPriviledges1::TfmUserPriviledges1(db::Connection& connection, QWidget* ow
 
 void TfmUserPriviledges1::InitializeTableAuthories(const QString& tabSchema,
                                                    const QString& tabName) {
-    MyTabSchema = tabSchema.trimmed();
-    MyTabname = tabName.trimmed();
+    MyTabSchema = tabSchema;
+    MyTabname = tabName;
     LoadGrants({.schema = MyTabSchema, .name = MyTabname});
 }
 
