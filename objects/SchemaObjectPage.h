@@ -43,8 +43,8 @@ DisplayList<Row> FilterSchemaAndNameFields(const RowList<Row>& loaded, const QSt
 
 // The search rule of the Sequences and Modules tabs: the rows whose schema field holds the
 // schema part and whose name field holds the name part of a search text (a name alone may
-// be found in either field); fields and parts compared whatever their case. Sequences (SEQSCHEMA,
-// SEQNAME) and modules (MODULESCHEMA, MODULENAME).
+// be found in either field); fields and parts compared whatever their case. Sequences
+// (SEQSCHEMA, SEQNAME) and modules (MODULESCHEMA, MODULENAME).
 DisplayList<TSequence> FilterSequenceList(const RowList<TSequence>& loaded, const QString& schema,
                                           const QString& name);
 DisplayList<TModule> FilterBySchemaAndName(const RowList<TModule>& loaded, const QString& schema,
