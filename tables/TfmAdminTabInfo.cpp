@@ -276,8 +276,8 @@ TfmAdminTabInfo::TfmAdminTabInfo(db::Connection& connection, QWidget* parent)
     txtShownCountOfTableSpacesFoundSkedView->hide();
 
     for (QWidget* w : std::initializer_list<QWidget*>{
-             SearchTableName, txtShownCountOfTableSpacesFoundSkedView, btnCoppyResult,
-             txtApplicationInformationCopied, btnColumns})
+             SearchTableName, txtShownCountOfTableSpacesFoundSkedView, btnCoppyResult, btnColumns,
+             txtApplicationInformationCopied})
         bar->addWidget(w);
     bar->addStretch();
     layout->addLayout(bar);

@@ -28,7 +28,7 @@ Table ofType(const char* schema, const char* name, char type) {
     t.schema = QLatin1String(schema);
     t.name = QString::fromUtf8(name);
     t.type = type;
-    t.columns = {column("ID", "INTEGER", 0, false), column("NAME", "VARCHAR", 40)};
+    t.columns = {column("ID", "INTEGER", 4, false), column("NAME", "VARCHAR", 40)};
     return t;
 }
 
@@ -48,14 +48,14 @@ void addTableKinds(Database& d) {
     events.schema = QStringLiteral("APP");
     events.name = QStringLiteral("events");
     events.tablespace = QStringLiteral("USERSPACE1");
-    events.columns = {column("ID", "INTEGER", 0, false),
+    events.columns = {column("ID", "INTEGER", 4, false),
                       column("payload", "VARCHAR", 40),
-                      column("event time", "TIMESTAMP"),
+                      column("event time", "TIMESTAMP", 10),
                       column("AMOUNT", "DECIMAL", 9, true, 2),
                       column("say \"hi\"", "VARCHAR", 20),
                       column("KIND", "CHAR", 1, false),
                       column("AMOUNT_TAXED", "DECIMAL", 11, true, 2),
-                      column("qty", "INTEGER")};
+                      column("qty", "INTEGER", 4)};
     events.columns[5].defaultValue = QStringLiteral("'N'");
     events.indexes = {{QStringLiteral("PK_EVENTS"), {QStringLiteral("+ID")}, 'P'}};
     events.card = 40;

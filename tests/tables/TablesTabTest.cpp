@@ -150,8 +150,8 @@ TEST_F(TablesTab, MoreShowsTheSelectedTableAndSurvivesItsDrop) {
 }
 
 // The aggregates of a lower-case table's lower-case column on a row that is not the first:
-// names delimited as stored, the statement never upper-cased; AVG and SUM are not offered
-// for a date-time column; "More" opens the lower-case column.
+// names delimited as stored, the statement never upper-cased; AVG of a date-time column and
+// SUM of a character column give the memo's message; "More" opens the lower-case column.
 TEST_F(TablesTab, ColumnsWindowAggregatesAndMoreOnALowerCaseColumn) {
     load("APP.");
     const int events = rowOf("APP", "events");
@@ -172,10 +172,14 @@ TEST_F(TablesTab, ColumnsWindowAggregatesAndMoreOnALowerCaseColumn) {
                 }
             ADD_FAILURE() << name.toStdString();
         };
+        // AVG of a date-time and SUM of a character column: the memo says why, nothing runs.
+        const qsizetype sent = journal().size();
         select("event time");
-        EXPECT_FALSE(window->btnAVG->isEnabled());
-        EXPECT_FALSE(window->btnSum->isEnabled());
+        EXPECT_TRUE(window->btnAVG->isEnabled());
+        window->btnAVG->click();
         select("payload");
+        window->btnSum->click();
+        EXPECT_EQ(journal().size(), sent);
         window->btnCountDistinct->click();
         EXPECT_EQ(journal().last(),
                   "select count_big(distinct \"payload\") from \"APP\".\"events\" where 1 = 1  "
@@ -186,10 +190,12 @@ TEST_F(TablesTab, ColumnsWindowAggregatesAndMoreOnALowerCaseColumn) {
         window->btnSum->click();
         select("say \"hi\"");
         window->btnCount->click();
-        const QStringList lines = window->Memo->toPlainText().split('\n');
-        EXPECT_EQ(lines.size(), 4);
-        if (lines.size() != 4)
+        QStringList lines = window->Memo->toPlainText().split('\n');
+        EXPECT_EQ(lines.size(), 6);
+        if (lines.size() != 6)
             return 0;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(lines.takeFirst(), "No appropiate field type for this opperation");
         EXPECT_TRUE(lines[0].endsWith(": \t40")) << lines[0].toStdString();
         EXPECT_TRUE(lines[1].startsWith("select SUM(\"AMOUNT\")   from \"APP\".\"events\""));
         // The lower-case column's own values (the sample's rows hold (n * 37) % 100).
