@@ -212,8 +212,7 @@ void TablesPage::connectHandlers() {
     bind(btnDependants, &TablesPage::btnDependantsClick);
     bind(btnBaseObjects, &TablesPage::btnBaseObjectsClick);
     bind(btnDetachDependents, &TablesPage::btnDetachDependentsClick);
-    for (auto signal :
-         {&GridView::refreshed, &GridView::selectionChanged, &GridView::markChanged})
+    for (auto signal : {&GridView::refreshed, &GridView::selectionChanged, &GridView::markChanged})
         connect(GridTableSearch, signal, this, &TablesPage::RefreshTablesGrid);
 
     connectStatusButtons();

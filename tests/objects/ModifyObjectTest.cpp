@@ -163,6 +163,15 @@ TEST_F(ModifyObject, AFailedSwitchStatementTurnsTheSwitchBackWithoutRunningAgain
     EXPECT_FALSE(t->hasChanged);
 }
 
+// The message names the table as the statement did: upper-cased, it would name another table.
+TEST_F(ModifyObject, MessagesShowTheStatementAsSent) {
+    auto t = table(QStringLiteral("APP"), QStringLiteral("order notes"), QStringLiteral("STATIC"));
+    t->rdbAdaptiveCompress->click();
+    const QString sent = QStringLiteral("ALTER TABLE APP.\"order notes\" COMPRESS YES ADAPTIVE");
+    EXPECT_EQ(alters(), QStringList{sent});
+    EXPECT_EQ(dialogs.messages, QStringList{sent + QStringLiteral("\nSuccessfully executed.")});
+}
+
 TEST_F(ModifyObject, TableSwitchesChangeTheCatalog) {
     auto t = table(QStringLiteral("APP"), QStringLiteral("ORDERS"), QStringLiteral("STATIC"));
     t->SwitchVolatile->click();

@@ -1,7 +1,9 @@
 #include "tables/TableStatusReaders.h"
+#include "tables/DataPartitionReaders.h"
 #include "tests/sample/SampleFixture.h"
 
 #include <map>
+#include <sqlite3.h>
 
 namespace {
 
@@ -114,6 +116,28 @@ TEST_F(TableStatusReaders, DataPartitionsOfARangePartitionedTable) {
         total += row.TOTALRECORDCOUNT;
     }
     EXPECT_EQ(total, 40);
+}
+
+// A range key of two columns whose catalog rows come back second column first: the count of a
+// data partition restricts by the key's first column, as the data partitions window does.
+TEST_F(TableStatusReaders, RangeKeyOfSeveralColumnsTakesItsFirstColumn) {
+    ASSERT_EQ(sqlite3_exec(instance().handle(), R"(
+        DELETE FROM "SYSCAT.DATAPARTITIONEXPRESSION" WHERE TABNAME = 'SALES_BY_YEAR';
+        INSERT INTO "SYSCAT.DATAPARTITIONEXPRESSION"
+            (TABSCHEMA, TABNAME, DATAPARTITIONKEYSEQ, DATAPARTITIONEXPRESSION, NULLSFIRST)
+        VALUES ('SALES', 'SALES_BY_YEAR', 2, 'QTY', 'N'), ('SALES', 'SALES_BY_YEAR', 1, 'ID', 'N'))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // Without an order the catalog gives the second column first.
+    const Result unordered = query("select datapartitionexpression from "
+                                   "SYSCAT.DATAPARTITIONEXPRESSION where tabschema = 'SALES' and "
+                                   "tabname = 'SALES_BY_YEAR' with UR");
+    ASSERT_FALSE(unordered.rows.empty());
+    ASSERT_EQ(unordered.rows[0][0].toString(), "QTY");
+
+    EXPECT_EQ(GetDataPartitionExpression(connection, "SALES", "SALES_BY_YEAR"), "ID");
+    EXPECT_EQ(GetDataPartitionRangePredicate(connection, "SALES", "SALES_BY_YEAR", "PART1"),
+              " and ID >= 34  and ID < 67 ");
 }
 
 // The size of data partition 0 is its own, not the whole table's.

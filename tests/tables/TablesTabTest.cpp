@@ -172,6 +172,11 @@ TEST_F(TablesTab, ColumnsWindowAggregatesAndMoreOnALowerCaseColumn) {
                 }
             ADD_FAILURE() << name.toStdString();
         };
+        // Lengths as DB2 stores them for INTEGER and TIMESTAMP.
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (shown[i]->COLNAME == "ID" || shown[i]->COLNAME == "event time") {
+                EXPECT_EQ(grid->cellText(int(i), 3), shown[i]->COLNAME == "ID" ? "4" : "10");
+            }
         // AVG of a date-time and SUM of a character column: the memo says why, nothing runs.
         const qsizetype sent = journal().size();
         select("event time");
