@@ -1,3 +1,4 @@
+#include "tables/TableStatusLaunchers.h"
 #include "tables/TableStatusReaders.h"
 #include "tables/TablesPage.h"
 #include "tables/TfmAdminTabInfo.h"
@@ -133,8 +134,10 @@ TEST_F(TableStatusWindows, SizesOfTheMarkedTablesAndTheirCopy) {
         const QStringList lines = QGuiApplication::clipboard()->text().split(
             QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 3);
-        EXPECT_EQ(lines[0], TableSizeCopyHeader());
-        EXPECT_TRUE(lines[0].contains("Data Disk Size(KB)"));
+        // Sizes are written in KB whatever unit is shown, and the header says so.
+        EXPECT_EQ(lines[0], "Table Schema\tTable Name\tDb Part. Name\tTable Type\tData Disk "
+                            "Size(KB)\tIndex Disk Size(KB)\tLOB Disk Size(KB)\tLong Disk "
+                            "Size(KB)\tXML Disk Size(KB)");
         const TTableSize& even = *w.GridSizes->lists().displayed(0);
         EXPECT_EQ(lines[1].section('\t', 4, 4), FormatGeneral(even.DATASIZE));
         EXPECT_EQ(w.txtApplicationInformationCopied->text(),
@@ -217,6 +220,16 @@ TEST_F(TableStatusWindows, FractionalIdealShowsTheFiguresOfTheDeviation) {
     EXPECT_EQ(statusColumnTexts(grid, 2), QStringList({"3", "3", "3", "4"}));
     EXPECT_EQ(statusColumnTexts(grid, 3), QStringList({"0.25", "0.25", "0.25", "0.75"}));
     EXPECT_EQ(statusColumnTexts(grid, 4), QStringList({"7.7%", "7.7%", "7.7%", "23.1%"}));
+}
+
+// The record distribution of a view is refused with the Part's message; no window opens.
+TEST_F(TableStatusWindows, DistributionOfAViewIsRefused) {
+    load("APP.");
+    const int view = rowOf("APP", "V_OPEN_ORDERS");
+    ASSERT_GE(view, 0);
+    ShowTableDataSkew(page.get(), connection, page->grid()->lists().displayed(view));
+    EXPECT_EQ(dialogs.messages, QStringList{"The Skew Analysis works only on Tables"});
+    EXPECT_TRUE(dialogs.modalTitles.isEmpty());
 }
 
 // A lower-case table and one whose name holds a blank are analysed by their real names;
@@ -318,6 +331,8 @@ TEST_F(TableStatusWindows, ReportForTheMarkedTables) {
         const QStringList lines = QGuiApplication::clipboard()->text().split(
             QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[0], "Table Schema\tTable Name\tTable Type\tData Partition Name\tNodes in "
+                            "PG\tNodes in Table\tTotal Reoord Count");
         EXPECT_EQ(lines[2], "SALES\tSPREAD_SEVERE\tTABLE\t\t4\t4\t400");
         EXPECT_EQ(dialogs.modalTitles.size(), 3);
     });

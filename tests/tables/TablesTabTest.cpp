@@ -289,7 +289,9 @@ TEST_F(TablesTab, SearchMarkCommandsSortAndCopy) {
     click("btnCopyTableResult");
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), int(shown.size()) + 1);
-    EXPECT_TRUE(lines[0].startsWith("Table ID\tTable Schema\tTable Name\tAccess\t"));
+    EXPECT_EQ(lines[0], "Table ID\tTable Schema\tTable Name\tAccess\tTablespace\tOwner\tTable "
+                        "Type\tPartitioned\tDistributed\tStatus\tCreation Date\tAlter date\tStats "
+                        "Date\tNo of Columns\tCompression\tlast Use");
     EXPECT_EQ(lines[1].section('\t', 2, 2), shown[0]->TABNAME);
     EXPECT_EQ(control<QLabel>("txtInfoCopied")->text(),
               "Grid Content copied  to Clipboard in a tab delimited format");
@@ -323,6 +325,24 @@ TEST_F(ColumnsTab, ShortSearchAsksFirstAndMoreShowsTheSelectedColumn) {
     });
     click("btnGetColumnProperties");
     EXPECT_EQ(dialogs.modalTitles, QStringList{"TfmColumnProperties"});
+}
+
+// The copy writes the Part's header above the shown rows; a reconnect clears its note.
+TEST_F(ColumnsTab, CopyWritesItsHeaderAndAReconnectClearsTheNote) {
+    control<QLineEdit>("ClearingEditColumnName")->setText("amount");
+    click("btnGetColumns");
+    const int shown = page->grid()->lists().displayCount();
+    ASSERT_GT(shown, 0);
+    click("btnCopyColumnResult");
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), shown + 1);
+    EXPECT_EQ(lines[0], "ColNo\tTab Schema\tTabName\tCol. Name\tType\tLength\tScale\tDefault\t"
+                        "Identity\tNull\tKey Seq.\tPart Key eq.");
+    auto* note = control<QLabel>("txtCopySchemaColumnInfo");
+    EXPECT_EQ(note->text(), "Grid content copied  to clipboard in a tab delimited format");
+    page->releaseLists();
+    EXPECT_TRUE(note->text().isEmpty());
+    EXPECT_EQ(page->grid()->lists().displayCount(), 0);
 }
 
 } // namespace
