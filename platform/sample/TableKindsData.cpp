@@ -17,7 +17,7 @@ Column column(const char* name, const char* type, int length = 0, bool nullable 
     Column c;
     c.name = QString::fromUtf8(name);
     c.type = QLatin1String(type);
-    c.length = length;
+    c.length = length ? length : FixedTypeLength(c.type);
     c.nullable = nullable;
     c.scale = scale;
     return c;
@@ -28,7 +28,7 @@ Table ofType(const char* schema, const char* name, char type) {
     t.schema = QLatin1String(schema);
     t.name = QString::fromUtf8(name);
     t.type = type;
-    t.columns = {column("ID", "INTEGER", 4, false), column("NAME", "VARCHAR", 40)};
+    t.columns = {column("ID", "INTEGER", 0, false), column("NAME", "VARCHAR", 40)};
     return t;
 }
 
@@ -48,14 +48,14 @@ void addTableKinds(Database& d) {
     events.schema = QStringLiteral("APP");
     events.name = QStringLiteral("events");
     events.tablespace = QStringLiteral("USERSPACE1");
-    events.columns = {column("ID", "INTEGER", 4, false),
+    events.columns = {column("ID", "INTEGER", 0, false),
                       column("payload", "VARCHAR", 40),
-                      column("event time", "TIMESTAMP", 10),
+                      column("event time", "TIMESTAMP"),
                       column("AMOUNT", "DECIMAL", 9, true, 2),
                       column("say \"hi\"", "VARCHAR", 20),
                       column("KIND", "CHAR", 1, false),
                       column("AMOUNT_TAXED", "DECIMAL", 11, true, 2),
-                      column("qty", "INTEGER", 4)};
+                      column("qty", "INTEGER")};
     events.columns[5].defaultValue = QStringLiteral("'N'");
     events.indexes = {{QStringLiteral("PK_EVENTS"), {QStringLiteral("+ID")}, 'P'}};
     events.card = 40;
