@@ -276,7 +276,7 @@ bool TfmModifyObject::RunAlterCommand(const QString& statement) {
     ExecuteCommand(connection_, statement, result);
     if (result == statement)
         return true;
-    Dialogs().message(this, QStringLiteral("Command:\n") + statement.toUpper() +
+    Dialogs().message(this, QStringLiteral("Command:\n") + statement +
                                 QStringLiteral("\nerros out:\n") + result);
     return false;
 }
@@ -309,7 +309,7 @@ void TfmModifyObject::btNRebalanceClick() {
     if (!RunAlterCommand(s))
         return;
     hasChanged = true;
-    Dialogs().message(this, s.toUpper() + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
+    Dialogs().message(this, s + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
     btNRebalance->setEnabled(false);
 }
 
@@ -325,7 +325,7 @@ void TfmModifyObject::ButtonMaxSizeClick() {
     if (!RunAlterCommand(s))
         return;
     hasChanged = true;
-    Dialogs().message(this, s.toUpper() + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
+    Dialogs().message(this, s + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
 }
 
 void TfmModifyObject::btnIncreaseSizeClick() {
@@ -341,7 +341,7 @@ void TfmModifyObject::btnIncreaseSizeClick() {
     if (!RunAlterCommand(s))
         return;
     hasChanged = true;
-    Dialogs().message(this, s.toUpper() + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
+    Dialogs().message(this, s + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
 }
 
 void TfmModifyObject::btnPrefetchSizeClick() {
@@ -358,7 +358,7 @@ void TfmModifyObject::btnPrefetchSizeClick() {
     if (!RunAlterCommand(s))
         return;
     hasChanged = true;
-    Dialogs().message(this, s.toUpper() + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
+    Dialogs().message(this, s + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
 }
 
 void TfmModifyObject::btnExtendAllClick() {

@@ -207,6 +207,7 @@ void ConstraintsPage::btnConstraintResultCopiedClick() {
 }
 
 void ConstraintsPage::releaseLists() {
+    txtConstraintInfoCopied->clear();
     GridContraints->freeLists();
     GridContraints->refresh();
 }
