@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSize>
+#include <QSizePolicy>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -126,6 +127,10 @@ GranteeGrantsWindow::GranteeGrantsWindow(db::Connection& connection, GrantKind k
     Memo1->setReadOnly(true);
     Memo1->setFixedHeight(41);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Its place is kept while hidden: showing it moves nothing.
+    QSizePolicy keepPlace = Memo1->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    Memo1->setSizePolicy(keepPlace);
     Memo1->hide();
     btnCancel = new QPushButton(QStringLiteral("Close"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));

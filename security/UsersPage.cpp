@@ -217,8 +217,8 @@ void UsersPage::BuildUserTableAuthorityColumns() {
     addSubTab<TUserTableAuthorization>("tabItemUserTables", {
         "GridUserTablePermisions", "txtUserTablesFound", "clrEdtUserTableAuthTabSchema",
         "btnModifyTablePermisions", "btnUserTableProperties", false, UserTableColumns(),
-        UserTableSortFields(), FilterUserTableAuthorities, GetTableAuthorityList4Grantee, {},
-        modifyWith(ChangeAuthorizationOneTable)});
+        UserTableSortFields(), FilterUserTableAuthorities, GetTableAuthorityList4Grantee,
+        ShowTableOfPrivilege, modifyWith(ChangeAuthorizationOneTable)});
 }
 
 void UsersPage::BuildUserTableSpaceAuthorityColumns() {
@@ -257,8 +257,8 @@ void UsersPage::BuildUserIndexAuthorityColumns() {
     addSubTab<TIndexAuthorization>("TabItemUserIndexAuthorities", {
         "GridUserIndexAuthorities", "txtUserIndexsesAuthFound", "clrEdtUserIndexeSchema",
         "btnModifyIndexPermisions", "btnIndexProperties", true, UserIndexColumns(),
-        UserIndexSortFields(), FilterUserIndexAuthorities, GetIndexAuthorityList4Grantee, {},
-        modifyWith(ChangeAuthorizationOneIndex)});
+        UserIndexSortFields(), FilterUserIndexAuthorities, GetIndexAuthorityList4Grantee,
+        ShowIndexOfPrivilege, modifyWith(ChangeAuthorizationOneIndex)});
 }
 
 void UsersPage::BuildUserModuleAuthorityColumns() {
