@@ -3,6 +3,7 @@
 #include "security/GranteeListParts.h"
 #include "security/GranteeReaders.h"
 #include "security/UserGridColumns.h"
+#include "shell/Dialogs.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"
 #include "shell/StatementRoad.h"
@@ -337,6 +338,10 @@ void GranteeGrantsWindow::pressed(size_t button) {
     request.grantee = pickedName_;
     request.granteeType = pickedType_;
     request.option = optionBox && optionBox->isChecked();
+    if (AdminOptionForPublic(kind_, request, request.option)) {
+        Dialogs().error(this, kNoAdminOptionForPublic);
+        return;
+    }
     const QString statement = statementFor(privileges[button], request);
     QString result;
     ExecuteCommand(connection_, statement, result);

@@ -1,11 +1,13 @@
 #include "model/AuthorizationRows.h"
 #include "platform/db/Dataset.h"
+#include "security/AuthorizationLaunchers.h"
 #include "security/GranteeRows.h"
 #include "security/TfmAuthorizationChange.h"
 #include "shell/grid/Grid.h"
 #include "tests/security/UsersTabFixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -241,6 +243,36 @@ TEST_F(AuthorizationChange, ARefusedStatementIsShownAndChangesNoCaption) {
               "N");
 }
 
+// No control moves under the pointer: after a press that succeeds and one that is refused
+// (the memo shows), every button and label stands where the window opened it.
+TEST_F(AuthorizationChange, NoControlMovesAfterAPress) {
+    pick("joe", "U");
+    selectRow<TUserTableAuthorization>("tabItemUserTables",
+                                       [](const auto& r) { return r.TABNAME == "EMPLOYEE"; });
+    modify("btnModifyTablePermisions", [&](TfmAuthorizationChange& w) {
+        auto places = [&] {
+            QCoreApplication::processEvents();
+            QStringList at;
+            for (QWidget* control : w.findChildren<QWidget*>())
+                if (control != w.Memo1 && !w.Memo1->isAncestorOf(control) && control->isVisible())
+                    at << control->objectName() + " " +
+                              QString::number(control->mapTo(&w, QPoint()).y()) + "," +
+                              QString::number(control->mapTo(&w, QPoint()).x());
+            return at;
+        };
+        const QStringList opened = places();
+        QTest::mouseClick(button(w, "btnInsert"), Qt::LeftButton);
+        EXPECT_EQ(places(), opened);
+        login("appuser");
+        QTest::mouseClick(button(w, "btnDelete"), Qt::LeftButton);
+        ASSERT_TRUE(w.Memo1->isVisible());
+        EXPECT_EQ(places(), opened);
+        login("db2inst1");
+        QTest::mouseClick(button(w, "btnInsert"), Qt::LeftButton);
+        EXPECT_EQ(places(), opened);
+    });
+}
+
 // PUBLIC takes no type word; a Modify without a picked grantee is refused with a message.
 TEST_F(AuthorizationChange, PublicAndNoGrantee) {
     pick("PUBLIC", "G");
@@ -262,8 +294,19 @@ TEST_F(AuthorizationChange, PublicAndNoGrantee) {
     QTest::mouseClick(page->UserListClearingEdit, Qt::LeftButton);
     QTest::keyClicks(page->UserListClearingEdit, "jo");
     ASSERT_EQ(page->UserListBox->currentRow(), -1);
+    // No grantee chosen: the header names none and the grids show nothing to act on.
+    EXPECT_TRUE(page->txtUserSelected->text().isEmpty());
+    EXPECT_TRUE(page->txtUserGroups->text().isEmpty());
+    EXPECT_FALSE(page->btnOwnedObectsByUser->isEnabled());
+    EXPECT_EQ(page->grid<TUserTableAuthorization>("tabItemUserTables")->lists().displayCount(), 0);
+    EXPECT_FALSE(child<QPushButton>("btnModifyTablePermisions")->isEnabled());
+    // The launcher itself refuses without a grantee.
     const int shown = int(dialogs.modalTitles.size());
-    QTest::mouseClick(child<QPushButton>("btnModifyTablePermisions"), Qt::LeftButton);
+    TUserTableAuthorization row;
+    row.TABSCHEMA = "HR";
+    row.TABNAME = "EMPLOYEE";
+    ChangeAuthorizationOneTable(form.get(), form->SQLConnection1, row, page->selectedId(),
+                                page->selectedType());
     EXPECT_EQ(dialogs.messages.last(), "Select the User to Modify  Authorities.");
     EXPECT_EQ(int(dialogs.modalTitles.size()), shown);
 }

@@ -6,6 +6,7 @@
 #include "objects/SchemasPage.h"
 #include "objects/SequencesPage.h"
 #include "security/RolesPage.h"
+#include "security/TfmAuthorizationChange.h"
 #include "security/TfmObjectAuthorization.h"
 #include "security/TfmObjectAuthorization4MultipleObjects.h"
 #include "security/TfmUserPriviledges1.h"
@@ -47,6 +48,21 @@ protected:
         ASSERT_TRUE(multiple);
         menu->close();
         multiple->trigger();
+    }
+    // Presses the button and returns its popup's item of that text, the popup closed.
+    static QAction* popupItem(QPushButton* button, const char* text) {
+        button->click();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_TRUE(menu) << "no popup";
+        if (!menu)
+            return nullptr;
+        QAction* found = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == QLatin1String(text))
+                found = action;
+        menu->close();
+        EXPECT_TRUE(found) << text;
+        return found;
     }
     static QPushButton* press(QWidget& w, const char* name) {
         auto* b = w.findChild<QPushButton*>(QLatin1String(name));
@@ -97,8 +113,9 @@ TEST_F(MultipleObjectAuthorization, MarkedSchemasHiddenOnesIncludedGetOneStateme
             QTest::mouseClick(press(w, "btnGrantCreateIN"), Qt::LeftButton);
             EXPECT_EQ(w.MemoResult->toPlainText().split('\n').size(), 2)
                 << w.MemoResult->toPlainText().toStdString();
+            // The line shows the statement exactly as sent.
             EXPECT_TRUE(w.MemoResult->toPlainText().contains(
-                "GRANT CREATEIN  ON SCHEMA \"HR\" TO USER \"JOE\": COMPLETED SUCCESSFULY"));
+                "Grant createin  on schema \"HR\" to user \"joe\": completed successfuly"));
         });
     EXPECT_EQ(sample::SampleInstance::instance().journal().filter("createin").size(), 2)
         << sample::SampleInstance::instance().journal().join("\n").toStdString();
@@ -145,8 +162,8 @@ TEST_F(MultipleObjectAuthorization, ARunLocksTheWindowAndASecondPressDoesNothing
             ASSERT_EQ(lines.size(), 4) << w.MemoResult->toPlainText().toStdString();
             EXPECT_EQ(lines[0], "Grant Insert on table \"APP\".\"ORDERS\" to group \"REPORTS\": "
                                 "completed successfuly");
-            EXPECT_TRUE(lines[1].startsWith("GRANT INSERT ON TABLE \"APP\".\"NO_SUCH_TABLE\" TO "
-                                            "GROUP \"REPORTS\"  returned the following error:"));
+            EXPECT_TRUE(lines[1].startsWith("Grant Insert on table \"APP\".\"NO_SUCH_TABLE\" to "
+                                            "group \"REPORTS\"  returned the following error:"));
             EXPECT_TRUE(lines[2].startsWith("SQL0204N")) << lines[2].toStdString();
         });
     EXPECT_EQ(sample::SampleInstance::instance().journal().filter("Grant Insert").size(), 3)
@@ -335,4 +352,63 @@ TEST_F(MultipleObjectAuthorization, NoSelectedGranteeOpensNothing) {
     ChangeAuthorizationMultipleSchema(form.get(), form->SQLConnection1, marked, {}, {});
     EXPECT_EQ(dialogs.messages, QStringList({"Select the User to Modify  Authorities."}));
     EXPECT_TRUE(dialogs.modalTitles.isEmpty());
+}
+
+// After either launcher of Modify the sub-tab is read again with its sort, its marks and the
+// chosen record (found by its names, not by its row); with rows marked and none chosen Modify
+// still offers the marked rows, and "Selected Record" is disabled.
+TEST_F(MultipleObjectAuthorization, UsersTabModifyKeepsTheSortTheMarksAndTheChosenRecord) {
+    pick("APPUSER", "U");
+    subTab("tabItemUserTables");
+    auto* grid = page->grid<TUserTableAuthorization>("tabItemUserTables");
+    ASSERT_GE(grid->lists().displayCount(), 4);
+    auto shown = [&] {
+        QStringList rows;
+        for (int row = 0; row < grid->lists().displayCount(); ++row)
+            rows << grid->cellText(row, 1) + "." + grid->cellText(row, 2) + " " +
+                        grid->cellText(row, 3) +
+                        (IsMarked(*grid->lists().displayed(row)) ? " marked" : "");
+        return rows;
+    };
+    clickHeader(grid->table(), 2);
+    clickHeader(grid->table(), 2); // Table Name, descending
+    clickCell(grid->table(), 0, 0);
+    clickCell(grid->table(), 2, 0);
+    clickCell(grid->table(), 3, 2);
+    const QStringList before = shown();
+    const QString chosen = before[3];
+    ASSERT_EQ(before.filter(" marked").size(), 2);
+    auto* modify = page->findChild<QPushButton*>("btnModifyTablePermisions");
+
+    whileOpen<TfmAuthorizationChange>(
+        [&] { popupItem(modify, "Selected Record")->trigger(); },
+        [&](TfmAuthorizationChange& w) {
+            EXPECT_TRUE(chosen.contains(w.txtTableName->text().section('.', 1).remove('"')))
+                << w.txtTableName->text().toStdString();
+            QTest::mouseClick(press(w, "btnIndex"), Qt::LeftButton);
+        });
+    EXPECT_EQ(shown(), before);
+    ASSERT_NE(grid->selectedDisplayRow(), nullptr);
+    EXPECT_EQ(grid->selectedRow(), 3);
+
+    whileOpen<Window>([&] { popupItem(modify, "Marked Multiple Records")->trigger(); },
+                      [&](Window& w) {
+                          EXPECT_EQ(w.ObjectStringList.size(), 2u);
+                          QTest::mouseClick(press(w, "btnAlter4Table"), Qt::LeftButton);
+                      });
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(grid->selectedRow(), 3);
+
+    // A ctrl-click clears the choice: Modify still reaches the marked rows.
+    const QPoint at = grid->table()->visualRect(grid->table()->model()->index(3, 2)).center();
+    QTest::mouseClick(grid->table()->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    ASSERT_EQ(grid->selectedDisplayRow(), nullptr);
+    ASSERT_TRUE(modify->isEnabled());
+    EXPECT_FALSE(popupItem(modify, "Selected Record")->isEnabled());
+    QAction* marked = popupItem(modify, "Marked Multiple Records");
+    EXPECT_TRUE(marked->isEnabled());
+    whileOpen<Window>([&] { marked->trigger(); },
+                      [&](Window& w) { EXPECT_EQ(w.ObjectStringList.size(), 2u); });
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(grid->selectedDisplayRow(), nullptr);
 }

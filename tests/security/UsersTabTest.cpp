@@ -339,8 +339,8 @@ TEST_F(UsersTab, TablesAndIndexesPropertiesOpenTheirWindows) {
         auto* window = dynamic_cast<TfmIndexProperties*>(d);
         EXPECT_NE(window, nullptr);
         if (window && window->MyIndexData) {
-            shownIndex = window->MyIndexData->INDSCHEMA.trimmed() + "." +
-                         window->MyIndexData->INDNAME;
+            shownIndex =
+                window->MyIndexData->INDSCHEMA.trimmed() + "." + window->MyIndexData->INDNAME;
             original = window->originalIndexName;
         }
         return int(QDialog::Rejected);
@@ -383,7 +383,7 @@ TEST_F(UsersTab, GrantConnectToATypedDelimitedId) {
     QTest::mouseClick(child<QPushButton>("btnAddConnectOnDatabase"), Qt::LeftButton);
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(dialogs.questions[0],
-              "This will grant connect on database VQSAMPLE to user \"newbie\". Apply");
+              "This will grant connect on database VQSAMPLE to user newbie. Apply");
     EXPECT_EQ(journalWith("grant connect").size(), 1);
     EXPECT_EQ(journalWith("grant connect on database  to user \"newbie\"").size(), 1);
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -411,11 +411,20 @@ TEST_F(UsersTab, GrantConnectRefusesTextThatIsNotOneId) {
         edit->setText(QString::fromUtf8(typed));
         dialogs.answers.push_back(true);
         QTest::mouseClick(child<QPushButton>("btnAddConnectOnDatabase"), Qt::LeftButton);
-        EXPECT_EQ(dialogs.messages.size(), 1);
-        dialogs.messages.clear();
+        EXPECT_EQ(dialogs.errors.size(), 1);
+        dialogs.errors.clear();
         dialogs.answers.clear();
     }
     EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(journalWith("grant").size(), 0);
+
+    // The confirmation names the id as granted: the ordinary name folded to upper case.
+    edit->setText("newguy");
+    dialogs.answers.push_back(false);
+    QTest::mouseClick(child<QPushButton>("btnAddConnectOnDatabase"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(dialogs.questions[0],
+              "This will grant connect on database VQSAMPLE to user NEWGUY. Apply");
     EXPECT_EQ(journalWith("grant").size(), 0);
 }
 
@@ -425,11 +434,11 @@ TEST_F(UsersTab, GrantConnectReportsTheDatabaseRefusal) {
     child<QLineEdit>("edtAddConnectOnDatabase")->setText("db2inst1");
     dialogs.answers.push_back(true);
     QTest::mouseClick(child<QPushButton>("btnAddConnectOnDatabase"), Qt::LeftButton);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(
         "grant connect on database  to user \"DB2INST1\"\nreturned the following error:\n"
         "SQL0554N"))
-        << dialogs.messages[0].toStdString();
+        << dialogs.errors[0].toStdString();
     // Answering No sends nothing.
     sample::SampleInstance::instance().clearJournal();
     child<QLineEdit>("edtAddConnectOnDatabase")->setText("NEWBIE");
