@@ -8,6 +8,7 @@
 #include "objects/TfmProcedureProperties.h"
 #include "objects/TfmSchemaProperties.h"
 #include "objects/TfmSequenceProperties.h"
+#include "security/AuthorizationLaunchers.h"
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
 #include "shell/WaitGuard.h"
@@ -22,8 +23,8 @@ namespace {
 
 // The first row of an exact re-read, or the gone message.
 template <class Row>
-Row* FoundOrTold(QWidget* owner, const RowList<Row>& rows, const char* kind,
-                       const QString& schema, const QString& name) {
+Row* FoundOrTold(QWidget* owner, const RowList<Row>& rows, const char* kind, const QString& schema,
+                 const QString& name) {
     Row* row = FirstRowOf(rows);
     if (!row)
         Dialogs().message(owner, ObjectGoneMessage(QString::fromLatin1(kind), schema, name));
@@ -74,6 +75,10 @@ void ShowIndexOfPrivilege(QWidget* owner, db::Connection& connection,
 
 void ShowRoutineOfPrivilege(QWidget* owner, db::Connection& connection,
                             const TUserRoutineAuthorization& row) {
+    if (IsSchemaWideRoutineGrant(row)) {
+        Dialogs().message(owner, SchemaWideRoutineGrantMessage(row));
+        return;
+    }
     if (row.ROUTINETYPE == QLatin1String("P"))
         ShowProcedureProperties(
             owner, connection,

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <sqlite3.h>
 
 // The object tabs' "Authorization" buttons and the window for one grantee on many objects,
 // on the sample instance: real presses, the journal and the catalog read afterwards.
@@ -411,4 +412,144 @@ TEST_F(MultipleObjectAuthorization, UsersTabModifyKeepsTheSortTheMarksAndTheChos
                       [&](Window& w) { EXPECT_EQ(w.ObjectStringList.size(), 2u); });
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(grid->selectedDisplayRow(), nullptr);
+}
+
+// Every button of the table kind once, on two tables: one statement per table with the
+// button's word, and the catalog after the grants and after the revokes. Then the grant
+// option: the statement carries it and the catalog records the privilege as grantable.
+TEST_F(MultipleObjectAuthorization, EveryTableButtonAndTheGrantOption) {
+    struct Action {
+        const char* button;
+        const char* statement; // before " on table"
+    };
+    const Action grants[] = {
+        {"btnControl4Table", "Grant Control"}, {"btnSelec4Table", "Grant Select"},
+        {"btnUpdate4Table", "Grant Update"},   {"btnAlter4Table", "Grant Alter"},
+        {"btnDelete4Table", "Grant Delete"},   {"btnIndex4Table", "Grant Index"},
+        {"btnInsert4Table", "Grant Insert"},   {"btnReference4Table", "Grant References"},
+    };
+    const Action revokes[] = {
+        {"btnRevokeUpdate4Table", "Revoke Update"},
+        {"btnRevokeControl4Table", "Revoke Control"},
+        {"btnRevokeSelect4Table", "Revoke Select"},
+        {"btnRevokeAlter4Table", "Revoke Alter"},
+        {"btnRevokeDeletet4Table", "Revoke Delete"},
+        {"btnRevokeIndexTable", "Revoke Index"},
+        {"btnRevokeReferences4Table", "Revoke References"},
+        {"btnRevokeInsert4able", "Revoke Insert"},
+    };
+    const QStringList tables{"\"APP\".\"ORDERS\"", "\"HR\".\"DEPARTMENT\""};
+    const QString flags = "SELECT CONTROLAUTH || SELECTAUTH || UPDATEAUTH || ALTERAUTH || "
+                          "DELETEAUTH || INDEXAUTH || INSERTAUTH || REFAUTH FROM SYSCAT.TABAUTH "
+                          "WHERE GRANTEE = 'joe' AND TABNAME = '%1'";
+    auto run = [&](const Action& a, const QString& ending) {
+        SCOPED_TRACE(a.button);
+        sample::SampleInstance::instance().clearJournal();
+        whileOpen<Window>(
+            [&] {
+                ShowMultipleObjectAuthorization(
+                    form.get(), form->SQLConnection1, "Table", "",
+                    {{.schema = "APP", .name = "ORDERS"}, {.schema = "HR", .name = "DEPARTMENT"}},
+                    "2 Tables", "nothing marked");
+            },
+            [&](Window& w) {
+                pickIn(w.UserListBox, "joe", "U");
+                if (ending.contains("OPTION"))
+                    QTest::mouseClick(w.findChild<QCheckBox*>("CheckBoxGrantOptionForTable"),
+                                      Qt::LeftButton);
+                QTest::mouseClick(press(w, a.button), Qt::LeftButton);
+            });
+        QStringList expected;
+        for (const QString& table : tables)
+            expected << QLatin1String(a.statement) + " on table " + table +
+                            (QLatin1String(a.statement).startsWith(QLatin1String("Grant"))
+                                 ? " to"
+                                 : " from") +
+                            " user \"joe\"" + ending;
+        EXPECT_EQ(sample::SampleInstance::instance().journal().filter(" on table "), expected);
+    };
+    for (const Action& a : grants)
+        run(a, QString());
+    for (const char* table : {"ORDERS", "DEPARTMENT"})
+        EXPECT_EQ(flag(QString(flags).arg(QLatin1String(table))), "YYYYYYYY") << table;
+    for (const Action& a : revokes)
+        run(a, QString());
+    for (const char* table : {"ORDERS", "DEPARTMENT"})
+        EXPECT_EQ(flag(QString(flags).arg(QLatin1String(table))), "-") << table;
+    run(grants[1], " WITH GRANT OPTION");
+    for (const char* table : {"ORDERS", "DEPARTMENT"})
+        EXPECT_EQ(flag(QStringLiteral("SELECT SELECTAUTH FROM SYSCAT.TABAUTH WHERE GRANTEE = "
+                                      "'joe' AND TABNAME = '%1'")
+                           .arg(QLatin1String(table))),
+                  "G")
+            << table;
+}
+
+// Roles: the admin option goes with the grant and is recorded; for PUBLIC it is refused and
+// nothing is sent, never granted without it.
+TEST_F(MultipleObjectAuthorization, TheAdminOptionIsGrantedOrRefusedForPublic) {
+    sample::SampleInstance::instance().clearJournal();
+    whileOpen<Window>(
+        [&] {
+            ShowMultipleObjectAuthorization(form.get(), form->SQLConnection1, "Role", "",
+                                            {{.name = "R_REPORTING"}, {.name = "R_AUDIT"}},
+                                            "2 Roles", "nothing marked");
+        },
+        [&](Window& w) {
+            pickIn(w.UserListBox, "PUBLIC", "G");
+            QTest::mouseClick(w.findChild<QCheckBox*>("chkBoxRoleAdminOption"), Qt::LeftButton);
+            ASSERT_TRUE(w.findChild<QCheckBox*>("chkBoxRoleAdminOption")->isChecked());
+            QTest::mouseClick(press(w, "btGrantRoleOnRole"), Qt::LeftButton);
+            EXPECT_EQ(dialogs.errors, QStringList({kNoAdminOptionForPublic}));
+            EXPECT_TRUE(w.MemoResult->toPlainText().isEmpty());
+            pickIn(w.UserListBox, "MONITOR", "U");
+            QTest::mouseClick(press(w, "btGrantRoleOnRole"), Qt::LeftButton);
+        });
+    EXPECT_TRUE(journalWith("PUBLIC").isEmpty());
+    EXPECT_EQ(sample::SampleInstance::instance().journal().filter("Grant role"),
+              QStringList({"Grant role  \"R_REPORTING\" to user \"MONITOR\" WITH ADMIN OPTION",
+                           "Grant role  \"R_AUDIT\" to user \"MONITOR\" WITH ADMIN OPTION"}));
+    EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.ROLEAUTH WHERE GRANTEE = 'MONITOR' AND ADMIN = "
+                   "'Y'"),
+              "2");
+}
+
+// The Users tab's marked-rows launcher for the group REPORTS (a user of that name exists):
+// the window offers the group alone and grants to it; two marked tables of one name in two
+// schemas stay two objects.
+TEST_F(MultipleObjectAuthorization, UsersTabMarkedRowsOfAGroupAndTablesOfOneName) {
+    ASSERT_EQ(sqlite3_exec(sample::SampleInstance::instance().handle(),
+                           "INSERT INTO \"SYSCAT.TABAUTH\" (GRANTOR, GRANTORTYPE, GRANTEE, "
+                           "GRANTEETYPE, TABSCHEMA, TABNAME, SELECTAUTH) VALUES ('DB2INST1', "
+                           "'U', 'REPORTS', 'G', 'APP', 'DEPARTMENT', 'Y')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    pick("REPORTS", "G");
+    subTab("tabItemUserTables");
+    auto* grid = page->grid<TUserTableAuthorization>("tabItemUserTables");
+    for (int row = 0; row < grid->lists().displayCount(); ++row)
+        if (grid->lists().displayed(row)->TABNAME == "DEPARTMENT")
+            clickCell(grid->table(), row, 0);
+    ASSERT_EQ(grid->markedRows().size(), 2u);
+    sample::SampleInstance::instance().clearJournal();
+    whileOpen<Window>(
+        [&] { pressForMarked(page->findChild<QPushButton*>("btnModifyTablePermisions")); },
+        [&](Window& w) {
+            ASSERT_EQ(w.UserListBox->count(), 1);
+            EXPECT_EQ(w.UserListBox->item(0)->data(Qt::UserRole).toString(), "G");
+            QStringList objects = names(w);
+            objects.sort();
+            EXPECT_EQ(objects, QStringList({"APP.DEPARTMENT", "HR.DEPARTMENT"}));
+            QTest::mouseClick(press(w, "btnAlter4Table"), Qt::LeftButton);
+        });
+    const QStringList sent = sample::SampleInstance::instance().journal().filter("Grant Alter");
+    ASSERT_EQ(sent.size(), 2);
+    for (const QString& statement : sent)
+        EXPECT_TRUE(statement.endsWith("to group \"REPORTS\"")) << statement.toStdString();
+    EXPECT_EQ(flag("SELECT ALTERAUTH FROM SYSCAT.TABAUTH WHERE GRANTEE = 'REPORTS' AND "
+                   "GRANTEETYPE = 'G' AND TABSCHEMA = 'HR' AND TABNAME = 'DEPARTMENT'"),
+              "Y");
+    EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.TABAUTH WHERE GRANTEE = 'REPORTS' AND "
+                   "GRANTEETYPE = 'U' AND TABNAME = 'DEPARTMENT'"),
+              "0");
 }
