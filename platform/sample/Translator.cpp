@@ -838,11 +838,27 @@ void renameFunctions(Tokens& t) {
     }
 }
 
+// A word a rewrite made of several tokens' text, e.g. "(SELECT ... WHERE C = 'A$B'".
+bool holdsSeveralTokens(const Token& t) {
+    for (const QChar c : t.text)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('#') &&
+            c != QLatin1Char('@') && c != QLatin1Char('$'))
+            return true;
+    return false;
+}
+
 // Identifiers SQLite reserves or cannot read but DB2 catalogs use as names.
 void quoteReservedIdentifiers(Tokens& t) {
     for (size_t i = 0; i < t.size(); ++i) {
         if (t[i].kind != Tok::Word)
             continue;
+        // Its names are quoted one by one; its string constants stay as they are.
+        if (holdsSeveralTokens(t[i])) {
+            Tokens inner = tokenize(t[i].text);
+            quoteReservedIdentifiers(inner);
+            t[i].text = join(inner);
+            continue;
+        }
         const bool followedByBy = i + 1 < t.size() && t[i + 1].is("BY");
         bool quote = false;
         if (t[i].is("GROUP") || t[i].is("ORDER"))
