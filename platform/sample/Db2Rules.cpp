@@ -160,6 +160,24 @@ void rejectForeignSyntax(const Tokens& t) {
             if (!(j < t.size() && (t[j].is("NULL") || t[j].is("DISTINCT") || t[j].is("OF"))))
                 rulesUnexpected(t, j);
         }
+        // F(DISTINCT x): one argument, and not none.
+        if (tok.is("DISTINCT") && i > 1 && t[i - 1].isPunct("(") && t[i - 2].kind == Tok::Word) {
+            const size_t close = matching(t, i - 1);
+            if (close == i + 1)
+                rulesUnexpected(t, close);
+            if (close != size_t(-1) && splitArgs(t, i - 1, close).size() > 1)
+                throw errors::noRoutine(t[i - 2].upper, QStringLiteral("FUNCTION"));
+        }
+        // OVER (window specification): DB2 has no named windows.
+        if (tok.is("OVER") && i + 2 < t.size() && t[i + 1].isPunct("(")) {
+            const Token& first = t[i + 2];
+            if (first.is("PARTITION") || first.is("ORDER")) {
+                if (!(i + 3 < t.size() && t[i + 3].is("BY")))
+                    rulesUnexpected(t, i + 3);
+            } else if (!(first.is("ROWS") || first.is("RANGE") || first.isPunct(")"))) {
+                rulesUnexpected(t, i + 2);
+            }
+        }
         if (hasNext && t[i + 1].isPunct("(") && isForeignFunction(tok.upper) &&
             !catalog::findFunction(tok.upper))
             throw errors::noRoutine(tok.upper, QStringLiteral("FUNCTION"));
@@ -295,6 +313,7 @@ struct GroupedSelect {
     size_t selectList, from;  // the select list [selectList, from)
     size_t groupBy, groupEnd; // the GROUP BY keys; 0 when none
     size_t having, havingEnd; // 0 when none
+    size_t end;               // the token after the subselect
 };
 
 bool endsSelect(const Token& tok) {
@@ -304,7 +323,7 @@ bool endsSelect(const Token& tok) {
 
 // The clauses of the SELECT at index s, at its own depth.
 GroupedSelect clausesOf(const Tokens& t, size_t s) {
-    GroupedSelect g{s + 1, t.size(), 0, 0, 0, 0};
+    GroupedSelect g{s + 1, t.size(), 0, 0, 0, 0, t.size()};
     int depth = 0;
     size_t end = t.size();
     for (size_t i = s + 1; i < t.size(); ++i) {
@@ -339,6 +358,7 @@ GroupedSelect clausesOf(const Tokens& t, size_t s) {
         g.havingEnd = end;
     if (g.from > end)
         g.from = end;
+    g.end = end;
     return g;
 }
 
@@ -405,6 +425,32 @@ size_t itemExpressionEnd(const Tokens& t, size_t b, size_t e) {
     return e;
 }
 
+db::DbError ungroupedColumn(const QString& name) {
+    return errors::make(
+        -119,
+        QStringLiteral("An expression starting with \"%1\" specified in a SELECT clause, "
+                       "HAVING clause, or ORDER BY clause is not specified in the GROUP "
+                       "BY clause or it is in a SELECT clause, HAVING clause, or ORDER "
+                       "BY clause with a column function and no GROUP BY clause is "
+                       "specified.")
+            .arg(name),
+        QStringLiteral("42803"));
+}
+
+// The first column a select list's * stands for: that of the first table in FROM when the
+// catalog knows it.
+QString firstColumnOf(const Tokens& t, const GroupedSelect& g) {
+    const size_t f = g.from + 1;
+    if (f + 2 < g.end && t[f].kind == Tok::Word && t[f + 1].isPunct(".") &&
+        t[f + 2].kind == Tok::Word)
+        if (const catalog::ObjectDef* def =
+                catalog::findObject(t[f].upper + QLatin1Char('.') + t[f + 2].upper))
+            for (const catalog::ColumnDef& c : def->columns)
+                if (!c.hidden)
+                    return c.name;
+    return QStringLiteral("*");
+}
+
 void checkExpression(const Tokens& t, size_t b, size_t e, const QStringList& keys) {
     if (b >= e)
         return;
@@ -450,18 +496,12 @@ void checkExpression(const Tokens& t, size_t b, size_t e, const QStringList& key
             if (key == name || lastPart(key) == lastPart(name))
                 grouped = true;
         if (!grouped)
-            throw errors::make(
-                -119,
-                QStringLiteral("An expression starting with \"%1\" specified in a SELECT clause, "
-                               "HAVING clause, or ORDER BY clause is not specified in the GROUP "
-                               "BY clause or it is in a SELECT clause, HAVING clause, or ORDER "
-                               "BY clause with a column function and no GROUP BY clause is "
-                               "specified.")
-                    .arg(lastPart(name)),
-                QStringLiteral("42803"));
+            throw ungroupedColumn(lastPart(name));
         i = last;
     }
 }
+
+} // namespace
 
 bool hasAggregate(const Tokens& t, size_t b, size_t e) {
     for (size_t i = b; i < e; ++i) {
@@ -480,15 +520,35 @@ bool hasAggregate(const Tokens& t, size_t b, size_t e) {
     return false;
 }
 
-} // namespace
+void requireCompleteSelects(const Tokens& t) {
+    for (size_t s = 0; s < t.size(); ++s) {
+        if (!t[s].is("SELECT") || (s > 0 && t[s - 1].isPunct(".")))
+            continue;
+        const GroupedSelect g = clausesOf(t, s);
+        size_t b = g.selectList;
+        if (b < g.from && (t[b].is("DISTINCT") || t[b].is("ALL")))
+            ++b;
+        if (b >= g.from)
+            rulesUnexpected(t, b);
+        // A subselect reads FROM a table; VALUES stands for one without.
+        if (g.from >= g.end || !t[g.from].is("FROM"))
+            rulesUnexpected(t, g.end);
+        // An unqualified * stands alone.
+        const auto items = splitArgs(t, b - 1, g.from);
+        if (items.size() > 1)
+            for (const auto& [ib, ie] : items)
+                if (ie == ib + 1 && t[ib].isPunct("*"))
+                    rulesUnexpected(t, ib == b ? ie : ib);
+    }
+}
 
 void requireGroupedColumns(const Tokens& t) {
     for (size_t s = 0; s < t.size(); ++s) {
         if (!t[s].is("SELECT"))
             continue;
         const GroupedSelect g = clausesOf(t, s);
-        const bool aggregated = hasAggregate(t, g.selectList, g.from) ||
-                                (g.having && hasAggregate(t, g.having, g.havingEnd));
+        // HAVING without GROUP BY makes the whole table one group.
+        const bool aggregated = hasAggregate(t, g.selectList, g.from) || g.having;
         if (!g.groupBy && !aggregated)
             continue;
         const QStringList keys = g.groupBy ? groupingKeys(t, g.groupBy, g.groupEnd) : QStringList();
@@ -497,7 +557,7 @@ void requireGroupedColumns(const Tokens& t) {
             ++b;
         for (const auto& [ib, ie] : splitArgs(t, b - 1, g.from)) {
             if (ie == ib + 1 && t[ib].isPunct("*"))
-                continue;
+                throw ungroupedColumn(firstColumnOf(t, g));
             checkExpression(t, ib, itemExpressionEnd(t, ib, ie), keys);
         }
         if (g.having)

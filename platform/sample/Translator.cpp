@@ -8,6 +8,7 @@
 #include "platform/sample/SqlTokens.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace sample {
@@ -536,6 +537,67 @@ void rewriteSpecialRegisters(Tokens& t, const TranslationContext& c) {
     }
 }
 
+bool endsGrouping(const Token& tok) {
+    return tok.is("HAVING") || tok.is("ORDER") || tok.is("FETCH") || tok.is("UNION") ||
+           tok.is("EXCEPT") || tok.is("INTERSECT") || tok.is("WITH") || tok.is("OPTIMIZE") ||
+           tok.is("FOR") || tok.isPunct(";");
+}
+
+// DB2 groups by an integer constant (a special register's value among them) as by any
+// constant; SQLite would take it for a select-list position.
+void rewriteGroupingConstants(Tokens& t) {
+    static const QRegularExpression integer(QStringLiteral("^\\d+$"));
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!(t[i].is("GROUP") && t[i + 1].is("BY")))
+            continue;
+        int depth = 0;
+        for (size_t x = i + 2; x < t.size(); ++x) {
+            if (t[x].isPunct("("))
+                ++depth;
+            else if (t[x].isPunct(")") && --depth < 0)
+                break;
+            if (depth == 0 && endsGrouping(t[x]))
+                break;
+            const bool whole =
+                (t[x - 1].is("BY") || t[x - 1].isPunct(",") || t[x - 1].isPunct("(")) &&
+                (x + 1 == t.size() || t[x + 1].isPunct(",") || t[x + 1].isPunct(")") ||
+                 endsGrouping(t[x + 1]));
+            if (whole && t[x].kind != Tok::String && integer.match(t[x].text).hasMatch())
+                t[x].text = QStringLiteral("CAST(%1 AS INTEGER)").arg(t[x].text);
+        }
+    }
+}
+
+// HAVING without GROUP BY makes the whole table one group; SQLite sees a group only where
+// the select list aggregates or GROUP BY is given, so a constant one stands in.
+void rewriteHavingWithoutGrouping(Tokens& t) {
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].is("HAVING"))
+            continue;
+        size_t select = size_t(-1), from = size_t(-1);
+        bool grouped = false;
+        int depth = 0;
+        for (size_t x = i; x-- > 0;) {
+            if (t[x].isPunct(")"))
+                ++depth;
+            else if (t[x].isPunct("(") && depth-- == 0)
+                break;
+            else if (depth == 0 && t[x].is("FROM"))
+                from = x;
+            else if (depth == 0 && t[x].is("SELECT")) {
+                select = x;
+                break;
+            } else if (depth == 0 && t[x].is("GROUP") && t[x + 1].is("BY"))
+                grouped = true;
+        }
+        if (grouped || select == size_t(-1) || from == size_t(-1) ||
+            rules::hasAggregate(t, select + 1, from))
+            continue;
+        t.insert(t.begin() + long(i), word(QStringLiteral("GROUP BY NULL")));
+        ++i;
+    }
+}
+
 // Start of the operand that ends at index end (a token, or a parenthesised group with its
 // function name).
 size_t operandStart(const Tokens& t, size_t end) {
@@ -824,7 +886,10 @@ void renameFunctions(Tokens& t) {
                                                   {"DIGITS", "db2_digits"},
                                                   {"STRIP", "trim"},
                                                   {"TIMESTAMP", "db2_timestamp"},
-                                                  {"DOUBLE_PRECISION", "db2_double"}};
+                                                  {"DOUBLE_PRECISION", "db2_double"},
+                                                  // OLAP functions under their older names.
+                                                  {"ROWNUMBER", "row_number"},
+                                                  {"DENSERANK", "dense_rank"}};
     for (size_t i = 0; i + 1 < t.size(); ++i) {
         if (t[i].kind != Tok::Word || !t[i + 1].isPunct("("))
             continue;
@@ -1096,6 +1161,7 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     rules::requireBalanced(t);
     stripIsolation(t);
     rules::rejectForeignSyntax(t);
+    rules::requireCompleteSelects(t);
     result::valuesAsSelect(t);
     rewriteValuesTables(t);
     rules::requireGroupedColumns(t);
@@ -1107,6 +1173,8 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     rewriteXmlTable(t, aliasBacking);
     rewriteQualifiedNames(t, context);
     rewriteSpecialRegisters(t, context);
+    rewriteGroupingConstants(t);
+    rewriteHavingWithoutGrouping(t);
     rewriteLabeledDurations(t);
     rewriteTimestampDiff(t);
     rewritePosition(t);

@@ -92,6 +92,32 @@ TEST_F(Strictness, RefusesWhatDb2Refuses) {
          "SQL0130N"},
         {"text after the statement", "SELECT 1 FROM SYSIBM.SYSDUMMY1; INTEGER('42')",
          "SQL0104N  An unexpected token \"INTEGER\" was found following \";\""},
+        // Incomplete select lists and subselects without FROM: DB2 reads on for FROM.
+        {"SELECT * alone", "SELECT *",
+         "SQL0104N  An unexpected token \"END-OF-STATEMENT\" was found following \"*\""},
+        {"SELECT DISTINCT * alone", "SELECT DISTINCT *", "SQL0104N"},
+        {"select list without FROM", "SELECT * , COUNT ( TABSCHEMA )", "SQL0104N"},
+        {"SELECT without FROM", "SELECT 1", "SQL0104N"},
+        {"subquery without FROM", "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE EXISTS (SELECT 1)",
+         "SQL0104N  An unexpected token \")\" was found following \"1\""},
+        {"empty select list", "SELECT FROM SYSIBM.SYSDUMMY1",
+         "SQL0104N  An unexpected token \"FROM\" was found following \"SELECT\""},
+        {"* before other items", "SELECT *, 1 FROM SYSIBM.SYSDUMMY1",
+         "SQL0104N  An unexpected token \",\" was found following \"*\""},
+        {"* after other items", "SELECT IBMREQD, * FROM SYSIBM.SYSDUMMY1", "SQL0104N"},
+        // HAVING without GROUP BY: the whole table is one group.
+        {"* in a HAVING query", "SELECT * FROM SYSCAT.TABLES HAVING 1 = 1",
+         "SQL0119N  An expression starting with \"TABSCHEMA\""},
+        {"column in a HAVING query", "SELECT TABNAME FROM SYSCAT.TABLES HAVING COUNT(*) > 1",
+         "SQL0119N"},
+        {"COUNT(DISTINCT) of nothing", "SELECT COUNT(DISTINCT) FROM SYSCAT.TABLES",
+         "SQL0104N  An unexpected token \")\" was found following \"DISTINCT\""},
+        {"COUNT(DISTINCT) of two", "SELECT COUNT(DISTINCT TABSCHEMA, TABNAME) FROM SYSCAT.TABLES",
+         "SQL0440N"},
+        {"named window", "SELECT RANK() OVER (W ORDER BY TABNAME) FROM SYSCAT.TABLES",
+         "SQL0104N  An unexpected token \"W\" was found following \"(\""},
+        {"aggregate in GROUP BY", "SELECT COUNT(*) FROM SYSCAT.TABLES GROUP BY COUNT(*)",
+         "SQL0120N"},
     };
     for (const Case& c : cases) {
         const QString message = failure(QLatin1String(c.sql));
@@ -229,6 +255,14 @@ TEST_F(Strictness, AcceptsWhatDb2Accepts) {
         "SELECT TABNAME FROM SYSCAT.TABLES WITH RS USE AND KEEP SHARE LOCKS",
         "SELECT TABNAME FROM SYSCAT.TABLES FOR READ ONLY WITH RR USE AND KEEP EXCLUSIVE LOCKS",
         "SELECT 1 AS $A#1@ FROM SYSIBM.SYSDUMMY1 T#",
+        "SELECT T.*, 1 FROM SYSIBM.SYSDUMMY1 T",
+        "SELECT DISTINCT * FROM SYSIBM.SYSDUMMY1",
+        "SELECT 1 FROM SYSCAT.TABLES HAVING 1 = 1",
+        "SELECT COUNT(*) FROM SYSCAT.TABLES HAVING COUNT(*) > 1",
+        "SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY CUBE(CURRENT MEMBER)",
+        "SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY CUBE(DBPARTITIONNUM, CURRENT QUERY "
+        "OPTIMIZATION, CURRENT TIMEZONE)",
+        "SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY 1",
         "SELECT CURRENT CLIENT_ACCTNG, CLIENT APPLNAME, CURRENT CLIENT_USERID, CURRENT "
         "CLIENT_WRKSTNNAME, CURRENT DATE, CURRENT_DATE, CURRENT DBPARTITIONNUM, CURRENT DECFLOAT "
         "ROUNDING MODE, CURRENT DEFAULT TRANSFORM GROUP, CURRENT DEGREE, CURRENT EXPLAIN MODE, "
@@ -244,6 +278,59 @@ TEST_F(Strictness, AcceptsWhatDb2Accepts) {
     };
     for (const char* sql : statements)
         EXPECT_EQ(failure(QLatin1String(sql)), QString()) << sql;
+}
+
+// Grouping by a constant, a special register among them, forms one group; HAVING without
+// GROUP BY treats the whole table as one group.
+TEST_F(Strictness, ConstantGroupsAndHavingWithoutGroupBy) {
+    const auto all = query(QStringLiteral("SELECT COUNT(*) FROM SYSIBMADM.DBCFG"));
+    const auto byOne = query(QStringLiteral("SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY 1"));
+    ASSERT_EQ(byOne.rows.size(), 1u);
+    EXPECT_EQ(byOne.rows[0][0], all.rows[0][0]);
+    const auto cube = query(QStringLiteral(
+        "SELECT CURRENT MEMBER M, COUNT(*) N FROM SYSIBMADM.DBCFG GROUP BY CUBE(CURRENT MEMBER)"));
+    ASSERT_EQ(cube.rows.size(), 2u); // the member's group and the grand total
+    EXPECT_EQ(cube.rows[0][1], all.rows[0][0]);
+    EXPECT_EQ(cube.rows[1][1], all.rows[0][0]);
+    const auto having =
+        query(QStringLiteral("SELECT 'one group' FROM SYSCAT.TABLES HAVING COUNT(*) > 1"));
+    EXPECT_EQ(having.rows.size(), 1u);
+    EXPECT_TRUE(
+        query(QStringLiteral("SELECT 1 FROM SYSCAT.TABLES HAVING COUNT(*) > 100000")).rows.empty());
+}
+
+// The OLAP functions answer under each of their names.
+TEST_F(Strictness, OlapFunctionsUnderEachName) {
+    const std::pair<const char*, const char*> names[] = {{"ROW_NUMBER", "ROWNUMBER"},
+                                                         {"DENSE_RANK", "DENSERANK"}};
+    for (const auto& [name, older] : names) {
+        const QString sql = QStringLiteral("SELECT TABSCHEMA, %1() OVER (ORDER BY TABSCHEMA) R "
+                                           "FROM SYSCAT.TABLES ORDER BY TABSCHEMA, TABNAME");
+        const auto a = query(sql.arg(QLatin1String(name)));
+        const auto b = query(sql.arg(QLatin1String(older)));
+        EXPECT_EQ(a.rows, b.rows) << older;
+        EXPECT_GT(a.rows.back()[1].toInt(), 1) << name;
+    }
+    EXPECT_TRUE(failure(QStringLiteral("SELECT RANK() OVER (ORDER BY TABNAME) FROM SYSCAT.TABLES"))
+                    .isEmpty());
+}
+
+// The catalog views are read-only targets, the catalog tables system objects.
+TEST_F(Strictness, CatalogIsNotChangeable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"INSERT INTO SYSCAT.TABLES (TABSCHEMA, TABNAME) VALUES ('A', 'B')", "SQL0150N"},
+        {"UPDATE SYSCAT.TABLES SET CARD = 0", "SQL0150N"},
+        {"DELETE FROM SYSCAT.TABLES WHERE TABSCHEMA = 'SALES'", "SQL0150N"},
+        {"DELETE FROM SYSIBMADM.DBCFG", "SQL0150N"},
+        {"update syscat.columns set remarks = 'x'", "SQL0150N"},
+        {"DELETE FROM SYSIBM.SYSTABLES", "SQL0607N  \"DELETE\" is not defined for system objects."},
+    };
+    const auto before = query(QStringLiteral("SELECT COUNT(*), SUM(CARD) FROM SYSCAT.TABLES"));
+    for (const auto& [statement, code] : cases)
+        EXPECT_TRUE(rejection(QLatin1String(statement)).startsWith(QLatin1String(code)))
+            << statement << "\n  gave: " << rejection(QLatin1String(statement)).toStdString();
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*), SUM(CARD) FROM SYSCAT.TABLES")).rows,
+              before.rows);
 }
 
 TEST_F(Strictness, ValuesInDb2TypesAndForms) {
