@@ -340,6 +340,10 @@ GroupedSelect clausesOf(const Tokens& t, size_t s) {
         }
         if (depth != 0)
             continue;
+        if (t[i].isPunct(";")) {
+            end = i;
+            break;
+        }
         if (t[i].is("FROM") && g.from == t.size())
             g.from = i;
         else if (t[i].is("GROUP") && i + 1 < t.size() && t[i + 1].is("BY"))

@@ -6,6 +6,7 @@
 #include "platform/sample/ResultColumns.h"
 #include "platform/sample/SpecialRegisters.h"
 #include "platform/sample/SqlTokens.h"
+#include "platform/sample/TypeRules.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -1165,6 +1166,8 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     result::valuesAsSelect(t);
     rewriteValuesTables(t);
     rules::requireGroupedColumns(t);
+    rules::requireComparableOperands(t);
+    rules::requireCompatibleSetOperands(t);
     if (hints)
         *hints = result::nameResultColumns(t);
     rewriteFetchFirst(t);

@@ -96,6 +96,8 @@ TEST_F(Strictness, RefusesWhatDb2Refuses) {
         {"SELECT * alone", "SELECT *",
          "SQL0104N  An unexpected token \"END-OF-STATEMENT\" was found following \"*\""},
         {"SELECT DISTINCT * alone", "SELECT DISTINCT *", "SQL0104N"},
+        {"FROM after the statement's end", "SELECT DISTINCT * ; FROM SYSIBM.SYSDUMMY1",
+         "SQL0104N  An unexpected token \";\" was found following \"*\""},
         {"select list without FROM", "SELECT * , COUNT ( TABSCHEMA )", "SQL0104N"},
         {"SELECT without FROM", "SELECT 1", "SQL0104N"},
         {"subquery without FROM", "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE EXISTS (SELECT 1)",
@@ -116,6 +118,26 @@ TEST_F(Strictness, RefusesWhatDb2Refuses) {
          "SQL0440N"},
         {"named window", "SELECT RANK() OVER (W ORDER BY TABNAME) FROM SYSCAT.TABLES",
          "SQL0104N  An unexpected token \"W\" was found following \"(\""},
+        // Numbers and date-times, and dates and times, neither compare nor unite.
+        {"number compared with a timestamp column",
+         "SELECT 1 FROM SYSCAT.TABLES WHERE CREATE_TIME = 1",
+         "SQL0401N  The data types of the operands for the operation \"=\" are not compatible "
+         "or comparable.  SQLSTATE=42818"},
+        {"date register compared with a number",
+         "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE CURRENT DATE > 5", "SQL0401N"},
+        {"date compared with a time",
+         "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE DATE('2026-01-01') <> CURRENT TIME", "SQL0401N"},
+        {"qualified columns of a join",
+         "SELECT 1 FROM SYSCAT.TABLES T JOIN SYSCAT.INDEXES I ON T.CARD = I.CREATE_TIME",
+         "SQL0401N"},
+        {"number in a list of dates",
+         "SELECT 1 FROM SYSCAT.TABLES WHERE ALTER_TIME IN (CURRENT TIMESTAMP, 7)", "SQL0401N"},
+        {"cast to a date compared with a number",
+         "SELECT 1 FROM SYSCAT.TABLES WHERE CAST('2026-01-01' AS DATE) = CARD", "SQL0401N"},
+        {"union of a number and a timestamp",
+         "SELECT CARD FROM SYSCAT.TABLES UNION SELECT CREATE_TIME FROM SYSCAT.TABLES",
+         "SQL0415N  The data types of corresponding columns are not compatible"},
+        {"rows of a number and a date", "VALUES (1, 'a'), (CURRENT DATE, 'b')", "SQL0415N"},
         {"aggregate in GROUP BY", "SELECT COUNT(*) FROM SYSCAT.TABLES GROUP BY COUNT(*)",
          "SQL0120N"},
     };
@@ -263,6 +285,15 @@ TEST_F(Strictness, AcceptsWhatDb2Accepts) {
         "SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY CUBE(DBPARTITIONNUM, CURRENT QUERY "
         "OPTIMIZATION, CURRENT TIMEZONE)",
         "SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY 1",
+        // Strings compare with numbers and date-times; dates with timestamps.
+        "SELECT 1 FROM SYSCAT.TABLES WHERE CARD = '5' AND CREATE_TIME > '2020-01-01'",
+        "SELECT 1 FROM SYSCAT.TABLES WHERE CREATE_TIME > CURRENT TIMESTAMP - 7 DAYS",
+        "SELECT 1 FROM SYSCAT.TABLES WHERE DATE(CREATE_TIME) = CURRENT DATE OR CREATE_TIME < "
+        "CURRENT DATE",
+        "SELECT 1 FROM SYSCAT.TABLES WHERE YEAR(CREATE_TIME) = 2026",
+        "SELECT CARD FROM SYSCAT.TABLES UNION ALL SELECT COUNT(*) FROM SYSCAT.TABLES",
+        "SELECT TABNAME, CREATE_TIME FROM SYSCAT.TABLES UNION SELECT 'x', CURRENT TIMESTAMP FROM "
+        "SYSIBM.SYSDUMMY1",
         "SELECT CURRENT CLIENT_ACCTNG, CLIENT APPLNAME, CURRENT CLIENT_USERID, CURRENT "
         "CLIENT_WRKSTNNAME, CURRENT DATE, CURRENT_DATE, CURRENT DBPARTITIONNUM, CURRENT DECFLOAT "
         "ROUNDING MODE, CURRENT DEFAULT TRANSFORM GROUP, CURRENT DEGREE, CURRENT EXPLAIN MODE, "
