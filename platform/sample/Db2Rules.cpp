@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace sample::rules {
 
@@ -522,6 +523,104 @@ bool hasAggregate(const Tokens& t, size_t b, size_t e) {
         }
     }
     return false;
+}
+
+namespace {
+
+bool isName(const Token& tok) {
+    return tok.kind == Tok::Word || tok.kind == Tok::Quoted;
+}
+
+// A name as a message quotes it and as names compare: delimited ones as written inside.
+QString plainName(const Token& tok) {
+    return tok.kind == Tok::Quoted ? literalValueOrName(tok) : tok.upper;
+}
+
+// The name a select-list item gives its result column: its alias or the column it is.
+QString resultName(const Tokens& t, size_t b, size_t e) {
+    if (e >= b + 2 && t[e - 2].is("AS") && isName(t[e - 1]))
+        return plainName(t[e - 1]);
+    if (e == b + 1 && isName(t[b]))
+        return plainName(t[b]);
+    if (e >= b + 3 && isName(t[e - 1]) && t[e - 2].isPunct("."))
+        return e == b + 3 || (e == b + 5 && t[b + 1].isPunct(".")) ? plainName(t[e - 1])
+                                                                   : QString();
+    if (e >= b + 2 && isName(t[e - 1]) && !isExpressionKeyword(t[e - 1]) &&
+        (t[e - 2].kind != Tok::Punct || t[e - 2].isPunct(")")) && !t[e - 2].is("CURRENT"))
+        return plainName(t[e - 1]);
+    return {};
+}
+
+// The result column names of the set operation whose last operand ends before ORDER BY at
+// o; empty when there is no set operation there or a name cannot be told.
+std::optional<QStringList> setResultNames(const Tokens& t, size_t o) {
+    std::vector<size_t> selects;
+    bool setOperation = false;
+    int depth = 0;
+    for (size_t x = o; x-- > 0;) {
+        if (t[x].isPunct(")"))
+            ++depth;
+        else if (t[x].isPunct("(") && depth-- == 0)
+            break;
+        else if (depth == 0 && t[x].is("SELECT"))
+            selects.push_back(x);
+        else if (depth == 0 && (t[x].is("UNION") || t[x].is("EXCEPT") || t[x].is("INTERSECT")))
+            setOperation = true;
+    }
+    if (!setOperation || selects.size() < 2)
+        return std::nullopt;
+    std::optional<QStringList> names;
+    for (const size_t s : selects) {
+        const GroupedSelect g = clausesOf(t, s);
+        size_t b = g.selectList;
+        if (b < g.from && (t[b].is("DISTINCT") || t[b].is("ALL")))
+            ++b;
+        QStringList these;
+        for (const auto& [ib, ie] : splitArgs(t, b - 1, g.from)) {
+            if (t[ie - 1].isPunct("*"))
+                return std::nullopt;
+            these << resultName(t, ib, ie);
+        }
+        if (!names) {
+            names = these;
+            continue;
+        }
+        if (these.size() != names->size())
+            return std::nullopt;
+        for (qsizetype k = 0; k < these.size(); ++k)
+            if (these[k] != (*names)[k])
+                (*names)[k].clear(); // operands naming a column differently leave it unnamed
+    }
+    return names;
+}
+
+} // namespace
+
+void requireSetOrderNames(const Tokens& t) {
+    for (size_t o = 0; o + 2 < t.size(); ++o) {
+        if (!(t[o].is("ORDER") && t[o + 1].is("BY")))
+            continue;
+        const std::optional<QStringList> names = setResultNames(t, o);
+        if (!names)
+            continue;
+        int depth = 0;
+        size_t end = o + 2;
+        for (; end < t.size(); ++end) {
+            if (t[end].isPunct("("))
+                ++depth;
+            else if (t[end].isPunct(")") && depth-- == 0)
+                break;
+            else if (depth == 0 && (t[end].is("FETCH") || t[end].is("FOR") || t[end].is("WITH") ||
+                                    t[end].is("OPTIMIZE") || t[end].isPunct(";")))
+                break;
+        }
+        for (auto [b, e] : splitArgs(t, o + 1, end)) {
+            if (e > b + 1 && (t[e - 1].is("ASC") || t[e - 1].is("DESC")))
+                --e;
+            if (e == b + 1 && isName(t[b]) && !names->contains(plainName(t[b])))
+                throw errors::unknownColumn(plainName(t[b]));
+        }
+    }
 }
 
 void requireCompleteSelects(const Tokens& t) {

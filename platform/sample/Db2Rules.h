@@ -20,6 +20,9 @@ void rejectForeignSyntax(const sql::Tokens& t);
 // SQL0104N for a subselect without a select list or FROM clause, or with an unqualified *
 // beside other items.
 void requireCompleteSelects(const sql::Tokens& t);
+// SQL0206N for an ORDER BY name of a UNION, EXCEPT or INTERSECT that is no result column
+// (the operands name a result column alike, or leave it unnamed).
+void requireSetOrderNames(const sql::Tokens& t);
 // SQL0119N for a select list or HAVING naming a column that is neither grouped nor aggregated.
 void requireGroupedColumns(const sql::Tokens& t);
 

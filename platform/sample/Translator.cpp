@@ -1166,6 +1166,7 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     result::valuesAsSelect(t);
     rewriteValuesTables(t);
     rules::requireGroupedColumns(t);
+    rules::requireSetOrderNames(t);
     rules::requireComparableOperands(t);
     rules::requireCompatibleSetOperands(t);
     if (hints)

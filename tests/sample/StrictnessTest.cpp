@@ -138,6 +138,15 @@ TEST_F(Strictness, RefusesWhatDb2Refuses) {
          "SELECT CARD FROM SYSCAT.TABLES UNION SELECT CREATE_TIME FROM SYSCAT.TABLES",
          "SQL0415N  The data types of corresponding columns are not compatible"},
         {"rows of a number and a date", "VALUES (1, 'a'), (CURRENT DATE, 'b')", "SQL0415N"},
+        // ORDER BY of a set operation names its result columns.
+        {"ORDER BY a name only the first operand gives",
+         "SELECT TABNAME FROM SYSCAT.TABLES UNION SELECT VIEWNAME FROM SYSCAT.VIEWS ORDER BY "
+         "TABNAME",
+         "SQL0206N  \"TABNAME\" is not valid in the context where it is used."},
+        {"ORDER BY a column of an operand's table",
+         "SELECT TABNAME FROM SYSCAT.TABLES UNION ALL SELECT TABNAME FROM SYSCAT.TABLES ORDER BY "
+         "CARD DESC",
+         "SQL0206N  \"CARD\""},
         {"aggregate in GROUP BY", "SELECT COUNT(*) FROM SYSCAT.TABLES GROUP BY COUNT(*)",
          "SQL0120N"},
     };
@@ -285,6 +294,11 @@ TEST_F(Strictness, AcceptsWhatDb2Accepts) {
         "SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY CUBE(DBPARTITIONNUM, CURRENT QUERY "
         "OPTIMIZATION, CURRENT TIMEZONE)",
         "SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY 1",
+        "SELECT TABNAME N FROM SYSCAT.TABLES UNION SELECT VIEWNAME AS N FROM SYSCAT.VIEWS ORDER "
+        "BY N DESC",
+        "SELECT TABNAME FROM SYSCAT.TABLES UNION SELECT VIEWNAME FROM SYSCAT.VIEWS ORDER BY 1",
+        "SELECT T.TABNAME, COUNT(*) N FROM SYSCAT.TABLES T GROUP BY T.TABNAME UNION SELECT "
+        "VIEWNAME TABNAME, 0 N FROM SYSCAT.VIEWS ORDER BY TABNAME, N",
         // Strings compare with numbers and date-times; dates with timestamps.
         "SELECT 1 FROM SYSCAT.TABLES WHERE CARD = '5' AND CREATE_TIME > '2020-01-01'",
         "SELECT 1 FROM SYSCAT.TABLES WHERE CREATE_TIME > CURRENT TIMESTAMP - 7 DAYS",
