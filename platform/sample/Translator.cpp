@@ -1167,6 +1167,7 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     rewriteValuesTables(t);
     rules::requireGroupedColumns(t);
     rules::requireSetOrderNames(t);
+    rules::requireKnownWhereNames(t);
     rules::requireComparableOperands(t);
     rules::requireCompatibleSetOperands(t);
     if (hints)

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <tuple>
 
 namespace sample::rules {
 
@@ -369,9 +370,52 @@ db::DbError notComparable(const QString& op) {
                         QStringLiteral("42818"));
 }
 
+bool isDateTime(Kind k) {
+    return k == Kind::Date || k == Kind::Time || k == Kind::Timestamp;
+}
+
+// A date-time adds and subtracts labeled durations and date-times only; a number added to
+// a string is the string cast to DECFLOAT, which a non-number fails.
+void checkArithmetic(const Tokens& t, size_t k, const std::vector<Source>& sources, size_t end) {
+    if (!(t[k].isPunct("+") || t[k].isPunct("-") || t[k].isPunct("*") || t[k].isPunct("/")))
+        return;
+    const auto [lb, le] = operandBefore(t, k);
+    const auto [rb, re] = operandAfter(t, k, end);
+    if (lb == le || rb == re)
+        return;
+    const Kind left = kindOf(t, lb, le, sources);
+    const Kind right = kindOf(t, rb, re, sources);
+    const bool additive = t[k].isPunct("+") || t[k].isPunct("-");
+    if (!additive && (isDateTime(left) || isDateTime(right)))
+        throw errors::make(-402,
+                           QStringLiteral("The data type of an operand of an arithmetic function "
+                                          "or operation \"%1\" is not numeric.")
+                               .arg(t[k].text),
+                           QStringLiteral("42819"));
+    if ((isDateTime(left) && right == Kind::Numeric) ||
+        (isDateTime(right) && left == Kind::Numeric))
+        throw errors::make(-182,
+                           QStringLiteral("An expression with a datetime value or a labeled "
+                                          "duration is not valid."),
+                           QStringLiteral("42816"));
+    for (const auto& [b, e, other] : {std::tuple{lb, le, right}, std::tuple{rb, re, left}}) {
+        bool number = false;
+        if (e == b + 1 && t[b].kind == Tok::String && other == Kind::Numeric)
+            literalValue(t[b]).trimmed().toDouble(&number);
+        else
+            number = true;
+        if (!number)
+            throw errors::make(-420,
+                               QStringLiteral("Invalid character found in a character string "
+                                              "argument of the function \"DECFLOAT\"."),
+                               QStringLiteral("22018"));
+    }
+}
+
 void checkComparisons(const Tokens& t, const Subselect& q) {
     const std::vector<Source> sources = sourcesOf(t, q);
     for (size_t k = q.select + 1; k < q.end; ++k) {
+        checkArithmetic(t, k, sources, q.end);
         // A nested query is checked against its own FROM clause.
         if (t[k].isPunct("(") && k + 1 < q.end && t[k + 1].is("SELECT")) {
             const size_t close = matching(t, k);
@@ -436,7 +480,73 @@ db::DbError incompatibleSetColumns() {
                         QStringLiteral("42825"));
 }
 
+// The aliases a select list gives that name no column of the FROM clause; none when a table
+// reference is one the catalog does not describe.
+QSet<QString> selectAliases(const Tokens& t, const Subselect& q,
+                            const std::vector<Source>& sources) {
+    QSet<QString> aliases;
+    if (sources.empty())
+        return aliases;
+    for (const Source& src : sources)
+        if (!src.def)
+            return aliases;
+    size_t b = q.select + 1;
+    if (b < q.from && (t[b].is("DISTINCT") || t[b].is("ALL")))
+        ++b;
+    if (b >= q.from)
+        return aliases;
+    for (const auto& [ib, ie] : splitArgs(t, b - 1, q.from)) {
+        const bool alias =
+            (ie >= ib + 2 && t[ie - 2].is("AS")) ||
+            (ie >= ib + 2 && isName(t[ie - 1]) && !t[ie - 2].isPunct(".") &&
+             (t[ie - 2].kind != Tok::Punct || t[ie - 2].isPunct(")")) && !t[ie - 2].is("CURRENT"));
+        if (alias && isName(t[ie - 1]))
+            aliases.insert(nameOf(t[ie - 1]));
+    }
+    for (const Source& src : sources)
+        for (const catalog::ColumnDef& c : src.def->columns)
+            aliases.remove(c.name);
+    return aliases;
+}
+
+// WHERE reads the rows of the FROM clause: a select-list alias is not known there.
+void checkWhereNames(const Tokens& t, const Subselect& q, const std::vector<Source>& sources) {
+    if (q.fromEnd >= q.end || !t[q.fromEnd].is("WHERE"))
+        return;
+    const QSet<QString> aliases = selectAliases(t, q, sources);
+    if (aliases.isEmpty())
+        return;
+    int depth = 0;
+    for (size_t k = q.fromEnd + 1; k < q.end; ++k) {
+        if (t[k].isPunct("(") && k + 1 < q.end && t[k + 1].is("SELECT")) {
+            const size_t close = matching(t, k);
+            if (close == size_t(-1))
+                return;
+            k = close;
+            continue;
+        }
+        if (t[k].isPunct("("))
+            ++depth;
+        else if (t[k].isPunct(")"))
+            --depth;
+        else if (depth == 0 && (t[k].is("GROUP") || t[k].is("HAVING")))
+            return;
+        const bool bare = isName(t[k]) && !(k > 0 && t[k - 1].isPunct(".")) &&
+                          !(k + 1 < q.end && (t[k + 1].isPunct(".") || t[k + 1].isPunct("(")));
+        if (bare && aliases.contains(nameOf(t[k])))
+            throw errors::unknownColumn(nameOf(t[k]));
+    }
+}
+
 } // namespace
+
+void requireKnownWhereNames(const Tokens& t) {
+    for (size_t s = 0; s < t.size(); ++s)
+        if (t[s].is("SELECT") && !(s > 0 && t[s - 1].isPunct("."))) {
+            const Subselect q = subselectAt(t, s);
+            checkWhereNames(t, q, sourcesOf(t, q));
+        }
+}
 
 void requireComparableOperands(const Tokens& t) {
     for (size_t s = 0; s < t.size(); ++s)

@@ -147,6 +147,17 @@ TEST_F(Strictness, RefusesWhatDb2Refuses) {
          "SELECT TABNAME FROM SYSCAT.TABLES UNION ALL SELECT TABNAME FROM SYSCAT.TABLES ORDER BY "
          "CARD DESC",
          "SQL0206N  \"CARD\""},
+        {"select-list alias in WHERE", "SELECT TABNAME AS N FROM SYSCAT.TABLES WHERE N = 'X'",
+         "SQL0206N  \"N\" is not valid in the context where it is used."},
+        // A date-time takes durations, not numbers; a string added to a number is cast.
+        {"date plus a number", "SELECT CURRENT DATE + 1 FROM SYSIBM.SYSDUMMY1",
+         "SQL0182N  An expression with a datetime value or a labeled duration is not valid."},
+        {"timestamp column minus a number", "SELECT CREATE_TIME - 1 FROM SYSCAT.TABLES",
+         "SQL0182N"},
+        {"date times a number", "SELECT CURRENT DATE * 2 FROM SYSIBM.SYSDUMMY1", "SQL0402N"},
+        {"number plus text", "SELECT CARD + 'x' FROM SYSCAT.TABLES",
+         "SQL0420N  Invalid character found in a character string argument of the function "
+         "\"DECFLOAT\"."},
         {"aggregate in GROUP BY", "SELECT COUNT(*) FROM SYSCAT.TABLES GROUP BY COUNT(*)",
          "SQL0120N"},
     };
@@ -299,6 +310,11 @@ TEST_F(Strictness, AcceptsWhatDb2Accepts) {
         "SELECT TABNAME FROM SYSCAT.TABLES UNION SELECT VIEWNAME FROM SYSCAT.VIEWS ORDER BY 1",
         "SELECT T.TABNAME, COUNT(*) N FROM SYSCAT.TABLES T GROUP BY T.TABNAME UNION SELECT "
         "VIEWNAME TABNAME, 0 N FROM SYSCAT.VIEWS ORDER BY TABNAME, N",
+        "SELECT TABNAME AS N FROM SYSCAT.TABLES WHERE TABNAME = 'X' ORDER BY N",
+        "SELECT TABNAME AS TABSCHEMA FROM SYSCAT.TABLES WHERE TABSCHEMA = 'SYSCAT'",
+        "SELECT CURRENT DATE + 1 DAY, CURRENT TIMESTAMP - 7 DAYS, CURRENT DATE - "
+        "DATE('2026-01-01'), "
+        "CARD + '5', 1 + 2 * 3 FROM SYSCAT.TABLES",
         // Strings compare with numbers and date-times; dates with timestamps.
         "SELECT 1 FROM SYSCAT.TABLES WHERE CARD = '5' AND CREATE_TIME > '2020-01-01'",
         "SELECT 1 FROM SYSCAT.TABLES WHERE CREATE_TIME > CURRENT TIMESTAMP - 7 DAYS",
