@@ -221,6 +221,29 @@ void digitsFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultText(ctx, QString::number(magnitude).rightJustified(big ? 19 : 10, QLatin1Char('0')));
 }
 
+// LEFT(s, n) and RIGHT(s, n): n characters from the start or the end; a negative n is out
+// of range.
+void leftOrRight(sqlite3_context* ctx, sqlite3_value** argv, bool left) {
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    if (n < 0)
+        return sqlite3_result_error(ctx,
+                                    "SQL0138N  A numeric argument of a built-in string function "
+                                    "is out of range.  SQLSTATE=22011",
+                                    -1);
+    const QString text = textArg(argv[0]);
+    resultText(ctx, left ? text.left(qsizetype(n)) : text.right(qsizetype(n)));
+}
+
+void leftFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    leftOrRight(ctx, argv, true);
+}
+
+void rightFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    leftOrRight(ctx, argv, false);
+}
+
 // db2_xmlpath(document, root, 'a/b'): the text of root/a/b, namespaces ignored.
 void xmlPathFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv))
@@ -312,6 +335,8 @@ void registerSqlFunctions(sqlite3* db, const int* partitionCount) {
         {"db2_posstr", 2, posstrFn, true},
         {"db2_concat", 2, concatFn, true},
         {"db2_digits", 1, digitsFn, true},
+        {"db2_left", 2, leftFn, true},
+        {"db2_right", 2, rightFn, true},
         {"AUTH_GET_INSTANCE_AUTHID", 0, instanceAuthId, true},
         {"db2_xmlpath", 3, xmlPathFn, true},
     };

@@ -885,6 +885,8 @@ void renameFunctions(Tokens& t) {
                                                   {"UCASE", "upper"},
                                                   {"CONCAT", "db2_concat"},
                                                   {"DIGITS", "db2_digits"},
+                                                  {"LEFT", "db2_left"},
+                                                  {"RIGHT", "db2_right"},
                                                   {"STRIP", "trim"},
                                                   {"TIMESTAMP", "db2_timestamp"},
                                                   {"DOUBLE_PRECISION", "db2_double"},

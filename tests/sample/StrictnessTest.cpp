@@ -158,6 +158,8 @@ TEST_F(Strictness, RefusesWhatDb2Refuses) {
         {"number plus text", "SELECT CARD + 'x' FROM SYSCAT.TABLES",
          "SQL0420N  Invalid character found in a character string argument of the function "
          "\"DECFLOAT\"."},
+        {"LEFT of a negative length", "SELECT LEFT('abc', -1) FROM SYSIBM.SYSDUMMY1",
+         "SQL0138N  A numeric argument of a built-in string function is out of range."},
         {"aggregate in GROUP BY", "SELECT COUNT(*) FROM SYSCAT.TABLES GROUP BY COUNT(*)",
          "SQL0120N"},
     };
@@ -358,6 +360,17 @@ TEST_F(Strictness, ConstantGroupsAndHavingWithoutGroupBy) {
     EXPECT_EQ(having.rows.size(), 1u);
     EXPECT_TRUE(
         query(QStringLiteral("SELECT 1 FROM SYSCAT.TABLES HAVING COUNT(*) > 100000")).rows.empty());
+}
+
+TEST_F(Strictness, LeftAndRightFunctions) {
+    const auto r =
+        query(QStringLiteral("SELECT LEFT('abcdef', 2), RIGHT('abcdef', 3), LEFT(TABNAME, "
+                             "3) FROM SYSCAT.TABLES T LEFT JOIN SYSCAT.VIEWS V ON "
+                             "V.VIEWNAME = T.TABNAME WHERE TABNAME = 'TABLES'"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("ab"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("def"));
+    EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("TAB"));
 }
 
 // The OLAP functions answer under each of their names.
