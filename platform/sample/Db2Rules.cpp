@@ -144,6 +144,9 @@ void rejectForeignSyntax(const Tokens& t) {
             rulesUnexpected(t, i);
         if (isForeignPunct(tok))
             rulesUnexpected(t, i);
+        // A parenthesis right after a closing one: SQLite's table-valued call of a table.
+        if (tok.isPunct("(") && i > 0 && t[i - 1].isPunct(")"))
+            rulesUnexpected(t, i);
         if (tok.kind != Tok::Word || (i > 0 && t[i - 1].isPunct(".")))
             continue;
         const bool hasNext = i + 1 < t.size();
@@ -170,6 +173,18 @@ void rejectForeignSyntax(const Tokens& t) {
                 throw errors::noRoutine(t[i - 2].upper, QStringLiteral("FUNCTION"));
         }
         // OVER (window specification): DB2 has no named windows.
+        if (tok.is("OVER") && i > 0 && t[i - 1].isPunct(")") &&
+            !(i + 1 < t.size() && t[i + 1].isPunct("(")))
+            rulesUnexpected(t, i + 1);
+        // FETCH FIRST n ROWS ONLY ends a fullselect.
+        if (tok.is("ONLY") && i > 0 && (t[i - 1].is("ROW") || t[i - 1].is("ROWS")) &&
+            i + 1 < t.size()) {
+            const Token& next = t[i + 1];
+            if (!(next.isPunct(")") || next.isPunct(";") || next.is("WITH") || next.is("FOR") ||
+                  next.is("OPTIMIZE") || next.is("UNION") || next.is("EXCEPT") ||
+                  next.is("INTERSECT")))
+                rulesUnexpected(t, i + 1);
+        }
         if (tok.is("OVER") && i + 2 < t.size() && t[i + 1].isPunct("(")) {
             const Token& first = t[i + 2];
             if (first.is("PARTITION") || first.is("ORDER")) {

@@ -160,6 +160,13 @@ TEST_F(Strictness, RefusesWhatDb2Refuses) {
          "\"DECFLOAT\"."},
         {"LEFT of a negative length", "SELECT LEFT('abc', -1) FROM SYSIBM.SYSDUMMY1",
          "SQL0138N  A numeric argument of a built-in string function is out of range."},
+        {"named window without parentheses", "SELECT COUNT(*) OVER W FROM SYSCAT.TABLES",
+         "SQL0104N  An unexpected token \"W\" was found following \"OVER\""},
+        {"text after FETCH FIRST", "SELECT TABNAME FROM SYSCAT.TABLES FETCH FIRST 3 ROWS ONLY -1",
+         "SQL0104N"},
+        {"parentheses after a CUBE",
+         "SELECT COUNT(*) N FROM SYSIBMADM.DBCFG GROUP BY CUBE (DBPARTITIONNUM) ( )",
+         "SQL0104N  An unexpected token \"(\" was found following \")\""},
         {"aggregate in GROUP BY", "SELECT COUNT(*) FROM SYSCAT.TABLES GROUP BY COUNT(*)",
          "SQL0120N"},
     };
