@@ -660,6 +660,57 @@ void requireCompleteSelects(const Tokens& t) {
     }
 }
 
+namespace {
+
+bool followsSetOperator(const Tokens& t, size_t s) {
+    int depth = 0;
+    for (size_t x = s; x-- > 0;) {
+        if (t[x].isPunct(")"))
+            ++depth;
+        else if (t[x].isPunct("(") && depth-- == 0)
+            return false;
+        else if (depth == 0 && (t[x].is("UNION") || t[x].is("EXCEPT") || t[x].is("INTERSECT")))
+            return true;
+    }
+    return false;
+}
+
+// ORDER BY of a grouped subselect sorts its groups: by a result column (name or position),
+// a select-list expression, a grouping key or an aggregate.
+void checkGroupedOrderBy(const Tokens& t, size_t s, const GroupedSelect& g, QStringList keys) {
+    const size_t o = g.end;
+    if (!(o + 1 < t.size() && t[o].is("ORDER") && t[o + 1].is("BY")) || followsSetOperator(t, s))
+        return;
+    size_t b = g.selectList;
+    if (b < g.from && (t[b].is("DISTINCT") || t[b].is("ALL")))
+        ++b;
+    QStringList names;
+    for (const auto& [ib, ie] : splitArgs(t, b - 1, g.from)) {
+        names << resultName(t, ib, ie);
+        keys << compact(t, ib, itemExpressionEnd(t, ib, ie));
+    }
+    int depth = 0;
+    size_t end = o + 2;
+    for (; end < t.size(); ++end) {
+        if (t[end].isPunct("("))
+            ++depth;
+        else if (t[end].isPunct(")") && depth-- == 0)
+            break;
+        else if (depth == 0 && (t[end].is("FETCH") || t[end].is("FOR") || t[end].is("WITH") ||
+                                t[end].is("OPTIMIZE") || t[end].isPunct(";")))
+            break;
+    }
+    for (auto [kb, ke] : splitArgs(t, o + 1, end)) {
+        if (ke > kb + 1 && (t[ke - 1].is("ASC") || t[ke - 1].is("DESC")))
+            --ke;
+        if (ke == kb + 1 && (t[kb].kind == Tok::Number || names.contains(plainName(t[kb]))))
+            continue;
+        checkExpression(t, kb, ke, keys);
+    }
+}
+
+} // namespace
+
 void requireGroupedColumns(const Tokens& t) {
     for (size_t s = 0; s < t.size(); ++s) {
         if (!t[s].is("SELECT"))
@@ -680,6 +731,7 @@ void requireGroupedColumns(const Tokens& t) {
         }
         if (g.having)
             checkExpression(t, g.having, g.havingEnd, keys);
+        checkGroupedOrderBy(t, s, g, keys);
     }
 }
 
