@@ -886,6 +886,7 @@ void renameFunctions(Tokens& t) {
                                                   {"CONCAT", "db2_concat"},
                                                   {"DIGITS", "db2_digits"},
                                                   {"LEFT", "db2_left"},
+                                                  {"SUBSTR", "db2_substr"},
                                                   {"RIGHT", "db2_right"},
                                                   {"STRIP", "trim"},
                                                   {"TIMESTAMP", "db2_timestamp"},

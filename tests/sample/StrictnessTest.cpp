@@ -158,6 +158,11 @@ TEST_F(Strictness, RefusesWhatDb2Refuses) {
         {"number plus text", "SELECT CARD + 'x' FROM SYSCAT.TABLES",
          "SQL0420N  Invalid character found in a character string argument of the function "
          "\"DECFLOAT\"."},
+        {"SUBSTR from 0", "SELECT SUBSTR('abc', 0) FROM SYSIBM.SYSDUMMY1", "SQL0138N"},
+        {"SUBSTR from before the start", "SELECT SUBSTR(TABNAME, -2, 1) FROM SYSCAT.TABLES",
+         "SQL0138N"},
+        {"SUBSTR of a negative length", "SELECT SUBSTR('abc', 1, -1) FROM SYSIBM.SYSDUMMY1",
+         "SQL0138N"},
         {"LEFT of a negative length", "SELECT LEFT('abc', -1) FROM SYSIBM.SYSDUMMY1",
          "SQL0138N  A numeric argument of a built-in string function is out of range."},
         {"named window without parentheses", "SELECT COUNT(*) OVER W FROM SYSCAT.TABLES",
@@ -380,7 +385,8 @@ TEST_F(Strictness, ConstantGroupsAndHavingWithoutGroupBy) {
         query(QStringLiteral("SELECT 1 FROM SYSCAT.TABLES HAVING COUNT(*) > 100000")).rows.empty());
 }
 
-TEST_F(Strictness, LeftAndRightFunctions) {
+// LEFT, RIGHT and SUBSTR take positions from 1 and lengths from 0.
+TEST_F(Strictness, LeftRightAndSubstr) {
     const auto r =
         query(QStringLiteral("SELECT LEFT('abcdef', 2), RIGHT('abcdef', 3), LEFT(TABNAME, "
                              "3) FROM SYSCAT.TABLES T LEFT JOIN SYSCAT.VIEWS V ON "
@@ -389,6 +395,13 @@ TEST_F(Strictness, LeftAndRightFunctions) {
     EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("ab"));
     EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("def"));
     EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("TAB"));
+    const auto sub = query(QStringLiteral("SELECT SUBSTR('abcdef', 2), SUBSTR('abcdef', 2, 3), "
+                                          "SUBSTR('abc', 4), SUBSTR('abc', 3, 0) FROM "
+                                          "SYSIBM.SYSDUMMY1"));
+    EXPECT_EQ(sub.rows[0][0].toString(), QStringLiteral("bcdef"));
+    EXPECT_EQ(sub.rows[0][1].toString(), QStringLiteral("bcd"));
+    EXPECT_EQ(sub.rows[0][2].toString(), QString());
+    EXPECT_EQ(sub.rows[0][3].toString(), QString());
 }
 
 // The OLAP functions answer under each of their names.
