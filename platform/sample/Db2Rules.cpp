@@ -129,6 +129,28 @@ void requireBalanced(const Tokens& t) {
         throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), t.back().text);
 }
 
+namespace {
+
+void requireCommonTableExpression(const Tokens& t, size_t with) {
+    size_t j = with + 1;
+    if (j < t.size() && (t[j].kind == Tok::Word || t[j].kind == Tok::Quoted))
+        ++j;
+    else
+        rulesUnexpected(t, j);
+    if (j < t.size() && t[j].isPunct("(")) {
+        const size_t close = matching(t, j);
+        if (close == size_t(-1))
+            rulesUnexpected(t, t.size());
+        j = close + 1;
+    }
+    if (!(j < t.size() && t[j].is("AS")))
+        rulesUnexpected(t, j);
+    if (!(j + 1 < t.size() && t[j + 1].isPunct("(")))
+        rulesUnexpected(t, j + 1);
+}
+
+} // namespace
+
 void rejectForeignSyntax(const Tokens& t) {
     int depth = 0;
     for (size_t i = 0; i < t.size(); ++i) {
@@ -164,6 +186,12 @@ void rejectForeignSyntax(const Tokens& t) {
             if (!(j < t.size() && (t[j].is("NULL") || t[j].is("DISTINCT") || t[j].is("OF"))))
                 rulesUnexpected(t, j);
         }
+        // COUNT counts something: COUNT(*) or COUNT(expression).
+        if (tok.is("COUNT") && i + 2 < t.size() && t[i + 1].isPunct("(") && t[i + 2].isPunct(")"))
+            rulesUnexpected(t, i + 2);
+        // WITH name [(columns)] AS (fullselect): a common table expression.
+        if (tok.is("WITH"))
+            requireCommonTableExpression(t, i);
         // F(DISTINCT x): one argument, and not none.
         if (tok.is("DISTINCT") && i > 1 && t[i - 1].isPunct("(") && t[i - 2].kind == Tok::Word) {
             const size_t close = matching(t, i - 1);

@@ -559,8 +559,12 @@ void rewriteGroupingConstants(Tokens& t) {
                 break;
             if (depth == 0 && endsGrouping(t[x]))
                 break;
+            // A signed constant (-1, - CURRENT TIMEZONE) is one too.
+            size_t before = x - 1;
+            if ((t[before].isPunct("-") || t[before].isPunct("+")) && before > i + 1)
+                --before;
             const bool whole =
-                (t[x - 1].is("BY") || t[x - 1].isPunct(",") || t[x - 1].isPunct("(")) &&
+                (t[before].is("BY") || t[before].isPunct(",") || t[before].isPunct("(")) &&
                 (x + 1 == t.size() || t[x + 1].isPunct(",") || t[x + 1].isPunct(")") ||
                  endsGrouping(t[x + 1]));
             if (whole && t[x].kind != Tok::String && integer.match(t[x].text).hasMatch())

@@ -177,6 +177,10 @@ TEST_F(Strictness, RefusesWhatDb2Refuses) {
          "SQL0119N  An expression starting with \"TABNAME\""},
         {"ORDER BY a column of the one group",
          "SELECT COUNT(*) FROM SYSCAT.TABLES HAVING COUNT(*) > 1 ORDER BY TABSCHEMA", "SQL0119N"},
+        {"COUNT of nothing", "SELECT COUNT() FROM SYSCAT.TABLES",
+         "SQL0104N  An unexpected token \")\" was found following \"(\""},
+        {"WITH without a common table expression",
+         "SELECT COUNT(*) FROM (WITH SNAP_GET_DB_V97('', -2)) AS T", "SQL0104N"},
         {"aggregate in GROUP BY", "SELECT COUNT(*) FROM SYSCAT.TABLES GROUP BY COUNT(*)",
          "SQL0120N"},
     };
@@ -324,6 +328,10 @@ TEST_F(Strictness, AcceptsWhatDb2Accepts) {
         "SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY CUBE(DBPARTITIONNUM, CURRENT QUERY "
         "OPTIMIZATION, CURRENT TIMEZONE)",
         "SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY 1",
+        "SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY CUBE(CURRENT MEMBER, - CURRENT TIMEZONE, "
+        "-1)",
+        "WITH T (N) AS (SELECT 1 FROM SYSIBM.SYSDUMMY1), U AS (SELECT 2 M FROM SYSIBM.SYSDUMMY1) "
+        "SELECT N, M FROM T, U",
         "SELECT TABSCHEMA S, COUNT(*) N FROM SYSCAT.TABLES GROUP BY TABSCHEMA ORDER BY N DESC, S, "
         "MAX(CARD), TABSCHEMA, 2",
         "SELECT UPPER(TABSCHEMA), COUNT(*) FROM SYSCAT.TABLES GROUP BY UPPER(TABSCHEMA) ORDER BY "
