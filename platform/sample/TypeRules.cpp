@@ -431,6 +431,16 @@ void checkComparisons(const Tokens& t, const Subselect& q) {
                 continue;
             if (!compatible(kindOf(t, lb, le, sources), kindOf(t, rb, re, sources)))
                 throw notComparable(t[k].text);
+        } else if (t[k].is("BETWEEN")) {
+            const auto [lb, le] = operandBefore(t, t[k - 1].is("NOT") ? k - 1 : k);
+            const auto [ab, ae] = operandAfter(t, k, q.end);
+            if (lb == le || ab == ae || !(ae < q.end && t[ae].is("AND")))
+                continue;
+            const auto [bb, be] = operandAfter(t, ae, q.end);
+            const Kind left = kindOf(t, lb, le, sources);
+            if (!compatible(left, kindOf(t, ab, ae, sources)) ||
+                (bb != be && !compatible(left, kindOf(t, bb, be, sources))))
+                throw notComparable(QStringLiteral("BETWEEN"));
         } else if (t[k].is("IN") && k + 2 < q.end && t[k + 1].isPunct("(") &&
                    !t[k + 2].is("SELECT")) {
             const auto [lb, le] = operandBefore(t, t[k - 1].is("NOT") ? k - 1 : k);

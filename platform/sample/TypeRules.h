@@ -12,7 +12,7 @@ namespace sample::rules {
 // SQL0182N for a date-time plus or minus a number, SQL0402N for one multiplied or divided,
 // SQL0420N for a number plus a string constant that is no number (checked with the
 // comparisons).
-// SQL0401N for a comparison (=, <>, <, >, <=, >=, IN list) of incompatible operands.
+// SQL0401N for a comparison (=, <>, <, >, <=, >=, BETWEEN, IN list) of incompatible operands.
 void requireComparableOperands(const sql::Tokens& t);
 // SQL0415N for corresponding columns of UNION, EXCEPT or INTERSECT that are incompatible.
 void requireCompatibleSetOperands(const sql::Tokens& t);
