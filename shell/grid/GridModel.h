@@ -16,6 +16,8 @@ public:
     virtual QVariant gridCell(int row, int column, int role) const = 0;
     // The administrator ticked or cleared a row's mark cell.
     virtual void gridSetMark(int row, bool marked) = 0;
+    // A disabled header is drawn greyed and does not sort.
+    virtual bool gridHeaderEnabled(int) const { return true; }
 
 protected:
     ~GridSource() = default;

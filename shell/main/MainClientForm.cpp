@@ -715,7 +715,7 @@ TablespacePageHost TMainClientForm::tablespacePageHost() {
     TablespacePageHost host;
     host.connection = &SQLConnection1;
     host.sortState = &mainSort;
-    host.factor = &factor;
+    host.factorGroup = factorGroup;
     host.showCommands = ShowTablespaceCommands;
     host.modifyTablespace = ModifyTablespace;
     host.showStorageGroup = ShowStorageGroups;

@@ -98,8 +98,6 @@ TEST_F(TableSizeTwoPartitions, OpenedFromTheSpaceAllocationViewAndPropertiesOfTh
     QStringList opened;
     TablespacePageHost host;
     host.connection = &connection;
-    data_Unit factor = kUnitMB;
-    host.factor = &factor;
     host.showTableWindow = [&opened](QWidget*, db::Connection&, TableWindow which,
                                      const QString& schema, const QString& name, int,
                                      const QString&) {
