@@ -351,6 +351,69 @@ TEST_F(TablespaceViews, StatusViewPerPartitionOpensThePartitionOfTheSelectedRow)
     EXPECT_EQ(seen, QStringList({"db Parttion: 3", "QUIESCED_SHARE", "HR.EMPLOYEE", "USERSPACE1"}));
 }
 
+// MAXSIZE holds per partition: the global window hands the modification window one
+// partition's maximum, not the sum, and Apply sets exactly that.
+TEST_F(TablespaceViews, GlobalModifyStartsFromOnePartitionsMaximumSize) {
+    auto setMaxSize = [](qint64 megabytes, const char* onlyMember) {
+        for (const char* table : {"SYSIBMADM.MON_TBSP_UTILIZATION", "SYSIBMADM.SNAPTBSP_PART"}) {
+            const QString member = QString::fromLatin1(table).endsWith(u"PART")
+                                       ? QStringLiteral("DBPARTITIONNUM")
+                                       : QStringLiteral("MEMBER");
+            const QString sql =
+                QStringLiteral("UPDATE \"%1\" SET TBSP_MAX_SIZE = %2 WHERE TBSP_NAME = 'TS_DATA'")
+                    .arg(QLatin1String(table))
+                    .arg(megabytes * 1048576) +
+                (*onlyMember ? QStringLiteral(" AND ") + member + QStringLiteral(" = ") +
+                                   QLatin1String(onlyMember)
+                             : QString());
+            ASSERT_EQ(sqlite3_exec(sample::SampleInstance::instance().handle(),
+                                   sql.toUtf8().constData(), nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+    };
+    press(list.get(), "btnGetTableSpaces");
+    Grid<TTableSpace>* grid = list->grid();
+    clickRow(grid->table(), rowOf(grid, 2, QStringLiteral("TS_DATA")));
+    // Opens the global window, then Modify; answers with what the per-node field holds.
+    QStringList caching; // the property window's reading, then the switch's
+    auto prefilled = [&](bool apply) {
+        QString prefill;
+        inside([&](QDialog* window) {
+            caching << text(window, "edtFSCaching");
+            dialogs.modalScripts.push_back([&](QDialog* modify) {
+                auto* w = static_cast<TfmModifyObject*>(modify);
+                prefill = w->edtNewmaxSize->text();
+                caching << (w->SwitchFSCaching->isChecked() ? QStringLiteral("on")
+                                                            : QStringLiteral("off"));
+                if (apply)
+                    w->ButtonMaxSize->click();
+                return int(QDialog::Rejected);
+            });
+            press(window, "btnUnlockModify");
+        });
+        press(list.get(), "btnTableSpacePropertiesCurrentStatus");
+        return prefill;
+    };
+
+    setMaxSize(3000, "");
+    sample::SampleInstance::instance().clearJournal();
+    EXPECT_EQ(prefilled(true), QStringLiteral("3000")); // not 12000 over four partitions
+    EXPECT_EQ(sample::SampleInstance::instance().journal().filter(QStringLiteral("alter ")),
+              QStringList{QStringLiteral("alter tablespace TS_DATA MAXSIZE 3000 M")});
+    ASSERT_EQ(dialogs.messages.size(), 1); // the success, no note
+    dialogs.messages.clear();
+    // The default caching (FS_CACHING 2) reads the same in the window and on the switch.
+    EXPECT_EQ(caching, QStringList({"DISABLE", "off"}));
+
+    // Partitions that differ: the largest, with a note.
+    setMaxSize(4000, "2");
+    EXPECT_EQ(prefilled(false), QStringLiteral("4000"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0],
+              QStringLiteral("The partitions of TS_DATA have different maximum sizes; \"New MAX "
+                             "Size per Node\" starts at the largest."));
+}
+
 TEST_F(TablespaceViews, StatusViewCommandsForTheMarkedRows) {
     press(status.get(), "btnGetTableSpacesStatusView");
     Grid<TTableSpaceStatus>* grid = status->grid();
