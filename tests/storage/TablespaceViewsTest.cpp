@@ -17,14 +17,17 @@
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -157,6 +160,45 @@ TEST_F(TablespaceViews, ListViewLoadsSearchesSortsAndCopies) {
         "\tSMS\tSYSTEM TEMPORARY\t6.725\t0.32\tN\tIBMDEFAULTBP\tIBMTEMPGROUP\tIBMSTOGROUP")));
     EXPECT_EQ(control<QLabel>(list.get(), "textTablesPaceResultCopied")->text(),
               QStringLiteral("Grid Content copied  to Clipboard in a tab delimited format"));
+}
+
+// SYSIBM's tablespaces show the system image; the copy writes numbers without thousands
+// separators; at release 10 the "Storage Group" header is greyed and does not sort.
+TEST_F(TablespaceViews, ListViewOwnerImagesCopiedNumbersAndTheStorageGroupHeader) {
+    ASSERT_EQ(sqlite3_exec(sample::SampleInstance::instance().handle(),
+                           R"(UPDATE "SYSCAT.TABLESPACES" SET OVERHEAD = 12345.5 )"
+                           R"(WHERE TBSPACE = 'SYSCATSPACE')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    press(list.get(), "btnGetTableSpaces");
+    Grid<TTableSpace>* grid = list->grid();
+    const int catalog = rowOf(grid, 2, QStringLiteral("SYSCATSPACE"));
+    const int data = rowOf(grid, 2, QStringLiteral("TS_DATA"));
+    EXPECT_EQ(grid->cellText(catalog, 4), QStringLiteral("ImageSystemObject"));
+    EXPECT_EQ(grid->cellText(data, 4), QStringLiteral("ImageUserObject"));
+    EXPECT_EQ(grid->cellText(catalog, 8), QStringLiteral("12,345.50"));
+    press(list.get(), "btnTableSpacesCopyResults");
+    const QString copied = QApplication::clipboard()
+                               ->text()
+                               .split(QLatin1Char('\n'))
+                               .filter(u"\tSYSCATSPACE\t")
+                               .value(0);
+    EXPECT_TRUE(copied.contains(QStringLiteral("\tSYSIBM\tS\t"))) << copied.toStdString();
+    EXPECT_TRUE(copied.contains(QStringLiteral("\t12345.5\t0.32\t"))) << copied.toStdString();
+
+    // Release 10.1 has storage groups; release 10 has none.
+    QAbstractItemModel* model = grid->table()->model();
+    EXPECT_FALSE(model->headerData(13, Qt::Horizontal, Qt::ForegroundRole).isValid());
+    App().Db2Release = 10;
+    press(list.get(), "btnGetTableSpaces");
+    const QColor greyed =
+        QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_EQ(model->headerData(13, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), greyed);
+    EXPECT_FALSE(model->headerData(12, Qt::Horizontal, Qt::ForegroundRole).isValid());
+    EXPECT_EQ(grid->cellText(rowOf(grid, 2, QStringLiteral("TS_DATA")), 13), QString());
+    const QStringList before = column(grid, 2);
+    clickHeader(grid->table(), 13);
+    EXPECT_EQ(column(grid, 2), before);
 }
 
 TEST_F(TablespaceViews, ListViewStatusAndMoreActOnTheSelectedRowNotTheFirst) {
