@@ -322,7 +322,7 @@ protected:
             if (role == Qt::UserRole)
                 return col.text(*row);
             // A value without an image shows as text.
-            if (role == Qt::DisplayRole && StatusImage(col.text(*row)).isNull())
+            if (role == Qt::DisplayRole && !IsStatusImageName(col.text(*row)))
                 return col.text(*row);
             return {};
         default:

@@ -14,6 +14,11 @@ void SetStatusImageProvider(std::function<QIcon(const QString& name)> provider) 
     ImageProvider() = std::move(provider);
 }
 
+bool IsStatusImageName(const QString& name) {
+    // Without images installed every name stands for one; none is shown.
+    return !ImageProvider() || !StatusImage(name).isNull();
+}
+
 QIcon StatusImage(const QString& name) {
     const auto& provider = ImageProvider();
     return provider && !name.isEmpty() ? provider(name) : QIcon();

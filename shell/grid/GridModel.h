@@ -52,3 +52,5 @@ private:
 // installs the provider; until then image cells stay blank.
 void SetStatusImageProvider(std::function<QIcon(const QString& name)> provider);
 QIcon StatusImage(const QString& name);
+// Whether name stands for an image (a value of an image column that does not shows as text).
+bool IsStatusImageName(const QString& name);
