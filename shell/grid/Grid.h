@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 // One grid of a tab or window: its two lists, its widgets and the steps every tab takes
@@ -190,6 +191,7 @@ public:
         if (index_)
             index_->clear();
         lists_.freeLoaded();
+        shownSort_.reset();
         anyMarked_ = false;
         markedOnlyShown_ = false;
         choose(nullptr);
@@ -227,6 +229,7 @@ public:
             return;
         }
         lists_.setDisplay(markedRows());
+        shownSort_.reset();
         markedOnlyShown_ = true;
         refresh();
     }
@@ -240,14 +243,29 @@ public:
         if (!rowKindKey_.isEmpty())
             sort_->ObjectInSort = rowKindKey_;
         sort_->SortDirection = !sort_->SortDirection;
-        const SortField<Row>* field = FindSortField(sortFields_, columnKey);
-        const bool ascending = sort_->SortDirection;
+        sortShown({columnKey, sort_->SortDirection});
+    }
+
+    // The order the display list was last sorted in; none once a new display list is made.
+    struct ShownSort {
+        QString columnKey;
+        bool ascending = true;
+    };
+    const std::optional<ShownSort>& shownSort() const { return shownSort_; }
+    // Sorts the display list in that order again, the window's direction left as it is.
+    void sortShown(const ShownSort& order) {
+        if (!lists_.hasDisplay())
+            return;
+        const SortField<Row>* field = FindSortField(sortFields_, order.columnKey);
         lists_.reorderDisplay([&](DisplayList<Row>& rows) {
             if (field)
-                SortRows(rows, *field, ascending);
+                SortRows(rows, *field, order.ascending);
         });
+        shownSort_ = order;
         showChosen();
     }
+    // The display list is the marked rows that "Show Only Marked Records" asked for.
+    bool markedOnlyShown() const { return markedOnlyShown_; }
 
     const SortState& sortState() const { return *sort_; }
     bool anyMarked() const { return anyMarked_; }
@@ -466,6 +484,7 @@ private:
         if (!lists_.hasLoaded())
             return;
         lists_.setDisplay(filtered(text));
+        shownSort_.reset();
         markedOnlyShown_ = false;
         refresh(marks);
     }
@@ -509,6 +528,7 @@ private:
     QString waitText_ = QStringLiteral("wait...");
     bool anyMarked_ = false;
     bool markedOnlyShown_ = false; // the display list is the marked rows the box asked for
+    std::optional<ShownSort> shownSort_;
     Row* chosen_ = nullptr;        // the record the administrator chose, shown or not
     std::uint64_t chosenGeneration_ = 0;
     bool chooseFirst_ = false; // a load selects its first row

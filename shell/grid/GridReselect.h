@@ -16,8 +16,9 @@ template <class Row, class Same> void SelectAgain(Grid<Row>* grid, Same same) {
         }
 }
 
-// Reads the grid again after a change to its records, then chooses again the record and
-// marks again the rows (hidden ones too) that were chosen and marked before, found by key.
+// Reads the grid again after a change to its records, then marks again the rows (hidden ones
+// too) that were marked, shows only the marked rows or sorts as it did, and chooses again the
+// record that was chosen, found by key; without one (or when it is gone) none is chosen.
 // Rows that are no longer read lose their marks.
 template <class Row, class KeyOf> void ReloadKeepingChoice(Grid<Row>* grid, KeyOf keyOf) {
     const Row* chosen = grid->selectedDisplayRow();
@@ -26,16 +27,25 @@ template <class Row, class KeyOf> void ReloadKeepingChoice(Grid<Row>* grid, KeyO
     QSet<QString> marked;
     for (const Row* row : grid->markedRows())
         marked.insert(keyOf(*row));
+    const bool markedOnly = grid->markedOnlyShown();
+    const auto order = grid->shownSort();
     // The same rows as before: read with the last load's text, then the search typed since.
     grid->load(grid->loadedText());
     grid->filter();
-    if (!marked.isEmpty()) {
-        if (const RowList<Row>* loaded = grid->lists().loaded())
-            for (const auto& row : *loaded)
-                if (marked.contains(keyOf(*row)))
-                    SetMarked(*row, true);
-        grid->refresh();
+    if constexpr (MarkableRow<Row>) {
+        if (!marked.isEmpty()) {
+            if (const RowList<Row>* loaded = grid->lists().loaded())
+                for (const auto& row : *loaded)
+                    if (marked.contains(keyOf(*row)))
+                        SetMarked(*row, true);
+            grid->refresh();
+        }
     }
+    if (markedOnly)
+        grid->showMarkedOnly(true);
+    if (order)
+        grid->sortShown(*order);
+    grid->clearSelection();
     if (hadChoice)
         SelectAgain(grid, [&](const Row& shown) { return keyOf(shown) == chosenKey; });
 }

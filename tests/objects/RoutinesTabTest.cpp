@@ -76,6 +76,7 @@ TEST_F(ProceduresTest, RebindsTheSelectedProcedureAfterASortThroughTheHeader) {
     EXPECT_EQ(procedureNames(*page).first(), QStringLiteral("log_change"));
     clickHeader(2);
     clickRow(1);
+    ASSERT_NE(page->grid()->selectedDisplayRow(), nullptr);
     ASSERT_EQ(page->grid()->selectedDisplayRow()->PROCNAME, QStringLiteral("CLOSE_ORDER"));
     const QString before = catalog("SELECT LAST_BIND_TIME FROM \"SYSCAT.PACKAGES\" WHERE "
                                    "PKGNAME = 'P1234567'")
@@ -86,14 +87,32 @@ TEST_F(ProceduresTest, RebindsTheSelectedProcedureAfterASortThroughTheHeader) {
     click("btnRebinddProcedure");
 
     EXPECT_EQ(callsSince(journal(), from), QStringList({rebindOf("SQL70001")}));
+    ASSERT_NE(page->grid()->selectedDisplayRow(), nullptr);
     EXPECT_EQ(page->grid()->selectedDisplayRow()->PROCNAME, QStringLiteral("CLOSE_ORDER"))
         << "the record stays chosen when the grid reads the procedures again";
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0], rebindOf("SQL70001").toUpper() + " Successfuly Executed");
+    EXPECT_EQ(dialogs.messages[0], rebindOf("SQL70001") + " Successfuly Executed");
     EXPECT_NE(catalog("SELECT LAST_BIND_TIME FROM \"SYSCAT.PACKAGES\" WHERE PKGNAME = "
                       "'P1234567'")
                   .value(0),
               kInitialBindTime);
+}
+
+// The report shows the call as sent: a lower-case name upper-cased there would name another
+// procedure.
+TEST_F(ProceduresTest, TheReportShowsTheCallAsSent) {
+    catalog("UPDATE \"SYSCAT.PROCEDURES\" SET VALID = 'N' WHERE PROCNAME = 'log_change'");
+    catalog("UPDATE \"SYSCAT.ROUTINES\" SET VALID = 'N' WHERE ROUTINENAME = 'log_change'");
+    click("ButtonGetProcedures");
+    clickRow(rowOf(*page, "log_change"));
+    ASSERT_NE(page->grid()->selectedDisplayRow(), nullptr);
+    const qsizetype from = journal().size();
+    click("btnRevalidateProcedure");
+    const QString sent =
+        QStringLiteral("call sysproc.admin_revalidate_db_objects('PROCEDURE','dev','log_change')");
+    EXPECT_EQ(callsSince(journal(), from).join('|').toStdString(), sent.toStdString());
+    EXPECT_EQ(dialogs.messages.join('|').toStdString(),
+              (sent + " Successfuly Executed").toStdString());
 }
 
 // A ctrl-click on the chosen procedure leaves none: the row buttons turn off and the
@@ -102,6 +121,7 @@ TEST_F(ProceduresTest, WithNoProcedureChosenNothingIsReboundOrRevalidated) {
     click("ButtonGetProcedures");
     clickRow(rowOf(*page, "ARCHIVE_ORDERS")); // invalid: Revalidate offered
     clickHeader(2);
+    ASSERT_NE(page->grid()->selectedDisplayRow(), nullptr);
     ASSERT_EQ(page->grid()->selectedDisplayRow()->PROCNAME, QStringLiteral("ARCHIVE_ORDERS"));
     EXPECT_TRUE(control<QPushButton>("btnRevalidateProcedure")->isEnabled());
 
@@ -156,6 +176,7 @@ TEST_F(ProceduresTest, MarkedProceduresAreRevalidatedAndReboundEachOnce) {
     // record stay, so the marked rows can be rebound next.
     EXPECT_EQ(page->grid()->cellText(rowOf(*page, "ARCHIVE_ORDERS"), 3),
               QStringLiteral("ImageValidRoutine"));
+    ASSERT_NE(page->grid()->selectedDisplayRow(), nullptr);
     EXPECT_EQ(page->grid()->selectedDisplayRow()->PROCNAME, procedureNames(*page).value(0));
     from = journal().size();
     click("btnRebinddProcedure");
@@ -176,8 +197,8 @@ TEST_F(ProceduresTest, ARoutineGoneFromTheCatalogFailsItsRebindWithTheServersErr
     EXPECT_TRUE(dialogs.messages.isEmpty()) << "a failed rebind is an error";
     ASSERT_EQ(dialogs.errors.size(), 1);
     const QString message = dialogs.errors[0];
-    EXPECT_TRUE(message.startsWith("Command: " + rebindOf("SQL70004").toUpper() +
-                                   " returned this error:\nSQL0204N"))
+    EXPECT_TRUE(
+        message.startsWith("Command: " + rebindOf("SQL70004") + " returned this error:\nSQL0204N"))
         << message.toStdString();
     EXPECT_TRUE(message.endsWith("SQLSTATE=42704")) << message.toStdString();
 }
@@ -272,6 +293,7 @@ TEST_F(FunctionsTest, RevalidatesTheSelectedFunctionAndShowsAnExternalOnesProper
     ASSERT_EQ(page->grid()->lists().displayCount(), 3);
     clickRow(2);
     const TFunction* score = page->grid()->selectedDisplayRow();
+    ASSERT_NE(score, nullptr);
     ASSERT_EQ(score->FUNCNAME, QStringLiteral("CUST_SCORE"));
     const qsizetype from = journal().size();
     click("btnBindFunction");
@@ -280,8 +302,9 @@ TEST_F(FunctionsTest, RevalidatesTheSelectedFunctionAndShowsAnExternalOnesProper
         QStringList({"call sysproc.admin_revalidate_db_objects('FUNCTION','APP','CUST_SCORE')"}));
     // The grid read the functions again and keeps the chosen one.
     score = page->grid()->selectedDisplayRow();
+    ASSERT_NE(score, nullptr);
     ASSERT_EQ(score->FUNCNAME, QStringLiteral("CUST_SCORE"));
-    EXPECT_EQ(dialogs.messages.last(), "CALL SYSPROC.ADMIN_REVALIDATE_DB_OBJECTS('FUNCTION','APP',"
+    EXPECT_EQ(dialogs.messages.last(), "call sysproc.admin_revalidate_db_objects('FUNCTION','APP',"
                                        "'CUST_SCORE') Successfuly Executed");
 
     QMap<QString, QString> shown;
@@ -412,6 +435,7 @@ TEST_F(ProceduresTest, DependentsGoBySpecificNameOfTheSelectedRow) {
 TEST_F(FunctionsTest, DependentsOfTheSelectedFunctionNotTheFirst) {
     click("btnGetFunctions");
     clickRow(1); // the second ORDER_TOTAL
+    ASSERT_NE(page->grid()->selectedDisplayRow(), nullptr);
     ASSERT_EQ(page->grid()->selectedDisplayRow()->SPECIFICNAME, QStringLiteral("ORDER_TOTAL_CUST"));
     dialogs.modalScripts.push_back([](QDialog*) { return int(QDialog::Rejected); });
     click("btnFuntionDependants");
