@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 
 namespace {
@@ -84,7 +83,7 @@ std::vector<SortField<TS>> TableSpaceSortFields() {
 }
 
 QString ShortestNumber(double value) {
-    return QLocale().toString(value, 'g', QLocale::FloatingPointShortest);
+    return FormatShortest(value);
 }
 
 std::vector<CopyColumn<TS>> TableSpaceCopyColumns() {
