@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 // One grid of a tab or window: its two lists, its widgets and the steps every tab takes
 // (load, filter, refresh, mark one row, mark all, show only marked rows, sort, copy).
@@ -214,6 +215,7 @@ public:
             return;
         }
         lists_.setDisplay(markedRows());
+        displaySort_.reset();
         markedOnlyShown_ = true;
         refresh();
     }
@@ -227,12 +229,25 @@ public:
         if (!rowKindKey_.isEmpty())
             sort_->ObjectInSort = rowKindKey_;
         sort_->SortDirection = !sort_->SortDirection;
-        const SortField<Row>* field = FindSortField(sortFields_, columnKey);
-        const bool ascending = sort_->SortDirection;
+        sortDisplay({columnKey, sort_->SortDirection});
+    }
+
+    // The order of the display list since it was last built, when a header click sorted it.
+    struct DisplaySort {
+        QString columnKey;
+        bool ascending = true;
+    };
+    std::optional<DisplaySort> displaySort() const { return displaySort_; }
+    // Sorts the display list in that order again (after a reload), flipping no direction.
+    void sortDisplay(const DisplaySort& sort) {
+        if (!lists_.hasDisplay())
+            return;
+        const SortField<Row>* field = FindSortField(sortFields_, sort.columnKey);
         lists_.reorderDisplay([&](DisplayList<Row>& rows) {
             if (field)
-                SortRows(rows, *field, ascending);
+                SortRows(rows, *field, sort.ascending);
         });
+        displaySort_ = sort;
         showChosen();
     }
 
@@ -437,6 +452,7 @@ private:
         if (!lists_.hasLoaded())
             return;
         lists_.setDisplay(filtered(text));
+        displaySort_.reset();
         markedOnlyShown_ = false;
         refresh(marks);
     }
@@ -468,6 +484,7 @@ private:
     QString rowKindKey_;
     SortState ownSort_;
     SortState* sort_;
+    std::optional<DisplaySort> displaySort_;
     const data_Unit* sizeUnit_ = &kBytes;
     Loader loader_;
     Filter filter_;

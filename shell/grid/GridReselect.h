@@ -16,10 +16,12 @@ template <class Row, class Same> void SelectAgain(Grid<Row>* grid, Same same) {
         }
 }
 
-// Reads the grid again after a change to its records, then chooses again the record and
-// marks again the rows (hidden ones too) that were chosen and marked before, found by key.
-// Rows that are no longer read lose their marks.
+// Reads the grid again after a change to its records, then sorts the rows as a header click
+// had sorted them, and chooses again the record and marks again the rows (hidden ones too)
+// that were chosen and marked before, found by key. Rows that are no longer read lose
+// their marks.
 template <class Row, class KeyOf> void ReloadKeepingChoice(Grid<Row>* grid, KeyOf keyOf) {
+    const auto sorted = grid->displaySort();
     const Row* chosen = grid->selectedDisplayRow();
     const bool hadChoice = chosen != nullptr;
     const QString chosenKey = hadChoice ? keyOf(*chosen) : QString();
@@ -36,6 +38,8 @@ template <class Row, class KeyOf> void ReloadKeepingChoice(Grid<Row>* grid, KeyO
                     SetMarked(*row, true);
         grid->refresh();
     }
+    if (sorted)
+        grid->sortDisplay(*sorted);
     if (hadChoice)
         SelectAgain(grid, [&](const Row& shown) { return keyOf(shown) == chosenKey; });
 }
