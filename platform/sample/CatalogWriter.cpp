@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
+#include <algorithm>
 #include <sqlite3.h>
 #include <utility>
 
@@ -796,9 +798,37 @@ struct TableWriters {
         partitions, sysPartitions, tabauth, tabInfo, owners, tabdep;
 };
 
+// Long and large-object columns cannot be part of a distribution key.
+bool distributable(const model::Column& c) {
+    static const QStringList longTypes{
+        QStringLiteral("BLOB"), QStringLiteral("CLOB"),         QStringLiteral("DBCLOB"),
+        QStringLiteral("XML"),  QStringLiteral("LONG VARCHAR"), QStringLiteral("LONG VARGRAPHIC")};
+    return !longTypes.contains(c.type);
+}
+
+// Only a table in a group of more than one partition gets a default distribution key.
+bool isDistributed(const model::Database& d, const model::Table& t) {
+    const int tbspaceId = tablespaceId(d, t.tablespace);
+    return t.type == 'T' && tbspaceId >= 0 &&
+           partitionsOf(d, d.tablespaces[size_t(tbspaceId)].partitionGroup).size() > 1;
+}
+
+// The column's place in the default distribution key: the primary key, else the first column
+// that may be part of one.
+int distributionKeySeq(const model::Table& t, const model::Column& c, int primaryKeySeq) {
+    const bool hasPrimaryKey =
+        std::any_of(t.indexes.begin(), t.indexes.end(),
+                    [](const model::Index& ix) { return ix.uniqueRule == 'P'; });
+    if (hasPrimaryKey)
+        return primaryKeySeq;
+    const auto first = std::find_if(t.columns.begin(), t.columns.end(), distributable);
+    return first != t.columns.end() && &*first == &c ? 1 : 0;
+}
+
 void writeTable(TableWriters& w, const model::Database& d, const model::Table& t, int tableId) {
     const int tbspaceId = tablespaceId(d, t.tablespace);
     const bool isTable = t.type == 'T';
+    const bool distributed = isDistributed(d, t);
     int keyColumns = 0;
     int colno = 0;
     for (const model::Column& c : t.columns) {
@@ -809,6 +839,7 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
                     if (ix.columns[k].mid(1) == c.name)
                         keyseq = k + 1;
         keyColumns += keyseq ? 1 : 0;
+        const int partkeyseq = distributed ? distributionKeySeq(t, c, keyseq) : 0;
         const bool character = c.type == QLatin1String("CHAR") ||
                                c.type == QLatin1String("VARCHAR") ||
                                c.type == QLatin1String("CLOB");
@@ -829,7 +860,7 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
             .set("COLCARD", isTable ? qMax<qint64>(1, t.card / (colno + 1)) : -1)
             .set("AVGCOLLEN", c.length)
             .set("KEYSEQ", keyseq ? QVariant(keyseq) : QVariant())
-            .set("PARTKEYSEQ", keyseq ? QVariant(keyseq) : QVariant())
+            .set("PARTKEYSEQ", partkeyseq ? QVariant(partkeyseq) : QVariant())
             .set("NQUANTILES", isTable ? 20 : -1)
             .set("NMOSTFREQ", isTable ? 10 : -1)
             .set("NUMNULLS", 0)
@@ -1130,7 +1161,7 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
         .set("DATACAPTURE", "N")
         .set("CONST_CHECKED", QString(32, QLatin1Char('Y')))
         .set("PMAP_ID", isTable ? 1 : -1)
-        .set("PARTITION_MODE", isTable ? "H" : " ")
+        .set("PARTITION_MODE", distributed ? "H" : " ")
         .set("LOG_ATTRIBUTE", "0")
         .set("PCTFREE", -1)
         .set("APPEND_MODE", yn(t.appendMode))

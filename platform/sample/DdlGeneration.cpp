@@ -51,9 +51,9 @@ QString ddlGenText(const QVariantMap& row, const char* column) {
     return row.value(QLatin1String(column)).toString();
 }
 
-// A name as db2look writes it: always delimited, inner quotes doubled.
+// A name as db2look writes it: always delimited, kept as stored, inner quotes doubled.
 QString ddlGenName(const QString& name) {
-    QString inner = name.trimmed();
+    QString inner = name;
     inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
@@ -115,47 +115,130 @@ QString ddlGenQualified(const QString& schema, const QString& name) {
     return ddlGenName(schema) + QLatin1Char('.') + ddlGenName(name);
 }
 
-DdlGenStatement ddlGenCreateTable(sqlite3* db, const QVariantMap& table, const QString& schema,
-                                  const QString& name) {
-    const QStringList key{schema, name};
-    QStringList columns, distribution;
-    for (const QVariantMap& c : ddlGenQuery(db,
-                                            "SELECT COLNAME, TYPENAME, LENGTH, SCALE, NULLS, "
-                                            "IDENTITY, GENERATED, TEXT, \"DEFAULT\", "
-                                            "PARTKEYSEQ FROM \"SYSCAT.COLUMNS\" WHERE "
-                                            "TABSCHEMA = ? AND TABNAME = ? ORDER BY COLNO",
-                                            key)) {
-        columns << ddlGenColumn(c);
-        if (!c.value(QStringLiteral("PARTKEYSEQ")).isNull())
-            distribution << ddlGenName(ddlGenText(c, "COLNAME"));
+// A bound of a data partition as the catalog holds it (empty: open, as on a table of one
+// partition); MINVALUE and MAXVALUE take no INCLUSIVE or EXCLUSIVE, and the default
+// INCLUSIVE goes unwritten.
+QString ddlGenBound(const QString& value, const QString& inclusive, const char* open) {
+    const QString bound = value.isEmpty() ? QLatin1String(open) : value;
+    const bool endless =
+        bound.endsWith(QLatin1String("MINVALUE")) || bound.endsWith(QLatin1String("MAXVALUE"));
+    return QLatin1Char('(') + bound + QLatin1Char(')') +
+           (!endless && inclusive == QLatin1String("N") ? QStringLiteral(" EXCLUSIVE") : QString());
+}
+
+// Every data partition that belongs to the table, detached ones left out, each with its own
+// tablespace and those of its long data and partitioned indexes where they differ.
+QStringList ddlGenDataPartitions(sqlite3* db, const QStringList& key) {
+    QStringList parts;
+    for (const QVariantMap& p :
+         ddlGenQuery(db,
+                     "SELECT p.DATAPARTITIONNAME, p.LOWVALUE, p.LOWINCLUSIVE, p.HIGHVALUE, "
+                     "p.HIGHINCLUSIVE, d.TBSPACE, "
+                     "CASE WHEN p.LONG_TBSPACEID <> p.TBSPACEID THEN l.TBSPACE END AS LONG_IN, "
+                     "CASE WHEN p.INDEX_TBSPACEID <> p.TBSPACEID THEN x.TBSPACE END AS INDEX_IN "
+                     "FROM \"SYSCAT.DATAPARTITIONS\" p "
+                     "JOIN \"SYSCAT.TABLESPACES\" d ON d.TBSPACEID = p.TBSPACEID "
+                     "LEFT JOIN \"SYSCAT.TABLESPACES\" l ON l.TBSPACEID = p.LONG_TBSPACEID "
+                     "LEFT JOIN \"SYSCAT.TABLESPACES\" x ON x.TBSPACEID = p.INDEX_TBSPACEID "
+                     "WHERE p.TABSCHEMA = ? AND p.TABNAME = ? "
+                     "AND COALESCE(TRIM(p.STATUS), '') NOT IN ('D', 'L', 'I') ORDER BY p.SEQNO",
+                     key)) {
+        QString part =
+            QStringLiteral("PART ") + ddlGenName(ddlGenText(p, "DATAPARTITIONNAME")) +
+            QStringLiteral(" STARTING") +
+            ddlGenBound(ddlGenText(p, "LOWVALUE"), ddlGenText(p, "LOWINCLUSIVE"), "MINVALUE") +
+            QStringLiteral(" ENDING") +
+            ddlGenBound(ddlGenText(p, "HIGHVALUE"), ddlGenText(p, "HIGHINCLUSIVE"), "MAXVALUE") +
+            QStringLiteral(" IN ") + ddlGenName(ddlGenText(p, "TBSPACE"));
+        if (!p.value(QStringLiteral("INDEX_IN")).isNull())
+            part += QStringLiteral(" INDEX IN ") + ddlGenName(ddlGenText(p, "INDEX_IN"));
+        if (!p.value(QStringLiteral("LONG_IN")).isNull())
+            part += QStringLiteral(" LONG IN ") + ddlGenName(ddlGenText(p, "LONG_IN"));
+        parts << part;
     }
-    QString text = QStringLiteral("CREATE TABLE ") + ddlGenQualified(schema, name) +
-                   QStringLiteral("  (\n") + columns.join(QStringLiteral(" , \n")) +
-                   QStringLiteral(" )   \n");
-    if (ddlGenText(table, "COMPRESSION") == QLatin1String("R") ||
-        ddlGenText(table, "COMPRESSION") == QLatin1String("B"))
+    return parts;
+}
+
+// The table's own tablespaces; a range-partitioned table has none for its data (the catalog
+// holds no TBSPACE), only perhaps one for its nonpartitioned indexes.
+QString ddlGenTablespaces(const QVariantMap& table) {
+    QStringList clauses;
+    const bool hasData = !table.value(QStringLiteral("TBSPACE")).isNull();
+    if (hasData)
+        clauses << QStringLiteral("IN ") + ddlGenName(ddlGenText(table, "TBSPACE"));
+    if (!table.value(QStringLiteral("INDEX_TBSPACE")).isNull())
+        clauses << QStringLiteral("INDEX IN ") + ddlGenName(ddlGenText(table, "INDEX_TBSPACE"));
+    if (hasData && !table.value(QStringLiteral("LONG_TBSPACE")).isNull() &&
+        ddlGenText(table, "LONG_TBSPACE") != ddlGenText(table, "TBSPACE"))
+        clauses << QStringLiteral("LONG IN ") + ddlGenName(ddlGenText(table, "LONG_TBSPACE"));
+    return clauses.join(QLatin1Char(' '));
+}
+
+// Value compression and row compression, each on its own line.
+QString ddlGenCompression(const QVariantMap& table) {
+    const QString compression = ddlGenText(table, "COMPRESSION");
+    QString text;
+    if (compression == QLatin1String("V") || compression == QLatin1String("B"))
+        text += QStringLiteral("\t\t VALUE COMPRESSION \n");
+    if (compression == QLatin1String("R") || compression == QLatin1String("B"))
         text += ddlGenText(table, "ROWCOMPMODE") == QLatin1String("A")
                     ? QStringLiteral("\t\t COMPRESS YES ADAPTIVE  \n")
                     : QStringLiteral("\t\t COMPRESS YES STATIC  \n");
+    return text;
+}
+
+// PARTITION BY RANGE with the data partitions; empty for a table not range-partitioned.
+QString ddlGenRangePartitioning(sqlite3* db, const QStringList& key) {
+    QStringList keys;
+    for (const QVariantMap& r :
+         ddlGenQuery(db,
+                     "SELECT DATAPARTITIONEXPRESSION, NULLSFIRST FROM "
+                     "\"SYSCAT.DATAPARTITIONEXPRESSION\" "
+                     "WHERE TABSCHEMA = ? AND TABNAME = ? ORDER BY DATAPARTITIONKEYSEQ",
+                     key))
+        keys << ddlGenName(ddlGenText(r, "DATAPARTITIONEXPRESSION")) +
+                    (ddlGenText(r, "NULLSFIRST") == QLatin1String("Y")
+                         ? QStringLiteral(" NULLS FIRST")
+                         : QString());
+    if (keys.isEmpty())
+        return {};
+    return QStringLiteral("\t\t PARTITION BY RANGE(") + keys.join(QLatin1Char(',')) +
+           QStringLiteral(")\n\t\t (") +
+           ddlGenDataPartitions(db, key).join(QStringLiteral(", \n\t\t ")) + QLatin1Char(')');
+}
+
+DdlGenStatement ddlGenCreateTable(sqlite3* db, const QVariantMap& table, const QString& schema,
+                                  const QString& name) {
+    const QStringList key{schema, name};
+    QStringList columns;
+    for (const QVariantMap& c : ddlGenQuery(db,
+                                            "SELECT COLNAME, TYPENAME, LENGTH, SCALE, NULLS, "
+                                            "IDENTITY, GENERATED, TEXT, \"DEFAULT\" "
+                                            "FROM \"SYSCAT.COLUMNS\" WHERE "
+                                            "TABSCHEMA = ? AND TABNAME = ? ORDER BY COLNO",
+                                            key))
+        columns << ddlGenColumn(c);
+    QStringList distribution;
+    for (const QVariantMap& c : ddlGenQuery(db,
+                                            "SELECT COLNAME FROM \"SYSCAT.COLUMNS\" WHERE "
+                                            "TABSCHEMA = ? AND TABNAME = ? AND PARTKEYSEQ > 0 "
+                                            "ORDER BY PARTKEYSEQ",
+                                            key))
+        distribution << ddlGenName(ddlGenText(c, "COLNAME"));
+    QString text = QStringLiteral("CREATE TABLE ") + ddlGenQualified(schema, name) +
+                   QStringLiteral("  (\n") + columns.join(QStringLiteral(" , \n")) +
+                   QStringLiteral(" )   \n");
+    text += ddlGenCompression(table);
     if (ddlGenText(table, "PARTITION_MODE") == QLatin1String("H") && !distribution.isEmpty())
         text += QStringLiteral("\t\t DISTRIBUTE BY HASH(") + distribution.join(QLatin1Char(',')) +
                 QStringLiteral(")   \n");
-    text += QStringLiteral("\t\t   IN ") + ddlGenName(ddlGenText(table, "TBSPACE"));
-    if (!table.value(QStringLiteral("INDEX_TBSPACE")).isNull())
-        text += QStringLiteral(" INDEX IN ") + ddlGenName(ddlGenText(table, "INDEX_TBSPACE"));
-    const DdlGenRows range =
-        ddlGenQuery(db,
-                    "SELECT DATAPARTITIONEXPRESSION FROM \"SYSCAT.DATAPARTITIONEXPRESSION\" "
-                    "WHERE TABSCHEMA = ? AND TABNAME = ? ORDER BY DATAPARTITIONKEYSEQ",
-                    key);
-    if (!range.empty()) {
-        QStringList keys;
-        for (const QVariantMap& r : range)
-            keys << ddlGenName(ddlGenText(r, "DATAPARTITIONEXPRESSION"));
-        text += QStringLiteral("  \n\t\t PARTITION BY RANGE(") + keys.join(QLatin1Char(',')) +
-                QStringLiteral(")\n\t\t (PART \"PART0\" STARTING(MINVALUE) ENDING(MAXVALUE) IN ") +
-                ddlGenName(ddlGenText(table, "TBSPACE")) + QLatin1Char(')');
-    }
+    const QString tablespaces = ddlGenTablespaces(table);
+    if (!tablespaces.isEmpty())
+        text += QStringLiteral("\t\t   ") + tablespaces + QStringLiteral("  \n");
+    text += ddlGenRangePartitioning(db, key);
+    // The statement ends at its last clause.
+    while (text.endsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
     return {QStringLiteral("CREATE"), text};
 }
 
@@ -331,7 +414,8 @@ void generateDdl(SessionContext& session, const QStringList& args) {
     }
     const DdlGenRows tables = ddlGenQuery(
         db,
-        "SELECT OWNER, COMPRESSION, ROWCOMPMODE, PARTITION_MODE, TBSPACE, INDEX_TBSPACE FROM "
+        "SELECT OWNER, COMPRESSION, ROWCOMPMODE, PARTITION_MODE, TBSPACE, INDEX_TBSPACE, "
+        "LONG_TBSPACE FROM "
         "\"SYSCAT.TABLES\" WHERE TABSCHEMA = ? AND TABNAME = ? AND TYPE = 'T'",
         {schema, name});
     if (tables.empty())

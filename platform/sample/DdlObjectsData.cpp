@@ -63,6 +63,8 @@ void addDdlObjects(Database& d) {
                                  QStringLiteral("PK_CUSTOMERS"),
                                  'C'});
     items.checks << QStringLiteral("(QTY >= 0)");
+    items.compression = 'R';
+    items.rowCompMode = 'A';
     d.tables.push_back(items);
 
     Table view = ddlTable(QStringLiteral("DDL"), QStringLiteral("V_ITEMS"), 'V');
@@ -208,8 +210,6 @@ void writeDdlIndexDetails(sqlite3* db) {
                     "INDSCHEMA = 'DDL' AND INDNAME = 'UX_ITEMS_CODE';"
                     "UPDATE \"SYSCAT.INDEXES\" SET REVERSE_SCANS = 'N' WHERE INDSCHEMA = 'DDL' "
                     "AND INDNAME = 'IX_ITEMS_NAME';"
-                    "UPDATE \"SYSCAT.TABLES\" SET COMPRESSION = 'R', ROWCOMPMODE = 'A' "
-                    "WHERE TABSCHEMA = 'DDL' AND TABNAME = 'ITEMS';"
                     "UPDATE \"SYSCAT.COLUMNS\" SET IDENTITY = 'Y', GENERATED = 'A' "
                     "WHERE TABSCHEMA = 'DDL' AND TABNAME = 'ITEMS' AND COLNAME = 'ITEM_ID';"
                     "UPDATE \"SYSCAT.COLUMNS\" SET GENERATED = 'A', "

@@ -122,8 +122,8 @@ struct Table {
     // Options ALTER TABLE changes.
     bool isVolatile = false;
     bool appendMode = false;
-    char compression = 'N'; // N none, R row
-    char rowCompMode = ' '; // S static, A adaptive
+    char compression = 'N'; // N none, V value, R row, B value and row
+    char rowCompMode = ' '; // S static, A adaptive, blank without row compression
 };
 
 // One EXECUTE privilege on a routine.

@@ -266,6 +266,41 @@ model::Tablespace& alterFindTablespace(model::Database& d, const QString& name) 
     throw errors::undefinedName(name);
 }
 
+// SYSCAT.TABLES.COMPRESSION from its two independent parts: N none, V value, R row, B both.
+char compressionCode(bool value, bool row) {
+    return value ? (row ? 'B' : 'V') : (row ? 'R' : 'N');
+}
+
+bool hasValueCompression(const model::Table& t) {
+    return t.compression == 'V' || t.compression == 'B';
+}
+
+bool hasRowCompression(const model::Table& t) {
+    return t.compression == 'R' || t.compression == 'B';
+}
+
+// COMPRESS YES [ADAPTIVE | STATIC] or COMPRESS NO: row compression only, ADAPTIVE by default.
+void rowCompression(AlterCursor& c, model::Table& t) {
+    const bool value = hasValueCompression(t);
+    if (c.accept("NO")) {
+        t.compression = compressionCode(value, false);
+        t.rowCompMode = ' ';
+        return;
+    }
+    c.expect("YES");
+    t.compression = compressionCode(value, true);
+    t.rowCompMode = c.accept("STATIC") ? 'S' : 'A';
+    if (t.rowCompMode == 'A')
+        c.accept("ADAPTIVE");
+}
+
+// ACTIVATE or DEACTIVATE VALUE COMPRESSION: value compression only.
+void valueCompression(AlterCursor& c, model::Table& t, bool activate) {
+    c.expect("VALUE");
+    c.expect("COMPRESSION");
+    t.compression = compressionCode(activate, hasRowCompression(t));
+}
+
 } // namespace
 
 qint64 alterTablespaceStatement(SessionContext& s, const sql::Tokens& t, const QString&) {
@@ -323,16 +358,11 @@ qint64 alterTableStatement(SessionContext& s, const sql::Tokens& t, const QStrin
             else
                 c.fail();
         } else if (c.accept("COMPRESS")) {
-            if (c.accept("NO")) {
-                changed.compression = 'N';
-                changed.rowCompMode = ' ';
-            } else {
-                c.expect("YES");
-                changed.compression = 'R';
-                changed.rowCompMode = c.accept("STATIC") ? 'S' : 'A';
-                if (changed.rowCompMode == 'A')
-                    c.accept("ADAPTIVE");
-            }
+            rowCompression(c, changed);
+        } else if (c.accept("ACTIVATE")) {
+            valueCompression(c, changed, true);
+        } else if (c.accept("DEACTIVATE")) {
+            valueCompression(c, changed, false);
         } else {
             c.fail();
         }

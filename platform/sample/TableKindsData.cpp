@@ -70,6 +70,8 @@ void addTableKinds(Database& d) {
     Table byYear = ofType("SALES", "SALES_BY_YEAR", 'T');
     byYear.tablespace = QStringLiteral("TS_DATA");
     byYear.card = 40;
+    byYear.compression = 'R';
+    byYear.rowCompMode = 'S';
     d.tables.push_back(byYear);
 
     Table mqt = ofType("HR", "MQT_DEPT_SALARIES", 'S');

@@ -49,7 +49,8 @@ void writeTablespaceTables(sqlite3* db) {
             "SYSCAT.TABLES".TABSCHEMA AND k.TABNAME = "SYSCAT.TABLES".TABNAME);
         DROP TABLE stored_kinds;)");
     // SALES."returns by year": ranged on ID, its data partitions part_a and part_c in TS_DATA
-    // and part_b in TS_INDEX; like DB2 the catalog gives the table no tablespace of its own.
+    // and part_b (with its long data) in TS_INDEX; like DB2 the catalog gives the table no
+    // tablespace of its own.
     RunSampleScript(db, R"(
         UPDATE "SYSCAT.TABLES" SET TBSPACE = NULL, TBSPACEID = -6
         WHERE TABSCHEMA = 'SALES' AND TABNAME = 'returns by year';
@@ -68,12 +69,16 @@ void writeTablespaceTables(sqlite3* db) {
         INSERT INTO "%1" SELECT * FROM returns_parts;
         UPDATE returns_parts SET DATAPARTITIONNAME = 'part_b', DATAPARTITIONID = 1, SEQNO = 1,
             LOWVALUE = '30', HIGHVALUE = '60', CARD = 30, ACCESS_MODE = 'R', STATS_TIME = NULL,
-            TBSPACEID = (SELECT TBSPACEID FROM "SYSCAT.TABLESPACES" WHERE TBSPACE = 'TS_INDEX');
+            TBSPACEID = (SELECT TBSPACEID FROM "SYSCAT.TABLESPACES" WHERE TBSPACE = 'TS_INDEX'),
+            LONG_TBSPACEID = (SELECT TBSPACEID FROM "SYSCAT.TABLESPACES"
+                              WHERE TBSPACE = 'TS_INDEX');
         INSERT INTO "%1" SELECT * FROM returns_parts;
         UPDATE returns_parts SET DATAPARTITIONNAME = 'part_c', DATAPARTITIONID = 2, SEQNO = 2,
             LOWVALUE = '60', HIGHVALUE = 'MAXVALUE', HIGHINCLUSIVE = 'Y', CARD = 40,
             ACCESS_MODE = 'F', STATS_TIME = '2026-12-01 03:00:00',
-            TBSPACEID = (SELECT TBSPACEID FROM "SYSCAT.TABLESPACES" WHERE TBSPACE = 'TS_DATA');
+            TBSPACEID = (SELECT TBSPACEID FROM "SYSCAT.TABLESPACES" WHERE TBSPACE = 'TS_DATA'),
+            LONG_TBSPACEID = (SELECT TBSPACEID FROM "SYSCAT.TABLESPACES"
+                              WHERE TBSPACE = 'TS_DATA');
         INSERT INTO "%1" SELECT * FROM returns_parts;
         DROP TABLE returns_parts;)");
     for (const char* catalog : {"SYSIBM.SYSDATAPARTITIONS", "SYSCAT.DATAPARTITIONS"})

@@ -184,7 +184,9 @@ TEST_F(ModifyObject, TableSwitchesChangeTheCatalog) {
 
     t->SwithcCompress->click();
     EXPECT_EQ(alters().last(), QStringLiteral("ALTER TABLE APP.ORDERS COMPRESS NO "));
-    EXPECT_EQ(value(QStringLiteral("SELECT COMPRESSION") + where).toString(), QStringLiteral("N"));
+    // Row compression goes; the value compression APP.ORDERS also has stays, as in DB2.
+    EXPECT_EQ(value(QStringLiteral("SELECT COMPRESSION") + where).toString(), QStringLiteral("V"));
+    EXPECT_EQ(value(QStringLiteral("SELECT ROWCOMPMODE") + where).toString(), QStringLiteral(" "));
     // With compression off, choosing a type runs nothing.
     const auto count = alters().size();
     t->rdbClssicCompress->click();

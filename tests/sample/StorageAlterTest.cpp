@@ -1,5 +1,7 @@
 #include "tests/sample/SampleFixture.h"
 
+#include <string>
+
 namespace {
 
 class StorageAlter : public SampleTest {};
@@ -26,6 +28,9 @@ TEST_F(StorageAlter, RejectsWhatDb2Rejects) {
         {"ALTER TABLE APP.V_OPEN_ORDERS VOLATILE", "SQL0156N"},
         {"ALTER TABLE APP.NO_SUCH VOLATILE", "SQL0204N"},
         {"ALTER TABLE APP.ORDERS COMPRESS MAYBE", "SQL0104N"},
+        {"ALTER TABLE APP.ORDERS VALUE COMPRESSION", "SQL0104N"},
+        {"ALTER TABLE APP.ORDERS ACTIVATE VALUE", "SQL0104N"},
+        {"ALTER TABLE APP.ORDERS DEACTIVATE COMPRESSION", "SQL0104N"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.statement);
@@ -38,6 +43,49 @@ TEST_F(StorageAlter, RejectsWhatDb2Rejects) {
     connect(QStringLiteral("monitor"), QStringLiteral("monitor"));
     EXPECT_TRUE(rejection(QStringLiteral("ALTER TABLESPACE TS_DATA AUTORESIZE NO"))
                     .startsWith(QStringLiteral("SQL0552N")));
+}
+
+// Row compression (COMPRESS) and value compression (ACTIVATE / DEACTIVATE VALUE COMPRESSION)
+// change independently; other options leave both as they are.
+TEST_F(StorageAlter, RowAndValueCompressionChangeIndependently) {
+    const struct {
+        const char* table;
+        const char* before; // COMPRESSION and ROWCOMPMODE
+        const char* clauses;
+        const char* after;
+    } cases[] = {
+        {"APP.ORDERS", "BS", "COMPRESS YES ADAPTIVE", "BA"},
+        {"APP.ORDERS", "BS", "COMPRESS NO", "V "},
+        {"APP.ORDERS", "BS", "DEACTIVATE VALUE COMPRESSION", "RS"},
+        {"APP.ORDERS", "BS", "COMPRESS NO DEACTIVATE VALUE COMPRESSION", "N "},
+        {"APP.ORDER_LINES", "V ", "COMPRESS YES", "BA"},
+        {"APP.ORDER_LINES", "V ", "COMPRESS YES STATIC", "BS"},
+        {"APP.ORDER_LINES", "V ", "COMPRESS NO", "V "},
+        {"APP.ORDER_LINES", "V ", "DEACTIVATE VALUE COMPRESSION", "N "},
+        {"APP.\"events\"", "RA", "ACTIVATE VALUE COMPRESSION", "BA"},
+        {"APP.\"events\"", "RA", "COMPRESS NO", "N "},
+        {"APP.\"events\"", "RA", "COMPRESS YES STATIC", "RS"},
+        {"APP.CUSTOMERS", "N ", "ACTIVATE VALUE COMPRESSION", "V "},
+        {"APP.CUSTOMERS", "N ", "COMPRESS YES STATIC ACTIVATE VALUE COMPRESSION", "BS"},
+        {"SALES.SALES_BY_YEAR", "RS", "APPEND ON", "RS"},
+        {"DDL.ITEMS", "RA", "VOLATILE", "RA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.clauses);
+        instance().reset();
+        connect(QStringLiteral("db2inst1"), QStringLiteral("db2inst1"));
+        const QString table = QLatin1String(c.table);
+        const QString codes =
+            QStringLiteral("SELECT COMPRESSION || ROWCOMPMODE FROM SYSCAT.TABLES WHERE "
+                           "TABSCHEMA = '%1' AND TABNAME = '%2'")
+                .arg(table.section(QLatin1Char('.'), 0, 0),
+                     table.section(QLatin1Char('.'), 1).remove(QLatin1Char('"')));
+        EXPECT_EQ(query(codes).rows.at(0).at(0).toString(), QLatin1String(c.before));
+        EXPECT_EQ(
+            rejection(QStringLiteral("ALTER TABLE %1 %2").arg(table, QLatin1String(c.clauses))),
+            QString());
+        EXPECT_EQ(query(codes).rows.at(0).at(0).toString(), QLatin1String(c.after));
+    }
 }
 
 TEST_F(StorageAlter, AFailedStatementChangesNothing) {
