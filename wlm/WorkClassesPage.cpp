@@ -178,9 +178,8 @@ void WorkClassesPage::btnWorkClassPropertyClick() {
     Dialogs().exec(&properties);
     if (!properties.hasChanged)
         return;
-    const int id = row->WORKCLASSID;
-    btnGetWorClassesClick();
-    SelectAgain(GridWorkClasses, [id](const WC& shown) { return shown.WORKCLASSID == id; });
+    ReloadKeepingChoice(GridWorkClasses,
+                        [](const WC& shown) { return QString::number(shown.WORKCLASSID); });
 }
 
 void WorkClassesPage::releaseLists() {

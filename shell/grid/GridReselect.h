@@ -31,12 +31,14 @@ template <class Row, class KeyOf> void ReloadKeepingChoice(Grid<Row>* grid, KeyO
     // The same rows as before: read with the last load's text, then the search typed since.
     grid->load(grid->loadedText());
     grid->filter();
-    if (!marked.isEmpty()) {
-        if (const RowList<Row>* loaded = grid->lists().loaded())
-            for (const auto& row : *loaded)
-                if (marked.contains(keyOf(*row)))
-                    SetMarked(*row, true);
-        grid->refresh();
+    if constexpr (MarkableRow<Row>) {
+        if (!marked.isEmpty()) {
+            if (const RowList<Row>* loaded = grid->lists().loaded())
+                for (const auto& row : *loaded)
+                    if (marked.contains(keyOf(*row)))
+                        SetMarked(*row, true);
+            grid->refresh();
+        }
     }
     if (sorted)
         grid->sortDisplay(*sorted);

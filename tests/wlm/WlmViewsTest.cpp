@@ -359,8 +359,11 @@ TEST_F(WlmViewsTest, TheWorkloadWindowSpellsOutTheCodes) {
 TEST_F(WlmViewsTest, TheGridsReadAChangedWorkloadOrWorkClassAgain) {
     press(loads.get(), "btnGetWorload");
     clickHeader(loads->grid()->table(), 2); // by name
-    const int reporting = int(column(loads->GridWorkLoad, 2).indexOf("WL_REPORTING"));
+    const QStringList byName = column(loads->GridWorkLoad, 2);
+    const int reporting = int(byName.indexOf("WL_REPORTING"));
     ASSERT_GT(reporting, 0);
+    clickRow(loads->grid()->table(), byName.indexOf("WL_ETL"), 0); // its mark
+    ASSERT_EQ(loads->GridWorkLoad->markedRows().size(), 1u);
     clickRow(loads->grid()->table(), reporting);
     const QString enabledImage = loads->GridWorkLoad->cellText(reporting, 4);
     dialogs.modalScripts.push_back([this](QDialog* window) {
@@ -377,6 +380,10 @@ TEST_F(WlmViewsTest, TheGridsReadAChangedWorkloadOrWorkClassAgain) {
     ASSERT_TRUE(load);
     EXPECT_EQ(load->WORKLOADNAME, QStringLiteral("WL_REPORTING"));
     EXPECT_NE(loads->GridWorkLoad->cellText(loads->GridWorkLoad->selectedRow(), 4), enabledImage);
+    // The order of the header click and the mark stay.
+    EXPECT_EQ(column(loads->GridWorkLoad, 2), byName);
+    ASSERT_EQ(loads->GridWorkLoad->markedRows().size(), 1u);
+    EXPECT_EQ(loads->GridWorkLoad->markedRows().front()->WORKLOADNAME, QStringLiteral("WL_ETL"));
 
     press(classes.get(), "btnGetWorClasses");
     const int ddl = int(column(classes->GridWorkClasses, 1).indexOf("WC_DDL"));
