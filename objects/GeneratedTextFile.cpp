@@ -1,9 +1,9 @@
 #include "objects/GeneratedTextFile.h"
 
 #include "shell/Dialogs.h"
+#include "shell/WholeFile.h"
 
 #include <QDir>
-#include <QFile>
 
 bool SaveGeneratedText(QWidget* parent, const QStringList& lines) {
     const QString fileName = Dialogs().saveFileName(
@@ -14,15 +14,10 @@ bool SaveGeneratedText(QWidget* parent, const QStringList& lines) {
     QByteArray text;
     for (const QString& line : lines)
         text += line.toUtf8() + '\n';
-    // Every step checked: a full disk shows as a failed write or flush.
-    QFile file(fileName);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size() &&
-        file.flush()) {
-        file.close();
-        if (file.error() == QFileDevice::NoError)
-            return true;
-    }
+    const QString reason = WriteWholeFile(fileName, text);
+    if (reason.isEmpty())
+        return true;
     Dialogs().error(parent, QStringLiteral("Cannot create file \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+                                .arg(QDir::toNativeSeparators(fileName), reason));
     return false;
 }

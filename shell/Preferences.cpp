@@ -2,6 +2,7 @@
 
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
+#include "shell/SettingsRepair.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,14 +68,20 @@ bool WriteValue(QSettings& settings, const QString& name, int value) {
     return settings.status() == QSettings::NoError;
 }
 
+std::unique_ptr<QSettings> NewUserSettings() {
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("Norvane"), QStringLiteral("velquar"));
+}
+
 } // namespace
 
 std::unique_ptr<QSettings> OpenUserSettings() {
-    auto settings =
-        std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                    QStringLiteral("Norvane"), QStringLiteral("velquar"));
+    auto settings = NewUserSettings();
 #ifndef Q_OS_WIN // the registry keeps each user's keys to that user
     KeepSettingsFilePrivate(settings->fileName());
+    // Before anything is written: a write puts back only what the reader could read.
+    if (RepairSettingsFile(settings->fileName(), settings->status() == QSettings::FormatError))
+        settings = NewUserSettings();
 #endif
     return settings;
 }

@@ -17,6 +17,8 @@ inline const QString showDB2dbDirTip = QStringLiteral("showDB2dbDirTip");
 
 // The user's settings store: on Windows HKCU\Software\Norvane\velquar, elsewhere Qt's
 // native settings file for the same names. Tests redirect it with QSettings::setPath.
+// A file that cannot be read as written is first reported, kept aside and rewritten
+// (RepairSettingsFile), so that no later write puts back less than was there.
 std::unique_ptr<QSettings> OpenUserSettings();
 // Groups inside the store for the preferences and the stored connections.
 inline const QString ParametersGroup = QStringLiteral("101/Parameters");

@@ -9,7 +9,9 @@
 #include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QByteArray>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -286,6 +288,51 @@ TEST_F(ConnectionFormTest, GoodConnectionIsAcceptedAndRewritesTheStore) {
     EXPECT_EQ(StoredValue("FAKEDB", "Comment").toString(), "the fake");
     EXPECT_EQ(StoredValue("OTHER", "Comment").toString(), "kept");
     EXPECT_FALSE(StoredValue("OTHER", "Stray").isValid());
+}
+
+// One unbalanced quote before the stored connections would hide them all and the next
+// connect would store only itself; the administrator is told once, the file is kept aside
+// before anything is written, and all three connections survive the connect.
+TEST_F(ConnectionFormTest, AnUnbalancedQuoteLosesNoStoredConnection) {
+    const QByteArray password = ('#' + ScramblePassword("pa") + '@').toLatin1();
+    const QByteArray original = "[General]\nnote=\"hand edited\n\n[101]\n"
+                                "Databases\\ALPHA\\Comment=first, main\n"
+                                "Databases\\ALPHA\\NotSaved=NO\n"
+                                "Databases\\ALPHA\\Password=" +
+                                password +
+                                "\n"
+                                "Databases\\ALPHA\\Username=a\n"
+                                "Databases\\BETA\\Comment=@Variant(second)\n"
+                                "Databases\\BETA\\Username=b\n"
+                                "Databases\\GAMMA\\NotSaved=YES\n"
+                                "Databases\\GAMMA\\Username=g\n";
+    sandbox.writeStoreFile(original);
+    serveMonitoring("db2inst1", 1, "DB2INST1", false);
+    open();
+    EXPECT_EQ(shownColumn(0), (QStringList{"ALPHA", "BETA", "GAMMA"}));
+    EXPECT_EQ(shownColumn(4), (QStringList{"first, main", "@Variant(second)", ""}));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith("The settings file"));
+    const QStringList aside = SettingsSandbox::keptAside();
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(aside[0]);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll().toStdString(), original.toStdString());
+
+    typeConnection("FAKEDB", "db2inst1", "secret");
+    pressEnter();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "BETA", "FAKEDB", "GAMMA"}));
+    EXPECT_EQ(StoredValue("ALPHA", "Password").toString(), QString::fromLatin1(password));
+    EXPECT_EQ(StoredValue("ALPHA", "Comment").toString(), "first, main");
+    EXPECT_EQ(StoredValue("BETA", "Comment").toString(), "@Variant(second)");
+    EXPECT_EQ(StoredValue("GAMMA", "NotSaved").toString(), "YES");
+    EXPECT_EQ(OpenUserSettings()->value("note").toString(), "\"hand edited");
+    open(); // a reload says nothing more
+    EXPECT_EQ(shownColumn(0), (QStringList{"ALPHA", "BETA", "FAKEDB", "GAMMA"}));
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(SettingsSandbox::keptAside(), aside);
 }
 
 TEST_F(ConnectionFormTest, EnterAnywhereRunsTheConnectSequence) {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -18,7 +19,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -83,6 +90,97 @@ TEST_F(DdlTest, CopyAndSaveTakeTheWholeText) {
     EXPECT_TRUE(dialogs.errors[0].startsWith("Cannot create file"))
         << dialogs.errors[0].toStdString();
     EXPECT_EQ(window.DDlMemo->toPlainText(), text);
+}
+
+// Lowers the file size limit for one scope, with SIGXFSZ ignored meanwhile, so that a
+// write beyond the limit fails with EFBIG as on a full disk instead of ending the program.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit lowered = saved;
+        lowered.rlim_cur = bytes;
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+QString SystemReason(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+std::string FileBytes(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// A save that fails keeps the file it would replace byte for byte, says why in the
+// system's words and leaves no fragment or temporary file behind.
+TEST_F(DdlTest, AFailedSaveKeepsTheOldFileAndNamesTheCause) {
+    TfmDDL window(connection);
+    window.DisplayDDL("ALIAS", "DDL", "A_ITEMS", "ShowAll", true);
+    const QByteArray text = window.DDlMemo->toPlainText().toUtf8();
+    ASSERT_GT(text.size(), 40);
+
+    QTemporaryDir dir;
+    const QString kept = dir.filePath("kept.txt");
+    const QByteArray old = "-- the script saved yesterday\nCREATE ALIAS A.B FOR A.C;\n";
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const QString aFile = dir.filePath("plain");
+    {
+        QFile file(aFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    struct Case {
+        QString fileName;
+        rlim_t sizeLimit; // 0: none
+        int cause;
+    };
+    const Case cases[] = {
+        {kept, rlim_t(text.size() / 2), EFBIG},            // fails part way
+        {dir.filePath("missing/folder/x.txt"), 0, ENOENT}, // no such folder
+        {aFile + "/x.txt", 0, ENOTDIR},                    // the folder is a file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName.toStdString());
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(c.fileName);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit != 0)
+                limit.emplace(c.sizeLimit);
+            QTest::mouseClick(window.btnSave, Qt::LeftButton);
+        }
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_EQ(dialogs.errors[0].toStdString(),
+                  QStringLiteral("Cannot create file \"%1\". %2")
+                      .arg(QDir::toNativeSeparators(c.fileName), SystemReason(c.cause))
+                      .toStdString());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        EXPECT_EQ(FileBytes(kept), old.toStdString());
+    }
+
+    // Without the limit the same file is replaced whole.
+    ScriptedDialogs dialogs;
+    dialogs.fileNames.push_back(kept);
+    QTest::mouseClick(window.btnSave, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(FileBytes(kept), text.toStdString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 // The launchers against rows a tab would register.

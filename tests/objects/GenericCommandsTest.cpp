@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -294,6 +297,10 @@ TEST_F(GenericCommands, CopyAndSaveTakeTheWholeMemo) {
         ASSERT_EQ(dialogs.errors.size(), 1);
         EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("Cannot create file")));
     }
+    // The device was written in place, not replaced by a file.
+    EXPECT_TRUE(dialogs.errors[0].endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+        << dialogs.errors[0].toStdString();
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
 }
 
 } // namespace

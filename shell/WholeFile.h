@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes the bytes as the new content of the file through a temporary file beside it: an
+// existing file is replaced only once the new content is complete, so a write that fails
+// part way (disk full, quota, file size limit) leaves it as it was, and nothing is left
+// behind. Returns an empty text on success, else the system's reason.
+QString WriteWholeFile(const QString& fileName, const QByteArray& bytes);
