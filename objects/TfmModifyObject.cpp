@@ -277,7 +277,7 @@ bool TfmModifyObject::RunAlterCommand(const QString& statement) {
     ExecuteCommand(connection_, statement, result);
     if (result == statement)
         return true;
-    Dialogs().message(this, QStringLiteral("Command:\n") + statement.toUpper() +
+    Dialogs().message(this, QStringLiteral("Command:\n") + statement +
                                 QStringLiteral("\nerros out:\n") + result);
     return false;
 }
@@ -310,7 +310,7 @@ void TfmModifyObject::btNRebalanceClick() {
     if (!RunAlterCommand(s))
         return;
     hasChanged = true;
-    Dialogs().message(this, s.toUpper() + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
+    Dialogs().message(this, s + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
     btNRebalance->setEnabled(false);
 }
 
@@ -326,7 +326,7 @@ void TfmModifyObject::ButtonMaxSizeClick() {
     if (!RunAlterCommand(s))
         return;
     hasChanged = true;
-    Dialogs().message(this, s.toUpper() + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
+    Dialogs().message(this, s + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
 }
 
 void TfmModifyObject::btnIncreaseSizeClick() {
@@ -342,7 +342,7 @@ void TfmModifyObject::btnIncreaseSizeClick() {
     if (!RunAlterCommand(s))
         return;
     hasChanged = true;
-    Dialogs().message(this, s.toUpper() + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
+    Dialogs().message(this, s + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
 }
 
 void TfmModifyObject::btnPrefetchSizeClick() {
@@ -359,7 +359,7 @@ void TfmModifyObject::btnPrefetchSizeClick() {
     if (!RunAlterCommand(s))
         return;
     hasChanged = true;
-    Dialogs().message(this, s.toUpper() + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
+    Dialogs().message(this, s + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
 }
 
 void TfmModifyObject::btnExtendAllClick() {

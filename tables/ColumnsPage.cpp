@@ -154,6 +154,7 @@ void ColumnsPage::btnGetColumnPropertiesClick() {
 }
 
 void ColumnsPage::releaseLists() {
+    txtCopySchemaColumnInfo->clear();
     GridColumns->freeLists();
     GridColumns->refresh();
 }

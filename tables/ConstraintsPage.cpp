@@ -208,6 +208,7 @@ void ConstraintsPage::btnConstraintResultCopiedClick() {
 }
 
 void ConstraintsPage::releaseLists() {
+    txtConstraintInfoCopied->clear();
     GridContraints->freeLists();
     GridContraints->refresh();
 }

@@ -188,10 +188,8 @@ void IndexesPage::btnCreateIndexCustomCommandsClick() {
     }
     TfmGenericCommands window(connection(), this);
     // The marked rows the filter shows, in display order.
-    if (const DisplayList<X>* display = GridIndexes->lists().display())
-        for (const X* row : *display)
-            if (row->CHECK)
-                window.List.push_back(row);
+    for (const X* row : GridIndexes->markedDisplayRows())
+        window.List.push_back(row);
     if (!window.List.empty())
         window.PrepareWindow(QStringLiteral("Index"));
     Dialogs().exec(&window);

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "shell/RowBinding.h"
 #include "shell/SqlText.h"
+#include "tables/DataPartitionReaders.h"
 
 #include <QStringList>
 
@@ -176,11 +177,9 @@ QString GetDataPartitionRangePredicate(db::Connection& connection, const QString
     if (dataPartName.isEmpty())
         return {};
     const QString s = sql::Quote(schema), t = sql::Quote(name);
+    // The same expression the data partitions window writes into its SELECT.
     const QString expression = ReadValue<QString>(
-        connection,
-        QStringLiteral("select datapartitionexpression from SYSCAT.DATAPARTITIONEXPRESSION where "
-                       "tabschema = ") +
-            s + QStringLiteral(" and tabname = ") + t + sql::WithUR,
+        connection, DataPartitionExpressionSql(schema, name),
         [](const db::Dataset& ds) { return ds.text(0).trimmed(); }, QString());
     if (expression.isEmpty())
         return {};

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -116,7 +117,6 @@ TablesPage::TablesPage(ObjectPageHost host, QWidget* parent)
     layOut();
     connectHandlers();
     RefreshTablesGrid();
-    btnTableCustomCommands->setEnabled(false);
 }
 
 TablesPage::~TablesPage() {
@@ -135,6 +135,7 @@ void TablesPage::buildGrid() {
     setup.sortFields = TableSortFields();
     setup.sortState = host_.sortState;
     GridTableSearch = new Grid<TTable>(std::move(setup), this);
+    widenDecodedColumns();
     GridTableSearch->setCopyColumns(TableCopyColumns());
     GridTableSearch->setLoader([this](const QString& text) {
         QString schema, name;
@@ -145,6 +146,29 @@ void TablesPage::buildGrid() {
         TableSearchFields(), [this](const SearchIndex<TTable>& index, const QString& text) {
             return FilterTablesByType(FilterTableList(index, text), ppTableType->currentText());
         });
+}
+
+// The decoded texts of the reader show whole, whichever of them a database holds.
+void TablesPage::widenDecodedColumns() {
+    struct Widest {
+        const char* column;
+        const char* text;
+    };
+    static constexpr Widest kWidest[] = {
+        {"Type", "TEMP TABLE"},
+        {"Type", "MQT TABLE"},
+        {"Type", "NICK NAME"},
+        {"TableHeaderProperty", "NICK NAME NO CACHED"},
+        {"TableHeaderProperty", "STAT VIEW INDX"},
+        {"TableHeaderProperty", "CREATE GLOBAL"},
+        {"compression", "VALUE & ROW ADAPTIVE"},
+        {"compression", "VALUE & ROW STATIC"},
+    };
+    const std::vector<Column<TTable>> columns = TableColumns();
+    for (const Widest& w : kWidest)
+        for (size_t column = 0; column < columns.size(); ++column)
+            if (columns[column].spec.name == QLatin1StringView(w.column))
+                GridTableSearch->widenColumnFor(int(column), QLatin1String(w.text));
 }
 
 void TablesPage::layOut() {
@@ -181,18 +205,15 @@ void TablesPage::connectHandlers() {
     bind(btnTableProperties, &TablesPage::btnTablePropertiesClick);
     bind(btnColumns, &TablesPage::btnColumnsClick);
     bind(btnTableIndexes, &TablesPage::btnTableIndexesClick);
-    GridTableSearch->bindRowActions({btnTableIndexes});
+    // The buttons that act on the selected table.
+    GridTableSearch->bindRowActions(
+        {btnColumns, btnTableIndexes, btnDependants, btnBaseObjects, btnDetachDependents});
     bind(btnTableCustomCommands, &TablesPage::btnTableCustomCommandsClick);
     bind(btnDependants, &TablesPage::btnDependantsClick);
     bind(btnBaseObjects, &TablesPage::btnBaseObjectsClick);
     bind(btnDetachDependents, &TablesPage::btnDetachDependentsClick);
-    for (auto signal : {&GridView::refreshed, &GridView::selectionChanged})
+    for (auto signal : {&GridView::refreshed, &GridView::selectionChanged, &GridView::markChanged})
         connect(GridTableSearch, signal, this, &TablesPage::RefreshTablesGrid);
-    // "Commands" follows the marks (not the selection).
-    connect(GridTableSearch, &GridView::markChanged, this, [this] {
-        RefreshTablesGrid();
-        btnTableCustomCommands->setEnabled(GridTableSearch->anyMarked());
-    });
 
     connectStatusButtons();
     const DdlHost ddl = PageDdlHost(host_, this);
@@ -212,9 +233,11 @@ void TablesPage::connectHandlers() {
                                 [this] { return GridTableSearch->anyMarked(); });
         resources2_->BindButton(btnUserAccess, QStringLiteral("PopupTableAuthorization"),
                                 [this] { return GridTableSearch->anyMarked(); });
-        GridTableSearch->bindRowActions({btnUserAccess});
+        // The selected table, or through the popup the marked ones.
+        GridTableSearch->bindRowOrMarkedActions({btnMultipleDDL, btnUserAccess});
     } else {
         btnUserAccess->setEnabled(false);
+        GridTableSearch->bindRowActions({btnMultipleDDL});
         connect(btnMultipleDDL, &QPushButton::clicked, this, [this, ddl] {
             RunHandler(this, [&] {
                 ShowOneObjectDLL(ddl, GridTableSearch->selectedDisplayRow(), QString());
@@ -234,8 +257,6 @@ void TablesPage::connectStatusButtons() {
     GridTableSearch->bindRowAction(btnDetailedDataSkew, [partitioned](const TTable& row) {
         return !row.PARTITION_MODE.isEmpty() && partitioned();
     });
-    GridTableSearch->bindRowAction(
-        btnTableRedistribution, [partitioned](const TTable&) { return partitioned(); }, true);
     auto selected = [this] { return GridTableSearch->selectedDisplayRow(); };
     Launchers().Register(QStringLiteral("DisplayOneTableStatus"), [this, selected] {
         RunHandler(this, [&] { DisplayOneTableStatus(this, PageConnection(host_), selected()); });
@@ -294,17 +315,23 @@ void TablesPage::connectPartitionButtons() {
 }
 
 void TablesPage::btnRefreshTableSearchClick() {
+    txtInfoCopied->clear();
     GridTableSearch->load();
 }
 
+// Each button is enabled while there is something for it to act on: the selected table, the
+// marked tables, or the shown rows.
 void TablesPage::RefreshTablesGrid() {
     const bool rows = GridTableSearch->lists().displayCount() > 0;
-    const TTable* selected = rows ? GridTableSearch->selectedDisplayRow() : nullptr;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             btnMultipleDDL, btnColumns, btnDetachDependents, btnBaseObjects, btnDependants,
-             btnCopyTableResult, GridTableSearch->markAllBox()})
+    const bool selected = GridTableSearch->selectedDisplayRow() != nullptr;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{btnCopyTableResult, GridTableSearch->markAllBox()})
         control->setEnabled(rows);
-    btnTableProperties->setEnabled(selected != nullptr);
+    btnTableProperties->setEnabled(selected);
+    btnTableRedistribution->setEnabled(App().DbPartitionCount > 1 &&
+                                       (selected || GridTableSearch->anyMarked()));
+    btnTableCustomCommands->setEnabled(GridTableSearch->anyMarked() &&
+                                       !GridTableSearch->markedDisplayRows().empty());
 }
 
 void TablesPage::btnCopyTableResultClick() {
@@ -335,16 +362,17 @@ void TablesPage::btnTableIndexesClick() {
 }
 
 void TablesPage::btnTableCustomCommandsClick() {
-    if (!GridTableSearch->anyMarked()) {
+    // The marked rows the search and the type show, in display order.
+    const DisplayList<TTable> marked = GridTableSearch->markedDisplayRows();
+    if (marked.empty()) {
         Dialogs().message(this, QStringLiteral("First mark the tables you want to create custom "
                                                "commands for"));
         return;
     }
     TfmGenericCommands window(PageConnection(host_), this);
-    for (const TTable* row : GridTableSearch->markedRows())
+    for (const TTable* row : marked)
         window.List.push_back(row);
-    if (!window.List.empty())
-        window.PrepareWindow(QStringLiteral("Table"));
+    window.PrepareWindow(QStringLiteral("Table"));
     Dialogs().exec(&window);
 }
 
@@ -367,6 +395,7 @@ void TablesPage::btnDetachDependentsClick() {
 }
 
 void TablesPage::releaseLists() {
+    txtInfoCopied->clear();
     GridTableSearch->freeLists();
     GridTableSearch->refresh();
 }

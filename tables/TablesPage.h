@@ -61,6 +61,7 @@ public:
 
 private:
     void buildGrid();
+    void widenDecodedColumns();
     void layOut();
     void connectHandlers();
     void connectStatusButtons();

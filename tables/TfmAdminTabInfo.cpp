@@ -25,6 +25,7 @@ using TS = TTableSize;
 
 constexpr int kStatusWindowWidth = 1460;
 constexpr int kStatusWindowHeight = 660;
+const char* const kCopiedNote = "Grid Content copied to the Clipboard in a tab delimited format";
 
 // Sizes are KB: each unit divides one step below the main window's.
 const data_Unit kStatusKB{QStringLiteral("KB"), 1};
@@ -248,6 +249,10 @@ TfmAdminTabInfo::TfmAdminTabInfo(db::Connection& connection, QWidget* parent)
     btnCoppyResult = PropertyButton("btnCoppyResult", "Copy Result", this);
     btnCoppyResult->hide();
     txtApplicationInformationCopied = PropertyLabel("txtApplicationInformationCopied", this);
+    // Room for the note, so that nothing beside it moves when it appears.
+    txtApplicationInformationCopied->setMinimumWidth(
+        txtApplicationInformationCopied->fontMetrics().horizontalAdvance(
+            QLatin1String(kCopiedNote)));
     btnColumns = PropertyButton("btnColumns", "Columns", this);
     btnColumns->hide();
     btnColumns->setEnabled(false);
@@ -276,8 +281,8 @@ TfmAdminTabInfo::TfmAdminTabInfo(db::Connection& connection, QWidget* parent)
     txtShownCountOfTableSpacesFoundSkedView->hide();
 
     for (QWidget* w : std::initializer_list<QWidget*>{
-             SearchTableName, txtShownCountOfTableSpacesFoundSkedView, btnCoppyResult,
-             txtApplicationInformationCopied, btnColumns})
+             SearchTableName, txtShownCountOfTableSpacesFoundSkedView, btnCoppyResult, btnColumns,
+             txtApplicationInformationCopied})
         bar->addWidget(w);
     bar->addStretch();
     layout->addLayout(bar);
@@ -374,8 +379,7 @@ void TfmAdminTabInfo::btnCoppyResultClick() {
                                  FormatGeneral(r->XMLSIZE)}
                          .join(QLatin1Char('\t'));
     CopyLinesToClipboard(lines);
-    txtApplicationInformationCopied->setText(
-        QStringLiteral("Grid Content copied to the Clipboard in a tab delimited format"));
+    txtApplicationInformationCopied->setText(QLatin1String(kCopiedNote));
 }
 
 void TfmAdminTabInfo::btnColumnsClick() {

@@ -30,8 +30,14 @@ double skewDifference(const SK& line) {
     return std::abs(line.RECORDCOUNT - line.IDEALRECORDSPERNODE);
 }
 
+// The ideal is the database's decimal division: a fraction shows with two decimals, so that
+// the ideal and the difference are the figures the deviation is computed from.
+QString skewFigure(double value) {
+    return value == std::floor(value) ? FormatCount(value) : FormatNumber(value, 2);
+}
+
 QString countOrNA(double value) {
-    return value == kSkewFailed ? QStringLiteral("N/A") : FormatCount(value);
+    return value == kSkewFailed ? QStringLiteral("N/A") : skewFigure(value);
 }
 
 std::vector<Column<SK>> skewColumns() {
@@ -50,7 +56,7 @@ std::vector<Column<SK>> skewColumns() {
             [](const SK& l) { return countOrNA(l.RECORDCOUNT); }, 120),
         TextColumn<SK>(
             "difference", "Difference", "difference",
-            [](const SK& l) { return FormatCount(skewDifference(l)); }, 100),
+            [](const SK& l) { return skewFigure(skewDifference(l)); }, 100),
         TextColumn<SK>(
             "deviation", "Deviation", "deviation",
             [](const SK& l) {

@@ -315,12 +315,12 @@ bool TfmIndexProperties::ExecuteIndexStatement(const QString& statement) {
     QString result;
     ExecuteCommand(connection_, statement, result);
     if (result != statement) {
-        ShowOutcome(this, {QStringLiteral("Command:\n") + statement.toUpper() +
+        ShowOutcome(this, {QStringLiteral("Command:\n") + statement +
                                QStringLiteral("\nerros out:\n") + result,
                            true});
         return false;
     }
-    ShowOutcome(this, {statement.toUpper() + QStringLiteral("\nSuccessfully executed."), false});
+    ShowOutcome(this, {statement + QStringLiteral("\nSuccessfully executed."), false});
     return true;
 }
 

@@ -172,14 +172,12 @@ void TfmTableColums::btnRefreshGridClick() {
 }
 
 void TfmTableColums::enableButtons() {
-    const TC* selected = TableColumnGrig->selectedDisplayRow();
-    // AVG and SUM are not offered where DB2 refuses them (date-time and character columns).
+    // Every aggregate acts on the selected column; one that does not apply to its type says
+    // so in the memo.
+    const bool selected = TableColumnGrig->selectedDisplayRow() != nullptr;
     for (const AggregateButton& b : kAggregateButtons)
-        aggregateButton(b.aggregate)
-            ->setEnabled(selected &&
-                         (b.aggregate == Aggregate::Min || b.aggregate == Aggregate::Max ||
-                          AggregateApplies(b.aggregate, selected->TYPENAME)));
-    btnGetColumnProperties->setEnabled(selected != nullptr);
+        aggregateButton(b.aggregate)->setEnabled(selected);
+    btnGetColumnProperties->setEnabled(selected);
 }
 
 void TfmTableColums::runAggregate(Aggregate aggregate) {

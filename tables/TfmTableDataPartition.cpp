@@ -4,6 +4,7 @@
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
+#include "shell/ScriptText.h"
 #include "shell/SqlText.h"
 #include "shell/WaitGuard.h"
 #include "tables/DataPartitionReaders.h"
@@ -261,8 +262,9 @@ void TfmTableDataPartition::LoadPartitionExpression() {
     Text1->setText(GetDataPartitionExpression(*host_.connection, tableSchema, Tablename));
 }
 
+// Each command is one entry of a script, as the preference writes generated scripts.
 void TfmTableDataPartition::appendCommand(const QString& line) {
-    Memo1->appendPlainText(line);
+    Memo1->appendPlainText(script::FormFor(App().preferences.usedb2clpsyntax).statement(line));
     Memo1->show();
 }
 

@@ -193,6 +193,7 @@ void TriggersPage::btnTriggerCopyResultClick() {
 }
 
 void TriggersPage::releaseLists() {
+    txtCopyTriggerGridInfo->clear();
     GridTrigger->freeLists();
     GridTrigger->refresh();
 }

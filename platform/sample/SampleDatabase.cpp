@@ -68,6 +68,13 @@ bool Database::canMonitor(const QString& name) const {
     return u && (u->sysadm || u->groups.contains(sysmonGroup()));
 }
 
+int FixedTypeLength(const QString& type) {
+    static const QHash<QString, int> fixed = {{"INTEGER", 4}, {"SMALLINT", 2},   {"BIGINT", 8},
+                                              {"DATE", 4},    {"TIMESTAMP", 10}, {"DOUBLE", 8},
+                                              {"XML", 0},     {"CLOB", 1048576}};
+    return fixed.value(type, 0);
+}
+
 namespace {
 
 Column col(const char* name, const char* type, int length = 0, bool nullable = true,
@@ -77,10 +84,7 @@ Column col(const char* name, const char* type, int length = 0, bool nullable = t
     c.type = QLatin1String(type);
     c.nullable = nullable;
     c.scale = scale;
-    static const QHash<QString, int> fixed = {{"INTEGER", 4}, {"SMALLINT", 2},   {"BIGINT", 8},
-                                              {"DATE", 4},    {"TIMESTAMP", 10}, {"DOUBLE", 8},
-                                              {"XML", 0},     {"CLOB", 1048576}};
-    c.length = length ? length : fixed.value(c.type, 0);
+    c.length = length ? length : FixedTypeLength(c.type);
     return c;
 }
 

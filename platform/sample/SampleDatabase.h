@@ -87,6 +87,9 @@ struct Column {
     QString defaultValue;
 };
 
+// The length DB2 stores for a type of fixed length (INTEGER 4, TIMESTAMP 10); 0 for others.
+int FixedTypeLength(const QString& type);
+
 struct Index {
     QString name;
     QStringList columns;   // "+COL" ascending, "-COL" descending

@@ -17,7 +17,7 @@ Column column(const char* name, const char* type, int length = 0, bool nullable 
     Column c;
     c.name = QString::fromUtf8(name);
     c.type = QLatin1String(type);
-    c.length = length;
+    c.length = length ? length : FixedTypeLength(c.type);
     c.nullable = nullable;
     c.scale = scale;
     return c;

@@ -281,6 +281,18 @@ public:
         return marked;
     }
 
+    // The marked rows of the display list, in display order.
+    DisplayList<Row> markedDisplayRows() const {
+        DisplayList<Row> marked;
+        if constexpr (MarkableRow<Row>) {
+            if (const DisplayList<Row>* display = lists_.display())
+                for (Row* row : *display)
+                    if (IsMarked(*row))
+                        marked.push_back(row);
+        }
+        return marked;
+    }
+
     // The displayed rows as tab-delimited text, and onto the clipboard.
     QString copyText() const {
         static const DisplayList<Row> none;

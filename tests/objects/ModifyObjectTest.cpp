@@ -152,7 +152,7 @@ TEST_F(ModifyObject, AFailedSwitchStatementTurnsTheSwitchBackWithoutRunningAgain
     EXPECT_EQ(alters(), QStringList{QStringLiteral("alter tablespace TS_USRTMP AUTORESIZE YES")});
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral(
-        "Command:\nALTER TABLESPACE TS_USRTMP AUTORESIZE YES\nerros out:\nSQL0109N")));
+        "Command:\nalter tablespace TS_USRTMP AUTORESIZE YES\nerros out:\nSQL0109N")));
     EXPECT_FALSE(w->hasChanged);
 
     // A view cannot take APPEND ON; the switch returns to off and APPEND OFF never runs.
@@ -161,6 +161,15 @@ TEST_F(ModifyObject, AFailedSwitchStatementTurnsTheSwitchBackWithoutRunningAgain
     EXPECT_FALSE(t->SwitchAPPEND_MODE->isChecked());
     EXPECT_EQ(alters(), QStringList{QStringLiteral("alter table APP.V_OPEN_ORDERS APPEND ON")});
     EXPECT_FALSE(t->hasChanged);
+}
+
+// The message names the table as the statement did: upper-cased, it would name another table.
+TEST_F(ModifyObject, MessagesShowTheStatementAsSent) {
+    auto t = table(QStringLiteral("APP"), QStringLiteral("order notes"), QStringLiteral("STATIC"));
+    t->rdbAdaptiveCompress->click();
+    const QString sent = QStringLiteral("ALTER TABLE APP.\"order notes\" COMPRESS YES ADAPTIVE");
+    EXPECT_EQ(alters(), QStringList{sent});
+    EXPECT_EQ(dialogs.messages, QStringList{sent + QStringLiteral("\nSuccessfully executed.")});
 }
 
 TEST_F(ModifyObject, TableSwitchesChangeTheCatalog) {
@@ -228,23 +237,23 @@ TEST_F(ModifyObject, SizeButtonsRunTheirStatements) {
     const Case cases[] = {
         {&W::ButtonMaxSize, &W::edtNewmaxSize, &W::PopMaxSize, "-1", "M",
          "alter tablespace TS_DATA MAXSIZE NONE",
-         "ALTER TABLESPACE TS_DATA MAXSIZE NONE\nSuccessfully executed."},
+         "alter tablespace TS_DATA MAXSIZE NONE\nSuccessfully executed."},
         {&W::ButtonMaxSize, &W::edtNewmaxSize, &W::PopMaxSize, "20", "G",
          "alter tablespace TS_DATA MAXSIZE 20 G",
-         "ALTER TABLESPACE TS_DATA MAXSIZE 20 G\nSuccessfully executed."},
+         "alter tablespace TS_DATA MAXSIZE 20 G\nSuccessfully executed."},
         {&W::btnIncreaseSize, &W::edtNewINCREASESIZE, &W::PopIncreaseSize, "15", "%",
          "alter tablespace TS_DATA INCREASESIZE  15  PERCENT",
-         "ALTER TABLESPACE TS_DATA INCREASESIZE  15  PERCENT\nSuccessfully executed."},
+         "alter tablespace TS_DATA INCREASESIZE  15  PERCENT\nSuccessfully executed."},
         {&W::btnIncreaseSize, &W::edtNewINCREASESIZE, &W::PopIncreaseSize, "64", "M",
          "alter tablespace TS_DATA INCREASESIZE  64 M",
-         "ALTER TABLESPACE TS_DATA INCREASESIZE  64 M\nSuccessfully executed."},
+         "alter tablespace TS_DATA INCREASESIZE  64 M\nSuccessfully executed."},
         // DB2 sizes the prefetch itself.
         {&W::btnPrefetchSize, &W::EditNewPrefetchSize, nullptr, " automatic", nullptr,
          "alter tablespace TS_DATA PREFETCHSIZE AUTOMATIC",
-         "ALTER TABLESPACE TS_DATA PREFETCHSIZE AUTOMATIC\nSuccessfully executed."},
+         "alter tablespace TS_DATA PREFETCHSIZE AUTOMATIC\nSuccessfully executed."},
         {&W::btnPrefetchSize, &W::EditNewPrefetchSize, nullptr, "64", nullptr,
          "alter tablespace TS_DATA PREFETCHSIZE 64",
-         "ALTER TABLESPACE TS_DATA PREFETCHSIZE 64\nSuccessfully executed."},
+         "alter tablespace TS_DATA PREFETCHSIZE 64\nSuccessfully executed."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statement);
@@ -343,7 +352,7 @@ TEST_F(ModifyObject, AFirstFailingReduceOffersALargerMarginForTheNextTry) {
                                          "DBPARTITIONNUM (1)");
     EXPECT_EQ(alters(), QStringList{first});
     ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Command:\n") + first.toUpper() +
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Command:\n") + first +
                                                QStringLiteral("\nerros out:\nSQL20170N")));
     EXPECT_EQ(dialogs.messages[1],
               QStringLiteral("Tablespace TS_INDEX did not allow to reclaim the maximum amount of "

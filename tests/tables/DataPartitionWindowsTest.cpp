@@ -207,22 +207,29 @@ TEST_F(DataPartitionWindows, PartitionsWindowFromTheTablesTab) {
             // The commands of the chosen partition (PART3, both bounds exclusive).
             gui::clickCell(grid->table(), partitionRowOf(grid, "PART3"), 1);
             EXPECT_TRUE(w.Rectangle1->isEnabled());
+            App().preferences.usedb2clpsyntax = false;
             for (const char* button :
                  {"btnAddPartitionSyntax", "btnAddPartitionSyntax", "btnAttachPartitionSyntax",
                   "btnDetachCmd", "btnSelectFromPartotionSyntax"})
                 gui::press(&w, button);
             EXPECT_TRUE(w.Memo1->isVisible());
+            // Each line a terminated statement, so that a saved "db2 -tf" script runs them
+            // one by one; in the command-line form each a db2 call.
             const QString add = "alter table SALES.SALES_BY_YEAR add partition PART3 starting "
-                                "from (100) exclusive ending at (200) exclusive in TS_DATA";
+                                "from (100) exclusive ending at (200) exclusive in TS_DATA;";
+            const QString detach = "alter table SALES.SALES_BY_YEAR detach partition PART3 into "
+                                   "table SALES.PART3";
             EXPECT_EQ(w.Memo1->toPlainText().split('\n'),
                       QStringList({add, add,
                                    "alter table SALES.SALES_BY_YEAR attach partition PART3 "
                                    "starting from (100) exclusive ending at (200) exclusive "
-                                   "from table SALES.PART3",
-                                   "alter table SALES.SALES_BY_YEAR detach partition PART3 into "
-                                   "table SALES.PART3",
+                                   "from table SALES.PART3;",
+                                   detach + ";",
                                    "Select * from SALES.SALES_BY_YEAR where 1 = 1  and ID > 100  "
-                                   "and ID < 200  with UR"}));
+                                   "and ID < 200  with UR;"}));
+            App().preferences.usedb2clpsyntax = true;
+            gui::press(&w, "btnDetachCmd");
+            EXPECT_EQ(w.Memo1->toPlainText().split('\n').last(), "db2 '" + detach + "'");
 
             // The search: upper-cased, found in the tablespace; a quote is plain text.
             QTest::keyClicks(w.SearchTableSchema, "ts_index");

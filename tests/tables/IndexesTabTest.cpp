@@ -73,7 +73,7 @@ TEST_F(IndexesTest, AppliedCompressionShowsInTheWindowAndTheTab) {
         << journal().last().toStdString();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0], kLowerIndexAlter.toUpper() + "\nSuccessfully executed.");
+    EXPECT_EQ(dialogs.messages[0], kLowerIndexAlter + "\nSuccessfully executed.");
     EXPECT_EQ(catalog("SELECT COMPRESSION FROM \"SYSCAT.INDEXES\" WHERE INDSCHEMA = 'ddl_low' "
                       "AND INDNAME = 'ix_note'"),
               QStringList({"Y"}));
@@ -107,7 +107,7 @@ TEST_F(IndexesTest, RefusedCompressionReturnsTheSwitch) {
     ASSERT_EQ(alters, QStringList({"alter Index \"DDL\".\"UX_ITEMS_CODE\" COMPRESS NO"}));
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].startsWith(
-        "Command:\nALTER INDEX \"DDL\".\"UX_ITEMS_CODE\" COMPRESS NO\nerros out:\nSQL0551N"))
+        "Command:\nalter Index \"DDL\".\"UX_ITEMS_CODE\" COMPRESS NO\nerros out:\nSQL0551N"))
         << dialogs.errors[0].toStdString();
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(catalog("SELECT COMPRESSION FROM \"SYSCAT.INDEXES\" WHERE INDNAME = "

@@ -1,7 +1,9 @@
 #include "tables/TableStatusReaders.h"
+#include "tables/DataPartitionReaders.h"
 #include "tests/sample/SampleFixture.h"
 
 #include <map>
+#include <sqlite3.h>
 
 namespace {
 
@@ -71,13 +73,19 @@ TEST_F(TableStatusReaders, StoredNamesAreDelimited) {
 TEST_F(TableStatusReaders, MarkersTellWhy) {
     const auto rates = GetDataSkewAnalysis(connection, "APP", "RATES", QString());
     ASSERT_EQ(rates.size(), 1u);
-    EXPECT_EQ(rates[0]->HASHINGEXPRESSION, kNoPlainColumnText);
+    EXPECT_EQ(rates[0]->HASHINGEXPRESSION,
+              "No partitioned Key found for this table. No data is returned");
     EXPECT_EQ(rates[0]->RECORDCOUNT, 0);
     const auto simpleRates = GetSimpleDataSkew(connection, "APP", "RATES", QString(), 0, "TABLE");
     EXPECT_EQ(simpleRates.NODESINTABLEPARTGROUP, kSkewFailed);
     EXPECT_EQ(simpleRates.THEQUERY, "No argument for the function SYSIBM.NODENUMBER  could be "
                                     "found for object APP.RATES");
 
+    // A view lies in no tablespace, so in no partition group.
+    const auto viewLines = GetDataSkewAnalysis(connection, "APP", "V_OPEN_ORDERS", QString());
+    ASSERT_EQ(viewLines.size(), 1u);
+    EXPECT_EQ(viewLines[0]->HASHINGEXPRESSION, "The resulting Number of partitions for this table "
+                                               "is: 0. That would lead to a division by 0");
     const auto view = GetSimpleDataSkew(connection, "APP", "V_OPEN_ORDERS", QString(), 0, "VIEW");
     EXPECT_EQ(view.NODESINTABLEPARTGROUP, kSkewGroupNotFound);
 
@@ -88,7 +96,8 @@ TEST_F(TableStatusReaders, MarkersTellWhy) {
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0]->PARTITIONNUMBER, kSkewFailed);
     EXPECT_EQ(failed[0]->RECORDCOUNT, kSkewFailed);
-    EXPECT_TRUE(failed[0]->QUERY.startsWith(kNodeNumberFailedText + "\nSQL0204N"))
+    EXPECT_TRUE(failed[0]->QUERY.startsWith("Invalid use of the SYSIBM.NODENUMBER probably due to "
+                                            "the type of table\nSQL0204N"))
         << failed[0]->QUERY.toStdString();
     EXPECT_TRUE(failed[0]->QUERY.contains("\nQUERY:\nwith t1 as"));
     const auto simple = GetSimpleDataSkew(connection, "SALES", "SPREAD_EVEN", QString(), 0, "T");
@@ -114,6 +123,28 @@ TEST_F(TableStatusReaders, DataPartitionsOfARangePartitionedTable) {
         total += row.TOTALRECORDCOUNT;
     }
     EXPECT_EQ(total, 40);
+}
+
+// A range key of two columns whose catalog rows come back second column first: the count of a
+// data partition restricts by the key's first column, as the data partitions window does.
+TEST_F(TableStatusReaders, RangeKeyOfSeveralColumnsTakesItsFirstColumn) {
+    ASSERT_EQ(sqlite3_exec(instance().handle(), R"(
+        DELETE FROM "SYSCAT.DATAPARTITIONEXPRESSION" WHERE TABNAME = 'SALES_BY_YEAR';
+        INSERT INTO "SYSCAT.DATAPARTITIONEXPRESSION"
+            (TABSCHEMA, TABNAME, DATAPARTITIONKEYSEQ, DATAPARTITIONEXPRESSION, NULLSFIRST)
+        VALUES ('SALES', 'SALES_BY_YEAR', 2, 'QTY', 'N'), ('SALES', 'SALES_BY_YEAR', 1, 'ID', 'N'))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // Without an order the catalog gives the second column first.
+    const Result unordered = query("select datapartitionexpression from "
+                                   "SYSCAT.DATAPARTITIONEXPRESSION where tabschema = 'SALES' and "
+                                   "tabname = 'SALES_BY_YEAR' with UR");
+    ASSERT_FALSE(unordered.rows.empty());
+    ASSERT_EQ(unordered.rows[0][0].toString(), "QTY");
+
+    EXPECT_EQ(GetDataPartitionExpression(connection, "SALES", "SALES_BY_YEAR"), "ID");
+    EXPECT_EQ(GetDataPartitionRangePredicate(connection, "SALES", "SALES_BY_YEAR", "PART1"),
+              " and ID >= 34  and ID < 67 ");
 }
 
 // The size of data partition 0 is its own, not the whole table's.

@@ -1,3 +1,4 @@
+#include "tables/TableStatusLaunchers.h"
 #include "tables/TableStatusReaders.h"
 #include "tables/TablesPage.h"
 #include "tables/TfmAdminTabInfo.h"
@@ -11,8 +12,11 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <memory>
+#include <utility>
 
 class TableStatusWindows : public TablesTab {
 protected:
@@ -122,12 +126,18 @@ TEST_F(TableStatusWindows, SizesOfTheMarkedTablesAndTheirCopy) {
         ASSERT_EQ(w.GridSizes->lists().displayCount(), 2);
         EXPECT_EQ(w.txtShownCountOfTableSpacesFoundSkedView->text(), "2 Records Found");
         EXPECT_TRUE(w.btnColumns->isEnabled());
+        const QPoint columnsAt = w.btnColumns->mapTo(&w, QPoint());
         gui::press(&w, "btnCoppyResult");
+        w.layout()->activate();
+        // The copy note appears without moving the button beside it.
+        EXPECT_EQ(w.btnColumns->mapTo(&w, QPoint()), columnsAt);
         const QStringList lines = QGuiApplication::clipboard()->text().split(
             QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 3);
-        EXPECT_EQ(lines[0], TableSizeCopyHeader());
-        EXPECT_TRUE(lines[0].contains("Data Disk Size(KB)"));
+        // Sizes are written in KB whatever unit is shown, and the header says so.
+        EXPECT_EQ(lines[0], "Table Schema\tTable Name\tDb Part. Name\tTable Type\tData Disk "
+                            "Size(KB)\tIndex Disk Size(KB)\tLOB Disk Size(KB)\tLong Disk "
+                            "Size(KB)\tXML Disk Size(KB)");
         const TTableSize& even = *w.GridSizes->lists().displayed(0);
         EXPECT_EQ(lines[1].section('\t', 4, 4), FormatGeneral(even.DATASIZE));
         EXPECT_EQ(w.txtApplicationInformationCopied->text(),
@@ -187,6 +197,39 @@ TEST_F(TableStatusWindows, DeviationTextsAndImages) {
     });
     click("btnDetailedDataSkew");
     EXPECT_EQ(dialogs.modalTitles.size(), 4);
+}
+
+// An ideal with a fraction (13 rows over 4 partitions: 3.25) shows with it, and so does the
+// difference: the deviation is computed from the figures shown.
+TEST_F(TableStatusWindows, FractionalIdealShowsTheFiguresOfTheDeviation) {
+    TfmDataSkewAnalysis w(connection);
+    RowList<TDataSkewAnalysis> lines;
+    for (const auto& [node, count] : {std::pair{0, 3.0}, {1, 3.0}, {2, 3.0}, {3, 4.0}}) {
+        auto line = std::make_unique<TDataSkewAnalysis>();
+        line->PARTITIONNUMBER = node;
+        line->RECORDCOUNT = count;
+        line->IDEALRECORDSPERNODE = 3.25;
+        line->NODESINTABLE = 4;
+        lines.push_back(std::move(line));
+    }
+    w.dataSkedGrid->lists().setLoaded(std::move(lines));
+    w.FillGrid();
+    Grid<TDataSkewAnalysis>* grid = w.dataSkedGrid;
+    ASSERT_EQ(grid->lists().displayCount(), 4);
+    EXPECT_EQ(statusColumnTexts(grid, 1), QStringList({"3.25", "3.25", "3.25", "3.25"}));
+    EXPECT_EQ(statusColumnTexts(grid, 2), QStringList({"3", "3", "3", "4"}));
+    EXPECT_EQ(statusColumnTexts(grid, 3), QStringList({"0.25", "0.25", "0.25", "0.75"}));
+    EXPECT_EQ(statusColumnTexts(grid, 4), QStringList({"7.7%", "7.7%", "7.7%", "23.1%"}));
+}
+
+// The record distribution of a view is refused with the Part's message; no window opens.
+TEST_F(TableStatusWindows, DistributionOfAViewIsRefused) {
+    load("APP.");
+    const int view = rowOf("APP", "V_OPEN_ORDERS");
+    ASSERT_GE(view, 0);
+    ShowTableDataSkew(page.get(), connection, page->grid()->lists().displayed(view));
+    EXPECT_EQ(dialogs.messages, QStringList{"The Skew Analysis works only on Tables"});
+    EXPECT_TRUE(dialogs.modalTitles.isEmpty());
 }
 
 // A lower-case table and one whose name holds a blank are analysed by their real names;
@@ -288,6 +331,8 @@ TEST_F(TableStatusWindows, ReportForTheMarkedTables) {
         const QStringList lines = QGuiApplication::clipboard()->text().split(
             QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[0], "Table Schema\tTable Name\tTable Type\tData Partition Name\tNodes in "
+                            "PG\tNodes in Table\tTotal Reoord Count");
         EXPECT_EQ(lines[2], "SALES\tSPREAD_SEVERE\tTABLE\t\t4\t4\t400");
         EXPECT_EQ(dialogs.modalTitles.size(), 3);
     });

@@ -150,8 +150,8 @@ TEST_F(TablesTab, MoreShowsTheSelectedTableAndSurvivesItsDrop) {
 }
 
 // The aggregates of a lower-case table's lower-case column on a row that is not the first:
-// names delimited as stored, the statement never upper-cased; AVG and SUM are not offered
-// for a date-time column; "More" opens the lower-case column.
+// names delimited as stored, the statement never upper-cased; AVG of a date-time column and
+// SUM of a character column give the memo's message; "More" opens the lower-case column.
 TEST_F(TablesTab, ColumnsWindowAggregatesAndMoreOnALowerCaseColumn) {
     load("APP.");
     const int events = rowOf("APP", "events");
@@ -172,10 +172,19 @@ TEST_F(TablesTab, ColumnsWindowAggregatesAndMoreOnALowerCaseColumn) {
                 }
             ADD_FAILURE() << name.toStdString();
         };
+        // Lengths as DB2 stores them for INTEGER and TIMESTAMP.
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (shown[i]->COLNAME == "ID" || shown[i]->COLNAME == "event time") {
+                EXPECT_EQ(grid->cellText(int(i), 3), shown[i]->COLNAME == "ID" ? "4" : "10");
+            }
+        // AVG of a date-time and SUM of a character column: the memo says why, nothing runs.
+        const qsizetype sent = journal().size();
         select("event time");
-        EXPECT_FALSE(window->btnAVG->isEnabled());
-        EXPECT_FALSE(window->btnSum->isEnabled());
+        EXPECT_TRUE(window->btnAVG->isEnabled());
+        window->btnAVG->click();
         select("payload");
+        window->btnSum->click();
+        EXPECT_EQ(journal().size(), sent);
         window->btnCountDistinct->click();
         EXPECT_EQ(journal().last(),
                   "select count_big(distinct \"payload\") from \"APP\".\"events\" where 1 = 1  "
@@ -186,10 +195,12 @@ TEST_F(TablesTab, ColumnsWindowAggregatesAndMoreOnALowerCaseColumn) {
         window->btnSum->click();
         select("say \"hi\"");
         window->btnCount->click();
-        const QStringList lines = window->Memo->toPlainText().split('\n');
-        EXPECT_EQ(lines.size(), 4);
-        if (lines.size() != 4)
+        QStringList lines = window->Memo->toPlainText().split('\n');
+        EXPECT_EQ(lines.size(), 6);
+        if (lines.size() != 6)
             return 0;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(lines.takeFirst(), "No appropiate field type for this opperation");
         EXPECT_TRUE(lines[0].endsWith(": \t40")) << lines[0].toStdString();
         EXPECT_TRUE(lines[1].startsWith("select SUM(\"AMOUNT\")   from \"APP\".\"events\""));
         // The lower-case column's own values (the sample's rows hold (n * 37) % 100).
@@ -278,7 +289,9 @@ TEST_F(TablesTab, SearchMarkCommandsSortAndCopy) {
     click("btnCopyTableResult");
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), int(shown.size()) + 1);
-    EXPECT_TRUE(lines[0].startsWith("Table ID\tTable Schema\tTable Name\tAccess\t"));
+    EXPECT_EQ(lines[0], "Table ID\tTable Schema\tTable Name\tAccess\tTablespace\tOwner\tTable "
+                        "Type\tPartitioned\tDistributed\tStatus\tCreation Date\tAlter date\tStats "
+                        "Date\tNo of Columns\tCompression\tlast Use");
     EXPECT_EQ(lines[1].section('\t', 2, 2), shown[0]->TABNAME);
     EXPECT_EQ(control<QLabel>("txtInfoCopied")->text(),
               "Grid Content copied  to Clipboard in a tab delimited format");
@@ -312,6 +325,24 @@ TEST_F(ColumnsTab, ShortSearchAsksFirstAndMoreShowsTheSelectedColumn) {
     });
     click("btnGetColumnProperties");
     EXPECT_EQ(dialogs.modalTitles, QStringList{"TfmColumnProperties"});
+}
+
+// The copy writes the Part's header above the shown rows; a reconnect clears its note.
+TEST_F(ColumnsTab, CopyWritesItsHeaderAndAReconnectClearsTheNote) {
+    control<QLineEdit>("ClearingEditColumnName")->setText("amount");
+    click("btnGetColumns");
+    const int shown = page->grid()->lists().displayCount();
+    ASSERT_GT(shown, 0);
+    click("btnCopyColumnResult");
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), shown + 1);
+    EXPECT_EQ(lines[0], "ColNo\tTab Schema\tTabName\tCol. Name\tType\tLength\tScale\tDefault\t"
+                        "Identity\tNull\tKey Seq.\tPart Key eq.");
+    auto* note = control<QLabel>("txtCopySchemaColumnInfo");
+    EXPECT_EQ(note->text(), "Grid content copied  to clipboard in a tab delimited format");
+    page->releaseLists();
+    EXPECT_TRUE(note->text().isEmpty());
+    EXPECT_EQ(page->grid()->lists().displayCount(), 0);
 }
 
 } // namespace
