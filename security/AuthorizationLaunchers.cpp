@@ -30,6 +30,19 @@ void Open(QWidget* owner, db::Connection& connection, const QString& grantee,
 
 } // namespace
 
+bool IsSchemaWideRoutineGrant(const TUserRoutineAuthorization& row) {
+    return row.SPECIFICNAME.isEmpty();
+}
+
+QString SchemaWideRoutineGrantMessage(const TUserRoutineAuthorization& row) {
+    const QString kind = row.ROUTINETYPE.trimmed() == QLatin1String("P")
+                             ? QStringLiteral("procedure")
+                             : QStringLiteral("function");
+    return QStringLiteral("This row is EXECUTE on every %1 of schema %2, granted for the schema "
+                          "as a whole. It names no single routine and is shown only.")
+        .arg(kind, row.ROUTINESCHEMA.trimmed());
+}
+
 void ChangeAuthorizationOneTable(QWidget* owner, db::Connection& c,
                                  const TUserTableAuthorization& row, const QString& grantee,
                                  const QString& type) {
@@ -47,6 +60,10 @@ void ChangeAuthorizationOneTableSpace(QWidget* owner, db::Connection& c,
 void ChangeAuthorizationOneRoutine(QWidget* owner, db::Connection& c,
                                    const TUserRoutineAuthorization& row, const QString& grantee,
                                    const QString& type) {
+    if (IsSchemaWideRoutineGrant(row)) {
+        Dialogs().message(owner, SchemaWideRoutineGrantMessage(row));
+        return;
+    }
     const GrantObject o{.schema = row.ROUTINESCHEMA.trimmed(),
                         .name = row.SPECIFICNAME.trimmed(),
                         .routineType = row.ROUTINETYPE.trimmed()};

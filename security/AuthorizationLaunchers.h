@@ -12,6 +12,11 @@ class Connection;
 
 // The one-grantee window opened from a row of a Users-tab sub-tab, for the grantee selected
 // in the Users tab's list (grantee and type letter; empty: none selected, which is told).
+// A routine grant without a specific name: EXECUTE on every routine of its kind in the
+// schema (the database's own default grants). No window acts on it; this message says why.
+bool IsSchemaWideRoutineGrant(const TUserRoutineAuthorization& row);
+QString SchemaWideRoutineGrantMessage(const TUserRoutineAuthorization& row);
+
 void ChangeAuthorizationOneTable(QWidget* owner, db::Connection& connection,
                                  const TUserTableAuthorization& row, const QString& grantee,
                                  const QString& granteeType);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kMaxIdLength = 128;
+constexpr qsizetype kMaxIdLength = 128;
 
 } // namespace
 
@@ -27,7 +27,8 @@ std::optional<QString> TypedAuthorizationId(const QString& typed) {
     } else {
         return std::nullopt;
     }
-    if (id.size() > kMaxIdLength)
+    // The limit counts bytes of the database's code page (UTF-8), not characters.
+    if (id.toUtf8().size() > kMaxIdLength)
         return std::nullopt;
     return id;
 }

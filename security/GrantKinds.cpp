@@ -274,6 +274,14 @@ RowList<TObjectGrant> ReadObjectGrants(db::Connection& c, GrantKind kind, const 
     return {};
 }
 
+const QString kNoAdminOptionForPublic =
+    QStringLiteral("The admin option cannot be granted to PUBLIC. Clear the admin option to "
+                   "grant the role alone.");
+
+bool AdminOptionForPublic(GrantKind kind, const GrantRequest& request, bool optionTicked) {
+    return kind == GrantKind::Role && request.grant && optionTicked && IsPublic(request);
+}
+
 QString OneGranteeStatement(GrantKind kind, int privilege, const GrantObject& o,
                             const GrantRequest& r) {
     const PrivilegeSpec& p = Spec(kind).privileges.at(size_t(privilege));

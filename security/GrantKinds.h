@@ -103,6 +103,11 @@ struct GrantRequest {
     bool byAll = false;    // roles: BY ALL ticked
 };
 
+// A role granted to PUBLIC with the admin option, which the database refuses: the windows
+// refuse it with the message below rather than send the grant without the option.
+bool AdminOptionForPublic(GrantKind kind, const GrantRequest& request, bool optionTicked);
+extern const QString kNoAdminOptionForPublic;
+
 // The statement of the window for one grantee: the pressed privilege of the kind.
 QString OneGranteeStatement(GrantKind kind, int privilege, const GrantObject& object,
                             const GrantRequest& request);

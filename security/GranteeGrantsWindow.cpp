@@ -3,6 +3,7 @@
 #include "security/GranteeListParts.h"
 #include "security/GranteeReaders.h"
 #include "security/UserGridColumns.h"
+#include "shell/Dialogs.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"
 #include "shell/StatementRoad.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSize>
+#include <QSizePolicy>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -126,6 +128,10 @@ GranteeGrantsWindow::GranteeGrantsWindow(db::Connection& connection, GrantKind k
     Memo1->setReadOnly(true);
     Memo1->setFixedHeight(41);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Its place is kept while hidden: showing it moves nothing.
+    QSizePolicy keepPlace = Memo1->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    Memo1->setSizePolicy(keepPlace);
     Memo1->hide();
     btnCancel = new QPushButton(QStringLiteral("Close"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
@@ -332,6 +338,10 @@ void GranteeGrantsWindow::pressed(size_t button) {
     request.grantee = pickedName_;
     request.granteeType = pickedType_;
     request.option = optionBox && optionBox->isChecked();
+    if (AdminOptionForPublic(kind_, request, request.option)) {
+        Dialogs().error(this, kNoAdminOptionForPublic);
+        return;
+    }
     const QString statement = statementFor(privileges[button], request);
     QString result;
     ExecuteCommand(connection_, statement, result);

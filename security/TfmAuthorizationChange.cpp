@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -36,7 +37,7 @@ TfmAuthorizationChange::TfmAuthorizationChange(db::Connection& connection, QWidg
     layout->setContentsMargins(0, 0, 0, 0);
     RectangleButtonHolder = new QWidget(this);
     RectangleButtonHolder->setObjectName(QStringLiteral("RectangleButtonHolder"));
-    layout->addWidget(RectangleButtonHolder);
+    layout->addWidget(RectangleButtonHolder, 0, Qt::AlignTop);
     imageUserTypeSelected = label(QString(), RectangleButtonHolder, "imageUserTypeSelected");
     imageUserTypeSelected->setGeometry(15, 5, 50, 50);
     txtUserSelected = label(QStringLiteral("Click at a User to Modify Authority"),
@@ -59,6 +60,10 @@ TfmAuthorizationChange::TfmAuthorizationChange(db::Connection& connection, QWidg
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
+    // Hidden or shown, the memo keeps its place: no button moves under the pointer.
+    QSizePolicy keepPlace = Memo1->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    Memo1->setSizePolicy(keepPlace);
     layout->addWidget(Memo1, 1);
     // The window's cancel button, never shown: Escape closes the window.
     auto* button1 = new QPushButton(this);

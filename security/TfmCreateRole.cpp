@@ -1,5 +1,6 @@
 #include "security/TfmCreateRole.h"
 
+#include "security/ConnectGrant.h"
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
 #include "shell/SqlText.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 TfmCreateRole::TfmCreateRole(db::Connection& connection, QWidget* parent)
     : QDialog(parent), connection_(connection) {
@@ -34,21 +36,26 @@ TfmCreateRole::TfmCreateRole(db::Connection& connection, QWidget* parent)
 }
 
 QString TfmCreateRole::CreateRoleStatement(const QString& typed) {
-    const QString name = sql::TypedName(typed);
-    return name.isEmpty() ? QString() : QStringLiteral("CREATE ROLE ") + sql::Delimited(name);
+    const std::optional<QString> name = TypedAuthorizationId(typed);
+    return name ? QStringLiteral("CREATE ROLE ") + sql::Delimited(*name) : QString();
 }
 
 void TfmCreateRole::btnExtendAllClick() {
-    const QString statement = CreateRoleStatement(edtRoleName->text());
-    if (statement.isEmpty())
+    const std::optional<QString> name = TypedAuthorizationId(edtRoleName->text());
+    if (!name) {
+        Dialogs().error(this, QStringLiteral("\"%1\" is not one role name. Type a name of at most "
+                                             "128 bytes, or a name between double quotes to keep "
+                                             "its letter case.")
+                                  .arg(edtRoleName->text().trimmed()));
         return;
+    }
+    const QString statement = CreateRoleStatement(edtRoleName->text());
     QString result;
     ExecuteCommand(connection_, statement, result);
     if (result != statement)
         Dialogs().error(this, statement + QStringLiteral(" returned error: ") + result);
     else {
         anyCreated_ = true;
-        Dialogs().message(this, QStringLiteral("Role ") + sql::TypedName(edtRoleName->text()) +
-                                    QStringLiteral("  created"));
+        Dialogs().message(this, QStringLiteral("Role ") + *name + QStringLiteral("  created"));
     }
 }

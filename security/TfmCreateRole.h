@@ -15,8 +15,9 @@ class TfmCreateRole : public QDialog {
 public:
     TfmCreateRole(db::Connection& connection, QWidget* parent = nullptr);
 
-    // The statement for a typed name: trimmed, folded as DB2 folds an ordinary name (a name
-    // between double quotes kept as written) and always delimited; empty for an empty name.
+    // The statement for a typed name, one identifier as DB2 reads it (an ordinary name folded,
+    // a name between double quotes kept as written) and always delimited; empty for text that
+    // is no such name.
     static QString CreateRoleStatement(const QString& typed);
     // Whether a role was created while the window was open.
     bool anyCreated() const { return anyCreated_; }

@@ -42,20 +42,19 @@ struct MultiBox {
     const char* caption;
     const char* option; // nullptr: no grant option
     const char* optionText;
-    int areaHeight;  // the action area's height
-    int boxHeight;   // 0: the box fills the area's lower part
-    bool upperLines; // result lines upper-cased
+    int areaHeight; // the action area's height
+    int boxHeight;  // 0: the box fills the area's lower part
     std::vector<MultiAction> actions;
 };
 
 // clang-format off
 const std::vector<MultiBox> kMultiBoxes = {
     {GrantKind::TableSpace, "Tablespace", "GroupBoxTableSpace", "Authoritations on Table Space",
-     "CheckBoxGrantOptionForTableSpace", "Grant Option", 264, 0, true,
+     "CheckBoxGrantOptionForTableSpace", "Grant Option", 264, 0,
      {{"btnGranTableSpacetUse", "Grant Use", true, 0},
       {"btnRevopkeTableSpacetUse", "Revoke Use", false, 0}}},
     {GrantKind::Table, "Table", "GroupBoxTablesAndViews", "Authoritations",
-     "CheckBoxGrantOptionForTable", "Grant Option", 296, 0, false,
+     "CheckBoxGrantOptionForTable", "Grant Option", 296, 0,
      {{"btnControl4Table", "Control", true, 1}, {"btnSelec4Table", "Select", true, 0},
       {"btnUpdate4Table", "Update", true, 7}, {"btnAlter4Table", "Alter", true, 2},
       {"btnDelete4Table", "Delete", true, 3}, {"btnIndex4Table", "Index", true, 4},
@@ -66,41 +65,41 @@ const std::vector<MultiBox> kMultiBoxes = {
       {"btnRevokeReferences4Table", "References", false, 6},
       {"btnRevokeInsert4able", "Insert", false, 5}}},
     {GrantKind::Routine, nullptr, "GroupBoxProceduresFunctions", "Authoritations",
-     "CheckBoxGrantOptionForRoutine", "Grant Option", 264, 0, true,
+     "CheckBoxGrantOptionForRoutine", "Grant Option", 264, 0,
      {{"btnGrantExecute", "Grant Execute", true, 0}, {"Button2", "Revoke Execute", false, 0}}},
     {GrantKind::Package, "Package", "GroupBoxPackages", "Authoritations",
-     "CheckBoxGrantOptionForPackages", "Grant Option", 276, 0, false,
+     "CheckBoxGrantOptionForPackages", "Grant Option", 276, 0,
      {{"btnGrantExecutePackage", "Grant Execute", true, 0},
       {"btnGrantBindonPackage", "Grant Bind", true, 1}, {"Button3", "Grant Control", true, 2},
       {"btnRevokeExecutePackage", "Revoke Execute", false, 0},
       {"btnRevokeControlOnPackage", "Revoke  Control", false, 2},
       {"btnRevokeBindOnPackage", "Revoke Bind", false, 1}}},
     {GrantKind::Schema, "Schema", "GroupBoxSchemas", "Authoritations",
-     "chkBoxGrantOption4Schema", "Grant Option", 264, 142, true,
+     "chkBoxGrantOption4Schema", "Grant Option", 264, 142,
      {{"btnGrantAlterIN", "Grant Alter IN", true, 0}, {"btnGrantCreateIN", "Grant Create IN", true, 1},
       {"btnGrantDropIN", "Grant Drop IN", true, 2}, {"btnRevokeAlterIN", "Revoke Alter IN", false, 0},
       {"btnRevokeDropIN", "Revoke Drop IN", false, 2},
       {"btnRecokeCreateIN", "Revoke Create IN", false, 1}}},
     {GrantKind::Sequence, "Sequence", "GroupBoxSequences", "Authoritations on Sequence",
-     "chlBoxGrantOption4Sequence", "Grant Option", 264, 130, true,
+     "chlBoxGrantOption4Sequence", "Grant Option", 264, 130,
      {{"btnGrantSequenceAlter", "Grant Alter", true, 1}, {"btnGrantSequenceUse", "Grant Use", true, 0},
       {"btnRevoketSequenceAlter", "Revoke Alter", false, 1},
       {"btnRevoketSequenceUse", "Revoke Use", false, 0}}},
     {GrantKind::Index, "Index", "GroupBoxIndexes", "Authoritations on Index", nullptr, nullptr,
-     264, 110, true,
+     264, 110,
      {{"btnGrantControlIndex", "Grant Control", true, 0},
       {"btnRevoketControlIndex", "Revoke Control", false, 0}}},
     {GrantKind::Module, "Module", "GroupBoxModules", "Authoritations", "CheckBoxGrantOption4Module",
-     "Grant Option", 264, 110, true,
+     "Grant Option", 264, 110,
      {{"btnGrantExecuteOnModule", "Grant Execute", true, 0},
       {"btnRevokeExecuteOnModule", "Revoke Execute", false, 0}}},
     {GrantKind::WLM, "WorkLoad", "GroupBoxWLMObjects",
-     "Authoritations on Workload Management Objects", nullptr, nullptr, 264, 110, true,
+     "Authoritations on Workload Management Objects", nullptr, nullptr, 264, 110,
      {{"btnGrantUsageOnWLM", "Grant Usage", true, 0},
       {"btnRevokeUsageOnWLM", "Revoke Usage", false, 0}}},
     // Roles: privilege 0 carries the admin option, 1 is the role alone.
     {GrantKind::Role, "Role", "GroupBoxRoles", "Authoritations", "chkBoxRoleAdminOption",
-     "with Admin Option", 264, 110, true,
+     "with Admin Option", 264, 110,
      {{"btGrantRoleOnRole", "Grant Role", true, 1}, {"btnRevokeRole", "Revoke Role", false, 1},
       {"btRevokeAdminOnRole", "Revoke Admin", false, 0}}},
 };
@@ -335,6 +334,10 @@ void TfmObjectAuthorization4MultipleObjects::run(size_t box, size_t action) {
     request.grantee = item->text();
     request.granteeType = item->data(Qt::UserRole).toString();
     const bool option = optionBoxes_[box] && optionBoxes_[box]->isChecked();
+    if (AdminOptionForPublic(spec.kind, request, option)) {
+        Dialogs().error(this, kNoAdminOptionForPublic);
+        return;
+    }
     int privilege = pressed.privilege;
     if (spec.kind == GrantKind::Role)
         privilege = pressed.grant && option ? 0 : privilege;
@@ -354,16 +357,11 @@ void TfmObjectAuthorization4MultipleObjects::run(size_t box, size_t action) {
         const QString statement = OneGranteeStatement(spec.kind, privilege, object, request);
         QString result;
         ExecuteCommand(connection_, statement, result);
-        QString line;
-        if (result == statement) {
-            line = statement + QStringLiteral(": completed successfuly");
-            if (spec.upperLines)
-                line = line.toUpper();
-        } else {
-            line = statement.toUpper() + QStringLiteral("  returned the following error:\r") +
-                   (spec.upperLines ? result.toUpper() : result);
-        }
-        MemoResult->appendPlainText(line);
+        // Each line shows the statement exactly as sent.
+        MemoResult->appendPlainText(
+            result == statement
+                ? statement + QStringLiteral(": completed successfuly")
+                : statement + QStringLiteral("  returned the following error:\r") + result);
     }
 }
 

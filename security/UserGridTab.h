@@ -3,12 +3,14 @@
 #include "shell/Handler.h"
 #include "shell/Resource2.h"
 #include "shell/grid/Grid.h"
+#include "shell/grid/GridReselect.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -62,6 +64,11 @@ public:
         GridSetup<Row> setup;
         setup.names =
             NamesFor<Row>(QString::fromLatin1(spec.grid), QString::fromLatin1(spec.countText));
+        // A record is told by its texts (names, grantor...), not by the privileges a change
+        // alters, so that a re-read finds it again.
+        for (const Column<Row>& column : spec.columns)
+            if (column.spec.kind == CellKind::Text)
+                keyTexts_.push_back(column.text);
         setup.columns = std::move(spec.columns);
         setup.sortFields = std::move(spec.sortFields);
         setup.sortState = sortState;
@@ -98,7 +105,6 @@ public:
         layout->addLayout(bar_);
         layout->addWidget(grid_, 1);
         if (modify_ && modifySelected_) {
-            grid_->bindRowActions({modify_});
             modifyClick_ = QObject::connect(modify_, &QPushButton::clicked, this, [this] {
                 RunHandler(page_, [this] { modifySelected(); });
             });
@@ -114,7 +120,8 @@ public:
 
     // With rows marked, Modify pops the menu: "Selected Record" modifies the selected row,
     // "Marked Multiple Records" runs marked over the marked rows of the loaded list (hidden
-    // ones included). Afterwards the grantee's rows are read again.
+    // ones included); each item is enabled while there is what it acts on. Afterwards the
+    // grantee's rows are read again.
     void bindMarkedModify(
         TfmResource2* resources2, const char* menu,
         std::function<void(QWidget*, db::Connection&, const DisplayList<Row>&)> marked) {
@@ -123,6 +130,12 @@ public:
         QObject::disconnect(modifyClick_);
         resources2->BindButton(modify_, QString::fromLatin1(menu),
                                [this] { return grid_->anyMarked(); });
+        if (QMenu* popup = resources2->menu(QString::fromLatin1(menu)))
+            QObject::connect(popup, &QMenu::aboutToShow, this, [this, popup] {
+                const QList<QAction*> items = popup->actions();
+                items.first()->setEnabled(grid_->selectedDisplayRow() != nullptr);
+                items.last()->setEnabled(grid_->anyMarked());
+            });
         for (const PopupMenuEntry& entry : TfmResource2::DispatchTable()) {
             if (QLatin1String(entry.menu) != QLatin1String(menu))
                 continue;
@@ -133,7 +146,7 @@ public:
             Launchers().Register(launchers_[1], [this, marked = std::move(marked)] {
                 RunHandler(page_, [&] {
                     marked(page_->window(), connection_(), grid_->markedRows());
-                    grid_->load(grid_->searchText());
+                    readAgain();
                 });
             });
         }
@@ -168,15 +181,25 @@ public:
         openProperties_(page_->window(), connection_(), row);
     }
 
-    // The grant window for the selected row; afterwards the grantee's rows are read again,
-    // the search text kept.
+    // The grant window for the selected row; afterwards the grantee's rows are read again.
     void modifySelected() {
         const Row* selected = grid_->selectedDisplayRow();
         if (!selected || !modifySelected_)
             return;
         const Row row = *selected;
         modifySelected_(page_->window(), connection_(), row);
-        grid_->load(grid_->searchText());
+        readAgain();
+    }
+
+    // The grantee's rows read again after a change, keeping the search, the marks, the sort
+    // and the chosen record.
+    void readAgain() {
+        ReloadKeepingChoice(grid_, [this](const Row& row) {
+            QStringList texts;
+            for (const auto& text : keyTexts_)
+                texts << text(row);
+            return texts.join(QChar(0x1f));
+        });
     }
 
 protected:
@@ -200,13 +223,13 @@ private:
         return button;
     }
 
-    // Properties and Modify follow the selection (bound above); without a window they stay
-    // disabled.
+    // Properties follows the selection (bound above); Modify is usable while rows are shown,
+    // since it may act on marked rows. Without a window either stays disabled.
     void updateButtons() {
         if (properties_ && !openProperties_)
             properties_->setEnabled(false);
-        if (modify_ && !modifySelected_)
-            modify_->setEnabled(false);
+        if (modify_)
+            modify_->setEnabled(modifySelected_ && grid_->lists().displayCount() > 0);
         if (QCheckBox* all = grid_->markAllBox())
             all->setEnabled(grid_->lists().displayCount() > 0);
     }
@@ -224,6 +247,7 @@ private:
     bool enterClearsMarkedOnly_;
     QMetaObject::Connection modifyClick_;
     QStringList launchers_; // registered by bindMarkedModify
+    std::vector<std::function<QString(const Row&)>> keyTexts_;
     QString grantee_;
     QString granteeType_;
 };

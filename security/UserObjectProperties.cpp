@@ -8,8 +8,14 @@
 #include "objects/TfmProcedureProperties.h"
 #include "objects/TfmSchemaProperties.h"
 #include "objects/TfmSequenceProperties.h"
+#include "security/AuthorizationLaunchers.h"
+#include "shell/AppState.h"
 #include "shell/Dialogs.h"
 #include "shell/WaitGuard.h"
+#include "tables/TableObjectReaders.h"
+#include "tables/TableReaders.h"
+#include "tables/TfmIndexProperties.h"
+#include "tables/TfmTablePropertiesNew.h"
 #include "wlm/TfmWorkLoadProperties.h"
 #include "wlm/WorkloadReaders.h"
 
@@ -17,9 +23,9 @@ namespace {
 
 // The first row of an exact re-read, or the gone message.
 template <class Row>
-const Row* FoundOrTold(QWidget* owner, const RowList<Row>& rows, const char* kind,
-                       const QString& schema, const QString& name) {
-    const Row* row = FirstRowOf(rows);
+Row* FoundOrTold(QWidget* owner, const RowList<Row>& rows, const char* kind, const QString& schema,
+                 const QString& name) {
+    Row* row = FirstRowOf(rows);
     if (!row)
         Dialogs().message(owner, ObjectGoneMessage(QString::fromLatin1(kind), schema, name));
     return row;
@@ -34,8 +40,45 @@ void ShowWindow(Window& window, const Row* Window::*field, const Row* row) {
 
 } // namespace
 
+void ShowTableOfPrivilege(QWidget* owner, db::Connection& connection,
+                          const TUserTableAuthorization& row) {
+    const RowList<TTable> rows = [&] {
+        HourglassGuard hourglass;
+        return SearchTables(connection, row.TABSCHEMA, row.TABNAME, true, App().Db2Release);
+    }();
+    if (const TTable* table = FoundOrTold(owner, rows, "table", row.TABSCHEMA, row.TABNAME)) {
+        TfmTablePropertiesNew window(connection, owner);
+        window.MyTableData = *table;
+        // Views, aliases and nicknames take no ALTER TABLE.
+        window.TableModifyeble =
+            table->T_TYPE == QLatin1String("TABLE") || table->T_TYPE == QLatin1String("MQT TABLE");
+        window.InitializeData();
+        Dialogs().exec(&window);
+    }
+}
+
+void ShowIndexOfPrivilege(QWidget* owner, db::Connection& connection,
+                          const TIndexAuthorization& row) {
+    const RowList<TIndex> rows = [&] {
+        HourglassGuard hourglass;
+        return GetIndexList(connection, row.INDSCHEMA, row.INDNAME, true);
+    }();
+    if (TIndex* index = FoundOrTold(owner, rows, "index", row.INDSCHEMA, row.INDNAME)) {
+        TfmIndexProperties window(connection, owner);
+        window.MyIndexData = index;
+        // The compression statement names the index as the privilege row does.
+        window.originalIndexName = row.INDNAME;
+        window.InitializeData();
+        Dialogs().exec(&window);
+    }
+}
+
 void ShowRoutineOfPrivilege(QWidget* owner, db::Connection& connection,
                             const TUserRoutineAuthorization& row) {
+    if (IsSchemaWideRoutineGrant(row)) {
+        Dialogs().message(owner, SchemaWideRoutineGrantMessage(row));
+        return;
+    }
     if (row.ROUTINETYPE == QLatin1String("P"))
         ShowProcedureProperties(
             owner, connection,

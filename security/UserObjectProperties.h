@@ -12,6 +12,10 @@ class Connection;
 // from the catalog by its keys as stored and shown in its own property window, modally.
 // An object gone since the privileges were read gives a message and no window; a method
 // opens nothing.
+void ShowTableOfPrivilege(QWidget* owner, db::Connection& connection,
+                          const TUserTableAuthorization& row);
+void ShowIndexOfPrivilege(QWidget* owner, db::Connection& connection,
+                          const TIndexAuthorization& row);
 void ShowRoutineOfPrivilege(QWidget* owner, db::Connection& connection,
                             const TUserRoutineAuthorization& row);
 void ShowSchemaOfPrivilege(QWidget* owner, db::Connection& connection,

@@ -217,8 +217,8 @@ void UsersPage::BuildUserTableAuthorityColumns() {
     addSubTab<TUserTableAuthorization>("tabItemUserTables", {
         "GridUserTablePermisions", "txtUserTablesFound", "clrEdtUserTableAuthTabSchema",
         "btnModifyTablePermisions", "btnUserTableProperties", false, UserTableColumns(),
-        UserTableSortFields(), FilterUserTableAuthorities, GetTableAuthorityList4Grantee, {},
-        modifyWith(ChangeAuthorizationOneTable)});
+        UserTableSortFields(), FilterUserTableAuthorities, GetTableAuthorityList4Grantee,
+        ShowTableOfPrivilege, modifyWith(ChangeAuthorizationOneTable)});
 }
 
 void UsersPage::BuildUserTableSpaceAuthorityColumns() {
@@ -257,8 +257,8 @@ void UsersPage::BuildUserIndexAuthorityColumns() {
     addSubTab<TIndexAuthorization>("TabItemUserIndexAuthorities", {
         "GridUserIndexAuthorities", "txtUserIndexsesAuthFound", "clrEdtUserIndexeSchema",
         "btnModifyIndexPermisions", "btnIndexProperties", true, UserIndexColumns(),
-        UserIndexSortFields(), FilterUserIndexAuthorities, GetIndexAuthorityList4Grantee, {},
-        modifyWith(ChangeAuthorizationOneIndex)});
+        UserIndexSortFields(), FilterUserIndexAuthorities, GetIndexAuthorityList4Grantee,
+        ShowIndexOfPrivilege, modifyWith(ChangeAuthorizationOneIndex)});
 }
 
 void UsersPage::BuildUserModuleAuthorityColumns() {
@@ -406,8 +406,7 @@ std::vector<std::pair<QString, std::function<void()>>> UsersPage::releasers() {
         UserListBox->clear();
         UserDisplayedList.reset();
         UserList.clear();
-        imageUserTypeSelected->hide();
-        txtUserSelected->clear();
+        showNoGrantee();
     });
     return result;
 }
@@ -438,6 +437,17 @@ void UsersPage::FillUserListBox(const DisplayList<TDatabaseUser>& rows) {
     }
     // Nothing is selected until the administrator picks an id.
     UserListBox->setCurrentRow(-1);
+    showNoGrantee();
+}
+
+void UsersPage::showNoGrantee() {
+    imageUserTypeSelected->hide();
+    txtUserSelected->clear();
+    txtUserGroups->clear();
+    btnOwnedObectsByUser->setEnabled(false);
+    setSubTabEnabled(QStringLiteral("TabItemUserRoleUser"), false);
+    for (const auto& [page, tab] : subTabs_)
+        tab->releaseLists();
 }
 
 void UsersPage::UserListClearingEditChange() {
@@ -466,8 +476,10 @@ QString UsersPage::selectedType() const {
 }
 
 void UsersPage::UserListBoxChange() {
-    if (!UserListBox->currentItem())
+    if (!UserListBox->currentItem()) {
+        showNoGrantee();
         return;
+    }
     const QString id = selectedId();
     const QString type = selectedType();
     setSubTabEnabled(QStringLiteral("TabItemUserRoleUser"), type == QLatin1String("R"));
@@ -513,15 +525,16 @@ void UsersPage::btnAddConnectOnDatabaseClick() {
     const QString typed = edtAddConnectOnDatabase->text().trimmed();
     const std::optional<QString> id = TypedAuthorizationId(typed);
     if (!id) {
-        Dialogs().message(this, QStringLiteral("\"%1\" is not one authorization id. Type a user "
-                                               "name, or a name between double quotes to keep "
-                                               "its letter case.")
-                                    .arg(typed));
+        Dialogs().error(this, QStringLiteral("\"%1\" is not one authorization id. Type a user "
+                                             "name of at most 128 bytes, or a name between double "
+                                             "quotes to keep its letter case.")
+                                  .arg(typed));
         return;
     }
+    // The id as it will be granted: an ordinary name folded to upper case.
     if (!Dialogs().question(this, QStringLiteral("This will grant connect on database ") +
                                       App().ConnectedDatabaseName + QStringLiteral(" to user ") +
-                                      typed + QStringLiteral(". Apply")))
+                                      *id + QStringLiteral(". Apply")))
         return;
     const QString statement = GrantConnectStatement(*id);
     QString result;
@@ -547,8 +560,7 @@ void UsersPage::btnModifyDBAuthoritiesClick() {
 }
 
 void UsersPage::reportGrantFailure(const QString& statement, const QString& result) {
-    Dialogs().message(this,
-                      statement + QStringLiteral("\nreturned the following error:\n") + result);
+    Dialogs().error(this, statement + QStringLiteral("\nreturned the following error:\n") + result);
 }
 
 void UsersPage::selectId(const QString& id, const QString& type) {

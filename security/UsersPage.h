@@ -115,6 +115,8 @@ private:
     void FillUserListBox(const DisplayList<TDatabaseUser>& rows);
     void UserListClearingEditChange();
     void selectId(const QString& id, const QString& type);
+    // Header and grids of no grantee: nothing named, nothing shown, nothing to act on.
+    void showNoGrantee();
     void reportGrantFailure(const QString& statement, const QString& result);
     // A sub-tab's Modify action: the launcher with the grantee selected in the list.
     template <class Row>

@@ -73,18 +73,25 @@ QString value(sqlite3* db, const QString& sql, const QStringList& params) {
     return query.step() ? query.text(0) : QString();
 }
 
-bool holdsAccessControl(const SessionContext& s, bool secadmOnly) {
-    QStringList grantees{s.user, QStringLiteral("PUBLIC")};
+std::vector<Grantee> sessionIds(const SessionContext& s) {
+    std::vector<Grantee> ids{{s.user, QStringLiteral("U")},
+                             {QStringLiteral("PUBLIC"), QStringLiteral("G")}};
     if (const model::User* u = s.state.database.user(s.user))
-        grantees << u->groups;
+        for (const QString& group : u->groups)
+            ids.push_back({group, QStringLiteral("G")});
+    return ids;
+}
+
+bool holdsAccessControl(const SessionContext& s, bool secadmOnly) {
     const QString condition = secadmOnly ? QStringLiteral("SECURITYADMAUTH IN ('Y', 'G')")
                                          : QStringLiteral("(ACCESSCTRLAUTH IN ('Y', 'G') OR "
                                                           "SECURITYADMAUTH IN ('Y', 'G'))");
-    for (const QString& grantee : grantees)
+    for (const Grantee& id : sessionIds(s))
         if (exists(s.state.db,
-                   QStringLiteral("SELECT 1 FROM \"SYSCAT.DBAUTH\" WHERE GRANTEE = ?1 AND ") +
+                   QStringLiteral("SELECT 1 FROM \"SYSCAT.DBAUTH\" WHERE GRANTEE = ?1 AND "
+                                  "GRANTEETYPE = ?2 AND ") +
                        condition,
-                   {grantee}))
+                   {id.name, id.type}))
             return true;
     return false;
 }

@@ -48,6 +48,10 @@ void run(sqlite3* db, const QString& sql, const QStringList& params);
 // The first column of the first row as text; empty without a row.
 QString value(sqlite3* db, const QString& sql, const QStringList& params);
 
+// Whose privileges the session's user acts with: the user itself, PUBLIC and the user's
+// groups, each with its type (a group named like a user is not that user).
+std::vector<Grantee> sessionIds(const SessionContext& s);
+
 // ACCESSCTRL or SECADM (or, with secadmOnly, SECADM), held by the user, a group of it or PUBLIC.
 bool holdsAccessControl(const SessionContext& s, bool secadmOnly = false);
 

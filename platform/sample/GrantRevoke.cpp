@@ -362,20 +362,20 @@ Target parseTarget(StatementCursor& c, SessionContext& s) {
 // Whether the session's user (or a group of it, or PUBLIC) holds one of the flags on the
 // target with the grant option, or CONTROL where the kind has it.
 bool holdsOnTarget(const SessionContext& s, const Target& t, const QString& flag, bool control) {
-    QStringList ids{s.user, QStringLiteral("PUBLIC")};
-    if (const model::User* u = s.state.database.user(s.user))
-        ids << u->groups;
     const QString held = control ? QStringLiteral("IN ('Y', 'G')") : QStringLiteral("= 'G'");
-    for (const QString& id : ids) {
+    for (const Grantee& id : grants::sessionIds(s)) {
         QStringList params = t.keyValues;
-        params << id;
-        if (grants::exists(s.state.db,
-                           QStringLiteral("SELECT 1 FROM %1 WHERE %2 %3 AND GRANTEE = ?%4")
-                                   .arg(quoted(t.view.toLatin1().constData()),
-                                        (control ? QStringLiteral("CONTROLAUTH") : flag), held)
-                                   .arg(t.keyColumns.size() + 1) +
-                               keyCondition(t, 1),
-                           params))
+        params << id.name << id.type;
+        if (grants::exists(
+                s.state.db,
+                QStringLiteral(
+                    "SELECT 1 FROM %1 WHERE %2 %3 AND GRANTEE = ?%4 AND GRANTEETYPE = ?%5")
+                        .arg(quoted(t.view.toLatin1().constData()),
+                             (control ? QStringLiteral("CONTROLAUTH") : flag), held)
+                        .arg(t.keyColumns.size() + 1)
+                        .arg(t.keyColumns.size() + 2) +
+                    keyCondition(t, 1),
+                params))
             return true;
     }
     return false;

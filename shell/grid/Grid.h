@@ -178,6 +178,7 @@ public:
         if (index_)
             index_->clear();
         lists_.freeLoaded();
+        shownSort_.reset();
         anyMarked_ = false;
         markedOnlyShown_ = false;
         choose(nullptr);
@@ -215,7 +216,7 @@ public:
             return;
         }
         lists_.setDisplay(markedRows());
-        displaySort_.reset();
+        shownSort_.reset();
         markedOnlyShown_ = true;
         refresh();
     }
@@ -229,27 +230,29 @@ public:
         if (!rowKindKey_.isEmpty())
             sort_->ObjectInSort = rowKindKey_;
         sort_->SortDirection = !sort_->SortDirection;
-        sortDisplay({columnKey, sort_->SortDirection});
+        sortShown({columnKey, sort_->SortDirection});
     }
 
-    // The order of the display list since it was last built, when a header click sorted it.
-    struct DisplaySort {
+    // The order the display list was last sorted in; none once a new display list is made.
+    struct ShownSort {
         QString columnKey;
         bool ascending = true;
     };
-    std::optional<DisplaySort> displaySort() const { return displaySort_; }
-    // Sorts the display list in that order again (after a reload), flipping no direction.
-    void sortDisplay(const DisplaySort& sort) {
+    const std::optional<ShownSort>& shownSort() const { return shownSort_; }
+    // Sorts the display list in that order again, the window's direction left as it is.
+    void sortShown(const ShownSort& order) {
         if (!lists_.hasDisplay())
             return;
-        const SortField<Row>* field = FindSortField(sortFields_, sort.columnKey);
+        const SortField<Row>* field = FindSortField(sortFields_, order.columnKey);
         lists_.reorderDisplay([&](DisplayList<Row>& rows) {
             if (field)
-                SortRows(rows, *field, sort.ascending);
+                SortRows(rows, *field, order.ascending);
         });
-        displaySort_ = sort;
+        shownSort_ = order;
         showChosen();
     }
+    // The display list is the marked rows that "Show Only Marked Records" asked for.
+    bool markedOnlyShown() const { return markedOnlyShown_; }
 
     const SortState& sortState() const { return *sort_; }
     bool anyMarked() const { return anyMarked_; }
@@ -464,7 +467,7 @@ private:
         if (!lists_.hasLoaded())
             return;
         lists_.setDisplay(filtered(text));
-        displaySort_.reset();
+        shownSort_.reset();
         markedOnlyShown_ = false;
         refresh(marks);
     }
@@ -496,7 +499,6 @@ private:
     QString rowKindKey_;
     SortState ownSort_;
     SortState* sort_;
-    std::optional<DisplaySort> displaySort_;
     const data_Unit* sizeUnit_ = &kBytes;
     Loader loader_;
     Filter filter_;
@@ -508,6 +510,7 @@ private:
     QString waitText_ = QStringLiteral("wait...");
     bool anyMarked_ = false;
     bool markedOnlyShown_ = false; // the display list is the marked rows the box asked for
+    std::optional<ShownSort> shownSort_;
     Row* chosen_ = nullptr;        // the record the administrator chose, shown or not
     std::uint64_t chosenGeneration_ = 0;
     bool chooseFirst_ = false; // a load selects its first row

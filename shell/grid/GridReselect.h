@@ -16,18 +16,19 @@ template <class Row, class Same> void SelectAgain(Grid<Row>* grid, Same same) {
         }
 }
 
-// Reads the grid again after a change to its records, then sorts the rows as a header click
-// had sorted them, and chooses again the record and marks again the rows (hidden ones too)
-// that were chosen and marked before, found by key. Rows that are no longer read lose
-// their marks.
+// Reads the grid again after a change to its records, then marks again the rows (hidden ones
+// too) that were marked, shows only the marked rows or sorts as it did, and chooses again the
+// record that was chosen, found by key; without one (or when it is gone) none is chosen.
+// Rows that are no longer read lose their marks.
 template <class Row, class KeyOf> void ReloadKeepingChoice(Grid<Row>* grid, KeyOf keyOf) {
-    const auto sorted = grid->displaySort();
     const Row* chosen = grid->selectedDisplayRow();
     const bool hadChoice = chosen != nullptr;
     const QString chosenKey = hadChoice ? keyOf(*chosen) : QString();
     QSet<QString> marked;
     for (const Row* row : grid->markedRows())
         marked.insert(keyOf(*row));
+    const bool markedOnly = grid->markedOnlyShown();
+    const auto order = grid->shownSort();
     // The same rows as before: read with the last load's text, then the search typed since.
     grid->load(grid->loadedText());
     grid->filter();
@@ -40,8 +41,11 @@ template <class Row, class KeyOf> void ReloadKeepingChoice(Grid<Row>* grid, KeyO
             grid->refresh();
         }
     }
-    if (sorted)
-        grid->sortDisplay(*sorted);
+    if (markedOnly)
+        grid->showMarkedOnly(true);
+    if (order)
+        grid->sortShown(*order);
+    grid->clearSelection();
     if (hadChoice)
         SelectAgain(grid, [&](const Row& shown) { return keyOf(shown) == chosenKey; });
 }

@@ -76,6 +76,7 @@ TEST_F(ProceduresTest, RebindsTheSelectedProcedureAfterASortThroughTheHeader) {
     EXPECT_EQ(procedureNames(*page).first(), QStringLiteral("log_change"));
     clickHeader(2);
     clickRow(1);
+    ASSERT_NE(page->grid()->selectedDisplayRow(), nullptr);
     ASSERT_EQ(page->grid()->selectedDisplayRow()->PROCNAME, QStringLiteral("CLOSE_ORDER"));
     const QString before = catalog("SELECT LAST_BIND_TIME FROM \"SYSCAT.PACKAGES\" WHERE "
                                    "PKGNAME = 'P1234567'")
@@ -86,6 +87,7 @@ TEST_F(ProceduresTest, RebindsTheSelectedProcedureAfterASortThroughTheHeader) {
     click("btnRebinddProcedure");
 
     EXPECT_EQ(callsSince(journal(), from), QStringList({rebindOf("SQL70001")}));
+    ASSERT_NE(page->grid()->selectedDisplayRow(), nullptr);
     EXPECT_EQ(page->grid()->selectedDisplayRow()->PROCNAME, QStringLiteral("CLOSE_ORDER"))
         << "the record stays chosen when the grid reads the procedures again";
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -102,6 +104,7 @@ TEST_F(ProceduresTest, WithNoProcedureChosenNothingIsReboundOrRevalidated) {
     click("ButtonGetProcedures");
     clickRow(rowOf(*page, "ARCHIVE_ORDERS")); // invalid: Revalidate offered
     clickHeader(2);
+    ASSERT_NE(page->grid()->selectedDisplayRow(), nullptr);
     ASSERT_EQ(page->grid()->selectedDisplayRow()->PROCNAME, QStringLiteral("ARCHIVE_ORDERS"));
     EXPECT_TRUE(control<QPushButton>("btnRevalidateProcedure")->isEnabled());
 
@@ -156,6 +159,7 @@ TEST_F(ProceduresTest, MarkedProceduresAreRevalidatedAndReboundEachOnce) {
     // record stay, so the marked rows can be rebound next.
     EXPECT_EQ(page->grid()->cellText(rowOf(*page, "ARCHIVE_ORDERS"), 3),
               QStringLiteral("ImageValidRoutine"));
+    ASSERT_NE(page->grid()->selectedDisplayRow(), nullptr);
     EXPECT_EQ(page->grid()->selectedDisplayRow()->PROCNAME, procedureNames(*page).value(0));
     from = journal().size();
     click("btnRebinddProcedure");
@@ -272,6 +276,7 @@ TEST_F(FunctionsTest, RevalidatesTheSelectedFunctionAndShowsAnExternalOnesProper
     ASSERT_EQ(page->grid()->lists().displayCount(), 3);
     clickRow(2);
     const TFunction* score = page->grid()->selectedDisplayRow();
+    ASSERT_NE(score, nullptr);
     ASSERT_EQ(score->FUNCNAME, QStringLiteral("CUST_SCORE"));
     const qsizetype from = journal().size();
     click("btnBindFunction");
@@ -280,6 +285,7 @@ TEST_F(FunctionsTest, RevalidatesTheSelectedFunctionAndShowsAnExternalOnesProper
         QStringList({"call sysproc.admin_revalidate_db_objects('FUNCTION','APP','CUST_SCORE')"}));
     // The grid read the functions again and keeps the chosen one.
     score = page->grid()->selectedDisplayRow();
+    ASSERT_NE(score, nullptr);
     ASSERT_EQ(score->FUNCNAME, QStringLiteral("CUST_SCORE"));
     EXPECT_EQ(dialogs.messages.last(), "CALL SYSPROC.ADMIN_REVALIDATE_DB_OBJECTS('FUNCTION','APP',"
                                        "'CUST_SCORE') Successfuly Executed");
@@ -412,6 +418,7 @@ TEST_F(ProceduresTest, DependentsGoBySpecificNameOfTheSelectedRow) {
 TEST_F(FunctionsTest, DependentsOfTheSelectedFunctionNotTheFirst) {
     click("btnGetFunctions");
     clickRow(1); // the second ORDER_TOTAL
+    ASSERT_NE(page->grid()->selectedDisplayRow(), nullptr);
     ASSERT_EQ(page->grid()->selectedDisplayRow()->SPECIFICNAME, QStringLiteral("ORDER_TOTAL_CUST"));
     dialogs.modalScripts.push_back([](QDialog*) { return int(QDialog::Rejected); });
     click("btnFuntionDependants");

@@ -1,16 +1,19 @@
 #include "model/AuthorizationRows.h"
 #include "platform/db/Dataset.h"
+#include "security/AuthorizationLaunchers.h"
 #include "security/GranteeRows.h"
 #include "security/TfmAuthorizationChange.h"
 #include "shell/grid/Grid.h"
 #include "tests/security/UsersTabFixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <sqlite3.h>
 
 // The one-grantee window opened by a Users-tab Modify button, used as a DBA does: real
 // presses on its buttons, the catalog read after each.
@@ -241,6 +244,36 @@ TEST_F(AuthorizationChange, ARefusedStatementIsShownAndChangesNoCaption) {
               "N");
 }
 
+// No control moves under the pointer: after a press that succeeds and one that is refused
+// (the memo shows), every button and label stands where the window opened it.
+TEST_F(AuthorizationChange, NoControlMovesAfterAPress) {
+    pick("joe", "U");
+    selectRow<TUserTableAuthorization>("tabItemUserTables",
+                                       [](const auto& r) { return r.TABNAME == "EMPLOYEE"; });
+    modify("btnModifyTablePermisions", [&](TfmAuthorizationChange& w) {
+        auto places = [&] {
+            QCoreApplication::processEvents();
+            QStringList at;
+            for (QWidget* control : w.findChildren<QWidget*>())
+                if (control != w.Memo1 && !w.Memo1->isAncestorOf(control) && control->isVisible())
+                    at << control->objectName() + " " +
+                              QString::number(control->mapTo(&w, QPoint()).y()) + "," +
+                              QString::number(control->mapTo(&w, QPoint()).x());
+            return at;
+        };
+        const QStringList opened = places();
+        QTest::mouseClick(button(w, "btnInsert"), Qt::LeftButton);
+        EXPECT_EQ(places(), opened);
+        login("appuser");
+        QTest::mouseClick(button(w, "btnDelete"), Qt::LeftButton);
+        ASSERT_TRUE(w.Memo1->isVisible());
+        EXPECT_EQ(places(), opened);
+        login("db2inst1");
+        QTest::mouseClick(button(w, "btnInsert"), Qt::LeftButton);
+        EXPECT_EQ(places(), opened);
+    });
+}
+
 // PUBLIC takes no type word; a Modify without a picked grantee is refused with a message.
 TEST_F(AuthorizationChange, PublicAndNoGrantee) {
     pick("PUBLIC", "G");
@@ -262,8 +295,158 @@ TEST_F(AuthorizationChange, PublicAndNoGrantee) {
     QTest::mouseClick(page->UserListClearingEdit, Qt::LeftButton);
     QTest::keyClicks(page->UserListClearingEdit, "jo");
     ASSERT_EQ(page->UserListBox->currentRow(), -1);
+    // No grantee chosen: the header names none and the grids show nothing to act on.
+    EXPECT_TRUE(page->txtUserSelected->text().isEmpty());
+    EXPECT_TRUE(page->txtUserGroups->text().isEmpty());
+    EXPECT_FALSE(page->btnOwnedObectsByUser->isEnabled());
+    EXPECT_EQ(page->grid<TUserTableAuthorization>("tabItemUserTables")->lists().displayCount(), 0);
+    EXPECT_FALSE(child<QPushButton>("btnModifyTablePermisions")->isEnabled());
+    // The launcher itself refuses without a grantee.
     const int shown = int(dialogs.modalTitles.size());
-    QTest::mouseClick(child<QPushButton>("btnModifyTablePermisions"), Qt::LeftButton);
+    TUserTableAuthorization row;
+    row.TABSCHEMA = "HR";
+    row.TABNAME = "EMPLOYEE";
+    ChangeAuthorizationOneTable(form.get(), form->SQLConnection1, row, page->selectedId(),
+                                page->selectedType());
     EXPECT_EQ(dialogs.messages.last(), "Select the User to Modify  Authorities.");
     EXPECT_EQ(int(dialogs.modalTitles.size()), shown);
+}
+
+// The option box sends the grant with its option, and the catalog records it as grantable.
+TEST_F(AuthorizationChange, TheOptionBoxGrantsWithTheGrantOption) {
+    pick("joe", "U");
+    selectRow<TUserTableAuthorization>("tabItemUserTables",
+                                       [](const auto& r) { return r.TABNAME == "EMPLOYEE"; });
+    modify("btnModifyTablePermisions", [&](TfmAuthorizationChange& w) {
+        ASSERT_NE(w.optionBox, nullptr);
+        QTest::mouseClick(w.optionBox, Qt::LeftButton);
+        QTest::mouseClick(button(w, "btnInsert"), Qt::LeftButton);
+        EXPECT_EQ(journalWith("Grant Insert on table \"HR\".\"EMPLOYEE\" to user \"joe\" WITH "
+                              "GRANT OPTION")
+                      .size(),
+                  1);
+        EXPECT_EQ(button(w, "btnInsert")->text(), "Revoke Insert");
+    });
+    EXPECT_EQ(flag("SELECT INSERTAUTH FROM SYSCAT.TABAUTH WHERE GRANTEE = 'joe' AND TABNAME = "
+                   "'EMPLOYEE'"),
+              "G");
+}
+
+// Every database authority button once: its keyword in the statement, the catalog flag
+// after it, and the caption that follows the catalog.
+TEST_F(AuthorizationChange, EveryDatabaseAuthorityButtonSendsItsKeyword) {
+    struct Authority {
+        const char* button;
+        const char* keyword;
+        const char* column;
+    };
+    const Authority authorities[] = {
+        {"btnBindDB", "BINDADD", "BINDADDAUTH"},
+        {"btnConnectDB", "connect", "CONNECTAUTH"},
+        {"btnCreateTable", "CREATETAB", "CREATETABAUTH"},
+        {"btnDBADB", "DBADM", "DBADMAUTH"},
+        {"btnExternalEoutineDB", "CREATE_EXTERNAL_ROUTINE", "EXTERNALROUTINEAUTH"},
+        {"btnSchemaDB", "IMPLICIT_SCHEMA", "IMPLSCHEMAAUTH"},
+        {"bntLoadDB", "LOAD", "LOADAUTH"},
+        {"btnNoFenceDB", "CREATE_NOT_FENCED_ROUTINE", "NOFENCEAUTH"},
+        {"btnQuesceDB", "QUIESCE_CONNECT", "QUIESCECONNECTAUTH"},
+        {"btnSecurityDB", "SECADM", "SECURITYADMAUTH"},
+        {"btnSQlAdmDB", "SQLADM", "SQLADMAUTH"},
+        {"btnWLMDB", "WLMADM", "WLMADMAUTH"},
+        {"btnExplainDB", "EXPLAIN", "EXPLAINAUTH"},
+        {"btnAccessDB", "DATAACCESS", "DATAACCESSAUTH"},
+        {"btnControlDB", "ACCESSCTRL", "ACCESSCTRLAUTH"},
+    };
+    pick("REPORTS", "U");
+    subTab("TabItemUserDatabaseAuthorities");
+    modify("btnModifyDBAuthorities", [&](TfmAuthorizationChange& w) {
+        for (const Authority& a : authorities) {
+            SCOPED_TRACE(a.button);
+            QPushButton* b = button(w, a.button);
+            ASSERT_TRUE(b->text().startsWith("Grant ")) << b->text().toStdString();
+            sample::SampleInstance::instance().clearJournal();
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(sample::SampleInstance::instance().journal().filter(" on database ").join(""),
+                      QStringLiteral("Grant %1  on database  to user \"REPORTS\"")
+                          .arg(QLatin1String(a.keyword)));
+            const QString check = QStringLiteral("SELECT MAX(%1) FROM SYSCAT.DBAUTH WHERE GRANTEE "
+                                                 "= 'REPORTS' AND GRANTEETYPE = 'U'")
+                                      .arg(QLatin1String(a.column));
+            EXPECT_EQ(flag(check), "Y");
+            EXPECT_TRUE(b->text().startsWith("Revoke ")) << b->text().toStdString();
+            QTest::mouseClick(b, Qt::LeftButton);
+            const QStringList revoked = journalWith(
+                QStringLiteral("Revoke %1  on database ").arg(QLatin1String(a.keyword)));
+            ASSERT_EQ(revoked.size(), 1);
+            EXPECT_TRUE(revoked[0].endsWith(" from user \"REPORTS\"")) << revoked[0].toStdString();
+            EXPECT_TRUE(b->text().startsWith("Grant ")) << b->text().toStdString();
+        }
+        EXPECT_FALSE(w.Memo1->isVisible()) << w.Memo1->toPlainText().toStdString();
+    });
+    // The group of that name kept its own authorities.
+    EXPECT_EQ(flag("SELECT CONNECTAUTH || IMPLSCHEMAAUTH || SQLADMAUTH FROM SYSCAT.DBAUTH WHERE "
+                   "GRANTEE = 'REPORTS' AND GRANTEETYPE = 'G'"),
+              "YYY");
+}
+
+// A user and a group of one name (REPORTS): the window for the user shows and revokes the
+// user's privilege only; the group's rows stay.
+TEST_F(AuthorizationChange, AUserAndAGroupOfOneNameStayApart) {
+    ASSERT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.TABAUTH WHERE GRANTEE = 'REPORTS' AND TABNAME = "
+                   "'ORDERS'"),
+              "1");
+    pick("REPORTS", "G");
+    subTab("tabItemUserTables");
+    sample::SampleInstance::instance().clearJournal();
+    selectRow<TUserTableAuthorization>("tabItemUserTables",
+                                       [](const auto& r) { return r.TABNAME == "SALES_HISTORY"; });
+    modify("btnModifyTablePermisions", [&](TfmAuthorizationChange& w) {
+        // Granted to the group: the user of that name holds nothing here yet.
+        QTest::mouseClick(button(w, "btnUpdate"), Qt::LeftButton);
+        EXPECT_EQ(journalWith("Grant Update on table \"SALES\".\"SALES_HISTORY\" to group "
+                              "\"REPORTS\"")
+                      .size(),
+                  1);
+    });
+    pick("REPORTS", "U");
+    selectRow<TUserTableAuthorization>("tabItemUserTables",
+                                       [](const auto& r) { return r.TABNAME == "ORDERS"; });
+    modify("btnModifyTablePermisions", [&](TfmAuthorizationChange& w) {
+        EXPECT_EQ(button(w, "btnSelect")->text(), "Revoke Select");
+        EXPECT_EQ(button(w, "btnUpdate")->text(), "Grant Update");
+        QTest::mouseClick(button(w, "btnSelect"), Qt::LeftButton);
+        EXPECT_EQ(
+            journalWith("Revoke Select on table \"APP\".\"ORDERS\" from user \"REPORTS\"").size(),
+            1);
+    });
+    EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.TABAUTH WHERE GRANTEE = 'REPORTS' AND "
+                   "GRANTEETYPE = 'U'"),
+              "0");
+    EXPECT_EQ(flag("SELECT SELECTAUTH || INSERTAUTH || UPDATEAUTH FROM SYSCAT.TABAUTH WHERE "
+                   "GRANTEE = 'REPORTS' AND GRANTEETYPE = 'G' AND TABNAME = 'SALES_HISTORY'"),
+              "YYY");
+}
+
+// DB2's schema-wide grant (a routine row without a specific name) names no single routine:
+// Modify and Properties say so and send nothing.
+TEST_F(AuthorizationChange, ASchemaWideRoutineGrantIsShownOnly) {
+    ASSERT_EQ(sqlite3_exec(sample::SampleInstance::instance().handle(),
+                           "INSERT INTO \"SYSCAT.ROUTINEAUTH\" (GRANTOR, GRANTORTYPE, GRANTEE, "
+                           "GRANTEETYPE, SCHEMA, SPECIFICNAME, ROUTINETYPE, EXECUTEAUTH) VALUES "
+                           "('SYSIBM', 'S', 'PUBLIC', 'G', 'SYSFUN', NULL, 'F', 'Y')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    pick("PUBLIC", "G");
+    selectRow<TUserRoutineAuthorization>("tabItemUserRoutines", [](const auto& r) {
+        return r.ROUTINESCHEMA.trimmed() == "SYSFUN" && r.SPECIFICNAME.isEmpty();
+    });
+    sample::SampleInstance::instance().clearJournal();
+    const int shown = int(dialogs.modalTitles.size());
+    QTest::mouseClick(child<QPushButton>("btnModifyRoutinePermisions"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("btnRotineProperies"), Qt::LeftButton);
+    EXPECT_EQ(int(dialogs.modalTitles.size()), shown);
+    const QString told = "This row is EXECUTE on every function of schema SYSFUN, granted for the "
+                         "schema as a whole. It names no single routine and is shown only.";
+    EXPECT_EQ(dialogs.messages, QStringList({told, told}));
+    EXPECT_TRUE(sample::SampleInstance::instance().journal().filter("SYSFUN").isEmpty());
 }

@@ -37,4 +37,8 @@ TEST(ConnectGrant, TypedTextBecomesOneDelimitedIdOrIsRefused) {
     }
     EXPECT_FALSE(TypedAuthorizationId(QString(129, QLatin1Char('A'))).has_value());
     EXPECT_TRUE(TypedAuthorizationId(QString(128, QLatin1Char('A'))).has_value());
+    // The limit counts bytes: 64 two-byte letters fit, 65 do not.
+    const QString wide = QStringLiteral("\u00e9");
+    EXPECT_TRUE(TypedAuthorizationId('"' + wide.repeated(64) + '"').has_value());
+    EXPECT_FALSE(TypedAuthorizationId('"' + wide.repeated(65) + '"').has_value());
 }

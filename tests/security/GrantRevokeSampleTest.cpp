@@ -110,6 +110,10 @@ TEST_F(GrantRevokeSample, RefusedWhereDb2RefusesAndNothingChanges) {
         {"appuser", "GRANT INSERT ON TABLE \"APP\".\"CUSTOMERS\" TO USER \"joe\"", "SQL0551N"},
         {"appuser", "GRANT DBADM ON DATABASE TO USER \"joe\"", "SQL0552N"},
         {"appuser", "REVOKE SELECT ON TABLE \"HR\".\"EMPLOYEE\" FROM USER \"joe\"", "SQL0551N"},
+        // UPDATE held without the grant option is not passed on.
+        {"appuser", "GRANT UPDATE ON TABLE \"APP\".\"CUSTOMERS\" TO USER \"joe\"", "SQL0551N"},
+        // joe's role came without the admin option (and joe is no user of the instance).
+        {"appuser", "GRANT ROLE \"R_REPORTING\" TO USER \"joe\"", "SQL0552N"},
     };
     const QString before = flag("SELECT COUNT(*) FROM SYSCAT.TABAUTH") +
                            flag("SELECT COUNT(*) FROM SYSCAT.ROLEAUTH") +
@@ -128,4 +132,42 @@ TEST_F(GrantRevokeSample, RefusedWhereDb2RefusesAndNothingChanges) {
     // A holder of the grant option may pass the privilege on.
     connect(QStringLiteral("appuser"), QStringLiteral("appuser"));
     EXPECT_EQ(rejection("GRANT SELECT ON TABLE \"APP\".\"CUSTOMERS\" TO USER \"joe\""), "");
+}
+
+// The session acts with its own rights only: a group named like the user lends it nothing,
+// the grant option allows a grant but no revoke, a role without the admin option is not
+// passed on; a revoke from a group leaves the user of one name its rows.
+TEST_F(GrantRevokeSample, RightsAreTheSessionsOwnAndRevokesKeepToTheirGrantee) {
+    EXPECT_EQ(rejection("GRANT SELECT ON TABLE \"APP\".\"ORDERS\" TO GROUP \"APPUSER\" WITH "
+                        "GRANT OPTION"),
+              "");
+    EXPECT_EQ(rejection("GRANT ROLE \"R_REPORTING\" TO USER \"APPUSER\""), "");
+    EXPECT_EQ(rejection("GRANT SELECT ON TABLE \"SALES\".\"SALES_HISTORY\" TO USER \"REPORTS\""),
+              "");
+
+    connect(QStringLiteral("appuser"), QStringLiteral("appuser"));
+    EXPECT_TRUE(rejection("GRANT SELECT ON TABLE \"APP\".\"ORDERS\" TO USER \"joe\"")
+                    .startsWith("SQL0551N"));
+    EXPECT_EQ(rejection("GRANT SELECT ON TABLE \"APP\".\"CUSTOMERS\" TO USER \"joe\""), "");
+    EXPECT_TRUE(rejection("REVOKE SELECT ON TABLE \"APP\".\"CUSTOMERS\" FROM USER \"joe\"")
+                    .startsWith("SQL0551N"));
+    EXPECT_TRUE(rejection("GRANT ROLE \"R_REPORTING\" TO USER \"joe\"").startsWith("SQL0552N"));
+    EXPECT_EQ(rejection("GRANT ROLE \"R_AUDIT\" TO USER \"MONITOR\""), "");
+
+    connect(QStringLiteral("db2inst1"), QStringLiteral("db2inst1"));
+    EXPECT_EQ(flag("SELECT SELECTAUTH FROM SYSCAT.TABAUTH WHERE GRANTEE = 'joe' AND TABNAME = "
+                   "'CUSTOMERS'"),
+              "Y");
+    EXPECT_EQ(rejection("REVOKE SELECT ON TABLE \"SALES\".\"SALES_HISTORY\" FROM GROUP "
+                        "\"REPORTS\""),
+              "");
+    EXPECT_EQ(flag("SELECT SELECTAUTH FROM SYSCAT.TABAUTH WHERE GRANTEE = 'REPORTS' AND "
+                   "GRANTEETYPE = 'U' AND TABNAME = 'SALES_HISTORY'"),
+              "Y");
+    EXPECT_EQ(flag("SELECT SELECTAUTH || INSERTAUTH FROM SYSCAT.TABAUTH WHERE GRANTEE = 'REPORTS' "
+                   "AND GRANTEETYPE = 'G' AND TABNAME = 'SALES_HISTORY'"),
+              "NY");
+    EXPECT_TRUE(rejection("REVOKE SELECT ON TABLE \"SALES\".\"SALES_HISTORY\" FROM GROUP "
+                          "\"REPORTS\"")
+                    .startsWith("SQL0556N"));
 }

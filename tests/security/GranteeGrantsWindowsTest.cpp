@@ -297,3 +297,53 @@ TEST_F(GranteeGrantsWindows, EveryButtonShowsEitherCaptionWhole) {
             captionsFit);
     }
 }
+
+// The option boxes: a schema privilege with the grant option, a role with the admin option,
+// each recorded so in the catalog; the admin option for PUBLIC is refused and nothing is sent.
+TEST_F(GranteeGrantsWindows, TheOptionBoxesGrantWithTheirOption) {
+    sample::SampleInstance::instance().clearJournal();
+    whileOpen(
+        [&] {
+            ShowObjectAuthorization(form.get(), form->SQLConnection1, "Schema", {.name = "SALES"},
+                                    "Object:", "SALES");
+        },
+        [&](GranteeGrantsWindow& w) {
+            pickIn(w, "joe", "U");
+            ASSERT_NE(w.optionBox, nullptr);
+            QTest::mouseClick(w.optionBox, Qt::LeftButton);
+            QTest::mouseClick(button(w, "btnSequenceCreateIn"), Qt::LeftButton);
+        });
+    EXPECT_EQ(
+        journalWith("GRANT CREATEIN ON SCHEMA \"SALES\" TO USER \"joe\" WITH GRANT OPTION").size(),
+        1);
+    EXPECT_EQ(flag("SELECT CREATEINAUTH FROM SYSCAT.SCHEMAAUTH WHERE GRANTEE = 'joe' AND "
+                   "SCHEMANAME = 'SALES'"),
+              "G");
+
+    whileOpen(
+        [&] {
+            ShowObjectAuthorization(form.get(), form->SQLConnection1, "Role",
+                                    {.name = "R_REPORTING"}, "Object:", "R_REPORTING");
+        },
+        [&](GranteeGrantsWindow& w) {
+            ASSERT_NE(w.optionBox, nullptr);
+            pickIn(w, "PUBLIC", "G");
+            // On the box itself: a wide check box answers on its box and text only.
+            QTest::mouseClick(w.optionBox, Qt::LeftButton, {},
+                              QPoint(8, w.optionBox->height() / 2));
+            ASSERT_TRUE(w.optionBox->isChecked());
+            QTest::mouseClick(button(w, "btnRoleRole"), Qt::LeftButton);
+            EXPECT_EQ(dialogs.errors, QStringList({kNoAdminOptionForPublic}));
+            EXPECT_EQ(button(w, "btnRoleRole")->text(), "Grant Role");
+            pickIn(w, "joe", "U");
+            QTest::mouseClick(button(w, "btnRoleRole"), Qt::LeftButton);
+            EXPECT_EQ(button(w, "btnRoleRole")->text(), "Revoke Role");
+        });
+    EXPECT_TRUE(journalWith("TO PUBLIC").isEmpty());
+    EXPECT_EQ(journalWith("GRANT ROLE \"R_REPORTING\" TO USER \"joe\" WITH ADMIN OPTION").size(),
+              1);
+    EXPECT_EQ(flag("SELECT ADMIN FROM SYSCAT.ROLEAUTH WHERE GRANTEE = 'joe' AND ROLENAME = "
+                   "'R_REPORTING'"),
+              "Y");
+    EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.ROLEAUTH WHERE GRANTEE = 'PUBLIC'"), "0");
+}

@@ -6,6 +6,7 @@
 #include "objects/SchemasPage.h"
 #include "objects/SequencesPage.h"
 #include "security/RolesPage.h"
+#include "security/TfmAuthorizationChange.h"
 #include "security/TfmObjectAuthorization.h"
 #include "security/TfmObjectAuthorization4MultipleObjects.h"
 #include "security/TfmUserPriviledges1.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <sqlite3.h>
 
 // The object tabs' "Authorization" buttons and the window for one grantee on many objects,
 // on the sample instance: real presses, the journal and the catalog read afterwards.
@@ -47,6 +49,21 @@ protected:
         ASSERT_TRUE(multiple);
         menu->close();
         multiple->trigger();
+    }
+    // Presses the button and returns its popup's item of that text, the popup closed.
+    static QAction* popupItem(QPushButton* button, const char* text) {
+        button->click();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_TRUE(menu) << "no popup";
+        if (!menu)
+            return nullptr;
+        QAction* found = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == QLatin1String(text))
+                found = action;
+        menu->close();
+        EXPECT_TRUE(found) << text;
+        return found;
     }
     static QPushButton* press(QWidget& w, const char* name) {
         auto* b = w.findChild<QPushButton*>(QLatin1String(name));
@@ -97,8 +114,9 @@ TEST_F(MultipleObjectAuthorization, MarkedSchemasHiddenOnesIncludedGetOneStateme
             QTest::mouseClick(press(w, "btnGrantCreateIN"), Qt::LeftButton);
             EXPECT_EQ(w.MemoResult->toPlainText().split('\n').size(), 2)
                 << w.MemoResult->toPlainText().toStdString();
+            // The line shows the statement exactly as sent.
             EXPECT_TRUE(w.MemoResult->toPlainText().contains(
-                "GRANT CREATEIN  ON SCHEMA \"HR\" TO USER \"JOE\": COMPLETED SUCCESSFULY"));
+                "Grant createin  on schema \"HR\" to user \"joe\": completed successfuly"));
         });
     EXPECT_EQ(sample::SampleInstance::instance().journal().filter("createin").size(), 2)
         << sample::SampleInstance::instance().journal().join("\n").toStdString();
@@ -145,8 +163,8 @@ TEST_F(MultipleObjectAuthorization, ARunLocksTheWindowAndASecondPressDoesNothing
             ASSERT_EQ(lines.size(), 4) << w.MemoResult->toPlainText().toStdString();
             EXPECT_EQ(lines[0], "Grant Insert on table \"APP\".\"ORDERS\" to group \"REPORTS\": "
                                 "completed successfuly");
-            EXPECT_TRUE(lines[1].startsWith("GRANT INSERT ON TABLE \"APP\".\"NO_SUCH_TABLE\" TO "
-                                            "GROUP \"REPORTS\"  returned the following error:"));
+            EXPECT_TRUE(lines[1].startsWith("Grant Insert on table \"APP\".\"NO_SUCH_TABLE\" to "
+                                            "group \"REPORTS\"  returned the following error:"));
             EXPECT_TRUE(lines[2].startsWith("SQL0204N")) << lines[2].toStdString();
         });
     EXPECT_EQ(sample::SampleInstance::instance().journal().filter("Grant Insert").size(), 3)
@@ -335,4 +353,203 @@ TEST_F(MultipleObjectAuthorization, NoSelectedGranteeOpensNothing) {
     ChangeAuthorizationMultipleSchema(form.get(), form->SQLConnection1, marked, {}, {});
     EXPECT_EQ(dialogs.messages, QStringList({"Select the User to Modify  Authorities."}));
     EXPECT_TRUE(dialogs.modalTitles.isEmpty());
+}
+
+// After either launcher of Modify the sub-tab is read again with its sort, its marks and the
+// chosen record (found by its names, not by its row); with rows marked and none chosen Modify
+// still offers the marked rows, and "Selected Record" is disabled.
+TEST_F(MultipleObjectAuthorization, UsersTabModifyKeepsTheSortTheMarksAndTheChosenRecord) {
+    pick("APPUSER", "U");
+    subTab("tabItemUserTables");
+    auto* grid = page->grid<TUserTableAuthorization>("tabItemUserTables");
+    ASSERT_GE(grid->lists().displayCount(), 4);
+    auto shown = [&] {
+        QStringList rows;
+        for (int row = 0; row < grid->lists().displayCount(); ++row)
+            rows << grid->cellText(row, 1) + "." + grid->cellText(row, 2) + " " +
+                        grid->cellText(row, 3) +
+                        (IsMarked(*grid->lists().displayed(row)) ? " marked" : "");
+        return rows;
+    };
+    clickHeader(grid->table(), 2);
+    clickHeader(grid->table(), 2); // Table Name, descending
+    clickCell(grid->table(), 0, 0);
+    clickCell(grid->table(), 2, 0);
+    clickCell(grid->table(), 3, 2);
+    const QStringList before = shown();
+    const QString chosen = before[3];
+    ASSERT_EQ(before.filter(" marked").size(), 2);
+    auto* modify = page->findChild<QPushButton*>("btnModifyTablePermisions");
+
+    whileOpen<TfmAuthorizationChange>(
+        [&] { popupItem(modify, "Selected Record")->trigger(); },
+        [&](TfmAuthorizationChange& w) {
+            EXPECT_TRUE(chosen.contains(w.txtTableName->text().section('.', 1).remove('"')))
+                << w.txtTableName->text().toStdString();
+            QTest::mouseClick(press(w, "btnIndex"), Qt::LeftButton);
+        });
+    EXPECT_EQ(shown(), before);
+    ASSERT_NE(grid->selectedDisplayRow(), nullptr);
+    EXPECT_EQ(grid->selectedRow(), 3);
+
+    whileOpen<Window>([&] { popupItem(modify, "Marked Multiple Records")->trigger(); },
+                      [&](Window& w) {
+                          EXPECT_EQ(w.ObjectStringList.size(), 2u);
+                          QTest::mouseClick(press(w, "btnAlter4Table"), Qt::LeftButton);
+                      });
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(grid->selectedRow(), 3);
+
+    // A ctrl-click clears the choice: Modify still reaches the marked rows.
+    const QPoint at = grid->table()->visualRect(grid->table()->model()->index(3, 2)).center();
+    QTest::mouseClick(grid->table()->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    ASSERT_EQ(grid->selectedDisplayRow(), nullptr);
+    ASSERT_TRUE(modify->isEnabled());
+    EXPECT_FALSE(popupItem(modify, "Selected Record")->isEnabled());
+    QAction* marked = popupItem(modify, "Marked Multiple Records");
+    EXPECT_TRUE(marked->isEnabled());
+    whileOpen<Window>([&] { marked->trigger(); },
+                      [&](Window& w) { EXPECT_EQ(w.ObjectStringList.size(), 2u); });
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(grid->selectedDisplayRow(), nullptr);
+}
+
+// Every button of the table kind once, on two tables: one statement per table with the
+// button's word, and the catalog after the grants and after the revokes. Then the grant
+// option: the statement carries it and the catalog records the privilege as grantable.
+TEST_F(MultipleObjectAuthorization, EveryTableButtonAndTheGrantOption) {
+    struct Action {
+        const char* button;
+        const char* statement; // before " on table"
+    };
+    const Action grants[] = {
+        {"btnControl4Table", "Grant Control"}, {"btnSelec4Table", "Grant Select"},
+        {"btnUpdate4Table", "Grant Update"},   {"btnAlter4Table", "Grant Alter"},
+        {"btnDelete4Table", "Grant Delete"},   {"btnIndex4Table", "Grant Index"},
+        {"btnInsert4Table", "Grant Insert"},   {"btnReference4Table", "Grant References"},
+    };
+    const Action revokes[] = {
+        {"btnRevokeUpdate4Table", "Revoke Update"},
+        {"btnRevokeControl4Table", "Revoke Control"},
+        {"btnRevokeSelect4Table", "Revoke Select"},
+        {"btnRevokeAlter4Table", "Revoke Alter"},
+        {"btnRevokeDeletet4Table", "Revoke Delete"},
+        {"btnRevokeIndexTable", "Revoke Index"},
+        {"btnRevokeReferences4Table", "Revoke References"},
+        {"btnRevokeInsert4able", "Revoke Insert"},
+    };
+    const QStringList tables{"\"APP\".\"ORDERS\"", "\"HR\".\"DEPARTMENT\""};
+    const QString flags = "SELECT CONTROLAUTH || SELECTAUTH || UPDATEAUTH || ALTERAUTH || "
+                          "DELETEAUTH || INDEXAUTH || INSERTAUTH || REFAUTH FROM SYSCAT.TABAUTH "
+                          "WHERE GRANTEE = 'joe' AND TABNAME = '%1'";
+    auto run = [&](const Action& a, const QString& ending) {
+        SCOPED_TRACE(a.button);
+        sample::SampleInstance::instance().clearJournal();
+        whileOpen<Window>(
+            [&] {
+                ShowMultipleObjectAuthorization(
+                    form.get(), form->SQLConnection1, "Table", "",
+                    {{.schema = "APP", .name = "ORDERS"}, {.schema = "HR", .name = "DEPARTMENT"}},
+                    "2 Tables", "nothing marked");
+            },
+            [&](Window& w) {
+                pickIn(w.UserListBox, "joe", "U");
+                if (ending.contains("OPTION"))
+                    QTest::mouseClick(w.findChild<QCheckBox*>("CheckBoxGrantOptionForTable"),
+                                      Qt::LeftButton);
+                QTest::mouseClick(press(w, a.button), Qt::LeftButton);
+            });
+        QStringList expected;
+        for (const QString& table : tables)
+            expected << QLatin1String(a.statement) + " on table " + table +
+                            (QLatin1String(a.statement).startsWith(QLatin1String("Grant"))
+                                 ? " to"
+                                 : " from") +
+                            " user \"joe\"" + ending;
+        EXPECT_EQ(sample::SampleInstance::instance().journal().filter(" on table "), expected);
+    };
+    for (const Action& a : grants)
+        run(a, QString());
+    for (const char* table : {"ORDERS", "DEPARTMENT"})
+        EXPECT_EQ(flag(QString(flags).arg(QLatin1String(table))), "YYYYYYYY") << table;
+    for (const Action& a : revokes)
+        run(a, QString());
+    for (const char* table : {"ORDERS", "DEPARTMENT"})
+        EXPECT_EQ(flag(QString(flags).arg(QLatin1String(table))), "-") << table;
+    run(grants[1], " WITH GRANT OPTION");
+    for (const char* table : {"ORDERS", "DEPARTMENT"})
+        EXPECT_EQ(flag(QStringLiteral("SELECT SELECTAUTH FROM SYSCAT.TABAUTH WHERE GRANTEE = "
+                                      "'joe' AND TABNAME = '%1'")
+                           .arg(QLatin1String(table))),
+                  "G")
+            << table;
+}
+
+// Roles: the admin option goes with the grant and is recorded; for PUBLIC it is refused and
+// nothing is sent, never granted without it.
+TEST_F(MultipleObjectAuthorization, TheAdminOptionIsGrantedOrRefusedForPublic) {
+    sample::SampleInstance::instance().clearJournal();
+    whileOpen<Window>(
+        [&] {
+            ShowMultipleObjectAuthorization(form.get(), form->SQLConnection1, "Role", "",
+                                            {{.name = "R_REPORTING"}, {.name = "R_AUDIT"}},
+                                            "2 Roles", "nothing marked");
+        },
+        [&](Window& w) {
+            pickIn(w.UserListBox, "PUBLIC", "G");
+            QTest::mouseClick(w.findChild<QCheckBox*>("chkBoxRoleAdminOption"), Qt::LeftButton);
+            ASSERT_TRUE(w.findChild<QCheckBox*>("chkBoxRoleAdminOption")->isChecked());
+            QTest::mouseClick(press(w, "btGrantRoleOnRole"), Qt::LeftButton);
+            EXPECT_EQ(dialogs.errors, QStringList({kNoAdminOptionForPublic}));
+            EXPECT_TRUE(w.MemoResult->toPlainText().isEmpty());
+            pickIn(w.UserListBox, "MONITOR", "U");
+            QTest::mouseClick(press(w, "btGrantRoleOnRole"), Qt::LeftButton);
+        });
+    EXPECT_TRUE(journalWith("PUBLIC").isEmpty());
+    EXPECT_EQ(sample::SampleInstance::instance().journal().filter("Grant role"),
+              QStringList({"Grant role  \"R_REPORTING\" to user \"MONITOR\" WITH ADMIN OPTION",
+                           "Grant role  \"R_AUDIT\" to user \"MONITOR\" WITH ADMIN OPTION"}));
+    EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.ROLEAUTH WHERE GRANTEE = 'MONITOR' AND ADMIN = "
+                   "'Y'"),
+              "2");
+}
+
+// The Users tab's marked-rows launcher for the group REPORTS (a user of that name exists):
+// the window offers the group alone and grants to it; two marked tables of one name in two
+// schemas stay two objects.
+TEST_F(MultipleObjectAuthorization, UsersTabMarkedRowsOfAGroupAndTablesOfOneName) {
+    ASSERT_EQ(sqlite3_exec(sample::SampleInstance::instance().handle(),
+                           "INSERT INTO \"SYSCAT.TABAUTH\" (GRANTOR, GRANTORTYPE, GRANTEE, "
+                           "GRANTEETYPE, TABSCHEMA, TABNAME, SELECTAUTH) VALUES ('DB2INST1', "
+                           "'U', 'REPORTS', 'G', 'APP', 'DEPARTMENT', 'Y')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    pick("REPORTS", "G");
+    subTab("tabItemUserTables");
+    auto* grid = page->grid<TUserTableAuthorization>("tabItemUserTables");
+    for (int row = 0; row < grid->lists().displayCount(); ++row)
+        if (grid->lists().displayed(row)->TABNAME == "DEPARTMENT")
+            clickCell(grid->table(), row, 0);
+    ASSERT_EQ(grid->markedRows().size(), 2u);
+    sample::SampleInstance::instance().clearJournal();
+    whileOpen<Window>(
+        [&] { pressForMarked(page->findChild<QPushButton*>("btnModifyTablePermisions")); },
+        [&](Window& w) {
+            ASSERT_EQ(w.UserListBox->count(), 1);
+            EXPECT_EQ(w.UserListBox->item(0)->data(Qt::UserRole).toString(), "G");
+            QStringList objects = names(w);
+            objects.sort();
+            EXPECT_EQ(objects, QStringList({"APP.DEPARTMENT", "HR.DEPARTMENT"}));
+            QTest::mouseClick(press(w, "btnAlter4Table"), Qt::LeftButton);
+        });
+    const QStringList sent = sample::SampleInstance::instance().journal().filter("Grant Alter");
+    ASSERT_EQ(sent.size(), 2);
+    for (const QString& statement : sent)
+        EXPECT_TRUE(statement.endsWith("to group \"REPORTS\"")) << statement.toStdString();
+    EXPECT_EQ(flag("SELECT ALTERAUTH FROM SYSCAT.TABAUTH WHERE GRANTEE = 'REPORTS' AND "
+                   "GRANTEETYPE = 'G' AND TABSCHEMA = 'HR' AND TABNAME = 'DEPARTMENT'"),
+              "Y");
+    EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.TABAUTH WHERE GRANTEE = 'REPORTS' AND "
+                   "GRANTEETYPE = 'U' AND TABNAME = 'DEPARTMENT'"),
+              "0");
 }

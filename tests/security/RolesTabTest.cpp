@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 // The Roles tab and its windows on the sample instance.
 class RolesTab : public UsersTab {
@@ -28,33 +29,54 @@ protected:
     // Types a name into the creation window and presses Apply.
     void create(TfmCreateRole& w, const QString& typed) {
         w.edtRoleName->clear();
-        QTest::keyClicks(w.edtRoleName, typed);
+        // Key clicks type ASCII only; other text is typed in as an input method would.
+        const bool ascii =
+            std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii)
+            QTest::keyClicks(w.edtRoleName, typed);
+        else
+            w.edtRoleName->insert(typed);
         QTest::mouseClick(w.btnExtendAll, Qt::LeftButton);
     }
     RolesPage* roles = nullptr;
 };
 
-// A typed name is trimmed, folded as DB2 folds an ordinary name (a quoted one kept as
-// written) and always delimited: a blank or a quote inside names one role, never SQL.
-TEST_F(RolesTab, CreateRoleDelimitsTheTypedName) {
+// A typed name is one identifier as DB2 reads it: an ordinary name is trimmed and folded, a
+// quoted one kept as written, both sent delimited. Other text is refused with a message and
+// nothing is sent.
+TEST_F(RolesTab, CreateRoleTakesOneTypedName) {
     QTest::mouseClick(roles->btnGetRoles, Qt::LeftButton);
     ASSERT_FALSE(shownRoles().contains("Mixed\"Q"));
+    const QString wide = QStringLiteral("\u00e9");
     sample::SampleInstance::instance().clearJournal();
     whileOpen<TfmCreateRole>(
         [&] { QTest::mouseClick(roles->btnCreateRole, Qt::LeftButton); },
         [&](TfmCreateRole& w) {
             EXPECT_EQ(w.size(), QSize(462, 143));
-            create(w, "  new role ");
+            for (const QString& typed :
+                 {QStringLiteral("a b"), QStringLiteral("x;drop role r_audit"),
+                  QStringLiteral("\"unterminated"), QStringLiteral("joe, eve"), QString(),
+                  QStringLiteral("ab\"c"), '"' + wide.repeated(65) + '"'}) {
+                SCOPED_TRACE(typed.toStdString());
+                create(w, typed);
+                ASSERT_EQ(dialogs.errors.size(), 1);
+                EXPECT_TRUE(dialogs.errors[0].contains("is not one role name"));
+                dialogs.errors.clear();
+            }
+            EXPECT_TRUE(dialogs.messages.isEmpty());
+            EXPECT_TRUE(sample::SampleInstance::instance().journal().filter("CREATE").isEmpty());
+
+            create(w, "  newrole ");
             create(w, "\"Mixed\"\"Q\"");
-            create(w, "ab\"c");
+            create(w, '"' + wide.repeated(64) + '"');
             EXPECT_EQ(dialogs.messages,
-                      QStringList({"Role NEW ROLE  created", "Role Mixed\"Q  created",
-                                   "Role AB\"C  created"}));
+                      QStringList({"Role NEWROLE  created", "Role Mixed\"Q  created",
+                                   "Role " + wide.repeated(64) + "  created"}));
             // The same name again: the database's refusal with the statement.
-            create(w, "new role");
+            create(w, "newrole");
             ASSERT_EQ(dialogs.errors.size(), 1);
             EXPECT_TRUE(
-                dialogs.errors[0].startsWith("CREATE ROLE \"NEW ROLE\" returned error: SQL0601N"))
+                dialogs.errors[0].startsWith("CREATE ROLE \"NEWROLE\" returned error: SQL0601N"))
                 << dialogs.errors[0].toStdString();
             // Without the security administrator's authority.
             login("appuser");
@@ -63,11 +85,11 @@ TEST_F(RolesTab, CreateRoleDelimitsTheTypedName) {
             EXPECT_TRUE(dialogs.errors[1].contains("SQL0552N")) << dialogs.errors[1].toStdString();
         });
     EXPECT_EQ(sample::SampleInstance::instance().journal().filter("CREATE ROLE"),
-              QStringList({"CREATE ROLE \"NEW ROLE\"", "CREATE ROLE \"Mixed\"\"Q\"",
-                           "CREATE ROLE \"AB\"\"C\"", "CREATE ROLE \"NEW ROLE\"",
+              QStringList({"CREATE ROLE \"NEWROLE\"", "CREATE ROLE \"Mixed\"\"Q\"",
+                           "CREATE ROLE \"" + wide.repeated(64) + "\"", "CREATE ROLE \"NEWROLE\"",
                            "CREATE ROLE \"OTHER\""}));
     login("db2inst1");
-    for (const char* name : {"NEW ROLE", "Mixed\"Q", "AB\"C"})
+    for (const char* name : {"NEWROLE", "Mixed\"Q"})
         EXPECT_EQ(flag(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.ROLES WHERE ROLENAME = '%1'")
                            .arg(QLatin1String(name))),
                   "1")
@@ -75,19 +97,19 @@ TEST_F(RolesTab, CreateRoleDelimitsTheTypedName) {
     EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.ROLES WHERE ROLENAME = 'OTHER'"), "0");
     // The loaded tab read the roles again when the window closed.
     EXPECT_TRUE(shownRoles().contains("Mixed\"Q"));
-    EXPECT_TRUE(shownRoles().contains("NEW ROLE"));
+    EXPECT_TRUE(shownRoles().contains("NEWROLE"));
 }
 
 // A window that created nothing leaves the tab as it was; an unloaded tab stays unloaded.
 TEST_F(RolesTab, AddRoleWithoutACreatedRoleReadsNothing) {
     sample::SampleInstance::instance().clearJournal();
     whileOpen<TfmCreateRole>([&] { QTest::mouseClick(roles->btnCreateRole, Qt::LeftButton); },
-                             [&](TfmCreateRole& w) { create(w, "new role"); });
+                             [&](TfmCreateRole& w) { create(w, "newrole"); });
     EXPECT_FALSE(roles->grid()->lists().hasLoaded());
     QTest::mouseClick(roles->btnGetRoles, Qt::LeftButton);
     sample::SampleInstance::instance().clearJournal();
     whileOpen<TfmCreateRole>([&] { QTest::mouseClick(roles->btnCreateRole, Qt::LeftButton); },
-                             [&](TfmCreateRole& w) { create(w, "new role"); });
+                             [&](TfmCreateRole& w) { create(w, "newrole"); });
     EXPECT_TRUE(sample::SampleInstance::instance().journal().filter("SYSCAT.ROLES").isEmpty());
 }
 

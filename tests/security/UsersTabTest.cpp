@@ -5,6 +5,8 @@
 #include "objects/TfmSequenceProperties.h"
 #include "platform/db/Dataset.h"
 #include "security/UsersPage.h"
+#include "tables/TfmIndexProperties.h"
+#include "tables/TfmTablePropertiesNew.h"
 #include "tests/security/UsersTabFixture.h"
 #include "wlm/TfmWorkLoadProperties.h"
 
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
@@ -291,16 +294,61 @@ TEST_F(UsersTab, RoutinePropertiesFollowTheRoutineType) {
     EXPECT_EQ(int(dialogs.modalTitles.size()), shownBefore);
 }
 
-// The table and index windows come with the Tables and Indexes tabs: their Properties
-// buttons stay disabled.
-TEST_F(UsersTab, PlaceholderButtonsStayDisabled) {
+// The Tables Properties opens the table window of each row, modifiable exactly for a table
+// or an MQT (a view is not); the Indexes Properties opens the window of the row's index.
+TEST_F(UsersTab, TablesAndIndexesPropertiesOpenTheirWindows) {
     pick("APPUSER", "U");
-    for (const char* pageName : {"tabItemUserTables", "TabItemUserIndexAuthorities"}) {
-        subTab(pageName);
-        clickCell(form->page(pageName)->findChild<GridView*>()->table(), 1, 1);
+    subTab("tabItemUserTables");
+    auto* tables = page->grid<TUserTableAuthorization>("tabItemUserTables");
+    auto* tableButton = child<QPushButton>("btnUserTableProperties");
+    QSet<QString> kinds;
+    for (int row = tables->lists().displayCount() - 1; row >= 0; --row) {
+        const TUserTableAuthorization chosen = *tables->lists().displayed(row);
+        clickCell(tables->table(), row, 2);
+        ASSERT_TRUE(tableButton->isEnabled());
+        TTable shown;
+        bool modifiable = false;
+        dialogs.modalScripts.push_back([&](QDialog* d) {
+            auto* window = dynamic_cast<TfmTablePropertiesNew*>(d);
+            EXPECT_NE(window, nullptr);
+            if (window) {
+                shown = window->MyTableData;
+                modifiable = window->TableModifyeble;
+                EXPECT_EQ(window->btnUnlockModify->isEnabled(), modifiable);
+            }
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(tableButton, Qt::LeftButton);
+        EXPECT_EQ(shown.TABSCHEMA.trimmed(), chosen.TABSCHEMA.trimmed());
+        EXPECT_EQ(shown.TABNAME, chosen.TABNAME);
+        EXPECT_EQ(modifiable, shown.T_TYPE == "TABLE" || shown.T_TYPE == "MQT TABLE")
+            << shown.T_TYPE.toStdString();
+        kinds.insert(modifiable ? QStringLiteral("table") : QStringLiteral("view"));
+        EXPECT_EQ(tables->selectedRow(), row);
     }
-    for (const char* name : {"btnUserTableProperties", "btnIndexProperties"})
-        EXPECT_FALSE(child<QPushButton>(name)->isEnabled()) << name;
+    EXPECT_EQ(kinds.size(), 2);
+
+    subTab("TabItemUserIndexAuthorities");
+    auto* indexes = page->grid<TIndexAuthorization>("TabItemUserIndexAuthorities");
+    ASSERT_GE(indexes->lists().displayCount(), 2);
+    clickCell(indexes->table(), 1, 2);
+    const TIndexAuthorization chosen = *indexes->lists().displayed(1);
+    QString shownIndex;
+    QString original;
+    dialogs.modalScripts.push_back([&](QDialog* d) {
+        auto* window = dynamic_cast<TfmIndexProperties*>(d);
+        EXPECT_NE(window, nullptr);
+        if (window && window->MyIndexData) {
+            shownIndex =
+                window->MyIndexData->INDSCHEMA.trimmed() + "." + window->MyIndexData->INDNAME;
+            original = window->originalIndexName;
+        }
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(child<QPushButton>("btnIndexProperties"), Qt::LeftButton);
+    EXPECT_EQ(shownIndex, chosen.INDSCHEMA.trimmed() + "." + chosen.INDNAME);
+    EXPECT_EQ(original, chosen.INDNAME);
+    EXPECT_EQ(indexes->selectedRow(), 1);
 }
 
 // A reload that fails leaves the grid empty, its marks flag cleared and its buttons
@@ -335,7 +383,7 @@ TEST_F(UsersTab, GrantConnectToATypedDelimitedId) {
     QTest::mouseClick(child<QPushButton>("btnAddConnectOnDatabase"), Qt::LeftButton);
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(dialogs.questions[0],
-              "This will grant connect on database VQSAMPLE to user \"newbie\". Apply");
+              "This will grant connect on database VQSAMPLE to user newbie. Apply");
     EXPECT_EQ(journalWith("grant connect").size(), 1);
     EXPECT_EQ(journalWith("grant connect on database  to user \"newbie\"").size(), 1);
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -363,11 +411,20 @@ TEST_F(UsersTab, GrantConnectRefusesTextThatIsNotOneId) {
         edit->setText(QString::fromUtf8(typed));
         dialogs.answers.push_back(true);
         QTest::mouseClick(child<QPushButton>("btnAddConnectOnDatabase"), Qt::LeftButton);
-        EXPECT_EQ(dialogs.messages.size(), 1);
-        dialogs.messages.clear();
+        EXPECT_EQ(dialogs.errors.size(), 1);
+        dialogs.errors.clear();
         dialogs.answers.clear();
     }
     EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(journalWith("grant").size(), 0);
+
+    // The confirmation names the id as granted: the ordinary name folded to upper case.
+    edit->setText("newguy");
+    dialogs.answers.push_back(false);
+    QTest::mouseClick(child<QPushButton>("btnAddConnectOnDatabase"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(dialogs.questions[0],
+              "This will grant connect on database VQSAMPLE to user NEWGUY. Apply");
     EXPECT_EQ(journalWith("grant").size(), 0);
 }
 
@@ -377,11 +434,11 @@ TEST_F(UsersTab, GrantConnectReportsTheDatabaseRefusal) {
     child<QLineEdit>("edtAddConnectOnDatabase")->setText("db2inst1");
     dialogs.answers.push_back(true);
     QTest::mouseClick(child<QPushButton>("btnAddConnectOnDatabase"), Qt::LeftButton);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(
         "grant connect on database  to user \"DB2INST1\"\nreturned the following error:\n"
         "SQL0554N"))
-        << dialogs.messages[0].toStdString();
+        << dialogs.errors[0].toStdString();
     // Answering No sends nothing.
     sample::SampleInstance::instance().clearJournal();
     child<QLineEdit>("edtAddConnectOnDatabase")->setText("NEWBIE");

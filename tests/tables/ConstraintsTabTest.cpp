@@ -83,6 +83,7 @@ TEST_F(ConstraintsTest, MoreShowsTheChosenConstraintAfterASort) {
 
     const int row = rowOf(*page, "FK_ITEMS_CUST");
     ASSERT_GT(row, 0);
+    ASSERT_NE(page->grid()->selectedDisplayRow(), nullptr);
     const int chosen = rowOf(*page, qPrintable(page->grid()->selectedDisplayRow()->CONSTNAME));
     const QPoint at = table()->visualRect(table()->model()->index(chosen, 1)).center();
     QTest::mouseClick(table()->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
