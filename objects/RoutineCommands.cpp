@@ -28,9 +28,9 @@ QString RevalidateFunctionSql(const TFunction& row) {
 
 QString RoutineCommandReport(const QString& statement, const QString& result) {
     if (result == statement)
-        return statement.toUpper() + QStringLiteral(" Successfuly Executed");
-    return QStringLiteral("Command: ") + statement.toUpper() +
-           QStringLiteral(" returned this error:\n") + result;
+        return statement + QStringLiteral(" Successfuly Executed");
+    return QStringLiteral("Command: ") + statement + QStringLiteral(" returned this error:\n") +
+           result;
 }
 
 CommandOutcome RunRoutineCommands(db::Connection& connection, const QStringList& statements) {

@@ -73,10 +73,10 @@ bool RunWlmAlter(QWidget* parent, db::Connection& connection, const QString& sta
     QString result;
     ExecuteCommand(connection, statement, result);
     if (result != statement) {
-        Dialogs().message(parent, QStringLiteral("Command:\n") + statement.toUpper() +
+        Dialogs().message(parent, QStringLiteral("Command:\n") + statement +
                                       QStringLiteral("\nerros out:\n") + result);
         return false;
     }
-    Dialogs().message(parent, statement.toUpper() + QStringLiteral("\nSuccessfully executed."));
+    Dialogs().message(parent, statement + QStringLiteral("\nSuccessfully executed."));
     return true;
 }

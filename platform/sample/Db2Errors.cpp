@@ -167,7 +167,7 @@ db::DbError fromSqlite(const QString& m) {
         {R"re(^(incomplete input)$)re",
          [](const QString&) { return unexpectedToken(QStringLiteral("END-OF-STATEMENT"), {}); }},
         {R"re(^misuse of (?:aggregate|window function)(.*)$)re", functionMisuse},
-        {R"re(^(.*) is not allowed in the GROUP BY clause$)re", functionMisuse},
+        {R"re(^(.*) (?:is|are) not allowed in the GROUP BY clause$)re", functionMisuse},
         {R"re(^sub-select returns (\d+) columns - expected 1$)re",
          [](const QString&) {
              return make(-412,

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace sample::rules {
 
@@ -128,6 +129,28 @@ void requireBalanced(const Tokens& t) {
         throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), t.back().text);
 }
 
+namespace {
+
+void requireCommonTableExpression(const Tokens& t, size_t with) {
+    size_t j = with + 1;
+    if (j < t.size() && (t[j].kind == Tok::Word || t[j].kind == Tok::Quoted))
+        ++j;
+    else
+        rulesUnexpected(t, j);
+    if (j < t.size() && t[j].isPunct("(")) {
+        const size_t close = matching(t, j);
+        if (close == size_t(-1))
+            rulesUnexpected(t, t.size());
+        j = close + 1;
+    }
+    if (!(j < t.size() && t[j].is("AS")))
+        rulesUnexpected(t, j);
+    if (!(j + 1 < t.size() && t[j + 1].isPunct("(")))
+        rulesUnexpected(t, j + 1);
+}
+
+} // namespace
+
 void rejectForeignSyntax(const Tokens& t) {
     int depth = 0;
     for (size_t i = 0; i < t.size(); ++i) {
@@ -142,6 +165,9 @@ void rejectForeignSyntax(const Tokens& t) {
             !t[i - 1].isPunct(".") && !(i + 1 < t.size() && t[i + 1].isPunct("(")))
             rulesUnexpected(t, i);
         if (isForeignPunct(tok))
+            rulesUnexpected(t, i);
+        // A parenthesis right after a closing one: SQLite's table-valued call of a table.
+        if (tok.isPunct("(") && i > 0 && t[i - 1].isPunct(")"))
             rulesUnexpected(t, i);
         if (tok.kind != Tok::Word || (i > 0 && t[i - 1].isPunct(".")))
             continue;
@@ -159,6 +185,42 @@ void rejectForeignSyntax(const Tokens& t) {
                 ++j;
             if (!(j < t.size() && (t[j].is("NULL") || t[j].is("DISTINCT") || t[j].is("OF"))))
                 rulesUnexpected(t, j);
+        }
+        // COUNT counts something: COUNT(*) or COUNT(expression).
+        if (tok.is("COUNT") && i + 2 < t.size() && t[i + 1].isPunct("(") && t[i + 2].isPunct(")"))
+            rulesUnexpected(t, i + 2);
+        // WITH name [(columns)] AS (fullselect): a common table expression.
+        if (tok.is("WITH"))
+            requireCommonTableExpression(t, i);
+        // F(DISTINCT x): one argument, and not none.
+        if (tok.is("DISTINCT") && i > 1 && t[i - 1].isPunct("(") && t[i - 2].kind == Tok::Word) {
+            const size_t close = matching(t, i - 1);
+            if (close == i + 1)
+                rulesUnexpected(t, close);
+            if (close != size_t(-1) && splitArgs(t, i - 1, close).size() > 1)
+                throw errors::noRoutine(t[i - 2].upper, QStringLiteral("FUNCTION"));
+        }
+        // OVER (window specification): DB2 has no named windows.
+        if (tok.is("OVER") && i > 0 && t[i - 1].isPunct(")") &&
+            !(i + 1 < t.size() && t[i + 1].isPunct("(")))
+            rulesUnexpected(t, i + 1);
+        // FETCH FIRST n ROWS ONLY ends a fullselect.
+        if (tok.is("ONLY") && i > 0 && (t[i - 1].is("ROW") || t[i - 1].is("ROWS")) &&
+            i + 1 < t.size()) {
+            const Token& next = t[i + 1];
+            if (!(next.isPunct(")") || next.isPunct(";") || next.is("WITH") || next.is("FOR") ||
+                  next.is("OPTIMIZE") || next.is("UNION") || next.is("EXCEPT") ||
+                  next.is("INTERSECT")))
+                rulesUnexpected(t, i + 1);
+        }
+        if (tok.is("OVER") && i + 2 < t.size() && t[i + 1].isPunct("(")) {
+            const Token& first = t[i + 2];
+            if (first.is("PARTITION") || first.is("ORDER")) {
+                if (!(i + 3 < t.size() && t[i + 3].is("BY")))
+                    rulesUnexpected(t, i + 3);
+            } else if (!(first.is("ROWS") || first.is("RANGE") || first.isPunct(")"))) {
+                rulesUnexpected(t, i + 2);
+            }
         }
         if (hasNext && t[i + 1].isPunct("(") && isForeignFunction(tok.upper) &&
             !catalog::findFunction(tok.upper))
@@ -295,6 +357,7 @@ struct GroupedSelect {
     size_t selectList, from;  // the select list [selectList, from)
     size_t groupBy, groupEnd; // the GROUP BY keys; 0 when none
     size_t having, havingEnd; // 0 when none
+    size_t end;               // the token after the subselect
 };
 
 bool endsSelect(const Token& tok) {
@@ -304,7 +367,7 @@ bool endsSelect(const Token& tok) {
 
 // The clauses of the SELECT at index s, at its own depth.
 GroupedSelect clausesOf(const Tokens& t, size_t s) {
-    GroupedSelect g{s + 1, t.size(), 0, 0, 0, 0};
+    GroupedSelect g{s + 1, t.size(), 0, 0, 0, 0, t.size()};
     int depth = 0;
     size_t end = t.size();
     for (size_t i = s + 1; i < t.size(); ++i) {
@@ -321,6 +384,10 @@ GroupedSelect clausesOf(const Tokens& t, size_t s) {
         }
         if (depth != 0)
             continue;
+        if (t[i].isPunct(";")) {
+            end = i;
+            break;
+        }
         if (t[i].is("FROM") && g.from == t.size())
             g.from = i;
         else if (t[i].is("GROUP") && i + 1 < t.size() && t[i + 1].is("BY"))
@@ -339,6 +406,7 @@ GroupedSelect clausesOf(const Tokens& t, size_t s) {
         g.havingEnd = end;
     if (g.from > end)
         g.from = end;
+    g.end = end;
     return g;
 }
 
@@ -405,6 +473,32 @@ size_t itemExpressionEnd(const Tokens& t, size_t b, size_t e) {
     return e;
 }
 
+db::DbError ungroupedColumn(const QString& name) {
+    return errors::make(
+        -119,
+        QStringLiteral("An expression starting with \"%1\" specified in a SELECT clause, "
+                       "HAVING clause, or ORDER BY clause is not specified in the GROUP "
+                       "BY clause or it is in a SELECT clause, HAVING clause, or ORDER "
+                       "BY clause with a column function and no GROUP BY clause is "
+                       "specified.")
+            .arg(name),
+        QStringLiteral("42803"));
+}
+
+// The first column a select list's * stands for: that of the first table in FROM when the
+// catalog knows it.
+QString firstColumnOf(const Tokens& t, const GroupedSelect& g) {
+    const size_t f = g.from + 1;
+    if (f + 2 < g.end && t[f].kind == Tok::Word && t[f + 1].isPunct(".") &&
+        t[f + 2].kind == Tok::Word)
+        if (const catalog::ObjectDef* def =
+                catalog::findObject(t[f].upper + QLatin1Char('.') + t[f + 2].upper))
+            for (const catalog::ColumnDef& c : def->columns)
+                if (!c.hidden)
+                    return c.name;
+    return QStringLiteral("*");
+}
+
 void checkExpression(const Tokens& t, size_t b, size_t e, const QStringList& keys) {
     if (b >= e)
         return;
@@ -450,18 +544,12 @@ void checkExpression(const Tokens& t, size_t b, size_t e, const QStringList& key
             if (key == name || lastPart(key) == lastPart(name))
                 grouped = true;
         if (!grouped)
-            throw errors::make(
-                -119,
-                QStringLiteral("An expression starting with \"%1\" specified in a SELECT clause, "
-                               "HAVING clause, or ORDER BY clause is not specified in the GROUP "
-                               "BY clause or it is in a SELECT clause, HAVING clause, or ORDER "
-                               "BY clause with a column function and no GROUP BY clause is "
-                               "specified.")
-                    .arg(lastPart(name)),
-                QStringLiteral("42803"));
+            throw ungroupedColumn(lastPart(name));
         i = last;
     }
 }
+
+} // namespace
 
 bool hasAggregate(const Tokens& t, size_t b, size_t e) {
     for (size_t i = b; i < e; ++i) {
@@ -480,6 +568,175 @@ bool hasAggregate(const Tokens& t, size_t b, size_t e) {
     return false;
 }
 
+namespace {
+
+bool isName(const Token& tok) {
+    return tok.kind == Tok::Word || tok.kind == Tok::Quoted;
+}
+
+// A name as a message quotes it and as names compare: delimited ones as written inside.
+QString plainName(const Token& tok) {
+    return tok.kind == Tok::Quoted ? literalValueOrName(tok) : tok.upper;
+}
+
+// The name a select-list item gives its result column: its alias or the column it is.
+QString resultName(const Tokens& t, size_t b, size_t e) {
+    if (e >= b + 2 && t[e - 2].is("AS") && isName(t[e - 1]))
+        return plainName(t[e - 1]);
+    if (e == b + 1 && isName(t[b]))
+        return plainName(t[b]);
+    if (e >= b + 3 && isName(t[e - 1]) && t[e - 2].isPunct("."))
+        return e == b + 3 || (e == b + 5 && t[b + 1].isPunct(".")) ? plainName(t[e - 1])
+                                                                   : QString();
+    if (e >= b + 2 && isName(t[e - 1]) && !isExpressionKeyword(t[e - 1]) &&
+        (t[e - 2].kind != Tok::Punct || t[e - 2].isPunct(")")) && !t[e - 2].is("CURRENT"))
+        return plainName(t[e - 1]);
+    return {};
+}
+
+// The result column names of the set operation whose last operand ends before ORDER BY at
+// o; empty when there is no set operation there or a name cannot be told.
+std::optional<QStringList> setResultNames(const Tokens& t, size_t o) {
+    std::vector<size_t> selects;
+    bool setOperation = false;
+    int depth = 0;
+    for (size_t x = o; x-- > 0;) {
+        if (t[x].isPunct(")"))
+            ++depth;
+        else if (t[x].isPunct("(") && depth-- == 0)
+            break;
+        else if (depth == 0 && t[x].is("SELECT"))
+            selects.push_back(x);
+        else if (depth == 0 && (t[x].is("UNION") || t[x].is("EXCEPT") || t[x].is("INTERSECT")))
+            setOperation = true;
+    }
+    if (!setOperation || selects.size() < 2)
+        return std::nullopt;
+    std::optional<QStringList> names;
+    for (const size_t s : selects) {
+        const GroupedSelect g = clausesOf(t, s);
+        size_t b = g.selectList;
+        if (b < g.from && (t[b].is("DISTINCT") || t[b].is("ALL")))
+            ++b;
+        QStringList these;
+        for (const auto& [ib, ie] : splitArgs(t, b - 1, g.from)) {
+            if (t[ie - 1].isPunct("*"))
+                return std::nullopt;
+            these << resultName(t, ib, ie);
+        }
+        if (!names) {
+            names = these;
+            continue;
+        }
+        if (these.size() != names->size())
+            return std::nullopt;
+        for (qsizetype k = 0; k < these.size(); ++k)
+            if (these[k] != (*names)[k])
+                (*names)[k].clear(); // operands naming a column differently leave it unnamed
+    }
+    return names;
+}
+
+} // namespace
+
+void requireSetOrderNames(const Tokens& t) {
+    for (size_t o = 0; o + 2 < t.size(); ++o) {
+        if (!(t[o].is("ORDER") && t[o + 1].is("BY")))
+            continue;
+        const std::optional<QStringList> names = setResultNames(t, o);
+        if (!names)
+            continue;
+        int depth = 0;
+        size_t end = o + 2;
+        for (; end < t.size(); ++end) {
+            if (t[end].isPunct("("))
+                ++depth;
+            else if (t[end].isPunct(")") && depth-- == 0)
+                break;
+            else if (depth == 0 && (t[end].is("FETCH") || t[end].is("FOR") || t[end].is("WITH") ||
+                                    t[end].is("OPTIMIZE") || t[end].isPunct(";")))
+                break;
+        }
+        for (auto [b, e] : splitArgs(t, o + 1, end)) {
+            if (e > b + 1 && (t[e - 1].is("ASC") || t[e - 1].is("DESC")))
+                --e;
+            if (e == b + 1 && isName(t[b]) && !names->contains(plainName(t[b])))
+                throw errors::unknownColumn(plainName(t[b]));
+        }
+    }
+}
+
+void requireCompleteSelects(const Tokens& t) {
+    for (size_t s = 0; s < t.size(); ++s) {
+        if (!t[s].is("SELECT") || (s > 0 && t[s - 1].isPunct(".")))
+            continue;
+        const GroupedSelect g = clausesOf(t, s);
+        size_t b = g.selectList;
+        if (b < g.from && (t[b].is("DISTINCT") || t[b].is("ALL")))
+            ++b;
+        if (b >= g.from)
+            rulesUnexpected(t, b);
+        // A subselect reads FROM a table; VALUES stands for one without.
+        if (g.from >= g.end || !t[g.from].is("FROM"))
+            rulesUnexpected(t, g.end);
+        // An unqualified * stands alone.
+        const auto items = splitArgs(t, b - 1, g.from);
+        if (items.size() > 1)
+            for (const auto& [ib, ie] : items)
+                if (ie == ib + 1 && t[ib].isPunct("*"))
+                    rulesUnexpected(t, ib == b ? ie : ib);
+    }
+}
+
+namespace {
+
+bool followsSetOperator(const Tokens& t, size_t s) {
+    int depth = 0;
+    for (size_t x = s; x-- > 0;) {
+        if (t[x].isPunct(")"))
+            ++depth;
+        else if (t[x].isPunct("(") && depth-- == 0)
+            return false;
+        else if (depth == 0 && (t[x].is("UNION") || t[x].is("EXCEPT") || t[x].is("INTERSECT")))
+            return true;
+    }
+    return false;
+}
+
+// ORDER BY of a grouped subselect sorts its groups: by a result column (name or position),
+// a select-list expression, a grouping key or an aggregate.
+void checkGroupedOrderBy(const Tokens& t, size_t s, const GroupedSelect& g, QStringList keys) {
+    const size_t o = g.end;
+    if (!(o + 1 < t.size() && t[o].is("ORDER") && t[o + 1].is("BY")) || followsSetOperator(t, s))
+        return;
+    size_t b = g.selectList;
+    if (b < g.from && (t[b].is("DISTINCT") || t[b].is("ALL")))
+        ++b;
+    QStringList names;
+    for (const auto& [ib, ie] : splitArgs(t, b - 1, g.from)) {
+        names << resultName(t, ib, ie);
+        keys << compact(t, ib, itemExpressionEnd(t, ib, ie));
+    }
+    int depth = 0;
+    size_t end = o + 2;
+    for (; end < t.size(); ++end) {
+        if (t[end].isPunct("("))
+            ++depth;
+        else if (t[end].isPunct(")") && depth-- == 0)
+            break;
+        else if (depth == 0 && (t[end].is("FETCH") || t[end].is("FOR") || t[end].is("WITH") ||
+                                t[end].is("OPTIMIZE") || t[end].isPunct(";")))
+            break;
+    }
+    for (auto [kb, ke] : splitArgs(t, o + 1, end)) {
+        if (ke > kb + 1 && (t[ke - 1].is("ASC") || t[ke - 1].is("DESC")))
+            --ke;
+        if (ke == kb + 1 && (t[kb].kind == Tok::Number || names.contains(plainName(t[kb]))))
+            continue;
+        checkExpression(t, kb, ke, keys);
+    }
+}
+
 } // namespace
 
 void requireGroupedColumns(const Tokens& t) {
@@ -487,8 +744,8 @@ void requireGroupedColumns(const Tokens& t) {
         if (!t[s].is("SELECT"))
             continue;
         const GroupedSelect g = clausesOf(t, s);
-        const bool aggregated = hasAggregate(t, g.selectList, g.from) ||
-                                (g.having && hasAggregate(t, g.having, g.havingEnd));
+        // HAVING without GROUP BY makes the whole table one group.
+        const bool aggregated = hasAggregate(t, g.selectList, g.from) || g.having;
         if (!g.groupBy && !aggregated)
             continue;
         const QStringList keys = g.groupBy ? groupingKeys(t, g.groupBy, g.groupEnd) : QStringList();
@@ -497,11 +754,12 @@ void requireGroupedColumns(const Tokens& t) {
             ++b;
         for (const auto& [ib, ie] : splitArgs(t, b - 1, g.from)) {
             if (ie == ib + 1 && t[ib].isPunct("*"))
-                continue;
+                throw ungroupedColumn(firstColumnOf(t, g));
             checkExpression(t, ib, itemExpressionEnd(t, ib, ie), keys);
         }
         if (g.having)
             checkExpression(t, g.having, g.havingEnd, keys);
+        checkGroupedOrderBy(t, s, g, keys);
     }
 }
 

@@ -17,7 +17,17 @@ void requireBalanced(const sql::Tokens& t);
 // SQL0104N for LIMIT, OFFSET, ==, backquotes and the like; SQL0440N for a function DB2 10.1
 // does not have.
 void rejectForeignSyntax(const sql::Tokens& t);
+// SQL0104N for a subselect without a select list or FROM clause, or with an unqualified *
+// beside other items.
+void requireCompleteSelects(const sql::Tokens& t);
+// SQL0206N for an ORDER BY name of a UNION, EXCEPT or INTERSECT that is no result column
+// (the operands name a result column alike, or leave it unnamed).
+void requireSetOrderNames(const sql::Tokens& t);
 // SQL0119N for a select list or HAVING naming a column that is neither grouped nor aggregated.
 void requireGroupedColumns(const sql::Tokens& t);
+
+// Whether [b, e) holds an aggregate function (not one used as OLAP function, nor one of a
+// nested query).
+bool hasAggregate(const sql::Tokens& t, size_t b, size_t e);
 
 } // namespace sample::rules

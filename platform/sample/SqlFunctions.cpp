@@ -221,6 +221,46 @@ void digitsFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultText(ctx, QString::number(magnitude).rightJustified(big ? 19 : 10, QLatin1Char('0')));
 }
 
+// LEFT(s, n) and RIGHT(s, n): n characters from the start or the end; a negative n is out
+// of range.
+void leftOrRight(sqlite3_context* ctx, sqlite3_value** argv, bool left) {
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    if (n < 0)
+        return sqlite3_result_error(ctx,
+                                    "SQL0138N  A numeric argument of a built-in string function "
+                                    "is out of range.  SQLSTATE=22011",
+                                    -1);
+    const QString text = textArg(argv[0]);
+    resultText(ctx, left ? text.left(qsizetype(n)) : text.right(qsizetype(n)));
+}
+
+// SUBSTR(s, start[, length]): a start below 1 or a negative length is out of range (SQLite
+// would count a start of 0 or below from the end).
+void substrFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const qint64 start = sqlite3_value_int64(argv[1]);
+    const qint64 length = argc > 2 ? sqlite3_value_int64(argv[2]) : -1;
+    if (start < 1 || (argc > 2 && length < 0))
+        return sqlite3_result_error(ctx,
+                                    "SQL0138N  A numeric argument of a built-in string function "
+                                    "is out of range.  SQLSTATE=22011",
+                                    -1);
+    const QString text = textArg(argv[0]);
+    resultText(ctx, text.mid(qsizetype(qMin<qint64>(start - 1, text.size())),
+                             argc > 2 ? qsizetype(length) : -1));
+}
+
+void leftFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    leftOrRight(ctx, argv, true);
+}
+
+void rightFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    leftOrRight(ctx, argv, false);
+}
+
 // db2_xmlpath(document, root, 'a/b'): the text of root/a/b, namespaces ignored.
 void xmlPathFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv))
@@ -312,6 +352,10 @@ void registerSqlFunctions(sqlite3* db, const int* partitionCount) {
         {"db2_posstr", 2, posstrFn, true},
         {"db2_concat", 2, concatFn, true},
         {"db2_digits", 1, digitsFn, true},
+        {"db2_left", 2, leftFn, true},
+        {"db2_substr", 2, substrFn, true},
+        {"db2_substr", 3, substrFn, true},
+        {"db2_right", 2, rightFn, true},
         {"AUTH_GET_INSTANCE_AUTHID", 0, instanceAuthId, true},
         {"db2_xmlpath", 3, xmlPathFn, true},
     };

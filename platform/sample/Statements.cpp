@@ -112,6 +112,40 @@ qint64 callStatement(SessionContext& s, const Tokens& t, const QString&) {
     return 0;
 }
 
+// The schemas of the catalog, whose objects no INSERT, UPDATE or DELETE changes (SYSSTAT's
+// statistics views are updatable).
+bool isCatalogSchema(const QString& schema) {
+    static const QStringList schemas = {QStringLiteral("SYSCAT"), QStringLiteral("SYSIBM"),
+                                        QStringLiteral("SYSIBMADM")};
+    return schemas.contains(schema);
+}
+
+// INSERT INTO, UPDATE, DELETE FROM a catalog object: the catalog tables (SYSIBM.SYS...)
+// are system objects, the views over them read-only targets. Other targets hold no rows
+// here and stay unknown statements.
+qint64 changeStatement(SessionContext&, const Tokens& t, const QString&) {
+    size_t at = 1;
+    if (at < t.size() && (t[at].is("INTO") || t[at].is("FROM")))
+        ++at;
+    const bool qualified = at + 2 < t.size() && t[at].kind == Tok::Word && t[at + 1].isPunct(".") &&
+                           t[at + 2].kind == Tok::Word;
+    if (qualified && isCatalogSchema(t[at].upper)) {
+        const bool table = t[at].is("SYSIBM") && !t[at + 2].is("SYSDUMMY1");
+        if (table)
+            throw errors::make(
+                -607, QStringLiteral("\"%1\" is not defined for system objects.").arg(t[0].upper),
+                QStringLiteral("42832"));
+        throw errors::make(-150,
+                           QStringLiteral("The target fullselect, view, typed table, "
+                                          "materialized query table, range-clustered table, or "
+                                          "staging table in the INSERT, DELETE, UPDATE, MERGE, "
+                                          "or TRUNCATE statement is a target for which the "
+                                          "requested operation is not permitted."),
+                           QStringLiteral("42807"));
+    }
+    throw errors::unexpectedToken(t.front().text, QStringLiteral("BEGIN-OF-STATEMENT"));
+}
+
 } // namespace
 
 const std::vector<StatementHandler>& statementHandlers() {
@@ -131,6 +165,9 @@ const std::vector<StatementHandler>& statementHandlers() {
         {{QStringLiteral("GRANT")}, grantStatement},
         {{QStringLiteral("REVOKE")}, revokeStatement},
         {{QStringLiteral("CREATE"), QStringLiteral("ROLE")}, createRoleStatement},
+        {{QStringLiteral("INSERT")}, changeStatement},
+        {{QStringLiteral("UPDATE")}, changeStatement},
+        {{QStringLiteral("DELETE")}, changeStatement},
     };
     return handlers;
 }

@@ -6,8 +6,10 @@
 #include "platform/sample/ResultColumns.h"
 #include "platform/sample/SpecialRegisters.h"
 #include "platform/sample/SqlTokens.h"
+#include "platform/sample/TypeRules.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace sample {
@@ -536,6 +538,71 @@ void rewriteSpecialRegisters(Tokens& t, const TranslationContext& c) {
     }
 }
 
+bool endsGrouping(const Token& tok) {
+    return tok.is("HAVING") || tok.is("ORDER") || tok.is("FETCH") || tok.is("UNION") ||
+           tok.is("EXCEPT") || tok.is("INTERSECT") || tok.is("WITH") || tok.is("OPTIMIZE") ||
+           tok.is("FOR") || tok.isPunct(";");
+}
+
+// DB2 groups by an integer constant (a special register's value among them) as by any
+// constant; SQLite would take it for a select-list position.
+void rewriteGroupingConstants(Tokens& t) {
+    static const QRegularExpression integer(QStringLiteral("^\\d+$"));
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!(t[i].is("GROUP") && t[i + 1].is("BY")))
+            continue;
+        int depth = 0;
+        for (size_t x = i + 2; x < t.size(); ++x) {
+            if (t[x].isPunct("("))
+                ++depth;
+            else if (t[x].isPunct(")") && --depth < 0)
+                break;
+            if (depth == 0 && endsGrouping(t[x]))
+                break;
+            // A signed constant (-1, - CURRENT TIMEZONE) is one too.
+            size_t before = x - 1;
+            if ((t[before].isPunct("-") || t[before].isPunct("+")) && before > i + 1)
+                --before;
+            const bool whole =
+                (t[before].is("BY") || t[before].isPunct(",") || t[before].isPunct("(")) &&
+                (x + 1 == t.size() || t[x + 1].isPunct(",") || t[x + 1].isPunct(")") ||
+                 endsGrouping(t[x + 1]));
+            if (whole && t[x].kind != Tok::String && integer.match(t[x].text).hasMatch())
+                t[x].text = QStringLiteral("CAST(%1 AS INTEGER)").arg(t[x].text);
+        }
+    }
+}
+
+// HAVING without GROUP BY makes the whole table one group; SQLite sees a group only where
+// the select list aggregates or GROUP BY is given, so a constant one stands in.
+void rewriteHavingWithoutGrouping(Tokens& t) {
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].is("HAVING"))
+            continue;
+        size_t select = size_t(-1), from = size_t(-1);
+        bool grouped = false;
+        int depth = 0;
+        for (size_t x = i; x-- > 0;) {
+            if (t[x].isPunct(")"))
+                ++depth;
+            else if (t[x].isPunct("(") && depth-- == 0)
+                break;
+            else if (depth == 0 && t[x].is("FROM"))
+                from = x;
+            else if (depth == 0 && t[x].is("SELECT")) {
+                select = x;
+                break;
+            } else if (depth == 0 && t[x].is("GROUP") && t[x + 1].is("BY"))
+                grouped = true;
+        }
+        if (grouped || select == size_t(-1) || from == size_t(-1) ||
+            rules::hasAggregate(t, select + 1, from))
+            continue;
+        t.insert(t.begin() + long(i), word(QStringLiteral("GROUP BY NULL")));
+        ++i;
+    }
+}
+
 // Start of the operand that ends at index end (a token, or a parenthesised group with its
 // function name).
 size_t operandStart(const Tokens& t, size_t end) {
@@ -822,9 +889,15 @@ void renameFunctions(Tokens& t) {
                                                   {"UCASE", "upper"},
                                                   {"CONCAT", "db2_concat"},
                                                   {"DIGITS", "db2_digits"},
+                                                  {"LEFT", "db2_left"},
+                                                  {"SUBSTR", "db2_substr"},
+                                                  {"RIGHT", "db2_right"},
                                                   {"STRIP", "trim"},
                                                   {"TIMESTAMP", "db2_timestamp"},
-                                                  {"DOUBLE_PRECISION", "db2_double"}};
+                                                  {"DOUBLE_PRECISION", "db2_double"},
+                                                  // OLAP functions under their older names.
+                                                  {"ROWNUMBER", "row_number"},
+                                                  {"DENSERANK", "dense_rank"}};
     for (size_t i = 0; i + 1 < t.size(); ++i) {
         if (t[i].kind != Tok::Word || !t[i + 1].isPunct("("))
             continue;
@@ -838,11 +911,27 @@ void renameFunctions(Tokens& t) {
     }
 }
 
+// A word a rewrite made of several tokens' text, e.g. "(SELECT ... WHERE C = 'A$B'".
+bool holdsSeveralTokens(const Token& t) {
+    for (const QChar c : t.text)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('#') &&
+            c != QLatin1Char('@') && c != QLatin1Char('$'))
+            return true;
+    return false;
+}
+
 // Identifiers SQLite reserves or cannot read but DB2 catalogs use as names.
 void quoteReservedIdentifiers(Tokens& t) {
     for (size_t i = 0; i < t.size(); ++i) {
         if (t[i].kind != Tok::Word)
             continue;
+        // Its names are quoted one by one; its string constants stay as they are.
+        if (holdsSeveralTokens(t[i])) {
+            Tokens inner = tokenize(t[i].text);
+            quoteReservedIdentifiers(inner);
+            t[i].text = join(inner);
+            continue;
+        }
         const bool followedByBy = i + 1 < t.size() && t[i + 1].is("BY");
         bool quote = false;
         if (t[i].is("GROUP") || t[i].is("ORDER"))
@@ -1080,9 +1169,14 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     rules::requireBalanced(t);
     stripIsolation(t);
     rules::rejectForeignSyntax(t);
+    rules::requireCompleteSelects(t);
     result::valuesAsSelect(t);
     rewriteValuesTables(t);
     rules::requireGroupedColumns(t);
+    rules::requireSetOrderNames(t);
+    rules::requireKnownWhereNames(t);
+    rules::requireComparableOperands(t);
+    rules::requireCompatibleSetOperands(t);
     if (hints)
         *hints = result::nameResultColumns(t);
     rewriteFetchFirst(t);
@@ -1091,6 +1185,8 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     rewriteXmlTable(t, aliasBacking);
     rewriteQualifiedNames(t, context);
     rewriteSpecialRegisters(t, context);
+    rewriteGroupingConstants(t);
+    rewriteHavingWithoutGrouping(t);
     rewriteLabeledDurations(t);
     rewriteTimestampDiff(t);
     rewritePosition(t);

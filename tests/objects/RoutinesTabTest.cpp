@@ -91,11 +91,28 @@ TEST_F(ProceduresTest, RebindsTheSelectedProcedureAfterASortThroughTheHeader) {
     EXPECT_EQ(page->grid()->selectedDisplayRow()->PROCNAME, QStringLiteral("CLOSE_ORDER"))
         << "the record stays chosen when the grid reads the procedures again";
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0], rebindOf("SQL70001").toUpper() + " Successfuly Executed");
+    EXPECT_EQ(dialogs.messages[0], rebindOf("SQL70001") + " Successfuly Executed");
     EXPECT_NE(catalog("SELECT LAST_BIND_TIME FROM \"SYSCAT.PACKAGES\" WHERE PKGNAME = "
                       "'P1234567'")
                   .value(0),
               kInitialBindTime);
+}
+
+// The report shows the call as sent: a lower-case name upper-cased there would name another
+// procedure.
+TEST_F(ProceduresTest, TheReportShowsTheCallAsSent) {
+    catalog("UPDATE \"SYSCAT.PROCEDURES\" SET VALID = 'N' WHERE PROCNAME = 'log_change'");
+    catalog("UPDATE \"SYSCAT.ROUTINES\" SET VALID = 'N' WHERE ROUTINENAME = 'log_change'");
+    click("ButtonGetProcedures");
+    clickRow(rowOf(*page, "log_change"));
+    ASSERT_NE(page->grid()->selectedDisplayRow(), nullptr);
+    const qsizetype from = journal().size();
+    click("btnRevalidateProcedure");
+    const QString sent =
+        QStringLiteral("call sysproc.admin_revalidate_db_objects('PROCEDURE','dev','log_change')");
+    EXPECT_EQ(callsSince(journal(), from).join('|').toStdString(), sent.toStdString());
+    EXPECT_EQ(dialogs.messages.join('|').toStdString(),
+              (sent + " Successfuly Executed").toStdString());
 }
 
 // A ctrl-click on the chosen procedure leaves none: the row buttons turn off and the
@@ -180,8 +197,8 @@ TEST_F(ProceduresTest, ARoutineGoneFromTheCatalogFailsItsRebindWithTheServersErr
     EXPECT_TRUE(dialogs.messages.isEmpty()) << "a failed rebind is an error";
     ASSERT_EQ(dialogs.errors.size(), 1);
     const QString message = dialogs.errors[0];
-    EXPECT_TRUE(message.startsWith("Command: " + rebindOf("SQL70004").toUpper() +
-                                   " returned this error:\nSQL0204N"))
+    EXPECT_TRUE(
+        message.startsWith("Command: " + rebindOf("SQL70004") + " returned this error:\nSQL0204N"))
         << message.toStdString();
     EXPECT_TRUE(message.endsWith("SQLSTATE=42704")) << message.toStdString();
 }
@@ -287,7 +304,7 @@ TEST_F(FunctionsTest, RevalidatesTheSelectedFunctionAndShowsAnExternalOnesProper
     score = page->grid()->selectedDisplayRow();
     ASSERT_NE(score, nullptr);
     ASSERT_EQ(score->FUNCNAME, QStringLiteral("CUST_SCORE"));
-    EXPECT_EQ(dialogs.messages.last(), "CALL SYSPROC.ADMIN_REVALIDATE_DB_OBJECTS('FUNCTION','APP',"
+    EXPECT_EQ(dialogs.messages.last(), "call sysproc.admin_revalidate_db_objects('FUNCTION','APP',"
                                        "'CUST_SCORE') Successfuly Executed");
 
     QMap<QString, QString> shown;

@@ -32,7 +32,8 @@ TEST_F(Errors, FailuresReadLikeDb2) {
          "SQL0104N  An unexpected token \"ROWZ\" was found following \"1\".  Expected tokens may "
          "include:  \"<END-OF-STATEMENT>\".  SQLSTATE=42601"},
         {"SELECT FROM WHERE",
-         "SQL0104N  An unexpected token \"FROM\" was found following \"\".  Expected tokens may "
+         "SQL0104N  An unexpected token \"FROM\" was found following \"SELECT\".  Expected tokens "
+         "may "
          "include:  \"<END-OF-STATEMENT>\".  SQLSTATE=42601"},
         {"SELEC 1 FROM SYSIBM.SYSDUMMY1",
          "SQL0104N  An unexpected token \"SELEC\" was found following \"BEGIN-OF-STATEMENT\".  "

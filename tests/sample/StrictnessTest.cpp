@@ -92,6 +92,99 @@ TEST_F(Strictness, RefusesWhatDb2Refuses) {
          "SQL0130N"},
         {"text after the statement", "SELECT 1 FROM SYSIBM.SYSDUMMY1; INTEGER('42')",
          "SQL0104N  An unexpected token \"INTEGER\" was found following \";\""},
+        // Incomplete select lists and subselects without FROM: DB2 reads on for FROM.
+        {"SELECT * alone", "SELECT *",
+         "SQL0104N  An unexpected token \"END-OF-STATEMENT\" was found following \"*\""},
+        {"SELECT DISTINCT * alone", "SELECT DISTINCT *", "SQL0104N"},
+        {"FROM after the statement's end", "SELECT DISTINCT * ; FROM SYSIBM.SYSDUMMY1",
+         "SQL0104N  An unexpected token \";\" was found following \"*\""},
+        {"select list without FROM", "SELECT * , COUNT ( TABSCHEMA )", "SQL0104N"},
+        {"SELECT without FROM", "SELECT 1", "SQL0104N"},
+        {"subquery without FROM", "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE EXISTS (SELECT 1)",
+         "SQL0104N  An unexpected token \")\" was found following \"1\""},
+        {"empty select list", "SELECT FROM SYSIBM.SYSDUMMY1",
+         "SQL0104N  An unexpected token \"FROM\" was found following \"SELECT\""},
+        {"* before other items", "SELECT *, 1 FROM SYSIBM.SYSDUMMY1",
+         "SQL0104N  An unexpected token \",\" was found following \"*\""},
+        {"* after other items", "SELECT IBMREQD, * FROM SYSIBM.SYSDUMMY1", "SQL0104N"},
+        // HAVING without GROUP BY: the whole table is one group.
+        {"* in a HAVING query", "SELECT * FROM SYSCAT.TABLES HAVING 1 = 1",
+         "SQL0119N  An expression starting with \"TABSCHEMA\""},
+        {"column in a HAVING query", "SELECT TABNAME FROM SYSCAT.TABLES HAVING COUNT(*) > 1",
+         "SQL0119N"},
+        {"COUNT(DISTINCT) of nothing", "SELECT COUNT(DISTINCT) FROM SYSCAT.TABLES",
+         "SQL0104N  An unexpected token \")\" was found following \"DISTINCT\""},
+        {"COUNT(DISTINCT) of two", "SELECT COUNT(DISTINCT TABSCHEMA, TABNAME) FROM SYSCAT.TABLES",
+         "SQL0440N"},
+        {"named window", "SELECT RANK() OVER (W ORDER BY TABNAME) FROM SYSCAT.TABLES",
+         "SQL0104N  An unexpected token \"W\" was found following \"(\""},
+        // Numbers and date-times, and dates and times, neither compare nor unite.
+        {"number compared with a timestamp column",
+         "SELECT 1 FROM SYSCAT.TABLES WHERE CREATE_TIME = 1",
+         "SQL0401N  The data types of the operands for the operation \"=\" are not compatible "
+         "or comparable.  SQLSTATE=42818"},
+        {"date register compared with a number",
+         "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE CURRENT DATE > 5", "SQL0401N"},
+        {"date compared with a time",
+         "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE DATE('2026-01-01') <> CURRENT TIME", "SQL0401N"},
+        {"qualified columns of a join",
+         "SELECT 1 FROM SYSCAT.TABLES T JOIN SYSCAT.INDEXES I ON T.CARD = I.CREATE_TIME",
+         "SQL0401N"},
+        {"timestamp between numbers",
+         "SELECT 1 FROM SYSCAT.TABLES WHERE CREATE_TIME NOT BETWEEN 1 AND 2", "SQL0401N"},
+        {"number in a list of dates",
+         "SELECT 1 FROM SYSCAT.TABLES WHERE ALTER_TIME IN (CURRENT TIMESTAMP, 7)", "SQL0401N"},
+        {"cast to a date compared with a number",
+         "SELECT 1 FROM SYSCAT.TABLES WHERE CAST('2026-01-01' AS DATE) = CARD", "SQL0401N"},
+        {"union of a number and a timestamp",
+         "SELECT CARD FROM SYSCAT.TABLES UNION SELECT CREATE_TIME FROM SYSCAT.TABLES",
+         "SQL0415N  The data types of corresponding columns are not compatible"},
+        {"rows of a number and a date", "VALUES (1, 'a'), (CURRENT DATE, 'b')", "SQL0415N"},
+        // ORDER BY of a set operation names its result columns.
+        {"ORDER BY a name only the first operand gives",
+         "SELECT TABNAME FROM SYSCAT.TABLES UNION SELECT VIEWNAME FROM SYSCAT.VIEWS ORDER BY "
+         "TABNAME",
+         "SQL0206N  \"TABNAME\" is not valid in the context where it is used."},
+        {"ORDER BY a column of an operand's table",
+         "SELECT TABNAME FROM SYSCAT.TABLES UNION ALL SELECT TABNAME FROM SYSCAT.TABLES ORDER BY "
+         "CARD DESC",
+         "SQL0206N  \"CARD\""},
+        {"select-list alias in WHERE", "SELECT TABNAME AS N FROM SYSCAT.TABLES WHERE N = 'X'",
+         "SQL0206N  \"N\" is not valid in the context where it is used."},
+        // A date-time takes durations, not numbers; a string added to a number is cast.
+        {"date plus a number", "SELECT CURRENT DATE + 1 FROM SYSIBM.SYSDUMMY1",
+         "SQL0182N  An expression with a datetime value or a labeled duration is not valid."},
+        {"timestamp column minus a number", "SELECT CREATE_TIME - 1 FROM SYSCAT.TABLES",
+         "SQL0182N"},
+        {"date times a number", "SELECT CURRENT DATE * 2 FROM SYSIBM.SYSDUMMY1", "SQL0402N"},
+        {"number plus text", "SELECT CARD + 'x' FROM SYSCAT.TABLES",
+         "SQL0420N  Invalid character found in a character string argument of the function "
+         "\"DECFLOAT\"."},
+        {"SUBSTR from 0", "SELECT SUBSTR('abc', 0) FROM SYSIBM.SYSDUMMY1", "SQL0138N"},
+        {"SUBSTR from before the start", "SELECT SUBSTR(TABNAME, -2, 1) FROM SYSCAT.TABLES",
+         "SQL0138N"},
+        {"SUBSTR of a negative length", "SELECT SUBSTR('abc', 1, -1) FROM SYSIBM.SYSDUMMY1",
+         "SQL0138N"},
+        {"LEFT of a negative length", "SELECT LEFT('abc', -1) FROM SYSIBM.SYSDUMMY1",
+         "SQL0138N  A numeric argument of a built-in string function is out of range."},
+        {"named window without parentheses", "SELECT COUNT(*) OVER W FROM SYSCAT.TABLES",
+         "SQL0104N  An unexpected token \"W\" was found following \"OVER\""},
+        {"text after FETCH FIRST", "SELECT TABNAME FROM SYSCAT.TABLES FETCH FIRST 3 ROWS ONLY -1",
+         "SQL0104N"},
+        {"parentheses after a CUBE",
+         "SELECT COUNT(*) N FROM SYSIBMADM.DBCFG GROUP BY CUBE (DBPARTITIONNUM) ( )",
+         "SQL0104N  An unexpected token \"(\" was found following \")\""},
+        {"ORDER BY a column the groups do not keep",
+         "SELECT TABSCHEMA, COUNT(*) FROM SYSCAT.TABLES GROUP BY TABSCHEMA ORDER BY TABNAME",
+         "SQL0119N  An expression starting with \"TABNAME\""},
+        {"ORDER BY a column of the one group",
+         "SELECT COUNT(*) FROM SYSCAT.TABLES HAVING COUNT(*) > 1 ORDER BY TABSCHEMA", "SQL0119N"},
+        {"COUNT of nothing", "SELECT COUNT() FROM SYSCAT.TABLES",
+         "SQL0104N  An unexpected token \")\" was found following \"(\""},
+        {"WITH without a common table expression",
+         "SELECT COUNT(*) FROM (WITH SNAP_GET_DB_V97('', -2)) AS T", "SQL0104N"},
+        {"aggregate in GROUP BY", "SELECT COUNT(*) FROM SYSCAT.TABLES GROUP BY COUNT(*)",
+         "SQL0120N"},
     };
     for (const Case& c : cases) {
         const QString message = failure(QLatin1String(c.sql));
@@ -229,6 +322,45 @@ TEST_F(Strictness, AcceptsWhatDb2Accepts) {
         "SELECT TABNAME FROM SYSCAT.TABLES WITH RS USE AND KEEP SHARE LOCKS",
         "SELECT TABNAME FROM SYSCAT.TABLES FOR READ ONLY WITH RR USE AND KEEP EXCLUSIVE LOCKS",
         "SELECT 1 AS $A#1@ FROM SYSIBM.SYSDUMMY1 T#",
+        "SELECT T.*, 1 FROM SYSIBM.SYSDUMMY1 T",
+        "SELECT DISTINCT * FROM SYSIBM.SYSDUMMY1",
+        "SELECT 1 FROM SYSCAT.TABLES HAVING 1 = 1",
+        "SELECT COUNT(*) FROM SYSCAT.TABLES HAVING COUNT(*) > 1",
+        "SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY CUBE(CURRENT MEMBER)",
+        "SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY CUBE(DBPARTITIONNUM, CURRENT QUERY "
+        "OPTIMIZATION, CURRENT TIMEZONE)",
+        "SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY 1",
+        "SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY CUBE(CURRENT MEMBER, - CURRENT TIMEZONE, "
+        "-1)",
+        "WITH T (N) AS (SELECT 1 FROM SYSIBM.SYSDUMMY1), U AS (SELECT 2 M FROM SYSIBM.SYSDUMMY1) "
+        "SELECT N, M FROM T, U",
+        "SELECT TABSCHEMA S, COUNT(*) N FROM SYSCAT.TABLES GROUP BY TABSCHEMA ORDER BY N DESC, S, "
+        "MAX(CARD), TABSCHEMA, 2",
+        "SELECT UPPER(TABSCHEMA), COUNT(*) FROM SYSCAT.TABLES GROUP BY UPPER(TABSCHEMA) ORDER BY "
+        "UPPER(TABSCHEMA)",
+        "SELECT T.TABSCHEMA, COUNT(*) FROM SYSCAT.TABLES T GROUP BY T.TABSCHEMA ORDER BY "
+        "T.TABSCHEMA",
+        "SELECT TABNAME N FROM SYSCAT.TABLES UNION SELECT VIEWNAME AS N FROM SYSCAT.VIEWS ORDER "
+        "BY N DESC",
+        "SELECT TABNAME FROM SYSCAT.TABLES UNION SELECT VIEWNAME FROM SYSCAT.VIEWS ORDER BY 1",
+        "SELECT T.TABNAME, COUNT(*) N FROM SYSCAT.TABLES T GROUP BY T.TABNAME UNION SELECT "
+        "VIEWNAME TABNAME, 0 N FROM SYSCAT.VIEWS ORDER BY TABNAME, N",
+        "SELECT TABNAME AS N FROM SYSCAT.TABLES WHERE TABNAME = 'X' ORDER BY N",
+        "SELECT TABNAME AS TABSCHEMA FROM SYSCAT.TABLES WHERE TABSCHEMA = 'SYSCAT'",
+        "SELECT CURRENT DATE + 1 DAY, CURRENT TIMESTAMP - 7 DAYS, CURRENT DATE - "
+        "DATE('2026-01-01'), "
+        "CARD + '5', 1 + 2 * 3 FROM SYSCAT.TABLES",
+        // Strings compare with numbers and date-times; dates with timestamps.
+        "SELECT 1 FROM SYSCAT.TABLES WHERE CARD = '5' AND CREATE_TIME > '2020-01-01'",
+        "SELECT 1 FROM SYSCAT.TABLES WHERE CREATE_TIME > CURRENT TIMESTAMP - 7 DAYS",
+        "SELECT 1 FROM SYSCAT.TABLES WHERE DATE(CREATE_TIME) = CURRENT DATE OR CREATE_TIME < "
+        "CURRENT DATE",
+        "SELECT 1 FROM SYSCAT.TABLES WHERE YEAR(CREATE_TIME) = 2026",
+        "SELECT 1 FROM SYSCAT.TABLES WHERE CREATE_TIME BETWEEN '2020-01-01-00.00.00' AND CURRENT "
+        "TIMESTAMP AND CARD BETWEEN 1 AND 10",
+        "SELECT CARD FROM SYSCAT.TABLES UNION ALL SELECT COUNT(*) FROM SYSCAT.TABLES",
+        "SELECT TABNAME, CREATE_TIME FROM SYSCAT.TABLES UNION SELECT 'x', CURRENT TIMESTAMP FROM "
+        "SYSIBM.SYSDUMMY1",
         "SELECT CURRENT CLIENT_ACCTNG, CLIENT APPLNAME, CURRENT CLIENT_USERID, CURRENT "
         "CLIENT_WRKSTNNAME, CURRENT DATE, CURRENT_DATE, CURRENT DBPARTITIONNUM, CURRENT DECFLOAT "
         "ROUNDING MODE, CURRENT DEFAULT TRANSFORM GROUP, CURRENT DEGREE, CURRENT EXPLAIN MODE, "
@@ -244,6 +376,78 @@ TEST_F(Strictness, AcceptsWhatDb2Accepts) {
     };
     for (const char* sql : statements)
         EXPECT_EQ(failure(QLatin1String(sql)), QString()) << sql;
+}
+
+// Grouping by a constant, a special register among them, forms one group; HAVING without
+// GROUP BY treats the whole table as one group.
+TEST_F(Strictness, ConstantGroupsAndHavingWithoutGroupBy) {
+    const auto all = query(QStringLiteral("SELECT COUNT(*) FROM SYSIBMADM.DBCFG"));
+    const auto byOne = query(QStringLiteral("SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY 1"));
+    ASSERT_EQ(byOne.rows.size(), 1u);
+    EXPECT_EQ(byOne.rows[0][0], all.rows[0][0]);
+    const auto cube = query(QStringLiteral(
+        "SELECT CURRENT MEMBER M, COUNT(*) N FROM SYSIBMADM.DBCFG GROUP BY CUBE(CURRENT MEMBER)"));
+    ASSERT_EQ(cube.rows.size(), 2u); // the member's group and the grand total
+    EXPECT_EQ(cube.rows[0][1], all.rows[0][0]);
+    EXPECT_EQ(cube.rows[1][1], all.rows[0][0]);
+    const auto having =
+        query(QStringLiteral("SELECT 'one group' FROM SYSCAT.TABLES HAVING COUNT(*) > 1"));
+    EXPECT_EQ(having.rows.size(), 1u);
+    EXPECT_TRUE(
+        query(QStringLiteral("SELECT 1 FROM SYSCAT.TABLES HAVING COUNT(*) > 100000")).rows.empty());
+}
+
+// LEFT, RIGHT and SUBSTR take positions from 1 and lengths from 0.
+TEST_F(Strictness, LeftRightAndSubstr) {
+    const auto r =
+        query(QStringLiteral("SELECT LEFT('abcdef', 2), RIGHT('abcdef', 3), LEFT(TABNAME, "
+                             "3) FROM SYSCAT.TABLES T LEFT JOIN SYSCAT.VIEWS V ON "
+                             "V.VIEWNAME = T.TABNAME WHERE TABNAME = 'TABLES'"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("ab"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("def"));
+    EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("TAB"));
+    const auto sub = query(QStringLiteral("SELECT SUBSTR('abcdef', 2), SUBSTR('abcdef', 2, 3), "
+                                          "SUBSTR('abc', 4), SUBSTR('abc', 3, 0) FROM "
+                                          "SYSIBM.SYSDUMMY1"));
+    EXPECT_EQ(sub.rows[0][0].toString(), QStringLiteral("bcdef"));
+    EXPECT_EQ(sub.rows[0][1].toString(), QStringLiteral("bcd"));
+    EXPECT_EQ(sub.rows[0][2].toString(), QString());
+    EXPECT_EQ(sub.rows[0][3].toString(), QString());
+}
+
+// The OLAP functions answer under each of their names.
+TEST_F(Strictness, OlapFunctionsUnderEachName) {
+    const std::pair<const char*, const char*> names[] = {{"ROW_NUMBER", "ROWNUMBER"},
+                                                         {"DENSE_RANK", "DENSERANK"}};
+    for (const auto& [name, older] : names) {
+        const QString sql = QStringLiteral("SELECT TABSCHEMA, %1() OVER (ORDER BY TABSCHEMA) R "
+                                           "FROM SYSCAT.TABLES ORDER BY TABSCHEMA, TABNAME");
+        const auto a = query(sql.arg(QLatin1String(name)));
+        const auto b = query(sql.arg(QLatin1String(older)));
+        EXPECT_EQ(a.rows, b.rows) << older;
+        EXPECT_GT(a.rows.back()[1].toInt(), 1) << name;
+    }
+    EXPECT_TRUE(failure(QStringLiteral("SELECT RANK() OVER (ORDER BY TABNAME) FROM SYSCAT.TABLES"))
+                    .isEmpty());
+}
+
+// The catalog views are read-only targets, the catalog tables system objects.
+TEST_F(Strictness, CatalogIsNotChangeable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"INSERT INTO SYSCAT.TABLES (TABSCHEMA, TABNAME) VALUES ('A', 'B')", "SQL0150N"},
+        {"UPDATE SYSCAT.TABLES SET CARD = 0", "SQL0150N"},
+        {"DELETE FROM SYSCAT.TABLES WHERE TABSCHEMA = 'SALES'", "SQL0150N"},
+        {"DELETE FROM SYSIBMADM.DBCFG", "SQL0150N"},
+        {"update syscat.columns set remarks = 'x'", "SQL0150N"},
+        {"DELETE FROM SYSIBM.SYSTABLES", "SQL0607N  \"DELETE\" is not defined for system objects."},
+    };
+    const auto before = query(QStringLiteral("SELECT COUNT(*), SUM(CARD) FROM SYSCAT.TABLES"));
+    for (const auto& [statement, code] : cases)
+        EXPECT_TRUE(rejection(QLatin1String(statement)).startsWith(QLatin1String(code)))
+            << statement << "\n  gave: " << rejection(QLatin1String(statement)).toStdString();
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*), SUM(CARD) FROM SYSCAT.TABLES")).rows,
+              before.rows);
 }
 
 TEST_F(Strictness, ValuesInDb2TypesAndForms) {

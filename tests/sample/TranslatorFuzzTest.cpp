@@ -38,6 +38,14 @@ const char* const kSeeds[] = {
     "VALUES (1, 'a'), (2, 'b')",
     "SELECT YEAR(CURRENT DATE), DAYOFWEEK('2026-03-01'), TRANSLATE('a-b', '_', '-') FROM "
     "SYSIBM.SYSDUMMY1",
+    // Classes that once failed as system errors: incomplete select lists, HAVING without
+    // GROUP BY, grouping by special registers and constants.
+    "SELECT DISTINCT * FROM SYSIBM.SYSDUMMY1",
+    "SELECT COUNT(*) FROM SYSCAT.TABLES HAVING COUNT(*) > 1",
+    "SELECT CURRENT MEMBER, COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY CUBE(CURRENT MEMBER, "
+    "CURRENT TIMEZONE)",
+    "SELECT ROWNUMBER() OVER (ORDER BY TABNAME), DENSERANK() OVER (ORDER BY TABSCHEMA) FROM "
+    "SYSCAT.TABLES",
 };
 
 // Tokens a mutation inserts: the constructs whose parsers read ahead, and extreme values.
@@ -138,6 +146,10 @@ const char* const kVocabulary[] = {
     "(VALUES (1, 'a'), (2, 'b'))",
     "CURRENT QUERY OPTIMIZATION",
     "CURRENT PATH",
+    "CURRENT MEMBER",
+    "CURRENT TIMEZONE",
+    "OVER",
+    "1,",
 };
 
 const char* const kFunctions[] = {"CHAR",   "VARCHAR",  "DEC",       "INTEGER",  "BIGINT",
@@ -274,6 +286,8 @@ TEST_F(TranslatorFuzz, MalformedAndExtremeStatementsFailDb2Style) {
     QElapsedTimer clock;
     clock.start();
     int statements = 0;
+    // DB2 answers each with a code of its own: no statement is a system error.
+    QStringList systemErrors;
     while (clock.elapsed() < (budgetMs > 0 ? budgetMs : 3000)) {
         const QString sql = fuzzer.next();
         ++statements;
@@ -291,9 +305,12 @@ TEST_F(TranslatorFuzz, MalformedAndExtremeStatementsFailDb2Style) {
                                                                   << m.toStdString();
             ASSERT_EQ(quotedButNotSent(m, sql), QStringList()) << sql.toStdString() << "\n"
                                                                << m.toStdString();
+            if (m.startsWith(QLatin1String("SQL0901N")) && systemErrors.size() < 20)
+                systemErrors << sql + QLatin1Char('\n') + m;
         }
     }
     EXPECT_GT(statements, 100);
+    EXPECT_EQ(systemErrors.join(QLatin1Char('\n')).toStdString(), "");
     RecordProperty("statements", statements);
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.TABLES")).rows[0][0].toLongLong(),
               before);

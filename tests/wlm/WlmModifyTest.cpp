@@ -162,7 +162,7 @@ TEST_F(WlmModifyTest, EachFormRunsItsStatementAndTheNextReadShowsIt) {
         const QString statement = "alter workload \"" + name + "\"" + c.clause;
         EXPECT_EQ(alters(), QStringList{statement});
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_EQ(dialogs.messages[0], statement.toUpper() + "\nSuccessfully executed.");
+        EXPECT_EQ(dialogs.messages[0], statement + "\nSuccessfully executed.");
         EXPECT_EQ(workload(name).get()->*c.column, c.code);
         EXPECT_TRUE(w->radio(QString::fromLatin1(c.button))->isChecked());
     }
@@ -194,7 +194,7 @@ TEST_F(WlmModifyTest, ARefusedChangeTurnsTheControlBack) {
     click(system->SwtEnabled);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(
-        "Command:\nALTER WORKLOAD \"SYSDEFAULTUSERWORKLOAD\" DISABLE\nerros out:\nSQL0607N"));
+        "Command:\nalter workload \"SYSDEFAULTUSERWORKLOAD\" DISABLE\nerros out:\nSQL0607N"));
     EXPECT_TRUE(system->SwtEnabled->isChecked());
     EXPECT_EQ(workload(QStringLiteral("SYSDEFAULTUSERWORKLOAD"))->ENABLED, QStringLiteral("Y"));
 
