@@ -81,6 +81,9 @@ struct TTableSpaceStatus {
     int TBSP_PATHS_DROPPED{};
     QString TBSP_TRACKMOD_STATE;
     int DBPARTITIONNUM{}; // in a summed row minus the number of partition rows summed
+    // The used pages of the partitions whose tracking state is DIRTY; a summed row whose
+    // partitions differ names every state in TBSP_TRACKMOD_STATE.
+    double DIRTY_PAGES{};
     bool CHECKED{};
 };
 

@@ -41,7 +41,7 @@ bool ModifyTablespace(QWidget* owner, db::Connection& connection,
     window.tbspaceHighWMark = request.highWaterMark;
     window.tbspaceUsingAutoStorage = request.usingAutoStorage;
     window.InitializeTableSpaceObjectButtons(
-        request.autoResize, request.fileSystemCaching, request.usingAutoStorage, request.maxSize,
+        request.autoResize, !request.fileSystemCaching, request.usingAutoStorage, request.maxSize,
         request.sizeToIncrease, request.prefetchSize, request.extendContainersBy);
     Dialogs().exec(&window);
     QCoreApplication::processEvents();

@@ -150,7 +150,7 @@ void TfmModifyObject::BuildTablespacePanel() {
     reclaim->addWidget(
         new QLabel(QStringLiteral("Decrease the size to release by:"), grReclaimNewSize));
     reclaim->addWidget(edtReduceBy);
-    reclaim->addWidget(new QLabel(QStringLiteral("pages"), grReclaimNewSize));
+    reclaim->addWidget(new QLabel(QStringLiteral("extents"), grReclaimNewSize));
     reclaim->addStretch();
     // Hidden until a first REDUCE fails, without the panel moving when it appears.
     QSizePolicy keep = grReclaimNewSize->sizePolicy();
@@ -393,15 +393,9 @@ void TfmModifyObject::btnLowerHWMClick() {
 void TfmModifyObject::btnGetReductionCommandClick() {
     ReduceCommand reduce;
     if (tbspaceUsingAutoStorage) {
-        // A high water mark of 0 leaves nothing to reduce.
-        const double kilobytes = tbspaceHighWMark * tbspacePageSize / 1024;
-        if (kilobytes > 0)
-            reduce.statement = QStringLiteral("ALTER TABLESPACE ") + StatementName() +
-                               QStringLiteral(" REDUCE ") + sql::Decimal(kilobytes) +
-                               QStringLiteral(" K");
-        else
-            reduce.nothing = QStringLiteral(" No space is reducible for tablespace ") + ObjectName +
-                             QStringLiteral(" at this point");
+        // The amount the command window gives: what every member can give back.
+        HourglassGuard hourglass;
+        reduce = ReduceAutoStorageCommand(connection_, ObjectName);
     } else {
         // After a first failure the administrator may change how much to keep back.
         if (!grReclaimNewSize->isHidden()) {
@@ -439,13 +433,11 @@ void TfmModifyObject::btnGetReductionCommandClick() {
         requestedFiller += *filler;
 }
 
-void TfmModifyObject::RunSwitchCommand(QCheckBox* aSwitch, const QString& statement,
-                                       bool reportSuccess) {
+// Every statement a switch runs is reported, whichever way it was turned.
+void TfmModifyObject::RunSwitchCommand(QCheckBox* aSwitch, const QString& statement) {
     if (RunAlterCommand(statement)) {
         hasChanged = true;
-        if (reportSuccess)
-            Dialogs().message(this,
-                              statement + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
+        Dialogs().message(this, statement + QLatin1Char('\n') + kModifyExecuted + QLatin1Char('.'));
         return;
     }
     const QSignalBlocker blocker(aSwitch);
@@ -458,8 +450,7 @@ void TfmModifyObject::SwitcAutoResizingSwitch() {
     RunSwitchCommand(SwitcAutoResizing,
                      TablespaceStatement(SwitcAutoResizing->isChecked()
                                              ? QStringLiteral(" AUTORESIZE YES")
-                                             : QStringLiteral(" AUTORESIZE NO")),
-                     false);
+                                             : QStringLiteral(" AUTORESIZE NO")));
 }
 
 void TfmModifyObject::SwitchFSCachingSwitch() {
@@ -468,8 +459,7 @@ void TfmModifyObject::SwitchFSCachingSwitch() {
     RunSwitchCommand(SwitchFSCaching,
                      TablespaceStatement(SwitchFSCaching->isChecked()
                                              ? QStringLiteral(" file system caching")
-                                             : QStringLiteral(" NO file system caching")),
-                     false);
+                                             : QStringLiteral(" NO file system caching")));
 }
 
 void TfmModifyObject::SwitchAPPEND_MODESwitch() {
@@ -478,8 +468,7 @@ void TfmModifyObject::SwitchAPPEND_MODESwitch() {
     RunSwitchCommand(SwitchAPPEND_MODE,
                      QStringLiteral("alter table ") + StatementName() +
                          (SwitchAPPEND_MODE->isChecked() ? QStringLiteral(" APPEND ON")
-                                                         : QStringLiteral(" APPEND OFF")),
-                     false);
+                                                         : QStringLiteral(" APPEND OFF")));
 }
 
 void TfmModifyObject::SwitchVolatileSwitch() {
@@ -488,8 +477,7 @@ void TfmModifyObject::SwitchVolatileSwitch() {
     RunSwitchCommand(SwitchVolatile,
                      QStringLiteral("ALTER TABLE ") + StatementName() +
                          (SwitchVolatile->isChecked() ? QStringLiteral(" VOLATILE ")
-                                                      : QStringLiteral(" NOT VOLATILE ")),
-                     false);
+                                                      : QStringLiteral(" NOT VOLATILE ")));
 }
 
 QString TfmModifyObject::CompressType() const {
@@ -501,12 +489,10 @@ QString TfmModifyObject::CompressType() const {
 void TfmModifyObject::SwithcCompressSwitch() {
     if (skip_Switch_Event)
         return;
-    RunSwitchCommand(SwithcCompress,
-                     QStringLiteral("ALTER TABLE ") + StatementName() +
-                         (SwithcCompress->isChecked()
-                              ? QStringLiteral(" COMPRESS YES ") + CompressType()
-                              : QStringLiteral(" COMPRESS NO ")),
-                     true);
+    RunSwitchCommand(SwithcCompress, QStringLiteral("ALTER TABLE ") + StatementName() +
+                                         (SwithcCompress->isChecked()
+                                              ? QStringLiteral(" COMPRESS YES ") + CompressType()
+                                              : QStringLiteral(" COMPRESS NO ")));
 }
 
 // The radio button losing its check runs the statement once for the new type; a failure

@@ -92,7 +92,7 @@ private:
     // Runs one statement; a failure is reported with the statement and the database's error.
     bool RunAlterCommand(const QString& statement);
     // Runs a switch's statement; a failure turns the switch back without its handler.
-    void RunSwitchCommand(QCheckBox* aSwitch, const QString& statement, bool reportSuccess);
+    void RunSwitchCommand(QCheckBox* aSwitch, const QString& statement);
     void SwitcAutoResizingSwitch();
     void SwitchFSCachingSwitch();
     void SwitchAPPEND_MODESwitch();

@@ -1,29 +1,44 @@
 #include "shell/SizeUnitGroup.h"
 
-#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
-SizeUnitGroup::SizeUnitGroup(data_Unit* unit, QObject* parent)
-    : QObject(parent), unit_(unit), buttons_(new QButtonGroup(this)) {
-    buttons_->setExclusive(true);
+namespace {
+
+// " Bytes" and " bytes" are one unit to the buttons: only the divisor tells units apart.
+bool SameDivisor(const data_Unit& a, const data_Unit& b) {
+    return a.MathFactor == b.MathFactor;
 }
+
+} // namespace
+
+SizeUnitGroup::SizeUnitGroup(data_Unit* unit, QObject* parent) : QObject(parent), unit_(unit) {}
 
 QRadioButton* SizeUnitGroup::addButton(const QString& objectName, const QString& caption,
                                        const data_Unit& unit, QWidget* parent) {
     auto* button = new QRadioButton(caption, parent);
     button->setObjectName(objectName);
-    if (!buttons_->checkedButton() && unit == *unit_)
-        button->setChecked(true);
-    buttons_->addButton(button);
+    button->setChecked(SameDivisor(unit, *unit_));
+    buttons_.push_back({button, unit});
     connect(button, &QRadioButton::toggled, this, [this, unit](bool ticked) {
         if (!ticked)
             return;
         *unit_ = unit;
+        showUnit();
         emit unitChanged();
     });
     return button;
+}
+
+void SizeUnitGroup::showUnit() {
+    for (const UnitButton& b : buttons_) {
+        if (!b.button || b.button->isChecked() || !SameDivisor(b.unit, *unit_))
+            continue;
+        const QSignalBlocker blocker(b.button);
+        b.button->setChecked(true);
+    }
 }
 
 QGroupBox* NumberFormatBox(SizeUnitGroup& group, std::initializer_list<SizeUnitButton> buttons,

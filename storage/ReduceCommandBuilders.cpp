@@ -34,19 +34,23 @@ bool IsAutoStorageTableSpace(db::Connection& connection, const QString& tablespa
         false);
 }
 
+QString ReclaimableSpaceSql(const QString& tablespace) {
+    return QStringLiteral("SELECT MIN(TBSP_USABLE_SIZE_KB - TBSP_PAGE_TOP * TBSP_PAGE_SIZE / 1024) "
+                          "RECLAIMABLE_KB FROM SYSIBMADM.MON_TBSP_UTILIZATION WHERE TBSP_NAME = ") +
+           sql::Quote(tablespace) + QStringLiteral(" WITH UR");
+}
+
 ReduceCommand ReduceAutoStorageCommand(db::Connection& connection, const QString& tablespace) {
-    const QString statement =
-        QStringLiteral("SELECT (TBSP_PAGE_TOP * TBSP_PAGE_SIZE) NUMPAGES FROM "
-                       "SYSIBMADM.MON_TBSP_UTILIZATION WHERE TBSP_NAME = ") +
-        sql::Quote(tablespace) + QStringLiteral(" WITH UR");
-    const double bytes = ReadValue<double>(
-        connection, statement,
-        [](const db::Dataset& ds) { return ds.real(QStringLiteral("NUMPAGES")); }, 0.0);
+    // REDUCE n K gives back n on every member: the least space any member holds above its
+    // high water mark is what all of them can give back.
+    const double kilobytes = ReadValue<double>(
+        connection, ReclaimableSpaceSql(tablespace),
+        [](const db::Dataset& ds) { return ds.real(QStringLiteral("RECLAIMABLE_KB")); }, 0.0);
     // A REDUCE 0 K would change nothing.
-    if (bytes <= 0)
+    if (kilobytes <= 0)
         return ReduceNothing(QStringLiteral("space"), tablespace);
     return {QStringLiteral("ALTER TABLESPACE ") + sql::Identifier(tablespace.trimmed()) +
-                QStringLiteral(" REDUCE ") + sql::Decimal(bytes / 1024) + QStringLiteral(" K"),
+                QStringLiteral(" REDUCE ") + sql::Decimal(kilobytes) + QStringLiteral(" K"),
             {}};
 }
 

@@ -20,9 +20,12 @@ struct ReduceCommand {
 // True when the monitor says the tablespace uses automatic storage.
 bool IsAutoStorageTableSpace(db::Connection& connection, const QString& tablespace);
 
-// An automatic-storage tablespace reduced by its high water mark, in K; nothing reducible
-// when the monitor does not know the tablespace or its mark is 0.
+// An automatic-storage tablespace reduced, in K, by the space above the high water mark
+// that every member can give back; nothing reducible when the monitor does not know the
+// tablespace or some member has nothing above its mark.
 ReduceCommand ReduceAutoStorageCommand(db::Connection& connection, const QString& tablespace);
+// The statement that reads that space (the least over the members, in K).
+QString ReclaimableSpaceSql(const QString& tablespace);
 // One REDUCE (ALL n) clause per DMS partition whose containers can each give back more
 // than margin extents; nothing reducible when no partition can.
 ReduceCommand ReduceAllCommand(db::Connection& connection, const QString& tablespace,

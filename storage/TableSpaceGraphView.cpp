@@ -204,16 +204,22 @@ void TableSpaceGraphView::btnFindTablespacesClick() {
             return;
         editTableSpacename->clear();
     }
+    // Read first: a failed read keeps the items and the count shown, and its error.
+    const QString shownCount = infoText_Processed_Tablespace->text();
     infoText_Processed_Tablespace->setText(QStringLiteral("wait..."));
-    loaded_.reset();
-    model_->clear();
+    std::shared_ptr<const RowList<TTableSpaceData>> fresh;
     {
         HourglassGuard hourglass;
+        auto keepCount = qScopeGuard([&] {
+            if (!fresh)
+                infoText_Processed_Tablespace->setText(shownCount);
+        });
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        loaded_ = std::make_shared<const RowList<TTableSpaceData>>(
+        fresh = std::make_shared<const RowList<TTableSpaceData>>(
             GetTableSpaceDataList(TablespaceConnection(host_), text, rbtnSummaryTbsp->isChecked(),
                                   rbtnUseequalSign->isChecked()));
     }
+    loaded_ = std::move(fresh);
     FillTableSpaceGraph(loaded_);
 }
 
@@ -358,6 +364,11 @@ void TableSpaceGraphView::releaseLists() {
     // A running fill keeps its own rows; it stops at the next item.
     CancelProcess = true;
     loaded_.reset();
-    if (!filling_)
-        model_->clear();
+    if (filling_)
+        return;
+    model_->clear();
+    // No count or totals over items that are gone.
+    infoText_Processed_Tablespace->clear();
+    for (const GraphTotal& total : kGraphTotals)
+        findChild<QLineEdit*>(QString::fromLatin1(total.edit))->clear();
 }

@@ -82,10 +82,6 @@ std::vector<SortField<TS>> TableSpaceSortFields() {
          Field<TS>("TRANSFERRATE", &TS::TRANSFERRATE)});
 }
 
-QString ShortestNumber(double value) {
-    return FormatShortest(value);
-}
-
 std::vector<CopyColumn<TS>> TableSpaceCopyColumns() {
     auto text = [](const char* header, QString TS::*field) {
         return CopyColumn<TS>{QString::fromLatin1(header),
@@ -99,9 +95,9 @@ std::vector<CopyColumn<TS>> TableSpaceCopyColumns() {
         {QStringLiteral("Created Time"), [](const TS& r) { return FormatDateTime(r.CREATE_TIME); }},
         text("Type", &TS::TBSPACETYPE),
         {QStringLiteral("Data Type"), DecodedDataType},
-        {QStringLiteral("Overhead"), [](const TS& r) { return ShortestNumber(r.OVERHEAD); }},
+        {QStringLiteral("Overhead"), [](const TS& r) { return FormatGeneral(r.OVERHEAD); }},
         {QStringLiteral("Transfer Rate"),
-         [](const TS& r) { return ShortestNumber(r.TRANSFERRATE); }},
+         [](const TS& r) { return FormatGeneral(r.TRANSFERRATE); }},
         text("Drop Recovery", &TS::DROP_RECOVERY),
         text("Buffer pool", &TS::BUFFERPOOLNAME),
         text("DB Partition Group", &TS::DBPGNAME),
@@ -186,10 +182,13 @@ void TableSpaceListView::connectHandlers() {
             Guarded(this, &TableSpaceListView::btnGetTableSpacesClick));
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(GridTableSpaces, signal, this, &TableSpaceListView::RefreshTableSpacesGrid);
-    GridTableSpaces->bindRowActions(
-        {button("btnTableSpacePropertiesCurrentStatus"), button("btnTableSpaceProperty"),
-         button("btnTableSpacesCopyResults"), button("btnTableSpacesContainers"),
-         button("btnTableSpacesTablesMain")});
+    GridTableSpaces->bindRowActions({button("btnTableSpaceProperty"),
+                                     button("btnTableSpacesCopyResults"),
+                                     button("btnTableSpacesTablesMain")});
+    // The state and the containers come from the monitoring views.
+    for (const char* monitoring :
+         {"btnTableSpacePropertiesCurrentStatus", "btnTableSpacesContainers"})
+        GridTableSpaces->bindRowAction(button(monitoring), [] { return App().MonitoringAllowed; });
     if (host_.resources2) {
         GridTableSpaces->bindRowActions({button("btnTableSpaceAuthorization")});
         host_.resources2->BindButton(button("btnTableSpaceAuthorization"),
@@ -217,6 +216,8 @@ void TableSpaceListView::btnGetTableSpacesClick() {
 
 void TableSpaceListView::RefreshTableSpacesGrid() {
     const bool rows = GridTableSpaces->lists().displayCount() > 0;
+    // Storage groups exist above release 10 only.
+    GridTableSpaces->setHeaderEnabled(QStringLiteral("tbspdefiner"), showsStorageGroups());
     button("btnTablespaceReduceSize")
         ->setEnabled(GridTableSpaces->anyMarked() && host_.showCommands);
     GridTableSpaces->markAllBox()->setEnabled(rows);

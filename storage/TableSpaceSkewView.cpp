@@ -56,7 +56,7 @@ std::vector<SortField<SK>> SkewSortFields() {
             SortByNumber<SK>(QStringLiteral("tbsSkewDifference"), &SK::DIFFERENCE)};
 }
 
-// The copy writes the sizes in bytes, whatever the unit shown.
+// The copy writes the sizes in bytes, whatever the unit shown, and its headers say so.
 std::vector<CopyColumn<SK>> SkewCopyColumns() {
     auto number = [](const char* header, auto field) {
         return CopyColumn<SK>{QString::fromLatin1(header),
@@ -67,10 +67,10 @@ std::vector<CopyColumn<SK>> SkewCopyColumns() {
             {QStringLiteral("Rebalancer Mode"), [](const SK& r) { return r.REBALANCER_MODE; }},
             {QStringLiteral("State"), [](const SK& r) { return r.TBSP_STATE; }},
             number("Smallest Assigned Space Node", &SK::MIN_ASIGNED_NODE),
-            number("Smallest Assigned Space Size", &SK::MIN_DISK_ASSIGMENT),
+            number("Smallest Assigned Space Size (Bytes)", &SK::MIN_DISK_ASSIGMENT),
             number("Largest Assigned Space Node", &SK::MAX_ASSIGNED_NODE),
-            number("Largest Assigned Space Size", &SK::MAX_DISK_ASSIGMENT),
-            number("Size Difference", &SK::DIFFERENCE)};
+            number("Largest Assigned Space Size (Bytes)", &SK::MAX_DISK_ASSIGMENT),
+            number("Size Difference (Bytes)", &SK::DIFFERENCE)};
 }
 
 DisplayList<SK> FilterTableSpaceSkewList(const RowList<SK>& loaded, const QString& text) {
@@ -81,7 +81,8 @@ DisplayList<SK> FilterTableSpaceSkewList(const RowList<SK>& loaded, const QStrin
 } // namespace
 
 TableSpaceSkewView::TableSpaceSkewView(TablespacePageHost host, QWidget* parent)
-    : QWidget(parent), host_(std::move(host)), units_(new SizeUnitGroup(host_.factor, this)) {
+    : QWidget(parent), host_(std::move(host)),
+      units_(host_.factorGroup ? host_.factorGroup : new SizeUnitGroup(&ownUnit_, this)) {
     setObjectName(QStringLiteral("TableSpaceSkewView"));
     TBSPResultCopied = ViewCopyText("TBSPResultCopied", this);
     QWidget* toolBar =
@@ -93,18 +94,19 @@ TableSpaceSkewView::TableSpaceSkewView(TablespacePageHost host, QWidget* parent)
                           {"Copy", "btnCopyTablesspaceSkewView", "Copy Result"},
                           {"General", "btnCommandsTableSpaceSkewView", "Commands"}},
                          buttons_, TBSPResultCopied);
-    QGroupBox* units = NumberFormatBox(*units_,
-                                       {{"rdTableSpaceSkewMB", "MB", kUnitMB},
-                                        {"rdTableSpaceSkewGB", "GB", kUnitGB},
-                                        {"rdTableSpaceSkewByte", "Bytes", kUnitBytesCapital},
-                                        {"rdTableSpaceSkewKB", "KB", kUnitKB}},
-                                       this);
-    units->setObjectName(QStringLiteral("GroupFactorTablespaceSkewView"));
+    GroupFactorTablespaceSkewView =
+        NumberFormatBox(*units_,
+                        {{"rdTableSpaceSkewMB", "MB", kUnitMB},
+                         {"rdTableSpaceSkewGB", "GB", kUnitGB},
+                         {"rdTableSpaceSkewByte", "Bytes", kUnitBytesCapital},
+                         {"rdTableSpaceSkewKB", "KB", kUnitKB}},
+                        this);
+    GroupFactorTablespaceSkewView->setObjectName(QStringLiteral("GroupFactorTablespaceSkewView"));
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(toolBar);
-    leftLayout->addWidget(units, 0, Qt::AlignLeft);
+    leftLayout->addWidget(GroupFactorTablespaceSkewView, 0, Qt::AlignLeft);
     leftLayout->addStretch();
     ClearEdtSearchTBSPNameSkewView = ViewSearchEdit("ClearEdtSearchTBSPNameSkewView", this);
     buildGrid();
@@ -175,6 +177,7 @@ void TableSpaceSkewView::btnGetTableSpaceSkewClick() {
 void TableSpaceSkewView::FillTableSpaceSkewGrid() {
     const bool rows = GridTablespaceDiskSkew->lists().displayCount() > 0;
     button("btnCopyTablesspaceSkewView")->setEnabled(rows);
+    GroupFactorTablespaceSkewView->setEnabled(rows);
     button("btnCommandsTableSpaceSkewView")
         ->setEnabled(GridTablespaceDiskSkew->anyMarked() && host_.showCommands);
     GridTablespaceDiskSkew->markAllBox()->setEnabled(rows);

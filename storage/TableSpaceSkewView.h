@@ -1,12 +1,14 @@
 #pragma once
 
 #include "model/StorageRows.h"
+#include "shell/DataUnit.h"
 #include "shell/grid/Grid.h"
 #include "storage/TablespacePageHost.h"
 
 #include <QWidget>
 #include <map>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +45,8 @@ private:
     void FillTableSpaceSkewGrid();
 
     TablespacePageHost host_;
+    QGroupBox* GroupFactorTablespaceSkewView;
+    data_Unit ownUnit_ = kUnitMB; // without a shared unit
     SizeUnitGroup* units_;
     std::map<QString, QPushButton*> buttons_;
 };

@@ -46,7 +46,12 @@ std::vector<Column<ST>> StatusColumns() {
         TextColumn<ST>("tbspStatus", "State", "Currentstatus", &ST::TBSP_STATE, 130),
         ImageColumn<ST>(
             "tbspTrackMod", "Track Mod Status", "TrackMod",
-            [](const ST& r) { return TrackModImageName(r.TBSP_TRACKMOD_STATE); }, 105),
+            [](const ST& r) {
+                // A state without an image, or the states of differing partitions, as text.
+                const QString image = TrackModImageName(r.TBSP_TRACKMOD_STATE);
+                return image.isEmpty() ? r.TBSP_TRACKMOD_STATE : image;
+            },
+            105),
         TextColumn<ST>("tbspRebalMode", "Rebalancer Mode", "Rebalmode", &ST::REBALANCER_MODE, 105),
         DateTimeColumn<ST>("tbspRebalStartTime", "Rebal Start Time", "Rebalstart",
                            &ST::REBALANCER_START_TIME, 125),
@@ -83,7 +88,7 @@ std::vector<SortField<ST>> StatusSortFields() {
          Field<ST>("DBPARTITIONNUM", &ST::DBPARTITIONNUM), Field<ST>("TBSP_TYPE", &ST::TBSP_TYPE)});
 }
 
-// The copy writes the sizes as the grid shows them.
+// The copy writes the sizes as the grid shows them, their headers naming the unit.
 std::vector<CopyColumn<ST>> StatusCopyColumns(const SizeUnitGroup* units) {
     auto text = [](const char* header, QString ST::*field) {
         return CopyColumn<ST>{QString::fromLatin1(header),
@@ -94,7 +99,9 @@ std::vector<CopyColumn<ST>> StatusCopyColumns(const SizeUnitGroup* units) {
                               [field](const ST& r) { return FormatDateTime(r.*field); }};
     };
     auto size = [units](const char* header, double ST::*pages) {
-        return CopyColumn<ST>{QString::fromLatin1(header), [units, pages](const ST& r) {
+        return CopyColumn<ST>{QString::fromLatin1(header) + QStringLiteral(" (") +
+                                  units->unit().name.trimmed() + QLatin1Char(')'),
+                              [units, pages](const ST& r) {
                                   return FormatInUnit(PagesInBytes(r, r.*pages), units->unit(), 1);
                               }};
     };
@@ -141,11 +148,7 @@ constexpr StatusTotal kStatusTotals[] = {
     {"Reclaimable Size:", "edtTbsppendingreclaimableum",
      [](const ST& r) { return PagesInBytes(r, r.TBSP_USABLE_PAGES - r.TBSP_PAGE_TOP); }},
     {"Dirty Size:", "edtTablespacseStatusDirtySize",
-     [](const ST& r) {
-         return r.TBSP_TRACKMOD_STATE.trimmed() == QLatin1String("DIRTY")
-                    ? PagesInBytes(r, r.TBSP_USED_PAGES)
-                    : 0.0;
-     }},
+     [](const ST& r) { return PagesInBytes(r, r.DIRTY_PAGES); }},
 };
 
 } // namespace
@@ -155,7 +158,8 @@ double PagesInBytes(const TTableSpaceStatus& row, double pages) {
 }
 
 TableSpaceStatusView::TableSpaceStatusView(TablespacePageHost host, QWidget* parent)
-    : QWidget(parent), host_(std::move(host)), units_(new SizeUnitGroup(host_.factor, this)) {
+    : QWidget(parent), host_(std::move(host)),
+      units_(host_.factorGroup ? host_.factorGroup : new SizeUnitGroup(&ownUnit_, this)) {
     setObjectName(QStringLiteral("TableSpaceStatusView"));
     textTablesPaceResultCopiedstatusView =
         ViewCopyText("textTablesPaceResultCopiedstatusView", this);
@@ -244,7 +248,6 @@ void TableSpaceStatusView::buildGrid() {
     GridTableSpaceStatusView = new Grid<ST>(std::move(setup), this);
     GridTableSpaceStatusView->markedOnlyBox()->setText(QStringLiteral("Show  Only Marked Records"));
     GridTableSpaceStatusView->setSizeUnit(&units_->unit());
-    GridTableSpaceStatusView->setCopyColumns(StatusCopyColumns(units_));
     GridTableSpaceStatusView->setLoader([this](const QString& text) {
         return GetTableSpaceStatusList(TablespaceConnection(host_), text, false,
                                        !chkTableSpacesGroupedbydbPartNo->isChecked());
@@ -307,15 +310,18 @@ void TableSpaceStatusView::ComputeTableSpaceStatusTotals() {
     if (!rows)
         return;
     const data_Unit& unit = units_->unit();
+    // Whole bytes; two decimals in the larger units, so 9.52 GB does not read 10.
+    const int decimals = unit.MathFactor > 1 ? 2 : 0;
     for (const StatusTotal& total : kStatusTotals) {
         double sum = 0;
         for (const ST* row : *rows)
             sum += total.bytes(*row);
-        summary(total.edit)->setText(FormatInUnit(sum, unit, 0));
+        summary(total.edit)->setText(FormatInUnit(sum, unit, decimals));
     }
 }
 
 void TableSpaceStatusView::btnTableSpacesCopyResultsStatusViewClick() {
+    GridTableSpaceStatusView->setCopyColumns(StatusCopyColumns(units_));
     GridTableSpaceStatusView->copyToClipboard();
     textTablesPaceResultCopiedstatusView->setText(kTablespaceCopiedText);
 }
@@ -347,4 +353,7 @@ void TableSpaceStatusView::btnTablespaceCommandsStatusViewClick() {
 void TableSpaceStatusView::releaseLists() {
     GridTableSpaceStatusView->freeLists();
     GridTableSpaceStatusView->refresh();
+    // No totals over rows that are gone.
+    for (const StatusTotal& total : kStatusTotals)
+        summary(total.edit)->clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/StorageRows.h"
+#include "shell/DataUnit.h"
 #include "shell/grid/Grid.h"
 #include "storage/TablespacePageHost.h"
 
@@ -50,6 +51,7 @@ private:
     void RefreshTableSpaceStatusGrid();
 
     TablespacePageHost host_;
+    data_Unit ownUnit_ = kUnitMB; // without a shared unit
     SizeUnitGroup* units_;
     std::map<QString, QPushButton*> buttons_;
     std::map<QString, QLineEdit*> summary_;

@@ -1,6 +1,7 @@
 #include "storage/TablespaceGraphItems.h"
 
 #include "shell/Formatting.h"
+#include "storage/TablespaceReaders.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -37,11 +38,8 @@ QString GraphSize(double bytes) {
 std::vector<GraphFact> GraphFacts(const TTableSpaceData& r) {
     const double page = r.PAGESIZE;
     const bool reclaimable = r.RECLAIMABLE_SPACE_ENABLED == 1;
-    QString fsCaching;
-    if (r.FS_CACHING == 1)
-        fsCaching = QStringLiteral("Disabled");
-    else if (r.FS_CACHING == 0)
-        fsCaching = QStringLiteral("Enabled");
+    const QString fsCaching = FileSystemCachingEnabled(r.FS_CACHING) ? QStringLiteral("Enabled")
+                                                                     : QStringLiteral("Disabled");
     GraphFact maxSize{QStringLiteral("Maximun Size:"), QStringLiteral("N/A"), {}};
     if (r.TBSP_MAX_SIZE > 0)
         maxSize.value = GraphSize(r.TBSP_MAX_SIZE);

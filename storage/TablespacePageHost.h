@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/StorageRows.h"
-#include "shell/DataUnit.h"
 #include "storage/TablespaceTablesHost.h"
 
 #include <QString>
@@ -10,6 +9,7 @@
 #include <vector>
 
 class QWidget;
+class SizeUnitGroup;
 class TfmResource2;
 struct SortState;
 namespace db {
@@ -32,7 +32,7 @@ struct TablespaceModifyRequest {
     double highWaterMark = 0;
     bool usingAutoStorage = false;
     bool autoResize = false;
-    bool fileSystemCaching = false;
+    bool fileSystemCaching = false; // caching on
     double maxSize = -1;
     double sizeToIncrease = 0;
     double prefetchSize = 0;
@@ -53,9 +53,9 @@ using ShowTableWindowFn = std::function<void(
 struct TablespacePageHost {
     db::Connection* connection = nullptr; // nullptr: the program's connection
     SortState* sortState = nullptr;       // the main window's; nullptr: the grid's own
-    // The size unit the Status and Space Allocation Views share; each view has its own
-    // buttons, showing its own last choice.
-    data_Unit* factor = nullptr;
+    // The size unit the Status and Space Allocation Views share with its buttons: a choice in
+    // either view ticks the same unit in the other. nullptr: each view keeps its own unit.
+    SizeUnitGroup* factorGroup = nullptr;
     std::function<void(QWidget* owner, db::Connection& connection,
                        const TablespaceCommandRows& rows)>
         showCommands;

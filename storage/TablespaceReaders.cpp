@@ -193,6 +193,105 @@ constexpr Bind<CI> kContainerBinding[] = {
 constexpr Bind<TTableSpaceName> kTableSpaceNameBinding[] = {
     {"tbspace", &TTableSpaceName::TABLESPACENAME}};
 
+// The summed rows of one tablespace in one row each, in the order first read. A summed read
+// gives one row per combination of the grouped columns, so a tablespace whose partitions
+// differ in state comes as several rows.
+template <class Row, class Merge>
+RowList<Row> FoldByName(RowList<Row> rows, QString Row::*name, Merge merge) {
+    std::vector<RowList<Row>> groups;
+    for (auto& row : rows) {
+        auto same = std::find_if(groups.begin(), groups.end(), [&](const RowList<Row>& g) {
+            return (*g.front()).*name == (*row).*name;
+        });
+        if (same == groups.end()) {
+            groups.emplace_back();
+            same = std::prev(groups.end());
+        }
+        same->push_back(std::move(row));
+    }
+    RowList<Row> folded;
+    for (const RowList<Row>& group : groups) {
+        auto row = std::make_unique<Row>(merge(group));
+        row->RECORD_NUM = int(folded.size());
+        folded.push_back(std::move(row));
+    }
+    return folded;
+}
+
+// Texts the rows of one tablespace differ in: every value, sorted, blanks left out.
+template <class Row>
+void JoinDiffering(Row& merged, const RowList<Row>& rows, QString Row::*field) {
+    QStringList values;
+    bool differs = false;
+    for (const auto& r : rows) {
+        const QString& value = (*r).*field;
+        differs = differs || value != (*rows.front()).*field;
+        if (!value.isEmpty() && !values.contains(value))
+            values << value;
+    }
+    if (!differs)
+        return;
+    values.sort();
+    merged.*field = values.join(QStringLiteral(" / "));
+}
+
+// Null date-times are no dates: MIN and MAX pass over them as the database does.
+QDateTime earlierOf(const QDateTime& a, const QDateTime& b) {
+    if (!a.isValid())
+        return b;
+    return b.isValid() && b < a ? b : a;
+}
+QDateTime laterOf(const QDateTime& a, const QDateTime& b) {
+    if (!a.isValid())
+        return b;
+    return b.isValid() && b > a ? b : a;
+}
+
+constexpr double ST::*kStatusSummed[] = {&ST::TBSP_NUM_QUIESCERS,
+                                         &ST::TBSP_TOTAL_PAGES,
+                                         &ST::TBSP_USABLE_PAGES,
+                                         &ST::TBSP_USED_PAGES,
+                                         &ST::TBSP_FREE_PAGES,
+                                         &ST::TBSP_PENDING_FREE_PAGES,
+                                         &ST::TBSP_PAGE_TOP,
+                                         &ST::REBALANCER_EXTENTS_REMAINING,
+                                         &ST::REBALANCER_EXTENTS_PROCESSED,
+                                         &ST::TBSP_NUM_CONTAINERS,
+                                         &ST::TBSP_INITIAL_SIZE,
+                                         &ST::TBSP_CURRENT_SIZE,
+                                         &ST::TBSP_MAX_SIZE,
+                                         &ST::TBSP_INCREASE_SIZE,
+                                         &ST::DIRTY_PAGES};
+constexpr double ST::*kStatusLargest[] = {
+    &ST::TBSP_PREFETCH_SIZE,  &ST::TBSP_STATE_CHANGE_OBJECT_ID,  &ST::TBSP_STATE_CHANGE_TBSP_ID,
+    &ST::REBALANCER_PRIORITY, &ST::REBALANCER_LAST_EXTENT_MOVED, &ST::TBSP_NUM_RANGES};
+
+ST MergeStatusRows(const RowList<ST>& rows) {
+    ST merged = *rows.front();
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const ST& r = *rows[i];
+        for (double ST::*field : kStatusSummed)
+            merged.*field += r.*field;
+        for (double ST::*field : kStatusLargest)
+            merged.*field = std::max(merged.*field, r.*field);
+        merged.DBPARTITIONNUM += r.DBPARTITIONNUM;
+        merged.TBSP_LAST_RESIZE_FAILED =
+            std::max(merged.TBSP_LAST_RESIZE_FAILED, r.TBSP_LAST_RESIZE_FAILED);
+        merged.TBSP_PATHS_DROPPED = std::max(merged.TBSP_PATHS_DROPPED, r.TBSP_PATHS_DROPPED);
+        merged.TBSP_MIN_RECOVERY_TIME =
+            laterOf(merged.TBSP_MIN_RECOVERY_TIME, r.TBSP_MIN_RECOVERY_TIME);
+        merged.TBSP_LAST_RESIZE_TIME =
+            laterOf(merged.TBSP_LAST_RESIZE_TIME, r.TBSP_LAST_RESIZE_TIME);
+        merged.REBALANCER_START_TIME =
+            earlierOf(merged.REBALANCER_START_TIME, r.REBALANCER_START_TIME);
+        merged.REBALANCER_RESTART_TIME =
+            earlierOf(merged.REBALANCER_RESTART_TIME, r.REBALANCER_RESTART_TIME);
+    }
+    for (QString ST::*field : {&ST::TBSP_STATE, &ST::TBSP_TRACKMOD_STATE, &ST::REBALANCER_MODE})
+        JoinDiffering(merged, rows, field);
+    return merged;
+}
+
 } // namespace
 
 QString TableSpaceListSql(const QString& name, bool exact, double db2Release) {
@@ -406,8 +505,15 @@ RowList<TTableSpace> GetTableSpaceList(db::Connection& connection, const QString
 
 RowList<TTableSpaceStatus> GetTableSpaceStatusList(db::Connection& connection, const QString& name,
                                                    bool exact, bool perPartition) {
-    return ReadRows<ST>(connection, TableSpaceStatusListSql(name, exact, perPartition),
-                        kTableSpaceStatusBinding);
+    RowList<ST> rows =
+        ReadRows<ST>(connection, TableSpaceStatusListSql(name, exact, perPartition),
+                     kTableSpaceStatusBinding, [](const db::Dataset&, ST& r) {
+                         if (r.TBSP_TRACKMOD_STATE.trimmed() == QLatin1String("DIRTY"))
+                             r.DIRTY_PAGES = r.TBSP_USED_PAGES;
+                     });
+    if (perPartition)
+        return rows;
+    return FoldByName<ST>(std::move(rows), &ST::TBSP_NAME, MergeStatusRows);
 }
 
 TTableSpaceData GetTableSpaceData(db::Connection& connection, const QString& name, bool exact,
@@ -427,8 +533,26 @@ TTableSpaceData GetTableSpaceData(db::Connection& connection, const QString& nam
 
 RowList<TTableSpaceData> GetTableSpaceDataList(db::Connection& connection, const QString& name,
                                                bool summed, bool exact) {
-    return ReadRows<TD>(connection, TableSpaceDataListSql(name, summed, exact),
-                        kTableSpaceDataBinding);
+    RowList<TD> rows = ReadRows<TD>(connection, TableSpaceDataListSql(name, summed, exact),
+                                    kTableSpaceDataBinding);
+    if (!summed)
+        return rows;
+    return FoldByName<TD>(std::move(rows), &TD::TABLESPACE_NAME, MergeMemberRows);
+}
+
+TableSpaceMaxSizes GetTableSpaceMaxSizes(db::Connection& connection, const QString& name) {
+    const QString statement =
+        QStringLiteral("SELECT COUNT(*) MEMBERS, MIN(TBSP_MAX_SIZE) SMALLEST, MAX(TBSP_MAX_SIZE) "
+                       "LARGEST FROM SYSIBMADM.MON_TBSP_UTILIZATION WHERE TBSP_NAME = ") +
+        sql::Quote(name) + QStringLiteral(" WITH UR");
+    return ReadValue<TableSpaceMaxSizes>(
+        connection, statement,
+        [](const db::Dataset& ds) {
+            return TableSpaceMaxSizes{int(ds.integer(QStringLiteral("MEMBERS"))),
+                                      ds.real(QStringLiteral("SMALLEST")),
+                                      ds.real(QStringLiteral("LARGEST"))};
+        },
+        TableSpaceMaxSizes{});
 }
 
 RowList<TTableSpaceDiskSkewAnalysis> GetTableSpaceDiskSkew(db::Connection& connection,
@@ -497,18 +621,6 @@ constexpr PerMemberInt kPerMemberInts[] = {
     {&TD::RECLAIMABLE_SPACE_ENABLED, "Is Space Reclamable?"},
     {&TD::TBSP_USING_AUTO_STORAGE, "Is Using Auto Storage?"},
 };
-
-// Null date-times are no dates: MIN and MAX pass over them as the database does.
-QDateTime earlierOf(const QDateTime& a, const QDateTime& b) {
-    if (!a.isValid())
-        return b;
-    return b.isValid() && b < a ? b : a;
-}
-QDateTime laterOf(const QDateTime& a, const QDateTime& b) {
-    if (!a.isValid())
-        return b;
-    return b.isValid() && b > a ? b : a;
-}
 
 } // namespace
 

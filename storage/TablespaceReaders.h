@@ -22,8 +22,8 @@ RowList<TTableSpaceName> GetTableSpaceNames(db::Connection& connection);
 RowList<TTableSpace> GetTableSpaceList(db::Connection& connection, const QString& name, bool exact,
                                        double db2Release);
 
-// State and space per tablespace and partition (perPartition), or per tablespace summed
-// over its partitions, one row per distinct combination of the per-partition columns.
+// State and space per tablespace and partition (perPartition), or one row per tablespace
+// summed over its partitions; states its partitions differ in are all named (" / ").
 RowList<TTableSpaceStatus> GetTableSpaceStatusList(db::Connection& connection, const QString& name,
                                                    bool exact, bool perPartition);
 
@@ -34,9 +34,18 @@ RowList<TTableSpaceStatus> GetTableSpaceStatusList(db::Connection& connection, c
 TTableSpaceData GetTableSpaceData(db::Connection& connection, const QString& name, bool exact,
                                   int member, double db2Release);
 
-// The Graph View's rows: per tablespace and member, or summed per tablespace.
+// The Graph View's rows: per tablespace and member, or one summed row per tablespace.
 RowList<TTableSpaceData> GetTableSpaceDataList(db::Connection& connection, const QString& name,
                                                bool summed, bool exact);
+
+// The smallest and the largest maximum size of one tablespace over its members, in bytes
+// (-1: no maximum); no members when the monitor does not know the tablespace.
+struct TableSpaceMaxSizes {
+    int members = 0;
+    double smallest = 0;
+    double largest = 0;
+};
+TableSpaceMaxSizes GetTableSpaceMaxSizes(db::Connection& connection, const QString& name);
 
 // The largest and the smallest partition of every tablespace spread over more than one
 // partition, largest difference first.
@@ -56,6 +65,12 @@ QString TableSpaceDataSql(const QString& name, bool exact, int member, double db
 QString TableSpaceDataListSql(const QString& name, bool summed, bool exact);
 QString TableSpaceDiskSkewSql(const QString& name, bool exact);
 QString TableSpaceContainersSql(const QString& objectName, const QString& objectType);
+
+// Whether file system caching is on: only where the tablespace asks for it (FS_CACHING 0).
+// 1 is off, and 2 (not specified) runs without it for the tablespaces of this server.
+inline bool FileSystemCachingEnabled(int fsCaching) {
+    return fsCaching == 0;
+}
 
 // The rows of a summed read folded into one: additive columns summed, the others taken
 // as MIN or MAX as the statement does; per-member columns that differ are joined (texts,

@@ -23,10 +23,15 @@ QLineEdit* searchEditOf(QWidget* view) {
 
 } // namespace
 
-TablespaceViewTabs::TablespaceViewTabs(QTabWidget* views)
+TablespaceViewTabs::TablespaceViewTabs(QTabWidget* views, QTabWidget* tabs, QWidget* page)
     : QObject(views), views_(views), bar_(views->tabBar()) {
     connect(views_, &QTabWidget::currentChanged, this,
             &TablespaceViewTabs::TabControlTableSpaceViewsChange);
+    // Reported on the press, before a switch: the tab was open when it is current already.
+    connect(tabs, &QTabWidget::tabBarClicked, this, [this, tabs, page](int index) {
+        if (index >= 0 && tabs->widget(index) == page && tabs->currentWidget() == page)
+            TabItemTableSpacesClick();
+    });
     bar_->setAcceptDrops(true);
     bar_->installEventFilter(this);
 }
@@ -34,6 +39,12 @@ TablespaceViewTabs::TablespaceViewTabs(QTabWidget* views)
 void TablespaceViewTabs::TabControlTableSpaceViewsChange() {
     if (QLineEdit* edit = searchEditOf(views_->currentWidget()))
         edit->setFocus();
+}
+
+void TablespaceViewTabs::TabItemTableSpacesClick() {
+    if (auto* panel =
+            views_->findChild<QWidget*>(QStringLiteral("RectangleTopTableSpacesGraphView")))
+        panel->setHidden(!panel->isHidden());
 }
 
 bool TablespaceViewTabs::eventFilter(QObject* watched, QEvent* event) {

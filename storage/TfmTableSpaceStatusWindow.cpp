@@ -129,7 +129,8 @@ const std::vector<StatusFieldValue>& statusFieldValues() {
         {"edtPrefetchSize", [](const TD& r) { return wholeNumber(r.PREFETCH_SIZE); }},
         {"edtFSCaching",
          [](const TD& r) {
-             return r.FS_CACHING == 0 ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE");
+             return FileSystemCachingEnabled(r.FS_CACHING) ? QStringLiteral("ENABLE")
+                                                           : QStringLiteral("DISABLE");
          }},
         {"edtBufferPool", [](const TD& r) { return r.BPNAME; }},
         {"edtStorageGroup",
@@ -282,7 +283,23 @@ void TfmTableSpaceStatusWindow::btnGetTableSpacesStatusViewClick() {
     InitializeData();
 }
 
-TablespaceModifyRequest TfmTableSpaceStatusWindow::ModifyRequest() const {
+// MAXSIZE applies per partition: the global row's sum is no value for a per-node field.
+double TfmTableSpaceStatusWindow::PerNodeMaxSize() {
+    const TD& r = TableSpaceData2Display;
+    if (dbPartitionNum >= 0)
+        return r.TBSP_MAX_SIZE;
+    const TableSpaceMaxSizes sizes =
+        GetTableSpaceMaxSizes(TablespaceConnection(host_), TablesPaceName);
+    if (sizes.members == 0)
+        return r.TBSP_MAX_SIZE;
+    if (sizes.smallest != sizes.largest)
+        Dialogs().message(this, QStringLiteral("The partitions of ") + TablesPaceName +
+                                    QStringLiteral(" have different maximum sizes; \"New MAX "
+                                                   "Size per Node\" starts at the largest."));
+    return sizes.largest;
+}
+
+TablespaceModifyRequest TfmTableSpaceStatusWindow::ModifyRequest(double perNodeMaxSize) const {
     const TD& r = TableSpaceData2Display;
     TablespaceModifyRequest request;
     request.name = TablesPaceName;
@@ -292,8 +309,8 @@ TablespaceModifyRequest TfmTableSpaceStatusWindow::ModifyRequest() const {
     request.highWaterMark = r.HIGH_WATER_MARK;
     request.usingAutoStorage = r.TBSP_USING_AUTO_STORAGE == 1;
     request.autoResize = r.TBSP_AUTO_RESIZE_ENABLED.toUpper() == QLatin1String("YES");
-    request.fileSystemCaching = r.FS_CACHING == 1;
-    request.maxSize = r.TBSP_MAX_SIZE > -1 ? megabytes(r.TBSP_MAX_SIZE) : -1;
+    request.fileSystemCaching = FileSystemCachingEnabled(r.FS_CACHING);
+    request.maxSize = perNodeMaxSize > -1 ? megabytes(perNodeMaxSize) : -1;
     request.sizeToIncrease = megabytes(r.TBSP_INCREASE_SIZE);
     request.prefetchSize = r.PREFETCH_SIZE;
     request.extendContainersBy = request.sizeToIncrease;
@@ -304,7 +321,8 @@ void TfmTableSpaceStatusWindow::btnUnlockModifyClick() {
     btnUnlockModify->setChecked(true);
     if (!host_.modifyTablespace)
         return;
-    const bool changed = host_.modifyTablespace(this, TablespaceConnection(host_), ModifyRequest());
+    const TablespaceModifyRequest request = ModifyRequest(PerNodeMaxSize());
+    const bool changed = host_.modifyTablespace(this, TablespaceConnection(host_), request);
     QCoreApplication::processEvents();
     if (changed)
         btnGetTableSpacesStatusViewClick();

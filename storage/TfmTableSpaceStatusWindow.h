@@ -28,8 +28,11 @@ public:
     void InitializeData();
     void btnGetTableSpacesStatusViewClick();
     void btnUnlockModifyClick();
-    // What the modification window is opened with for the shown row.
-    TablespaceModifyRequest ModifyRequest() const;
+    // What the modification window is opened with for the shown row, the maximum size being
+    // a partition's (PerNodeMaxSize: for a global row read per member, with a note when the
+    // members differ).
+    TablespaceModifyRequest ModifyRequest(double perNodeMaxSize) const;
+    double PerNodeMaxSize();
 
     QLabel* txtTitle;
     QLabel* txtPartition;

@@ -20,6 +20,8 @@ namespace {
 using TS2 = TTablePhysicalSize2Nodes;
 
 const QString kSizeMissing = QStringLiteral("-");
+// Rows, totals and copy alike: a size of 0.4 MB never reads 0 over a total of 0.40.
+constexpr int kSizeDecimals = 2;
 
 std::vector<SortField<TS2>> SizeSortFields() {
     return {SortByText<TS2>(QStringLiteral("objectSchema"), &TS2::TABLESCHEMA),
@@ -71,7 +73,7 @@ TfmTablespaceDiskSkewAnalisisTableSize2Nodes::TfmTablespaceDiskSkewAnalisisTable
         return TextColumn<TS2>(
             name, header, key,
             [this, field, present](const TS2& r) {
-                return r.*present ? FormatNumber(shown(r.*field), 0) : kSizeMissing;
+                return r.*present ? FormatNumber(shown(r.*field), kSizeDecimals) : kSizeMissing;
             },
             150);
     };
@@ -95,8 +97,9 @@ TfmTablespaceDiskSkewAnalisisTableSize2Nodes::TfmTablespaceDiskSkewAnalisisTable
         TextColumn<TS2>(
             "tbspDifference", "Difference", "objectDiff",
             [this](const TS2& r) {
-                return r.HAS_DATASIZEMIN && r.HAS_DATASIZEMAX ? FormatNumber(shown(r.DIFFERENCE), 0)
-                                                              : kSizeMissing;
+                return r.HAS_DATASIZEMIN && r.HAS_DATASIZEMAX
+                           ? FormatNumber(shown(r.DIFFERENCE), kSizeDecimals)
+                           : kSizeMissing;
             },
             110),
     };
@@ -199,11 +202,11 @@ void TfmTablespaceDiskSkewAnalisisTableSize2Nodes::ShowSizeTotals() {
             difference += r->HAS_DATASIZEMIN && r->HAS_DATASIZEMAX ? r->DIFFERENCE : 0;
         }
     findChild<QLineEdit*>(QStringLiteral("edtSmallNodeSizeTotal"))
-        ->setText(FormatNumber(shown(small), 2));
+        ->setText(FormatNumber(shown(small), kSizeDecimals));
     findChild<QLineEdit*>(QStringLiteral("edtLargeNodeSizeTotal"))
-        ->setText(FormatNumber(shown(large), 2));
+        ->setText(FormatNumber(shown(large), kSizeDecimals));
     findChild<QLineEdit*>(QStringLiteral("edtDifferenceTotal"))
-        ->setText(FormatNumber(shown(difference), 2));
+        ->setText(FormatNumber(shown(difference), kSizeDecimals));
 }
 
 // The selected row's table, its names as the catalog stores them.
@@ -228,8 +231,12 @@ void TfmTablespaceDiskSkewAnalisisTableSize2Nodes::btnDetailedDataSkewClick() {
 
 void TfmTablespaceDiskSkewAnalisisTableSize2Nodes::btnCopyClick() {
     const QString unit = factor.name;
-    QStringList lines{QStringLiteral("Table. Schema\tTable Name\tNode with Less Space\tMinimun "
-                                     "Assigmed Space(") +
+    auto sizeText = [this](bool present, double bytes) {
+        return present ? FormatNumber(shown(bytes), kSizeDecimals) : kSizeMissing;
+    };
+    // The data partition tells the rows of one partitioned table apart.
+    QStringList lines{QStringLiteral("Table. Schema\tTable Name\tData Partition name\tNode with "
+                                     "Less Space\tMinimun Assigmed Space(") +
                       unit + QStringLiteral(")\tNode with More  Space\tMaximun Assigned Space(") +
                       unit + QStringLiteral(")\tDifference(") + unit + QLatin1Char(')')};
     if (const DisplayList<TS2>* rows = Grid2Nodes->lists().display())
@@ -237,13 +244,12 @@ void TfmTablespaceDiskSkewAnalisisTableSize2Nodes::btnCopyClick() {
             const bool both = r->HAS_DATASIZEMIN && r->HAS_DATASIZEMAX;
             lines << QStringList{r->TABLESCHEMA,
                                  r->TABLENAME,
+                                 r->DATA_PARTITION_NAME,
                                  QString::number(r->NODEMIN),
-                                 r->HAS_DATASIZEMIN ? FormatNumber(shown(r->DATASIZEMIN), 0)
-                                                    : kSizeMissing,
+                                 sizeText(r->HAS_DATASIZEMIN, r->DATASIZEMIN),
                                  QString::number(r->NODEMAX),
-                                 r->HAS_DATASIZEMAX ? FormatNumber(shown(r->DATASIZEMAX), 0)
-                                                    : kSizeMissing,
-                                 both ? FormatNumber(shown(r->DIFFERENCE), 0) : kSizeMissing}
+                                 sizeText(r->HAS_DATASIZEMAX, r->DATASIZEMAX),
+                                 sizeText(both, r->DIFFERENCE)}
                          .join(QLatin1Char('\t'));
         }
     PutOnClipboard(lines.join(QLatin1Char('\n')));

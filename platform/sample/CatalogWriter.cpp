@@ -370,9 +370,10 @@ void writeStorage(sqlite3* db, const model::Database& d) {
         for (size_t k = 0; k < d.storageGroups.size(); ++k)
             if (d.storageGroups[k].name == t.storageGroup)
                 sgId = int(k);
+        const bool system = t.name.startsWith(QLatin1String("SYS"));
         ts.set("TBSPACE", t.name)
-            .set("OWNER", t.name.startsWith(QLatin1String("SYS")) ? "SYSIBM" : kOwner)
-            .set("OWNERTYPE", "U")
+            .set("OWNER", system ? "SYSIBM" : kOwner)
+            .set("OWNERTYPE", system ? "S" : "U")
             .set("CREATE_TIME", kTime)
             .set("TBSPACEID", int(i))
             .set("TBSPACETYPE", ch(t.type))

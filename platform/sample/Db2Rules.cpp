@@ -200,7 +200,7 @@ void rejectForeignSyntax(const Tokens& t) {
             if (close != size_t(-1) && splitArgs(t, i - 1, close).size() > 1)
                 throw errors::noRoutine(t[i - 2].upper, QStringLiteral("FUNCTION"));
         }
-        // OVER (window specification): DB2 has no named windows.
+        // OVER followed by a name: DB2 has no named windows.
         if (tok.is("OVER") && i > 0 && t[i - 1].isPunct(")") &&
             !(i + 1 < t.size() && t[i + 1].isPunct("(")))
             rulesUnexpected(t, i + 1);

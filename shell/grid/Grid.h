@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 // One grid of a tab or window: its two lists, its widgets and the steps every tab takes
 // (load, filter, refresh, mark one row, mark all, show only marked rows, sort, copy).
@@ -98,6 +99,18 @@ public:
         indexedFilter_ = std::move(filter);
     }
     void setCopyColumns(std::vector<CopyColumn<Row>> columns) { copyColumns_ = std::move(columns); }
+    // Greys the named column's header and stops it sorting, or brings it back.
+    void setHeaderEnabled(const QString& columnName, bool enabled) {
+        for (int column = 0; column < int(columns_.size()); ++column) {
+            if (columns_[size_t(column)].spec.name != columnName)
+                continue;
+            if (enabled)
+                disabledHeaders_.erase(column);
+            else
+                disabledHeaders_.insert(column);
+            emit model()->headerDataChanged(Qt::Horizontal, column, column);
+        }
+    }
     // The tooltip of every cell of the named column (an image cell names what it shows).
     void setCellToolTip(const QString& columnName, std::function<QString(const Row&)> tip) {
         for (size_t column = 0; column < columns_.size(); ++column)
@@ -338,6 +351,9 @@ protected:
                 return StatusImage(col.text(*row));
             if (role == Qt::UserRole)
                 return col.text(*row);
+            // A value without an image shows as text.
+            if (role == Qt::DisplayRole && !IsStatusImageName(col.text(*row)))
+                return col.text(*row);
             return {};
         default:
             if (role == Qt::DisplayRole)
@@ -353,9 +369,10 @@ protected:
 
     void headerClicked(int column) override {
         if (column >= 0 && column < int(columns_.size()) &&
-            !columns_[column].spec.sortKey.isEmpty())
+            !columns_[column].spec.sortKey.isEmpty() && gridHeaderEnabled(column))
             sortBy(columns_[column].spec.sortKey);
     }
+    bool gridHeaderEnabled(int column) const override { return !disabledHeaders_.contains(column); }
     void markAllClicked(bool checked) override { markAll(checked); }
     void markedOnlyClicked(bool checked) override { showMarkedOnly(checked); }
     void selectionChosen() override { choose(selectedDisplayRow()); }
@@ -495,6 +512,7 @@ private:
     std::vector<Column<Row>> columns_;
     std::vector<SortField<Row>> sortFields_;
     std::vector<CopyColumn<Row>> copyColumns_;
+    std::set<int> disabledHeaders_;
     std::map<int, std::function<QString(const Row&)>> toolTips_;
     QString rowKindKey_;
     SortState ownSort_;

@@ -1,5 +1,8 @@
 #include "shell/grid/GridModel.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 namespace {
 std::function<QIcon(const QString&)>& ImageProvider() {
     static std::function<QIcon(const QString&)> provider;
@@ -9,6 +12,11 @@ std::function<QIcon(const QString&)>& ImageProvider() {
 
 void SetStatusImageProvider(std::function<QIcon(const QString& name)> provider) {
     ImageProvider() = std::move(provider);
+}
+
+bool IsStatusImageName(const QString& name) {
+    // Without images installed every name stands for one; none is shown.
+    return !ImageProvider() || !StatusImage(name).isNull();
 }
 
 QIcon StatusImage(const QString& name) {
@@ -34,8 +42,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= source_->gridColumnCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= source_->gridColumnCount())
+        return {};
+    if (role == Qt::ForegroundRole && !source_->gridHeaderEnabled(section))
+        return QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+    if (role != Qt::DisplayRole)
         return {};
     return source_->gridColumn(section).header;
 }

@@ -16,6 +16,8 @@ public:
     virtual QVariant gridCell(int row, int column, int role) const = 0;
     // The administrator ticked or cleared a row's mark cell.
     virtual void gridSetMark(int row, bool marked) = 0;
+    // A disabled header is drawn greyed and does not sort.
+    virtual bool gridHeaderEnabled(int) const { return true; }
 
 protected:
     ~GridSource() = default;
@@ -50,3 +52,5 @@ private:
 // installs the provider; until then image cells stay blank.
 void SetStatusImageProvider(std::function<QIcon(const QString& name)> provider);
 QIcon StatusImage(const QString& name);
+// Whether name stands for an image (a value of an image column that does not shows as text).
+bool IsStatusImageName(const QString& name);

@@ -715,7 +715,7 @@ TablespacePageHost TMainClientForm::tablespacePageHost() {
     TablespacePageHost host;
     host.connection = &SQLConnection1;
     host.sortState = &mainSort;
-    host.factor = &factor;
+    host.factorGroup = factorGroup;
     host.showCommands = ShowTablespaceCommands;
     host.modifyTablespace = ModifyTablespace;
     host.showStorageGroup = ShowStorageGroups;
@@ -732,7 +732,8 @@ TablespacePageHost TMainClientForm::tablespacePageHost() {
 void TMainClientForm::BuildTableSpaceListColumns() {
     tableSpaceListView = new TableSpaceListView(tablespacePageHost(), this);
     page(QStringLiteral("TabItemTableSpaceListView"))->layout()->addWidget(tableSpaceListView);
-    new TablespaceViewTabs(tabControl(QStringLiteral("TabControlTableSpaceViews")));
+    new TablespaceViewTabs(tabControl(QStringLiteral("TabControlTableSpaceViews")),
+                           TabControlMainForm, page(QStringLiteral("TabItemTableSpaces")));
     RegisterList(
         QStringLiteral("listOfTableSpaces4ListView"),
         [this] { tableSpaceListView->releaseLists(); },
@@ -1262,6 +1263,9 @@ void TMainClientForm::SetUpAfterConnect() {
 
     for (const char* name : kMonitoringPages)
         setPageEnabled(QString::fromLatin1(name), app.MonitoringAllowed);
+    // The Space Allocation View reads the monitoring views too, and needs partitions to compare.
+    setPageEnabled(QStringLiteral("TabItemTableSpaceSkewView"),
+                   app.MonitoringAllowed && app.DbPartitionCount > 1);
 }
 
 void TMainClientForm::applyHadrRole(const QString& role) {

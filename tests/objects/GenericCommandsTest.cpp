@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
+#include "storage/ReduceCommandBuilders.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -216,10 +217,11 @@ TEST_F(GenericCommands, ReduceForAutomaticStorageDmsAndNonReducibleTablespaces) 
         App().preferences.usedb2clpsyntax = clp;
         auto window = open(QStringLiteral("Tablespace"), rowsOf(tablespaces));
         window->btnGetReduceCommand->click();
-        // TS_DATA: high water mark 190128 pages of 8 KB on partition 0. TS_INDEX: only
-        // partitions 0 and 1 have free extents above the margin. TS_USRTMP is SMS.
+        // TS_DATA: 14,984 pages of 8 KB above the high water mark on partition 3, the least
+        // of its partitions. TS_INDEX: only partitions 0 and 1 have free extents above the
+        // margin. TS_USRTMP is SMS.
         const QStringList sql = {
-            QStringLiteral("ALTER TABLESPACE TS_DATA REDUCE 1521024 K"),
+            QStringLiteral("ALTER TABLESPACE TS_DATA REDUCE 119872 K"),
             QStringLiteral("ALTER TABLESPACE TS_INDEX REDUCE (ALL 35312) on  DBPARTITIONNUM (0) "
                            "REDUCE (ALL 32312) on  DBPARTITIONNUM (1)")};
         if (clp)
@@ -244,11 +246,9 @@ TEST_F(GenericCommands, AFailingReduceKeepsTheLinesCollectedBeforeIt) {
         "SELECT TBSP_USING_AUTO_STORAGE FROM "
         "SYSIBMADM.MON_TBSP_UTILIZATION WHERE TBSP_NAME = 'TS_A' WITH UR")] = {
         {QStringLiteral("TBSP_USING_AUTO_STORAGE")}, {{1}}};
-    // A high water mark of 1,000 pages of 8 KB.
-    fake->results[QStringLiteral(
-        "SELECT (TBSP_PAGE_TOP * TBSP_PAGE_SIZE) NUMPAGES FROM "
-        "SYSIBMADM.MON_TBSP_UTILIZATION WHERE TBSP_NAME = 'TS_A' WITH UR")] = {
-        {QStringLiteral("NUMPAGES")}, {{8192000.0}}};
+    // 8,000 K above the high water mark on every member.
+    fake->results[ReclaimableSpaceSql(QStringLiteral("TS_A"))] = {
+        {QStringLiteral("RECLAIMABLE_KB")}, {{8000.0}}};
     connection.close();
     connection.setAlias(fake->alias);
     connection.setUser(QStringLiteral("u"));

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
+#include "storage/ReduceCommandBuilders.h"
 #include "tests/support/SampleSession.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -95,7 +96,14 @@ TEST_F(ModifyObject, TablespaceSwitchesRunTheirStatementAndCountAsChanges) {
                            QStringLiteral("alter tablespace TS_DATA NO file system caching"),
                            QStringLiteral("alter tablespace TS_DATA file system caching")}));
     EXPECT_TRUE(w->hasChanged);
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    // Every statement run is reported, whichever way the switch went.
+    EXPECT_EQ(dialogs.messages,
+              (QStringList{QStringLiteral("alter tablespace TS_DATA AUTORESIZE NO\n"
+                                          "Successfully executed."),
+                           QStringLiteral("alter tablespace TS_DATA NO file system caching\n"
+                                          "Successfully executed."),
+                           QStringLiteral("alter tablespace TS_DATA file system caching\n"
+                                          "Successfully executed.")}));
     EXPECT_EQ(value(QStringLiteral("SELECT TBSP_AUTO_RESIZE_ENABLED FROM "
                                    "SYSIBMADM.MON_TBSP_UTILIZATION WHERE TBSP_NAME = 'TS_DATA'"))
                   .toInt(),
@@ -182,8 +190,12 @@ TEST_F(ModifyObject, TableSwitchesChangeTheCatalog) {
                            QStringLiteral("alter table APP.ORDERS APPEND ON"),
                            QStringLiteral("ALTER TABLE APP.ORDERS COMPRESS YES ADAPTIVE")}));
     EXPECT_EQ(dialogs.messages,
-              QStringList{QStringLiteral("ALTER TABLE APP.ORDERS COMPRESS YES ADAPTIVE\n"
-                                         "Successfully executed.")});
+              (QStringList{QStringLiteral("ALTER TABLE APP.ORDERS VOLATILE \n"
+                                          "Successfully executed."),
+                           QStringLiteral("alter table APP.ORDERS APPEND ON\n"
+                                          "Successfully executed."),
+                           QStringLiteral("ALTER TABLE APP.ORDERS COMPRESS YES ADAPTIVE\n"
+                                          "Successfully executed.")}));
     EXPECT_TRUE(t->hasChanged);
     const QString where = QStringLiteral(" FROM SYSCAT.TABLES WHERE TABSCHEMA = 'APP' AND TABNAME "
                                          "= 'ORDERS'");
@@ -392,25 +404,32 @@ TEST_F(ModifyObject, ReduceOnNothingReducibleOnlySaysSoAndAutomaticStorageReduce
               QStringList{QStringLiteral("-- No partition is reducible for tablespace TS_USRTMP at "
                                          "this point")});
 
+    // Automatic storage: what every partition can give back above its high water mark
+    // (14,984 pages of 8 KB on partition 3), the amount the command window gives, not the
+    // high water mark the window was handed.
     dialogs.messages.clear();
     auto automatic = tablespace(QStringLiteral("TS_DATA"), true);
-    automatic->btnGetReductionCommand->click(); // 1,000 pages of 8 KB
-    EXPECT_EQ(alters(), QStringList{QStringLiteral("ALTER TABLESPACE TS_DATA REDUCE 8000 K")});
+    automatic->btnGetReductionCommand->click();
+    EXPECT_EQ(alters(), QStringList{QStringLiteral("ALTER TABLESPACE TS_DATA REDUCE 119872 K")});
     EXPECT_EQ(dialogs.messages,
-              QStringList{QStringLiteral("ALTER TABLESPACE TS_DATA REDUCE 8000 K\n"
+              QStringList{QStringLiteral("ALTER TABLESPACE TS_DATA REDUCE 119872 K\n"
                                          "Successfully executed")});
     EXPECT_TRUE(automatic->hasChanged);
-
-    // A high water mark of 0 leaves nothing to reduce: no REDUCE 0 K is run.
+    // Partition 3 has given back all it could: nothing is left to reduce, here and in the
+    // command window alike, and no REDUCE is run.
+    QString command;
+    BuildReduceAutoStorageCommand(connection, QStringLiteral("TS_DATA"), false, command);
+    EXPECT_EQ(command,
+              QStringLiteral("-- No space is reducible for tablespace TS_DATA at this point"));
     dialogs.messages.clear();
-    auto empty = tablespace(QStringLiteral("TS_DATA"), true);
-    empty->tbspaceHighWMark = 0;
-    empty->btnGetReductionCommand->click();
+    sample::SampleInstance::instance().clearJournal();
+    auto full = tablespace(QStringLiteral("TS_DATA"), true);
+    full->btnGetReductionCommand->click();
     EXPECT_TRUE(alters().isEmpty());
     EXPECT_EQ(dialogs.messages,
               QStringList{QStringLiteral("-- No space is reducible for tablespace TS_DATA at "
                                          "this point")});
-    EXPECT_FALSE(empty->hasChanged);
+    EXPECT_FALSE(full->hasChanged);
 }
 
 // A refused change of the compression type puts the type radio back where it was.

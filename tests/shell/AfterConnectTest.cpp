@@ -150,6 +150,11 @@ TEST_F(AfterConnectTest, UserWithoutMonitoringRightGetsTheAliasAndNoSnapshots) {
     EXPECT_FALSE(tabEnabled("TabItemHADR"));
     EXPECT_FALSE(tabEnabled("TabItemTablesTemporary"));
     EXPECT_TRUE(tabEnabled("TabItemTablesPermanent"));
+    // The tablespace views that read the monitoring views, alike.
+    for (const char* page :
+         {"TabItemTableSpaceStatusView", "TabItemTableSpaceSkewView", "TabItemTableSpaceGraphView"})
+        EXPECT_FALSE(tabEnabled(page)) << page;
+    EXPECT_TRUE(tabEnabled("TabItemTableSpaceListView"));
     EXPECT_TRUE(form->txtDatabseSnapStatus->text().startsWith("db2inst1. . 64 bits. "));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
     const QStringList journal = sample::SampleInstance::instance().journal();
@@ -157,6 +162,7 @@ TEST_F(AfterConnectTest, UserWithoutMonitoringRightGetsTheAliasAndNoSnapshots) {
 
     reconnect(kOwner);
     EXPECT_TRUE(tabEnabled("TabItemSnapshots"));
+    EXPECT_TRUE(tabEnabled("TabItemTableSpaceSkewView"));
 }
 
 TEST_F(AfterConnectTest, ProgressPanelShowsOnlyWhenAnEarlierConnectionLeftLists) {

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -75,15 +76,25 @@ TEST_F(ReduceCommandBuilders, NothingReducibleGivesAComment) {
     }
 }
 
-TEST_F(ReduceCommandBuilders, AutomaticStorageReducesByTheHighWaterMarkInK) {
+TEST_F(ReduceCommandBuilders, AutomaticStorageReducesByWhatEveryMemberCanGiveBackInK) {
     EXPECT_TRUE(IsAutoStorageTableSpace(connection, QStringLiteral("TS_DATA")));
     EXPECT_FALSE(IsAutoStorageTableSpace(connection, QStringLiteral("TS_INDEX")));
     EXPECT_FALSE(IsAutoStorageTableSpace(connection, QStringLiteral("NO_SUCH")));
     EXPECT_FALSE(connection.isOpen());
+    // TS_DATA's 8 KB pages above the high water mark: 71,984 on partition 0 down to 14,984
+    // on partition 3, 1.3 GB in all. REDUCE n K gives back n on every partition: the least,
+    // not the high water mark (1,521,024 K on partition 0) nor the sum.
     EXPECT_EQ(reduceAuto(QStringLiteral("TS_DATA"), false),
-              QStringLiteral("ALTER TABLESPACE TS_DATA REDUCE 1521024 K;"));
+              QStringLiteral("ALTER TABLESPACE TS_DATA REDUCE 119872 K;"));
     EXPECT_EQ(reduceAuto(QStringLiteral("TS_DATA"), true),
-              QStringLiteral("db2 'ALTER TABLESPACE TS_DATA REDUCE 1521024 K'"));
+              QStringLiteral("db2 'ALTER TABLESPACE TS_DATA REDUCE 119872 K'"));
+    // Nothing above the high water mark on one partition: nothing to give back anywhere.
+    sqlite3_exec(sample::SampleInstance::instance().handle(),
+                 R"(UPDATE "SYSIBMADM.MON_TBSP_UTILIZATION" SET TBSP_PAGE_TOP = )"
+                 R"(TBSP_USABLE_SIZE_KB / 8 WHERE TBSP_NAME = 'TS_DATA' AND MEMBER = 3)",
+                 nullptr, nullptr, nullptr);
+    EXPECT_EQ(reduceAuto(QStringLiteral("TS_DATA"), false),
+              QStringLiteral("-- No space is reducible for tablespace TS_DATA at this point"));
     // Unknown to the monitor: no REDUCE 0 K presented as a command.
     EXPECT_EQ(reduceAuto(QStringLiteral("NO_SUCH"), false),
               QStringLiteral("-- No space is reducible for tablespace NO_SUCH at this point"));
@@ -92,10 +103,8 @@ TEST_F(ReduceCommandBuilders, AutomaticStorageReducesByTheHighWaterMarkInK) {
 
 TEST_F(ReduceCommandBuilders, CatalogNamesAreDelimitedWhenNotOrdinary) {
     FakeDriverScope fake;
-    fake->results[QStringLiteral(
-        "SELECT (TBSP_PAGE_TOP * TBSP_PAGE_SIZE) NUMPAGES FROM "
-        "SYSIBMADM.MON_TBSP_UTILIZATION WHERE TBSP_NAME = 'ts''1' WITH UR")] = {
-        {QStringLiteral("NUMPAGES")}, {{8192000.0}}};
+    fake->results[ReclaimableSpaceSql(QStringLiteral("ts'1"))] = {
+        {QStringLiteral("RECLAIMABLE_KB")}, {{8000.0}}};
     fake->results[QStringLiteral(
         "select tbsp_name , dbpartitionnum, (tbsp_USABLE_PAGES -tbsp_page_top  "
         ")/tbsp_num_containers  - 2 *(extentsize)  reduction ,  ((tbsp_USABLE_PAGES "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sample/SampleInstance.h"
+#include "shell/AppState.h"
 #include "tests/support/SampleSession.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -18,8 +19,13 @@ inline void RunInsideNextWindow(ScriptedDialogs& dialogs, std::function<void(QDi
     });
 }
 
-// The storage views and windows on a fresh sample instance.
+// The storage views and windows on a fresh sample instance, as a user who may read the
+// monitoring views.
 class StorageSampleTest : public SampleSessionTest {
 protected:
+    void SetUp() override {
+        SampleSessionTest::SetUp();
+        App().MonitoringAllowed = true;
+    }
     static QString lastSent() { return sample::SampleInstance::instance().journal().last(); }
 };

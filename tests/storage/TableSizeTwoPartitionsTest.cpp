@@ -86,10 +86,45 @@ TEST_F(TableSizeTwoPartitions, ATableOnOnePartitionOnlyKeepsItsNamesAndShowsTheS
     gui::press(&window, "btnCopy");
     const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QStringLiteral("Table. Schema\tTable Name\tNode with Less "
-                                       "Space\tMinimun Assigmed Space(MB)\tNode with More  "
-                                       "Space\tMaximun Assigned Space(MB)\tDifference(MB)"));
+    EXPECT_EQ(lines[0], QStringLiteral("Table. Schema\tTable Name\tData Partition name\tNode "
+                                       "with Less Space\tMinimun Assigmed Space(MB)\tNode with "
+                                       "More  Space\tMaximun Assigned Space(MB)\tDifference(MB)"));
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\t3\t-\t-"))) << lines[1].toStdString();
+}
+
+// The data partitions of one table are told apart in the copy, and the rows show the
+// decimals their totals show.
+TEST_F(TableSizeTwoPartitions, CopyNamesEachDataPartitionAndSizesKeepTheirDecimals) {
+    TfmTablespaceDiskSkewAnalisisTableSize2Nodes window(connection, {}, nullptr);
+    window.formTableSpace = QStringLiteral("TS_DATA");
+    window.formMinNode = 0;
+    window.formMaxNode = 3;
+    window.show();
+    gui::press(&window, "btnGetTableSpaces");
+    QTest::keyClicks(window.SearchTableName, QStringLiteral("SALES_BY_YEAR"));
+    Grid<TS2>* grid = window.Grid2Nodes;
+    ASSERT_GT(grid->lists().displayCount(), 1);
+    double small = 0;
+    for (int row = 0; row < grid->lists().displayCount(); ++row) {
+        const TS2& r = *(*grid->lists().display())[size_t(row)];
+        EXPECT_EQ(grid->cellText(row, kMin),
+                  r.HAS_DATASIZEMIN ? FormatNumber(r.DATASIZEMIN / 1024, 2) : QStringLiteral("-"));
+        small += r.DATASIZEMIN;
+    }
+    EXPECT_EQ(text(&window, "edtSmallNodeSizeTotal"), FormatNumber(small / 1024, 2));
+    gui::press(&window, "btnCopy");
+    QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    lines.removeFirst();
+    ASSERT_EQ(lines.size(), grid->lists().displayCount());
+    QStringList partitions;
+    for (const QString& line : lines) {
+        EXPECT_TRUE(line.startsWith(QStringLiteral("SALES\tSALES_BY_YEAR\t")))
+            << line.toStdString();
+        partitions << line.section(QLatin1Char('\t'), 2, 2);
+    }
+    partitions.removeDuplicates();
+    EXPECT_EQ(partitions.size(), lines.size()); // one line per data partition, each named
+    EXPECT_FALSE(partitions.contains(QString()));
 }
 
 // "Tablespace Allocation" of the Space Allocation View opens the chosen tablespace with its
@@ -98,8 +133,6 @@ TEST_F(TableSizeTwoPartitions, OpenedFromTheSpaceAllocationViewAndPropertiesOfTh
     QStringList opened;
     TablespacePageHost host;
     host.connection = &connection;
-    data_Unit factor = kUnitMB;
-    host.factor = &factor;
     host.showTableWindow = [&opened](QWidget*, db::Connection&, TableWindow which,
                                      const QString& schema, const QString& name, int,
                                      const QString&) {

@@ -141,6 +141,59 @@ TEST_F(TablespaceGraphView, CountsTotalsAndTheSummaryItem) {
     EXPECT_EQ(dialogs.questions.size(), 2);
 }
 
+// Summed, each tablespace is one item, whatever its partitions differ in, and the totals
+// are those of its partitions.
+TEST_F(TablespaceGraphView, TheSummaryShowsEachTablespaceOnceWithTheTotalsOfItsPartitions) {
+    QLineEdit* const totals[] = {view->textSummaryTBAssignedSpace, view->texSummaryTBUsedSpace,
+                                 view->textSummaryTBFreeSpace, view->textSummaryTBReclaimableSpace};
+    load("", true);
+    QStringList perPartition;
+    for (QLineEdit* total : totals)
+        perPartition << total->text();
+    QStringList tablespaces;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        tablespaces << view->model()->item(row).name;
+    tablespaces.removeDuplicates();
+    ASSERT_EQ(tablespaces.size(), 9);
+
+    QTest::mouseClick(view->rbtnSummaryTbsp, Qt::LeftButton);
+    load("");
+    ASSERT_EQ(view->model()->rowCount(), 9);
+    EXPECT_EQ(countText(), QStringLiteral("9 tablespaces found with different names"));
+    QStringList summed;
+    for (QLineEdit* total : totals)
+        summed << total->text();
+    EXPECT_EQ(summed, perPartition);
+    // USERSPACE1 is quiesced on partition 3 only: one item over its four partitions, naming
+    // both states in crimson.
+    const GraphItem userspace =
+        view->model()->item(rowOf(QStringLiteral("USERSPACE1@Summary of: 4")));
+    EXPECT_EQ(userspace.state, QStringLiteral("NORMAL / QUIESCED_SHARE"));
+    EXPECT_FALSE(userspace.normal);
+}
+
+// A read that fails leaves the items, their count and totals shown, and reports the error.
+TEST_F(TablespaceGraphView, AFailedReadKeepsTheItemsShown) {
+    load("ts_pair", true);
+    ASSERT_EQ(view->model()->rowCount(), 2);
+    const QString total = view->textSummaryTBAssignedSpace->text();
+    login(QStringLiteral("appuser")); // may not read the monitoring views
+    load("ts_");
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("SQL0551N")))
+        << dialogs.errors[0].toStdString();
+    EXPECT_EQ(names(), QStringList({"TS_PAIR@1", "TS_PAIR@2"}));
+    EXPECT_EQ(countText(), QStringLiteral("2 tablespaces found"));
+    EXPECT_EQ(view->textSummaryTBAssignedSpace->text(), total);
+
+    // Freeing the lists leaves no count or totals over the emptied list.
+    view->releaseLists();
+    EXPECT_EQ(view->model()->rowCount(), 0);
+    EXPECT_EQ(countText(), QString());
+    EXPECT_EQ(view->textSummaryTBAssignedSpace->text(), QString());
+    EXPECT_EQ(view->textSummaryTBReclaimableSpace->text(), QString());
+}
+
 TEST_F(TablespaceGraphView, ItemTextsForSizesThatAreMissing) {
     load("", true);
     auto fact = [&](const char* item, const char* label) {
@@ -154,6 +207,8 @@ TEST_F(TablespaceGraphView, ItemTextsForSizesThatAreMissing) {
     EXPECT_EQ(none.value, QStringLiteral("NONE"));
     EXPECT_EQ(none.color, QColor(0xDC, 0x14, 0x3C));
     EXPECT_EQ(fact("TEMPSPACE1@1", "Reclaimable Space:").value, QStringLiteral("N/A"));
+    // The default caching (FS_CACHING 2) reads as the property window reads it.
+    EXPECT_EQ(fact("TS_DATA@1", "FS Cashing:").value, QStringLiteral("Disabled"));
 }
 
 // The name combo is filled from the catalog when first opened; choosing a name only fills

@@ -100,18 +100,21 @@ TEST_F(TablespaceReaders, StatusStatementToTheBlankAndItsTwoForms) {
             "TBSP_STATE_CHANGE_TBSP_ID, REBALANCER_PRIORITY, REBALANCER_LAST_EXTENT_MOVED, "
             "TBSP_NUM_RANGES, A.TBSP_INCREASE_SIZE_PERCENT, TBSP_LAST_RESIZE_FAILED, "
             "TBSP_PATHS_DROPPED, T.TBSP_TRACKMOD_STATE, REBALANCER_MODE  WITH UR"));
-    // Summed: one row per tablespace and distinct state; TS_DATA's partitions differ in
-    // their tracking state, so it comes twice, each row with its own partition count.
-    std::multimap<QString, std::pair<int, QString>> rows;
+    // Summed: one row per tablespace. TS_DATA's partitions differ in their tracking state:
+    // its row covers all four and names both states; only the dirty ones count as dirty.
+    std::map<QString, const TTableSpaceStatus*> rows;
     for (const auto& row : summed)
-        rows.insert({row->TBSP_NAME, {row->DBPARTITIONNUM, row->TBSP_TRACKMOD_STATE}});
-    EXPECT_EQ(rows.count(QStringLiteral("TS_INDEX")), 1u);
-    EXPECT_EQ(rows.find(QStringLiteral("TS_INDEX"))->second.first, -4);
-    ASSERT_EQ(rows.count(QStringLiteral("TS_DATA")), 2u);
-    std::map<QString, int> data;
-    for (auto [it, end] = rows.equal_range(QStringLiteral("TS_DATA")); it != end; ++it)
-        data[it->second.second] = it->second.first;
-    EXPECT_EQ(data, (std::map<QString, int>{{"CLEAN", -1}, {"DIRTY", -3}}));
+        EXPECT_TRUE(rows.emplace(row->TBSP_NAME, row.get()).second) << row->TBSP_NAME.toStdString();
+    ASSERT_TRUE(rows.count(QStringLiteral("TS_INDEX")));
+    EXPECT_EQ(rows[QStringLiteral("TS_INDEX")]->DBPARTITIONNUM, -4);
+    ASSERT_TRUE(rows.count(QStringLiteral("TS_DATA")));
+    const TTableSpaceStatus& data = *rows[QStringLiteral("TS_DATA")];
+    EXPECT_EQ(data.DBPARTITIONNUM, -4);
+    EXPECT_EQ(data.TBSP_TRACKMOD_STATE, QStringLiteral("CLEAN / DIRTY"));
+    EXPECT_GT(data.DIRTY_PAGES, 0);
+    EXPECT_LT(data.DIRTY_PAGES, data.TBSP_USED_PAGES);
+    for (size_t i = 0; i < summed.size(); ++i)
+        EXPECT_EQ(summed[i]->RECORD_NUM, int(i));
 
     RowList<TTableSpaceStatus> perPartition =
         GetTableSpaceStatusList(connection, QStringLiteral("TS_INDEX"), true, true);

@@ -4,6 +4,8 @@
 #include "objects/TfmGenericCommands.h"
 #include "platform/sample/SampleInstance.h"
 #include "shell/Resources.h"
+#include "shell/SizeUnitGroup.h"
+#include "storage/TableSpaceStatusView.h"
 #include "storage/TfmTableSpaceContainers.h"
 #include "storage/TfmTableSpaceStatusWindow.h"
 #include "tests/support/GuiClicks.h"
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,7 +33,7 @@ protected:
     void SetUp() override {
         StorageSampleTest::SetUp();
         host.connection = &connection;
-        host.factor = &factor;
+        host.factorGroup = &units;
         host.showCommands = ShowTablespaceCommands;
         view = std::make_unique<TableSpaceSkewView>(host, nullptr);
         view->resize(1600, 600);
@@ -61,6 +64,7 @@ protected:
     TfmResources resources;
     ScriptedDialogs dialogs;
     data_Unit factor = kUnitMB;
+    SizeUnitGroup units{&factor};
     TablespacePageHost host;
     std::unique_ptr<TableSpaceSkewView> view;
 };
@@ -84,10 +88,11 @@ TEST_F(TablespaceSkewView, LargestDifferenceFirstInTheUnitAndCopiedInBytes) {
 
     gui::press(view.get(), "btnCopyTablesspaceSkewView");
     const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
-    EXPECT_EQ(lines[0], QStringLiteral("Record No\tTablespace\tRebalancer Mode\tState\tSmallest "
-                                       "Assigned Space Node\tSmallest Assigned Space Size\tLargest "
-                                       "Assigned Space Node\tLargest Assigned Space Size\tSize "
-                                       "Difference"));
+    EXPECT_EQ(lines[0],
+              QStringLiteral("Record No\tTablespace\tRebalancer Mode\tState\tSmallest Assigned "
+                             "Space Node\tSmallest Assigned Space Size (Bytes)\tLargest Assigned "
+                             "Space Node\tLargest Assigned Space Size (Bytes)\tSize Difference "
+                             "(Bytes)"));
     EXPECT_TRUE(
         lines[2].endsWith(QStringLiteral("\tTS_PAIR\t\t\t2\t24576000\t1\t40960000\t16384000")))
         << lines[2].toStdString();
@@ -98,6 +103,54 @@ TEST_F(TablespaceSkewView, LargestDifferenceFirstInTheUnitAndCopiedInBytes) {
     const QStringList ascending = column(kName);
     EXPECT_LT(ascending.indexOf(QStringLiteral("TS_PAIR")),
               ascending.indexOf(QStringLiteral("TS_HISTORY")));
+}
+
+// A unit chosen in either view is the one both views tick and show their figures in.
+TEST_F(TablespaceSkewView, TheUnitChosenInEitherViewIsTickedInBoth) {
+    TableSpaceStatusView status(host, nullptr);
+    status.resize(1800, 700);
+    status.show();
+    QGroupBox* format = gui::control<QGroupBox>(view.get(), "GroupFactorTablespaceSkewView");
+    EXPECT_FALSE(format->isEnabled()); // no rows yet
+    gui::press(view.get(), "btnGetTableSpaceSkew");
+    ASSERT_TRUE(format->isEnabled());
+    gui::press(&status, "btnGetTableSpacesStatusView");
+    const int pair = 1;
+    QStringList names;
+    for (int row = 0; row < status.grid()->lists().displayCount(); ++row)
+        names << status.grid()->cellText(row, 2);
+    const int usrtmp = int(names.indexOf(QStringLiteral("TS_USRTMP")));
+    ASSERT_GE(usrtmp, 0);
+    struct Choice {
+        QWidget* in;
+        const char* button;
+        const char* skewButton;
+        const char* statusButton;
+        const char* difference; // TS_PAIR's 16,384,000 bytes
+        const char* total;      // TS_USRTMP's 13,107,200 bytes
+    };
+    for (const Choice& c : {Choice{view.get(), "rdTableSpaceSkewGB", "rdTableSpaceSkewGB",
+                                   "rdTableSpaceViewGb", "0.0", "0.0"},
+                            Choice{&status, "rdTableSpaceViewKb", "rdTableSpaceSkewKB",
+                                   "rdTableSpaceViewKb", "16,000.0", "12,800.0"},
+                            Choice{view.get(), "rdTableSpaceSkewByte", "rdTableSpaceSkewByte",
+                                   "rdTableSpaceViewByte", "16,384,000.0", "13,107,200.0"},
+                            Choice{&status, "rdTableSpaceViewMb", "rdTableSpaceSkewMB",
+                                   "rdTableSpaceViewMb", "15.6", "12.5"}}) {
+        SCOPED_TRACE(c.button);
+        QRadioButton* radio = gui::control<QRadioButton>(c.in, c.button);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+        EXPECT_TRUE(gui::control<QRadioButton>(view.get(), c.skewButton)->isChecked());
+        EXPECT_TRUE(gui::control<QRadioButton>(&status, c.statusButton)->isChecked());
+        int ticked = 0;
+        for (QRadioButton* r : view->findChildren<QRadioButton*>())
+            ticked += r->isChecked();
+        for (QRadioButton* r : status.findChildren<QRadioButton*>())
+            ticked += r->isChecked();
+        EXPECT_EQ(ticked, 2); // one per view
+        EXPECT_EQ(grid()->cellText(pair, kDifference), QLatin1String(c.difference));
+        EXPECT_EQ(status.grid()->cellText(usrtmp, 8), QLatin1String(c.total));
+    }
 }
 
 TEST_F(TablespaceSkewView, ButtonsActOnTheSelectedRowNotTheFirst) {

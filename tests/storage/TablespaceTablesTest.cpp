@@ -198,8 +198,6 @@ TEST_F(TablespaceTables, ListAndStatusViewsOpenTheSelectedTablespace) {
     TablespacePageHost pageHost;
     pageHost.connection = &connection;
     pageHost.tables = host;
-    data_Unit factor = kUnitMB;
-    pageHost.factor = &factor;
     TableSpaceListView list(pageHost, nullptr);
     TableSpaceStatusView status(pageHost, nullptr);
     struct Case {

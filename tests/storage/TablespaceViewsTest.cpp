@@ -8,6 +8,7 @@
 #include "platform/sample/State.h"
 #include "shell/AppState.h"
 #include "shell/Resources.h"
+#include "shell/SizeUnitGroup.h"
 #include "storage/TableSpaceListView.h"
 #include "storage/TableSpaceStatusView.h"
 #include "storage/TablespaceReaders.h"
@@ -16,20 +17,24 @@
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
+#include <sqlite3.h>
 
 namespace {
 
@@ -41,7 +46,7 @@ protected:
     void SetUp() override {
         StorageSampleTest::SetUp();
         host.connection = &connection;
-        host.factor = &factor;
+        host.factorGroup = &units;
         host.showCommands = ShowTablespaceCommands;
         host.modifyTablespace = ModifyTablespace;
         host.showStorageGroup = [this](QWidget*, db::Connection&, const QString& group) {
@@ -104,6 +109,7 @@ protected:
     TfmResources resources;
     ScriptedDialogs dialogs;
     data_Unit factor = kUnitMB;
+    SizeUnitGroup units{&factor};
     TablespacePageHost host;
     QStringList storageGroupsShown;
     std::unique_ptr<TableSpaceListView> list;
@@ -154,6 +160,45 @@ TEST_F(TablespaceViews, ListViewLoadsSearchesSortsAndCopies) {
         "\tSMS\tSYSTEM TEMPORARY\t6.725\t0.32\tN\tIBMDEFAULTBP\tIBMTEMPGROUP\tIBMSTOGROUP")));
     EXPECT_EQ(control<QLabel>(list.get(), "textTablesPaceResultCopied")->text(),
               QStringLiteral("Grid Content copied  to Clipboard in a tab delimited format"));
+}
+
+// SYSIBM's tablespaces show the system image; the copy writes numbers without thousands
+// separators; at release 10 the "Storage Group" header is greyed and does not sort.
+TEST_F(TablespaceViews, ListViewOwnerImagesCopiedNumbersAndTheStorageGroupHeader) {
+    ASSERT_EQ(sqlite3_exec(sample::SampleInstance::instance().handle(),
+                           R"(UPDATE "SYSCAT.TABLESPACES" SET OVERHEAD = 12345.5 )"
+                           R"(WHERE TBSPACE = 'SYSCATSPACE')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    press(list.get(), "btnGetTableSpaces");
+    Grid<TTableSpace>* grid = list->grid();
+    const int catalog = rowOf(grid, 2, QStringLiteral("SYSCATSPACE"));
+    const int data = rowOf(grid, 2, QStringLiteral("TS_DATA"));
+    EXPECT_EQ(grid->cellText(catalog, 4), QStringLiteral("ImageSystemObject"));
+    EXPECT_EQ(grid->cellText(data, 4), QStringLiteral("ImageUserObject"));
+    EXPECT_EQ(grid->cellText(catalog, 8), QStringLiteral("12,345.50"));
+    press(list.get(), "btnTableSpacesCopyResults");
+    const QString copied = QApplication::clipboard()
+                               ->text()
+                               .split(QLatin1Char('\n'))
+                               .filter(u"\tSYSCATSPACE\t")
+                               .value(0);
+    EXPECT_TRUE(copied.contains(QStringLiteral("\tSYSIBM\tS\t"))) << copied.toStdString();
+    EXPECT_TRUE(copied.contains(QStringLiteral("\t12345.5\t0.32\t"))) << copied.toStdString();
+
+    // Release 10.1 has storage groups; release 10 has none.
+    QAbstractItemModel* model = grid->table()->model();
+    EXPECT_FALSE(model->headerData(13, Qt::Horizontal, Qt::ForegroundRole).isValid());
+    App().Db2Release = 10;
+    press(list.get(), "btnGetTableSpaces");
+    const QColor greyed =
+        QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_EQ(model->headerData(13, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), greyed);
+    EXPECT_FALSE(model->headerData(12, Qt::Horizontal, Qt::ForegroundRole).isValid());
+    EXPECT_EQ(grid->cellText(rowOf(grid, 2, QStringLiteral("TS_DATA")), 13), QString());
+    const QStringList before = column(grid, 2);
+    clickHeader(grid->table(), 13);
+    EXPECT_EQ(column(grid, 2), before);
 }
 
 TEST_F(TablespaceViews, ListViewStatusAndMoreActOnTheSelectedRowNotTheFirst) {
@@ -241,16 +286,22 @@ TEST_F(TablespaceViews, EnteringTheSearchShowsRowsAgainWhenNoneIsShown) {
 }
 
 TEST_F(TablespaceViews, StatusViewSummedRowsAndTotalsInEachUnit) {
+    // Pages of TS_INDEX freed by a transaction not yet committed, on one partition.
+    sqlite3_exec(sample::SampleInstance::instance().handle(),
+                 R"(UPDATE "SYSIBMADM.SNAPTBSP_PART" SET TBSP_PENDING_FREE_PAGES = 640 )"
+                 R"(WHERE TBSP_NAME = 'TS_INDEX' AND DBPARTITIONNUM = 2)",
+                 nullptr, nullptr, nullptr);
     press(status.get(), "btnGetTableSpacesStatusView");
     Grid<TTableSpaceStatus>* grid = status->grid();
     clickHeader(grid->table(), 2); // "Name"
-    // TS_DATA's partitions differ in their tracking state: two summed rows.
+    // TS_DATA's partitions differ in their tracking state: still one row, naming both.
     QStringList data;
     for (int row = 0; row < grid->lists().displayCount(); ++row)
         if (grid->cellText(row, 2) == QLatin1String("TS_DATA"))
-            data << grid->cellText(row, 14);
-    data.sort();
-    EXPECT_EQ(data, QStringList({"Global of (1)", "Global of (3)"}));
+            data << grid->cellText(row, 14) << grid->cellText(row, 4);
+    EXPECT_EQ(data, QStringList({"Global of (4)", "CLEAN / DIRTY"}));
+    EXPECT_EQ(control<QLabel>(status.get(), "txtShownCountOfTableSpacesFoundStatusView")->text(),
+              QStringLiteral("9 Records Found"));
     const int usrtmp = rowOf(grid, 2, QStringLiteral("TS_USRTMP"));
     EXPECT_EQ(grid->cellText(usrtmp, 14), QStringLiteral("Global of (4)"));
 
@@ -260,13 +311,16 @@ TEST_F(TablespaceViews, StatusViewSummedRowsAndTotalsInEachUnit) {
         const char* cell;
         double divisor;
     };
-    double total = 0, dirty = 0;
+    double total = 0, dirty = 0, pending = 0, reclaimable = 0;
     for (const TTableSpaceStatus* row : *grid->lists().display()) {
         total += row->PAGE_SIZE * row->TBSP_TOTAL_PAGES;
-        if (row->TBSP_TRACKMOD_STATE == QLatin1String("DIRTY"))
-            dirty += row->PAGE_SIZE * row->TBSP_USED_PAGES;
+        dirty += row->PAGE_SIZE * row->DIRTY_PAGES;
+        pending += row->PAGE_SIZE * row->TBSP_PENDING_FREE_PAGES;
+        reclaimable += row->PAGE_SIZE * (row->TBSP_USABLE_PAGES - row->TBSP_PAGE_TOP);
     }
     ASSERT_GT(dirty, 0);
+    ASSERT_GT(pending, 0);
+    ASSERT_GT(reclaimable, 0);
     for (const Unit& unit : {Unit{"rdTableSpaceViewByte", "13,107,200.0", 1},
                              Unit{"rdTableSpaceViewKb", "12,800.0", 1024},
                              Unit{"rdTableSpaceViewGb", "0.0", 1073741824},
@@ -277,31 +331,38 @@ TEST_F(TablespaceViews, StatusViewSummedRowsAndTotalsInEachUnit) {
         ASSERT_TRUE(radio->isChecked());
         EXPECT_EQ(factor.MathFactor, unit.divisor); // the unit the other size view reads
         EXPECT_EQ(grid->cellText(usrtmp, 8), QLatin1String(unit.cell));
-        EXPECT_EQ(status->summary("edtTbspTotalSizeSum")->text(),
-                  QLocale().toString(total / unit.divisor, 'f', 0));
-        EXPECT_EQ(status->summary("edtTablespacseStatusDirtySize")->text(),
-                  QLocale().toString(dirty / unit.divisor, 'f', 0));
+        // Whole bytes; two decimals in the larger units.
+        const int decimals = unit.divisor > 1 ? 2 : 0;
+        const std::pair<const char*, double> totals[] = {
+            {"edtTbspTotalSizeSum", total},
+            {"edtTablespacseStatusDirtySize", dirty},
+            {"edtTbsppendingFreeSizeSum", pending},
+            {"edtTbsppendingreclaimableum", reclaimable}};
+        for (const auto& [edit, bytes] : totals)
+            EXPECT_EQ(status->summary(edit)->text(),
+                      QLocale().toString(bytes / unit.divisor, 'f', decimals))
+                << edit;
     }
 
     // The totals follow the rows shown: the search, then the marked rows only.
     QTest::keyClicks(control<QLineEdit>(status.get(), "ClearEdtSearchTBSPNameStatusView"),
                      "usrtmp");
-    EXPECT_EQ(status->summary("edtTbspTotalSizeSum")->text(), QStringLiteral("13"));
-    EXPECT_EQ(status->summary("edtTablespacseStatusDirtySize")->text(), QStringLiteral("0"));
+    EXPECT_EQ(status->summary("edtTbspTotalSizeSum")->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(status->summary("edtTablespacseStatusDirtySize")->text(), QStringLiteral("0.00"));
     control<QLineEdit>(status.get(), "ClearEdtSearchTBSPNameStatusView")->clear();
     clickMark(grid->table(), rowOf(grid, 2, QStringLiteral("TS_USRTMP")));
     QTest::mouseClick(grid->markedOnlyBox(), Qt::LeftButton);
     EXPECT_EQ(grid->lists().displayCount(), 1);
-    EXPECT_EQ(status->summary("edtTbspTotalSizeSum")->text(), QStringLiteral("13"));
+    EXPECT_EQ(status->summary("edtTbspTotalSizeSum")->text(), QStringLiteral("12.50"));
     EXPECT_EQ(grid->markedOnlyBox()->text(), QStringLiteral("Show  Only Marked Records"));
 
-    // The copy writes the sizes as the grid shows them.
+    // The copy writes the sizes as the grid shows them, its header naming the unit.
     press(status.get(), "btnTableSpacesCopyResultsStatusView");
     const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
-    EXPECT_EQ(lines[0], QStringLiteral(
-                            "Record No\tTablespace\tState\tRebalancer Mode\tRebal Start "
-                            "Time\tMinimun Recovery Time\tTotal Size\tUsable Size\tUsed Size\tFree "
-                            "Size\tpENDING Free Size\tCurrent Watermark\tdb Part Num\tType"));
+    EXPECT_EQ(lines[0], QStringLiteral("Record No\tTablespace\tState\tRebalancer Mode\tRebal Start "
+                                       "Time\tMinimun Recovery Time\tTotal Size (MB)\tUsable Size "
+                                       "(MB)\tUsed Size (MB)\tFree Size (MB)\tpENDING Free Size "
+                                       "(MB)\tCurrent Watermark (MB)\tdb Part Num\tType"));
     EXPECT_TRUE(lines[1].contains(QStringLiteral("\tTS_USRTMP\tNORMAL\tNO_REBAL\t\t\t12.5\t")));
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\t-4\tUSER TEMP")));
 }
@@ -330,6 +391,69 @@ TEST_F(TablespaceViews, StatusViewPerPartitionOpensThePartitionOfTheSelectedRow)
     });
     press(status.get(), "btnTableSpacePropertiesCurrentStatusView");
     EXPECT_EQ(seen, QStringList({"db Parttion: 3", "QUIESCED_SHARE", "HR.EMPLOYEE", "USERSPACE1"}));
+}
+
+// MAXSIZE holds per partition: the global window hands the modification window one
+// partition's maximum, not the sum, and Apply sets exactly that.
+TEST_F(TablespaceViews, GlobalModifyStartsFromOnePartitionsMaximumSize) {
+    auto setMaxSize = [](qint64 megabytes, const char* onlyMember) {
+        for (const char* table : {"SYSIBMADM.MON_TBSP_UTILIZATION", "SYSIBMADM.SNAPTBSP_PART"}) {
+            const QString member = QString::fromLatin1(table).endsWith(u"PART")
+                                       ? QStringLiteral("DBPARTITIONNUM")
+                                       : QStringLiteral("MEMBER");
+            const QString sql =
+                QStringLiteral("UPDATE \"%1\" SET TBSP_MAX_SIZE = %2 WHERE TBSP_NAME = 'TS_DATA'")
+                    .arg(QLatin1String(table))
+                    .arg(megabytes * 1048576) +
+                (*onlyMember ? QStringLiteral(" AND ") + member + QStringLiteral(" = ") +
+                                   QLatin1String(onlyMember)
+                             : QString());
+            ASSERT_EQ(sqlite3_exec(sample::SampleInstance::instance().handle(),
+                                   sql.toUtf8().constData(), nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+    };
+    press(list.get(), "btnGetTableSpaces");
+    Grid<TTableSpace>* grid = list->grid();
+    clickRow(grid->table(), rowOf(grid, 2, QStringLiteral("TS_DATA")));
+    // Opens the global window, then Modify; answers with what the per-node field holds.
+    QStringList caching; // the property window's reading, then the switch's
+    auto prefilled = [&](bool apply) {
+        QString prefill;
+        inside([&](QDialog* window) {
+            caching << text(window, "edtFSCaching");
+            dialogs.modalScripts.push_back([&](QDialog* modify) {
+                auto* w = static_cast<TfmModifyObject*>(modify);
+                prefill = w->edtNewmaxSize->text();
+                caching << (w->SwitchFSCaching->isChecked() ? QStringLiteral("on")
+                                                            : QStringLiteral("off"));
+                if (apply)
+                    w->ButtonMaxSize->click();
+                return int(QDialog::Rejected);
+            });
+            press(window, "btnUnlockModify");
+        });
+        press(list.get(), "btnTableSpacePropertiesCurrentStatus");
+        return prefill;
+    };
+
+    setMaxSize(3000, "");
+    sample::SampleInstance::instance().clearJournal();
+    EXPECT_EQ(prefilled(true), QStringLiteral("3000")); // not 12000 over four partitions
+    EXPECT_EQ(sample::SampleInstance::instance().journal().filter(QStringLiteral("alter ")),
+              QStringList{QStringLiteral("alter tablespace TS_DATA MAXSIZE 3000 M")});
+    ASSERT_EQ(dialogs.messages.size(), 1); // the success, no note
+    dialogs.messages.clear();
+    // The default caching (FS_CACHING 2) reads the same in the window and on the switch.
+    EXPECT_EQ(caching, QStringList({"DISABLE", "off"}));
+
+    // Partitions that differ: the largest, with a note.
+    setMaxSize(4000, "2");
+    EXPECT_EQ(prefilled(false), QStringLiteral("4000"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0],
+              QStringLiteral("The partitions of TS_DATA have different maximum sizes; \"New MAX "
+                             "Size per Node\" starts at the largest."));
 }
 
 TEST_F(TablespaceViews, StatusViewCommandsForTheMarkedRows) {
@@ -391,7 +515,7 @@ TEST_F(TablespaceStatusWindow, SmsSpaceAndNoMaximumSize) {
     EXPECT_EQ(text(window.get(), "edtAssignedSpace"), QStringLiteral("12.5 MB"));
     EXPECT_NE(text(window.get(), "edtUsedSpace"), QStringLiteral("N/A"));
     EXPECT_EQ(text(window.get(), "edtMaxSize"), QStringLiteral("NONE"));
-    EXPECT_EQ(window->ModifyRequest().maxSize, -1);
+    EXPECT_EQ(window->ModifyRequest(window->PerNodeMaxSize()).maxSize, -1);
     // Every field shows its whole text.
     for (const auto& [name, edit] : window->fields.edits)
         EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()))

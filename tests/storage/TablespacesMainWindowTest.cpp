@@ -1,4 +1,5 @@
 #include "objects/TfmModifyObject.h"
+#include "shell/AppState.h"
 #include "storage/TableSpaceListView.h"
 #include "storage/TableSpaceSkewView.h"
 #include "storage/TableSpaceStatusView.h"
@@ -66,10 +67,56 @@ TEST_F(TablespacesMainWindow, TheViewsAreHostedAndReachTheLentWindows) {
                       Qt::LeftButton);
     EXPECT_EQ(modified, QStringLiteral("TableSpace: TS_INDEX"));
 
-    // "Free Memory from All Lists" empties both views.
+    // "Free Memory from All Lists" empties both views, and the Status View's totals with them.
+    ASSERT_FALSE(form->tableSpaceStatusView->summary("edtTbspTotalSizeSum")->text().isEmpty());
     form->MenuItem9Click();
     EXPECT_FALSE(form->tableSpaceListView->grid()->lists().hasLoaded());
     EXPECT_FALSE(grid->lists().hasLoaded());
+    for (const char* total :
+         {"edtTbspTotalSizeSum", "edtTbsppendingreclaimableum", "edtTablespacseStatusDirtySize"})
+        EXPECT_EQ(form->tableSpaceStatusView->summary(total)->text(), QString()) << total;
+}
+
+// A click on the open "Tablespaces" tab hides the Graph View's top panel, the next one shows
+// it again; choosing the tab from another one leaves the panel as it is.
+TEST_F(TablespacesMainWindow, ClickingTheOpenTablespacesTabTogglesTheGraphViewPanel) {
+    CaptionTabWidget* tabs = form->tabControl("TabControlMainForm");
+    QWidget* tablespaces = form->page("TabItemTableSpaces");
+    auto clickTab = [&](QWidget* page) {
+        const QRect tab = tabs->tabBar()->tabRect(tabs->indexOf(page));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tab.center());
+    };
+    QWidget* panel = child<QWidget>("RectangleTopTableSpacesGraphView");
+    clickTab(tablespaces); // from another tab
+    ASSERT_EQ(tabs->currentWidget(), tablespaces);
+    EXPECT_FALSE(panel->isHidden());
+    clickTab(tablespaces);
+    EXPECT_TRUE(panel->isHidden());
+    clickTab(form->page("TabItemTables"));
+    clickTab(tablespaces);
+    EXPECT_TRUE(panel->isHidden()); // a visit changes nothing
+    clickTab(tablespaces);
+    EXPECT_FALSE(panel->isHidden());
+}
+
+// Without the right to read the monitoring views, the List View's buttons that read them
+// stay disabled like the views that do.
+TEST_F(TablespacesMainWindow, ListViewButtonsThatReadTheMonitorFollowTheRight) {
+    CaptionTabWidget* tabs = form->tabControl("TabControlMainForm");
+    tabs->setCurrentWidget(form->page("TabItemTableSpaces"));
+    QTest::mouseClick(child<QPushButton>("btnGetTableSpaces"), Qt::LeftButton);
+    Grid<TTableSpace>* grid = form->tableSpaceListView->grid();
+    int row = 0;
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed);
+        App().MonitoringAllowed = allowed;
+        clickCell(grid->table(), ++row, 2); // another row each time
+        for (const char* button :
+             {"btnTableSpacePropertiesCurrentStatus", "btnTableSpacesContainers"})
+            EXPECT_EQ(child<QPushButton>(button)->isEnabled(), allowed) << button;
+        EXPECT_TRUE(child<QPushButton>("btnTableSpaceProperty")->isEnabled());
+        EXPECT_TRUE(child<QPushButton>("btnTableSpacesTablesMain")->isEnabled());
+    }
 }
 
 } // namespace
