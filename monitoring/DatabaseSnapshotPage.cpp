@@ -9,6 +9,9 @@
 #include "shell/WaitGuard.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,11 +20,13 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTime>
 #include <QVBoxLayout>
 
 #include <QColor>
 #include <QFont>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -247,6 +252,23 @@ DatabaseSnapshotPage::DatabaseSnapshotPage(SnapshotPageHost host, QWidget* paren
             Guarded(this, &DatabaseSnapshotPage::edtHighLiteDBSnapElementsTyping));
 }
 
+namespace {
+
+// The widest "All partitions, taken <date-time>" of the locale: every month (names differ
+// in width), the morning and the evening.
+int WidestTakenText(const QFontMetrics& metrics) {
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month)
+        for (int hour : {10, 22})
+            widest = std::max(
+                widest, metrics.horizontalAdvance(QStringLiteral("All partitions, taken ") +
+                                                  FormatDateTime(QDateTime(QDate(2000, month, 28),
+                                                                           QTime(hour, 58, 58)))));
+    return widest + metrics.averageCharWidth();
+}
+
+} // namespace
+
 QWidget* DatabaseSnapshotPage::buildToolBar() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
@@ -276,6 +298,8 @@ QWidget* DatabaseSnapshotPage::buildToolBar() {
     sizeRow->addWidget(txtUsedDbSize);
     row->addWidget(sizeBox);
     txtDbSnapshotTaken = NamedLabel(QStringLiteral("txtDbSnapshotTaken"), bar);
+    // Room for the longest text: the controls to its right stay put whatever it says.
+    txtDbSnapshotTaken->setMinimumWidth(WidestTakenText(txtDbSnapshotTaken->fontMetrics()));
     row->addWidget(txtDbSnapshotTaken);
 
     row->addWidget(new QLabel(QStringLiteral("Search for monitor element:"), bar));
@@ -314,6 +338,7 @@ void DatabaseSnapshotPage::btnGetDBSnapInfoClick() {
     const QString partition = host_.partitionCombo->count() == 0
                                   ? QStringLiteral("<Global>")
                                   : host_.partitionCombo->currentText();
+    readPartition_ = partition;
     *host_.snapshot =
         ReadDatabaseSnapshot(*host_.connection, App().ConnectedDatabaseName, partition);
 }
@@ -329,10 +354,15 @@ void DatabaseSnapshotPage::ShowDatabaseSnapshotDetails() {
     const TSnapDB& row = *host_.snapshot->front();
     for (const auto& [edit, field] : edits_)
         edit->setText(SnapshotValueText(row, field->column, field->format));
+    // "<Global>" reads the aggregate of all partitions, whose row carries one partition's
+    // number.
+    const QString shown =
+        readPartition_ == QLatin1String("<Global>")
+            ? QStringLiteral("All partitions")
+            : QStringLiteral("Partition ") +
+                  SnapshotValueText(row, "DBPARTITIONNUM", SnapshotFormat::Integer);
     txtDbSnapshotTaken->setText(
-        QStringLiteral("Partition ") +
-        SnapshotValueText(row, "DBPARTITIONNUM", SnapshotFormat::Integer) +
-        QStringLiteral(", taken ") +
+        shown + QStringLiteral(", taken ") +
         SnapshotValueText(row, "SNAPSHOT_TIMESTAMP", SnapshotFormat::DateTime));
     snapshotShown_ = true;
 }

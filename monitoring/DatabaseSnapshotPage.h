@@ -3,6 +3,7 @@
 #include "model/MonitoringRows.h"
 #include "shell/ReaderTemplate.h"
 
+#include <QString>
 #include <QWidget>
 #include <vector>
 
@@ -47,7 +48,8 @@ public:
     QPushButton* btnDBSize;
     QLabel* txtAllocatedDbSize;
     QLabel* txtUsedDbSize;
-    QLabel* txtDbSnapshotTaken; // "Partition n, taken <time>" of the values shown
+    // "Partition n, taken <time>" or "All partitions, taken <time>" of the values shown
+    QLabel* txtDbSnapshotTaken;
     QLineEdit* edtHighLiteDBSnapElements;
     QLabel* txtInfoElementsHighLited;
     QWidget* RectangleDBSnapElemets;
@@ -59,4 +61,5 @@ private:
     SnapshotPageHost host_;
     std::vector<std::pair<QLineEdit*, const SnapshotField*>> edits_;
     bool snapshotShown_ = false;
+    QString readPartition_; // the partition text of the last read: a number or "<Global>"
 };

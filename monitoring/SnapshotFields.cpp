@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 
 #include <type_traits>
 #include <variant>
@@ -42,7 +41,7 @@ QString snapshotNumberText(double value, SnapshotFormat format) {
 
 QString SnapshotDateTimeText(const QDateTime& value) {
     if (value.isValid() && value.time() == QTime(0, 0))
-        return QLocale().toString(value.date(), QLocale::ShortFormat);
+        return FormatDate(value.date());
     return FormatDateTime(value);
 }
 

@@ -6,6 +6,7 @@
 #include "objects/TfmPackageProperties.h"
 #include "objects/TfmPackageStatements.h"
 #include "shell/Dialogs.h"
+#include "shell/Formatting.h"
 #include "shell/Handler.h"
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
@@ -13,7 +14,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QStringList>
 #include <initializer_list>
@@ -24,7 +24,7 @@ namespace {
 using K = TPackage;
 
 QString PackageLastUsedText(const K& row) {
-    return QLocale().toString(row.LASTUSED.date(), QLocale::ShortFormat);
+    return FormatDate(row.LASTUSED.date());
 }
 
 std::vector<Column<K>> pkgColumns() {

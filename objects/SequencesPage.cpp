@@ -1,6 +1,7 @@
 #include "objects/SequencesPage.h"
 
 #include "objects/SchemaObjectReaders.h"
+#include "objects/SequenceChanges.h"
 #include "objects/TfmSequenceProperties.h"
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
@@ -108,6 +109,8 @@ SequencesPage::SequencesPage(ObjectPageHost host, QWidget* parent)
     for (const auto& [button, handler] : buttons)
         connect(button, &QPushButton::clicked, this, Guarded(this, handler));
     connect(GridSequences, &GridView::refreshed, this, &SequencesPage::RefreshSequencesGrid);
+    connect(&SequenceChanges::instance(), &SequenceChanges::altered, this,
+            Guarded(this, &SequencesPage::sequenceAltered));
     GridSequences->bindRowActions({btnSequencePropertiesMain});
     GridSequences->bindRowOrMarkedActions({btnGetSequenceDDL});
     // Identity sequences and DB2's own take no grants of their own.
@@ -177,14 +180,16 @@ void SequencesPage::btnSequencePropertiesMainClick() {
     TfmSequenceProperties window(connection(), this);
     window.MyTableData = row;
     window.InitializeData();
-    Dialogs().exec(&window);
-    if (!window.hasChanged)
+    Dialogs().exec(&window); // a change made there reaches sequenceAltered
+}
+
+// The rows read before a change show old values: read them again, keeping the chosen
+// record, the marks and the sort.
+void SequencesPage::sequenceAltered() {
+    if (!GridSequences->lists().hasLoaded())
         return;
-    const QString schema = row->SEQSCHEMA;
-    const QString name = row->SEQNAME;
-    btnGetSequencesClick();
-    SelectAgain(GridSequences,
-                [&](const Q& shown) { return shown.SEQSCHEMA == schema && shown.SEQNAME == name; });
+    ReloadKeepingChoice(GridSequences,
+                        [](const Q& row) { return row.SEQSCHEMA + QChar(0x1f) + row.SEQNAME; });
 }
 
 void SequencesPage::btnSequenceCopyResultClick() {

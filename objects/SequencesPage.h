@@ -25,6 +25,8 @@ public:
     void RefreshSequencesGrid();
     void btnSequencePropertiesMainClick();
     void btnSequenceCopyResultClick();
+    // A sequence was altered, through this tab's window or another's.
+    void sequenceAltered();
     void releaseLists();
 
     QPushButton* btnGetSequences;

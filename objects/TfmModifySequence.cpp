@@ -157,10 +157,10 @@ bool TfmModifySequence::RunSequenceCommand(const QString& statement) {
     ExecuteCommand(connection_, statement, result);
     if (result == statement) {
         hasChanged = true;
-        Dialogs().message(this, statement.toUpper() + QStringLiteral("\nSuccessfully executed."));
+        Dialogs().message(this, statement + QStringLiteral("\nSuccessfully executed."));
         return true;
     }
-    Dialogs().message(this, QStringLiteral("Command:\n") + statement.toUpper() +
+    Dialogs().message(this, QStringLiteral("Command:\n") + statement +
                                 QStringLiteral("\nerros out:\n") + result);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "objects/PropertyPanel.h"
 #include "objects/SchemaObjectReaders.h"
+#include "objects/SequenceChanges.h"
 #include "objects/TfmModifySequence.h"
 #include "shell/Dialogs.h"
 #include "shell/Formatting.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLayoutItem>
 #include <QPushButton>
+#include <memory>
 
 namespace {
 constexpr int kSequenceWindowWidth = 915;
@@ -116,16 +118,23 @@ void TfmSequenceProperties::btnUnlockModifyClick() {
     window.MyTableData = MyTableData;
     window.InitializeData();
     Dialogs().exec(&window);
-    hasChanged = hasChanged || window.hasChanged;
+    const QString schema = MyTableData->SEQSCHEMA, name = MyTableData->SEQNAME;
     rereadSequence();
+    if (window.hasChanged)
+        emit SequenceChanges::instance().altered(schema, name);
 }
 
-// What the modification changed is shown, and the next "Modify" starts from it.
+// What the modification changed is shown, and the next "Modify" starts from it. The
+// window then holds its own row: the opener's grid may read its rows again.
 void TfmSequenceProperties::rereadSequence() {
     RowList<TSequence> rows =
         GetSequenceList(connection_, MyTableData->SEQSCHEMA, MyTableData->SEQNAME, true);
-    if (rows.empty())
+    if (rows.empty()) {
+        if (reread_.empty())
+            reread_.push_back(std::make_unique<TSequence>(*MyTableData));
+        MyTableData = reread_.front().get();
         return;
+    }
     reread_ = std::move(rows);
     MyTableData = reread_.front().get();
     InitializeData();

@@ -13,7 +13,8 @@ class Connection;
 }
 
 // The catalog properties of one sequence, read-only; "Modify" opens the sequence
-// modification window for it, and once that closes the window reads the sequence again.
+// modification window for it, and once that closes the window reads the sequence again
+// and tells SequenceChanges when it was altered.
 // Callers: set MyTableData (borrowed), call InitializeData, show modally.
 class TfmSequenceProperties : public QDialog {
     Q_OBJECT
@@ -21,10 +22,8 @@ public:
     explicit TfmSequenceProperties(db::Connection& connection, QWidget* parent = nullptr);
     ~TfmSequenceProperties() override;
 
-    // Borrowed from the opener; after a modification it points at the window's own re-read row.
+    // Borrowed from the opener; after a modification it points at the window's own row.
     const TSequence* MyTableData = nullptr;
-    // The modification window changed the sequence: the opener's grid reads it again.
-    bool hasChanged = false;
     void InitializeData();
     void btnUnlockModifyClick();
 

@@ -3,10 +3,10 @@
 #include "security/TfmObjectAuthorization.h"
 #include "security/TfmObjectAuthorization4MultipleObjects.h"
 #include "security/TfmUserPriviledges1.h"
+#include "shell/Formatting.h"
 #include "shell/Handler.h"
 #include "shell/Resource2.h"
 
-#include <QLocale>
 #include <QString>
 #include <algorithm>
 #include <vector>
@@ -74,8 +74,7 @@ void RegisterTabPair(QWidget* owner, const std::function<db::Connection&()>& con
             for (const Row* row : grid->markedRows())
                 objects.push_back(tab.object(*row));
             const qlonglong count = qlonglong(objects.size());
-            const QString number =
-                tab.separators ? QLocale().toString(count) : QString::number(count);
+            const QString number = tab.separators ? FormatCount(count) : QString::number(count);
             ShowMultipleObjectAuthorization(
                 owner, connection(), QString::fromLatin1(tab.viewType),
                 QString::fromLatin1(tab.routineKind), std::move(objects),
@@ -199,8 +198,8 @@ void ShowMultipleTableAuthorization(QWidget* owner, db::Connection& connection,
             }))
             objects.push_back(GrantObject{.schema = schema, .name = name});
     }
-    const QString heading = QLocale().toString(qlonglong(objects.size())) +
-                            QStringLiteral(" Tables to Authorize/Deauthorize");
+    const QString heading =
+        FormatCount(qint64(objects.size())) + QStringLiteral(" Tables to Authorize/Deauthorize");
     ShowMultipleObjectAuthorization(
         owner, connection, QStringLiteral("Table"), QString(), std::move(objects), heading,
         QStringLiteral("You should First Mark the Tables to Manage Authorizations for."));

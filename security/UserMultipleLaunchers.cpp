@@ -2,8 +2,8 @@
 
 #include "security/TfmObjectAuthorization4MultipleObjects.h"
 #include "shell/Dialogs.h"
+#include "shell/Formatting.h"
 
-#include <QLocale>
 #include <vector>
 
 namespace {
@@ -23,8 +23,7 @@ void OpenForMarked(QWidget* owner, db::Connection& connection, const DisplayList
     std::vector<GrantObject> objects;
     for (const Row* row : marked)
         objects.push_back(objectOf(*row));
-    const QString heading =
-        QLocale().toString(qlonglong(objects.size())) + QString::fromLatin1(how.heading);
+    const QString heading = FormatCount(qint64(objects.size())) + QString::fromLatin1(how.heading);
     ShowMultipleObjectAuthorizationFor(
         owner, connection, QString::fromLatin1(how.viewType), std::move(objects), heading,
         how.emptyMessage ? QString::fromLatin1(how.emptyMessage) : QString(), grantee, granteeType,

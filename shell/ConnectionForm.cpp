@@ -5,6 +5,7 @@
 #include "shell/AppState.h"
 #include "shell/ConnectionReaders.h"
 #include "shell/Dialogs.h"
+#include "shell/Formatting.h"
 #include "shell/Handler.h"
 #include "shell/Preferences.h"
 #include "shell/WaitGuard.h"
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
@@ -70,7 +70,7 @@ const QString EmptyAliasText =
 
 QString ReleaseRefusedText(double release) {
     return QStringLiteral("The current database version you are trying to connect is db2: ") +
-           QLocale().toString(release) +
+           FormatGeneral(release) +
            QStringLiteral(". Velquar101 supports db2 LUW version 10.1 only.");
 }
 

@@ -103,23 +103,50 @@ const DateTimeFormats& FormatsFor(const QLocale& locale) {
 
 } // namespace
 
+QString AsciiDigits(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80)
+            continue;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(c, text[i + 1]);
+            if (QChar::category(code) == QChar::Number_DecimalDigit) {
+                text.replace(i, 2, QChar(u'0' + QChar::digitValue(code)));
+                continue;
+            }
+            ++i;
+        } else if (c.category() == QChar::Number_DecimalDigit) {
+            text[i] = QChar(u'0' + c.digitValue());
+        }
+    }
+    return text;
+}
+
 QString FormatCount(qint64 value) {
-    return QLocale().toString(value);
+    return AsciiDigits(QLocale().toString(value));
 }
 
 QString FormatCount(double value) {
-    return QLocale().toString(value, 'f', 0);
+    return AsciiDigits(QLocale().toString(value, 'f', 0));
 }
 
 QString FormatNumber(double value, int decimals) {
-    return QLocale().toString(value, 'f', decimals);
+    return AsciiDigits(QLocale().toString(value, 'f', decimals));
 }
 
 QString FormatGeneral(double value) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     // 15 significant digits: an exponent appears only from 10^15 on.
-    return locale.toString(value, 'g', 15);
+    return AsciiDigits(locale.toString(value, 'g', 15));
+}
+
+QString FormatShortest(double value) {
+    return AsciiDigits(QLocale().toString(value, 'g', QLocale::FloatingPointShortest));
+}
+
+QString FormatScientific(double value, int decimals) {
+    return AsciiDigits(QLocale().toString(value, 'E', decimals));
 }
 
 QString FormatInUnit(double value, const data_Unit& unit, int decimals) {
@@ -169,7 +196,12 @@ QString FormatDateTime(const QDateTime& value) {
     if (!value.isValid())
         return {};
     const QLocale locale;
-    return locale.toString(value, FormatsFor(locale).dateTime);
+    return AsciiDigits(locale.toString(value, FormatsFor(locale).dateTime));
+}
+
+QString FormatDate(const QDate& value) {
+    return value.isValid() ? AsciiDigits(QLocale().toString(value, QLocale::ShortFormat))
+                           : QString();
 }
 
 QString DateTimeFormatFor(const QLocale& locale) {

@@ -36,6 +36,9 @@ QString PartitionText(const ST& r) {
     return QStringLiteral("Global of (") + QString::number(-r.DBPARTITIONNUM) + QLatin1Char(')');
 }
 
+constexpr int kStateColumn = 3;
+constexpr int kTrackModColumn = 4;
+
 std::vector<Column<ST>> StatusColumns() {
     return {
         CheckColumn<ST>(QStringLiteral("tbspcheckcolumnStatusView"), 24),
@@ -285,10 +288,25 @@ void TableSpaceStatusView::connectHandlers() {
     // The totals follow the rows shown.
     connect(GridTableSpaceStatusView, &GridView::refreshed, this,
             &TableSpaceStatusView::ComputeTableSpaceStatusTotals);
+    connect(GridTableSpaceStatusView, &GridView::refreshed, this,
+            &TableSpaceStatusView::WidenForFoldedStates);
     connect(units_, &SizeUnitGroup::unitChanged, this, [this] {
         if (GridTableSpaceStatusView->lists().hasDisplay())
             GridTableSpaceStatusView->refresh();
     });
+}
+
+// The states of partitions that differ are named together ("NORMAL / QUIESCED_SHARE"):
+// their columns widen so that the joined text shows whole.
+void TableSpaceStatusView::WidenForFoldedStates() {
+    const DisplayList<ST>* rows = GridTableSpaceStatusView->lists().display();
+    if (!rows)
+        return;
+    for (const ST* r : *rows) {
+        GridTableSpaceStatusView->widenColumnFor(kStateColumn, r->TBSP_STATE);
+        if (TrackModImageName(r->TBSP_TRACKMOD_STATE).isEmpty())
+            GridTableSpaceStatusView->widenColumnFor(kTrackModColumn, r->TBSP_TRACKMOD_STATE);
+    }
 }
 
 void TableSpaceStatusView::btnGetTableSpacesStatusViewClick() {

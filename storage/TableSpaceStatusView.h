@@ -35,6 +35,7 @@ public:
     void btnTablespaceCommandsStatusViewClick();
     void btnTableSpacesTablesStatusViewClick();
     void ComputeTableSpaceStatusTotals();
+    void WidenForFoldedStates();
     void releaseLists();
 
     Grid<TTableSpaceStatus>* GridTableSpaceStatusView;

@@ -290,10 +290,11 @@ QString AggregateText(const db::Dataset& ds, Shape shape) {
         return FormatDateTime(ds.dateTime(0));
     case Shape::Time: {
         const QTime time = QTime::fromString(ds.text(0).left(8), QStringLiteral("HH.mm.ss"));
-        return time.isValid() ? locale.toString(time, QLocale::ShortFormat) : ds.text(0);
+        return time.isValid() ? AsciiDigits(locale.toString(time, QLocale::ShortFormat))
+                              : ds.text(0);
     }
     case Shape::Date:
-        return locale.toString(ds.dateTime(0).date(), QLocale::ShortFormat);
+        return AsciiDigits(locale.toString(ds.dateTime(0).date(), QLocale::ShortFormat));
     case Shape::Text:
         return ds.text(0);
     case Shape::Decimal:

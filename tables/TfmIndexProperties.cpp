@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -39,7 +38,7 @@ QString oneDecimal(double value) {
 // One decimal with thousands separators; beyond 7 significant digits, exponent form.
 QString shortForm(double value) {
     if (std::fabs(value) >= 1e7)
-        return QLocale().toString(value, 'E', 6);
+        return FormatScientific(value, 6);
     return FormatNumber(value, 1);
 }
 
@@ -162,9 +161,7 @@ std::vector<PanelField> rightFields(const TIndex& x) {
     if (!x.TABLESPACENAME.trimmed().isEmpty())
         tablespace += QStringLiteral(" (") + x.TABLESPACENAME + QLatin1Char(')');
     return {
-        TextField("Last Time Used:", "edtIndexLastUsed",
-                  x.LASTUSED.isValid() ? QLocale().toString(x.LASTUSED.date(), QLocale::ShortFormat)
-                                       : QString()),
+        TextField("Last Time Used:", "edtIndexLastUsed", FormatDate(x.LASTUSED.date())),
         TextField("Last Stats Time:", "edtIndexStatsTime", FormatDateTime(x.STATS_TIME)),
         TextField("Compress:", "edtIndexCompress", compressText(x.COMPRESSION)),
         TextField("% of Saved Pages:", "edtIndexPctPagesSaved", shortForm(x.PCTPAGESSAVED)),

@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -235,7 +234,7 @@ QStringList TfmTableDataPartitionCompressionStatus::copyLines() const {
                                  FormatCount(r->PERC_SAVED),
                                  FormatCount(r->COMPRESS_DICT_SIZE),
                                  FormatCount(r->EXPAND_DICT_SIZE),
-                                 QLocale().toString(r->DICT_BUILD_DAY.date(), QLocale::ShortFormat)}
+                                 FormatDate(r->DICT_BUILD_DAY.date())}
                          .join(QLatin1Char('\t'));
     return lines;
 }

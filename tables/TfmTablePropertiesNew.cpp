@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayoutItem>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -140,8 +139,7 @@ void TfmTablePropertiesNew::InitializeData() {
          TextField("Definer:", "edtDefiner", t.DEFINER),
          TextField("On Commit:", "edtOnCommit", t.ONCOMMIT),
          TextField("Logged:", "edtLogged", t.LOGGED),
-         TextField("Last Time Used:", "edtLastUsed",
-                   QLocale().toString(t.LASTUSED.date(), QLocale::ShortFormat)),
+         TextField("Last Time Used:", "edtLastUsed", FormatDate(t.LASTUSED.date())),
          moment("Last Stat Time:", "edtStatsTime", t.STATS_TIME),
          TextField("Compress:", "edtCompression",
                    t.COMPRESSION + QStringLiteral("  ") + t.ROWCOMPMODE),

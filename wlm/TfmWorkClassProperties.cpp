@@ -200,7 +200,7 @@ void TfmWorkClassProperties::InitializeData() {
         set("edtWorkClassWorkType", WorkTypeText(c.WORKTYPE));
     set("edtWorkClassRangeUnits", RangeUnitsWindowText(c.RANGEUNITS));
     set("edtWorkClassFromValue", WorkClassValueText(c.FROMVALUE));
-    set("edtWorkClassToValue", WorkClassValueText(c.TOVALUE));
+    set("edtWorkClassToValue", WorkClassToValueText(c.TOVALUE));
 
     edtRoutineSchema->setText(c.ROUTINESCHEMA);
     EditFromValue->setText(FormatGeneral(c.FROMVALUE));

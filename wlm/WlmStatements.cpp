@@ -1,6 +1,7 @@
 #include "wlm/WlmStatements.h"
 
 #include "shell/Dialogs.h"
+#include "shell/Formatting.h"
 #include "shell/StatementRoad.h"
 
 #include <QLocale>
@@ -47,9 +48,15 @@ std::optional<double> WlmNumber(const QString& text) {
     bool ok = false;
     double value = typed.toDouble(text.trimmed(), &ok);
     if (!ok) {
+        // As the window shows it: digits 0 to 9 with the locale's signs (FormatGeneral).
+        QString plain = AsciiDigits(text.trimmed());
+        plain.replace(typed.negativeSign(), QStringLiteral("-"))
+            .replace(typed.decimalPoint(), QStringLiteral("."));
+        for (const char16_t mark : {u'\u061C', u'\u200E', u'\u200F'}) // bidi marks
+            plain.remove(QChar(mark));
         QLocale c = QLocale::c();
         c.setNumberOptions(QLocale::RejectGroupSeparator);
-        value = c.toDouble(text.trimmed(), &ok);
+        value = c.toDouble(plain, &ok);
     }
     if (!ok || !qIsFinite(value))
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "shell/Formatting.h"
 
 #include <QLatin1StringView>
+#include <limits>
 
 namespace {
 
@@ -39,6 +40,14 @@ QString RangeUnitsWindowText(const QString& rangeUnits) {
 
 QString WorkClassValueText(double value) {
     return FormatNumber(value, 0);
+}
+
+QString WorkClassToValueText(double value) {
+    return value == -1 ? QStringLiteral("Unbounded") : WorkClassValueText(value);
+}
+
+double WorkClassToValueOrder(double value) {
+    return value == -1 ? std::numeric_limits<double>::infinity() : value;
 }
 
 QString ActionTypeExplanation(const QString& actionType) {

@@ -12,6 +12,10 @@ QString RangeUnitsGridText(const QString& rangeUnits);
 QString RangeUnitsWindowText(const QString& rangeUnits);
 // A from or to value with thousands separators and no decimals.
 QString WorkClassValueText(double value);
+// A to value as the work class window reads it: -1 is no upper end, "Unbounded".
+QString WorkClassToValueText(double value);
+// The to value a sort compares: no upper end above every bound.
+double WorkClassToValueOrder(double value);
 // The explanation of a one-letter work action type; empty for any other value.
 QString ActionTypeExplanation(const QString& actionType);
 

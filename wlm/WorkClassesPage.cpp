@@ -42,7 +42,7 @@ std::vector<Column<WC>> WorkClassColumns() {
             [](const WC& r) { return WorkClassValueText(r.FROMVALUE); }, 100),
         TextColumn<WC>(
             "WorkClassToValue", "To Value", "WorkClassToValue",
-            [](const WC& r) { return WorkClassValueText(r.TOVALUE); }, 100),
+            [](const WC& r) { return WorkClassToValueText(r.TOVALUE); }, 100),
         TextColumn<WC>(
             "WorkClassEvaluationOrder", "Evaluation Order", "WorkClassEvaluationOrder",
             [](const WC& r) { return QString::number(r.EVALUATIONORDER); }, 90),
@@ -56,7 +56,10 @@ std::vector<SortField<WC>> WorkClassSortFields() {
          Field<WC>("EVALUATIONORDER", &WC::EVALUATIONORDER),
          Field<WC>("WORKCLASSNAME", &WC::WORKCLASSNAME), Field<WC>("RANGEUNITS", &WC::RANGEUNITS),
          Field<WC>("CREATE_TIME", &WC::CREATE_TIME), Field<WC>("ALTER_TIME", &WC::ALTER_TIME),
-         Field<WC>("FROMVALUE", &WC::FROMVALUE), Field<WC>("TOVALUE", &WC::TOVALUE)});
+         Field<WC>("FROMVALUE", &WC::FROMVALUE),
+         FieldAccess<WC>{QStringLiteral("TOVALUE"),
+                         [](const WC& r) { return WorkClassToValueText(r.TOVALUE); },
+                         [](const WC& r) { return WorkClassToValueOrder(r.TOVALUE); }}});
 }
 
 // Every field whatever the release.
@@ -72,7 +75,7 @@ std::vector<CopyColumn<WC>> WorkClassCopyColumns() {
         copy("Work Type", [](const WC& r) { return WorkTypeText(r.WORKTYPE); }),
         copy("Range Units", [](const WC& r) { return r.RANGEUNITS; }),
         copy("Value From", [](const WC& r) { return WorkClassValueText(r.FROMVALUE); }),
-        copy("Value to", [](const WC& r) { return WorkClassValueText(r.TOVALUE); }),
+        copy("Value to", [](const WC& r) { return WorkClassToValueText(r.TOVALUE); }),
         copy("Evaluation Order", [](const WC& r) { return QString::number(r.EVALUATIONORDER); })};
 }
 
@@ -175,9 +178,8 @@ void WorkClassesPage::btnWorkClassPropertyClick() {
     Dialogs().exec(&properties);
     if (!properties.hasChanged)
         return;
-    const int id = row->WORKCLASSID;
-    btnGetWorClassesClick();
-    SelectAgain(GridWorkClasses, [id](const WC& shown) { return shown.WORKCLASSID == id; });
+    ReloadKeepingChoice(GridWorkClasses,
+                        [](const WC& shown) { return QString::number(shown.WORKCLASSID); });
 }
 
 void WorkClassesPage::releaseLists() {

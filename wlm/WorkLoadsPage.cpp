@@ -213,9 +213,8 @@ void WorkLoadsPage::btnworkLoadPropertiesClick() {
     Dialogs().exec(&properties);
     if (!properties.hasChanged)
         return;
-    const int id = row->WORKLOADID;
-    btnGetWorloadClick();
-    SelectAgain(GridWorkLoad, [id](const WL& shown) { return shown.WORKLOADID == id; });
+    ReloadKeepingChoice(GridWorkLoad,
+                        [](const WL& shown) { return QString::number(shown.WORKLOADID); });
 }
 
 void WorkLoadsPage::btnWorkloadConnAttrClick() {

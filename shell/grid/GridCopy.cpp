@@ -210,7 +210,7 @@ void CopyWriter::dateTime(const QDateTime& value) {
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
     if (dateParts_.empty() || year < 0 || year > 9999) {
-        put(locale_.toString(value, dateTimeFormat_));
+        put(FormatDateTime(value));
         return;
     }
     // The clock read once; QTime's accessors would each take the time apart again.
@@ -257,7 +257,7 @@ void CopyWriter::dateTime(const QDateTime& value) {
 
 void CopyWriter::count(qint64 value) {
     if (!plainCounts_ || value == std::numeric_limits<qint64>::min()) {
-        put(locale_.toString(value));
+        put(FormatCount(value));
         return;
     }
     if (value < 0) {

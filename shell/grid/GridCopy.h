@@ -20,7 +20,7 @@
 // written in double quotes with its quotes doubled, so that a spreadsheet reads it back
 // as one cell. Date-times and counts are written as FormatDateTime and FormatCount write
 // them: the locale's format (with its month names) is taken apart once per copy instead of
-// once per cell, and formats with parts the writer does not know go through QLocale.
+// once per cell, and formats with parts the writer does not know go through those two.
 class CopyWriter {
 public:
     CopyWriter(qsizetype expectedLines, qsizetype columns);
@@ -69,7 +69,7 @@ private:
     char16_t* end_ = nullptr;
     QLocale locale_;
     QString dateTimeFormat_;
-    std::vector<DatePart> dateParts_; // empty: the format is written by QLocale
+    std::vector<DatePart> dateParts_; // empty: the format is written by FormatDateTime
     QString groupSeparator_;
     bool plainCounts_ = false; // counts grouped by three in plain digits
 };

@@ -76,6 +76,49 @@ TEST_F(RecordCountTest, FollowsTheLocaleSeparator) {
     EXPECT_EQ(FormatSize("bytes", 1, 1536), "1,5 KB");
 }
 
+// Every locale writes its numbers and date-times with the digits 0 to 9 and its own
+// separators and signs: one kind of digit in every grid and label, as in the statements.
+TEST_F(RecordCountTest, DigitsAreZeroToNineInEveryLocale) {
+    struct Case {
+        QLocale locale;
+        const char* count;   // FormatCount(1234567)
+        const char* number;  // FormatNumber(1234.5, 1)
+        const char* records; // RecordCountText(1234)
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::Arabic, QLocale::Egypt), "1\u066C234\u066C567", "1\u066C234\u066B5",
+         "1\u066C234 Records Found"},
+        {QLocale(QLocale::Persian, QLocale::Iran), "1\u066C234\u066C567", "1\u066C234\u066B5",
+         "1\u066C234 Records Found"},
+        {QLocale(QLocale::Bengali, QLocale::Bangladesh), "12,34,567", "1,234.5",
+         "1,234 Records Found"},
+        {QLocale(QLocale::German, QLocale::Germany), "1.234.567", "1.234,5", "1.234 Records Found"},
+    };
+    const QDateTime moment(QDate(2026, 12, 1), QTime(14, 5, 9));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(FormatCount(qint64(1234567)), QString::fromUtf8(c.count));
+        EXPECT_EQ(FormatCount(1234567.0), QString::fromUtf8(c.count));
+        EXPECT_EQ(FormatNumber(1234.5, 1), QString::fromUtf8(c.number));
+        EXPECT_EQ(RecordCountText(1234), QString::fromUtf8(c.records));
+        // The locale's own sign stays; only its digits change.
+        EXPECT_EQ(FormatCount(qint64(-7)), AsciiDigits(c.locale.toString(-7)));
+        const QString texts[] = {FormatGeneral(0.25),      FormatShortest(1e9),
+                                 FormatScientific(3e7, 2), FormatSize("bytes", 1, 1536),
+                                 FormatDateTime(moment),   FormatDate(moment.date())};
+        for (const QString& text : texts) {
+            EXPECT_FALSE(text.isEmpty());
+            for (const QChar ch : text)
+                EXPECT_FALSE(ch.unicode() >= 0x80 && ch.isDigit()) << text.toStdString();
+        }
+        EXPECT_TRUE(FormatDateTime(moment).contains(QStringLiteral("2026")) ||
+                    FormatDateTime(moment).contains(QStringLiteral("26")));
+    }
+    // A digit outside the basic plane (Chakma) is one character after the change.
+    EXPECT_EQ(AsciiDigits(QString::fromUcs4(U"x\U00011137y")), QStringLiteral("x1y"));
+}
+
 using NumberFormatTest = EnglishLocale;
 
 TEST_F(NumberFormatTest, GeneralFormHasNoExponentForOrdinarySizes) {

@@ -5,6 +5,7 @@
 #include "monitoring/SnapshotsFrame.h"
 #include "monitoring/TfmHistoryRecordProperties.h"
 #include "platform/sample/State.h"
+#include "tests/support/ShownDigits.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -400,6 +401,37 @@ TEST_F(HistoryPageTest, EntryWindowOpensInALocaleWithOtherDigits) {
     EXPECT_TRUE(journalWith(QStringLiteral("WHERE  EID = "))
                     .value(0)
                     .contains(QStringLiteral("WHERE  EID = %1 ").arg(qint64(eid))));
+}
+
+// Under Arabic and Persian the entry's header, its fields and the grid write the entry id,
+// the partition and the times alike, in the digits 0 to 9.
+TEST_F(HistoryPageTest, EntryHeaderAndGridShowOneKindOfDigitUnderArabicAndPersian) {
+    for (const QLocale& locale :
+         {QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::Persian, QLocale::Iran)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        refreshWholeHistory();
+        const int backup = rowOf(0, "20261205231000");
+        ASSERT_GT(backup, 0);
+        const qint64 eid = qint64(shown()[size_t(backup)]->EID);
+        const QStringList inGrid = TextsWithOtherDigits(page);
+        EXPECT_TRUE(inGrid.isEmpty()) << inGrid.join(" | ").toStdString();
+        QStringList inWindow;
+        QString title;
+        page->grid()->selectRow(backup);
+        dialogs.modalScripts.push_back([&](QDialog* window) {
+            inWindow = TextsWithOtherDigits(window);
+            title = window->findChild<QLabel*>("txtHistoryTitle")->text();
+            return int(QDialog::Rejected);
+        });
+        child<QPushButton>("btnHistoryProperties")->click();
+        EXPECT_EQ(title.toStdString(),
+                  QStringLiteral("History Detail for Entry ID: %1, db partition: 0")
+                      .arg(eid)
+                      .toStdString());
+        EXPECT_TRUE(inWindow.isEmpty()) << inWindow.join(" | ").toStdString();
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 TEST_F(HistoryPageTest, MoreOnAVanishedEntrySaysSoAndOpensNothing) {

@@ -10,6 +10,7 @@
 #include "shell/main/MainClientForm.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ShownDigits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,6 +122,71 @@ TEST_F(SnapshotsFrameTest, AFailedPartitionReadLeavesNoValuesOfThePartitionBefor
     EXPECT_EQ(dialogs.errors.size(), 2);
     EXPECT_EQ(text("edt_log_DBPARTITIONNUM"), "");
     EXPECT_EQ(text("edtDB_PATH"), "");
+}
+
+// "<Global>" reads the aggregate of all partitions: the page says so, and names the
+// partition when one is chosen, whichever sub-tab read the snapshot.
+TEST_F(SnapshotsFrameTest, TheSnapshotLabelNamesWhatIsShown) {
+    visit("TabItemDBSnap");
+    ASSERT_EQ(form->CbDbPartition->currentText(), "<Global>");
+    auto* taken = child<QLabel>("txtDbSnapshotTaken");
+    EXPECT_EQ(taken->text(), "All partitions, taken 12/1/26 2:00:00 AM");
+    pickPartition("2");
+    EXPECT_EQ(taken->text(), "Partition 2, taken 12/1/26 2:00:00 AM");
+    QApplication::processEvents();
+    auto* search = child<QLineEdit>("edtHighLiteDBSnapElements");
+    const int searchAt = search->x();
+    QTest::keyClick(form->CbDbPartition, Qt::Key_Home);
+    ASSERT_EQ(form->CbDbPartition->currentText(), "<Global>");
+    EXPECT_EQ(sent("-2)) AS T WITH UR"), 2);
+    EXPECT_EQ(taken->text(), "All partitions, taken 12/1/26 2:00:00 AM");
+    QApplication::processEvents();
+    EXPECT_GE(taken->width(), taken->sizeHint().width());
+    EXPECT_EQ(search->x(), searchAt); // the longer text moves no control
+
+    visit("TabItemDBLogging");
+    for (int down = 0; down < 4; ++down) // to partition 3; Log Utilization reads on Refresh
+        QTest::keyClick(form->CbDbPartition, Qt::Key_Down);
+    ASSERT_EQ(form->CbDbPartition->currentText(), "3");
+    QTest::mouseClick(child<QPushButton>("btnGetDBLogInfo"), Qt::LeftButton);
+    visit("TabItemDBSnap");
+    EXPECT_EQ(taken->text(), "Partition 3, taken 12/1/26 2:00:00 AM");
+}
+
+// Under Arabic and Persian every number the Snapshots tab shows is written in the digits
+// 0 to 9 with the locale's separators, in grids, edits, labels and count texts alike; the
+// statements keep their plain digits.
+TEST_F(SnapshotsFrameTest, NumbersShowInOneKindOfDigitUnderArabicAndPersian) {
+    for (const QLocale& locale :
+         {QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::Persian, QLocale::Iran)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        visit("TabItemApplicationRunning");
+        QTest::mouseClick(child<QPushButton>("btnGetAplications"), Qt::LeftButton);
+        visit("TabItemDBSnap");
+        QTest::keyClick(form->CbDbPartition, Qt::Key_Home);
+        for (int down = 0; down < 3; ++down) // to partition 2, read on each step
+            QTest::keyClick(form->CbDbPartition, Qt::Key_Down);
+        ASSERT_EQ(form->CbDbPartition->currentText(), "2");
+        visit("TabItemDBLogging");
+        visit("TabItemHistory");
+        child<QLineEdit>("edtHistoryFrom")->setText("20261101000000");
+        child<QLineEdit>("edtHistoryto")->setText("20261213000000");
+        QTest::mouseClick(child<QPushButton>("btnHistoryList"), Qt::LeftButton);
+        EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+
+        const QStringList shown = TextsWithOtherDigits(form->tabControl("TabControlRealTimeInfo"));
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+        const QString rowsRead = text("edtROWS_READ");
+        EXPECT_TRUE(rowsRead.contains(locale.groupSeparator())) << rowsRead.toStdString();
+        EXPECT_EQ(text("edt_log_DBPARTITIONNUM"), "2");
+        const QString taken = child<QLabel>("txtDbSnapshotTaken")->text();
+        EXPECT_TRUE(taken.startsWith("Partition 2, taken ") && taken.contains("2026"))
+            << taken.toStdString();
+        EXPECT_EQ(sent("', 2)) AS T WITH UR"), 2);
+        sample::SampleInstance::instance().clearJournal();
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 // Counters with the locale's thousands separator, sizes through the size text, the oldest

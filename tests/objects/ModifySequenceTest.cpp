@@ -149,7 +149,7 @@ TEST_F(ModifySequence, EachFormSendsItsTextAndChangesTheNextRead) {
         dialogs.messages.clear();
         c.act(open(QString::fromLatin1(c.schema), QString::fromLatin1(c.name)));
         EXPECT_EQ(alters(), QStringList{QString::fromLatin1(c.statement)});
-        EXPECT_EQ(dialogs.messages, QStringList{QString::fromLatin1(c.statement).toUpper() +
+        EXPECT_EQ(dialogs.messages, QStringList{QString::fromLatin1(c.statement) +
                                                 QStringLiteral("\nSuccessfully executed.")});
         const TSequence after = read(QString::fromLatin1(c.schema), QString::fromLatin1(c.name));
         EXPECT_EQ(c.field(after), QString::fromLatin1(c.expected));
@@ -242,7 +242,7 @@ TEST_F(ModifySequence, CycleBoxKeepsASuccessAndTurnsBackAfterAFailure) {
     ASSERT_EQ(dialogs.messages.size(), 1);
     const QString report = dialogs.messages.front();
     EXPECT_TRUE(report.startsWith(
-        QStringLiteral("Command:\nALTER SEQUENCE APP.SQL261201090000000 ORDER \nerros out:\n")))
+        QStringLiteral("Command:\nalter sequence APP.SQL261201090000000 order \nerros out:\n")))
         << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("SQL20142N"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("SQLSTATE=428FB"))) << report.toStdString();

@@ -14,6 +14,7 @@
 #include "storage/TablespaceReaders.h"
 #include "storage/TfmTableSpaceStandardProperties.h"
 #include "storage/TfmTableSpaceStatusWindow.h"
+#include "tests/support/CellFit.h"
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -300,6 +301,8 @@ TEST_F(TablespaceViews, StatusViewSummedRowsAndTotalsInEachUnit) {
         if (grid->cellText(row, 2) == QLatin1String("TS_DATA"))
             data << grid->cellText(row, 14) << grid->cellText(row, 4);
     EXPECT_EQ(data, QStringList({"Global of (4)", "CLEAN / DIRTY"}));
+    EXPECT_EQ(ElidedCells(grid->table(), {"State", "Track Mod Status"}), QStringList())
+        << "states named together show whole";
     EXPECT_EQ(control<QLabel>(status.get(), "txtShownCountOfTableSpacesFoundStatusView")->text(),
               QStringLiteral("9 Records Found"));
     const int usrtmp = rowOf(grid, 2, QStringLiteral("TS_USRTMP"));

@@ -1,4 +1,5 @@
 #include "WlmWindowFixture.h"
+#include "shell/Formatting.h"
 #include "wlm/TfmWLMModify.h"
 #include "wlm/TfmWorkClassProperties.h"
 #include "wlm/WlmStatements.h"
@@ -277,6 +278,23 @@ TEST(WlmTypedValues, NumbersParseWithoutGroupSeparatorsOrInfinity) {
         EXPECT_EQ(WlmNumber(QString::fromLatin1(text)), expected) << text;
     EXPECT_EQ(WlmWholeNumber(QStringLiteral("12a")), std::nullopt);
     EXPECT_EQ(WlmWholeNumber(QStringLiteral(" 5000 ")), 5000);
+}
+
+// A value as the work class window shows it (its digits 0 to 9, the locale's signs) is read
+// back as that value in every locale.
+TEST(WlmTypedValues, ShownValuesReadBackInEveryLocale) {
+    const QLocale locales[] = {QLocale(QLocale::Arabic, QLocale::Egypt),
+                               QLocale(QLocale::Persian, QLocale::Iran),
+                               QLocale(QLocale::German, QLocale::Germany),
+                               QLocale(QLocale::English, QLocale::UnitedStates)};
+    for (const QLocale& locale : locales) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        for (double value : {-1.0, 0.0, 1.5, 100000.0, -2.25})
+            EXPECT_EQ(WlmNumber(FormatGeneral(value)), value) << FormatGeneral(value).toStdString();
+        EXPECT_EQ(WlmNumber(locale.toString(-1.5)), -1.5); // typed in the locale's own digits
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 class WorkClassWindowTest : public WlmWindowTest {

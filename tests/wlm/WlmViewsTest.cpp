@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -358,8 +359,11 @@ TEST_F(WlmViewsTest, TheWorkloadWindowSpellsOutTheCodes) {
 TEST_F(WlmViewsTest, TheGridsReadAChangedWorkloadOrWorkClassAgain) {
     press(loads.get(), "btnGetWorload");
     clickHeader(loads->grid()->table(), 2); // by name
-    const int reporting = int(column(loads->GridWorkLoad, 2).indexOf("WL_REPORTING"));
+    const QStringList byName = column(loads->GridWorkLoad, 2);
+    const int reporting = int(byName.indexOf("WL_REPORTING"));
     ASSERT_GT(reporting, 0);
+    clickRow(loads->grid()->table(), byName.indexOf("WL_ETL"), 0); // its mark
+    ASSERT_EQ(loads->GridWorkLoad->markedRows().size(), 1u);
     clickRow(loads->grid()->table(), reporting);
     const QString enabledImage = loads->GridWorkLoad->cellText(reporting, 4);
     dialogs.modalScripts.push_back([this](QDialog* window) {
@@ -376,6 +380,10 @@ TEST_F(WlmViewsTest, TheGridsReadAChangedWorkloadOrWorkClassAgain) {
     ASSERT_TRUE(load);
     EXPECT_EQ(load->WORKLOADNAME, QStringLiteral("WL_REPORTING"));
     EXPECT_NE(loads->GridWorkLoad->cellText(loads->GridWorkLoad->selectedRow(), 4), enabledImage);
+    // The order of the header click and the mark stay.
+    EXPECT_EQ(column(loads->GridWorkLoad, 2), byName);
+    ASSERT_EQ(loads->GridWorkLoad->markedRows().size(), 1u);
+    EXPECT_EQ(loads->GridWorkLoad->markedRows().front()->WORKLOADNAME, QStringLiteral("WL_ETL"));
 
     press(classes.get(), "btnGetWorClasses");
     const int ddl = int(column(classes->GridWorkClasses, 1).indexOf("WC_DDL"));
@@ -397,6 +405,57 @@ TEST_F(WlmViewsTest, TheGridsReadAChangedWorkloadOrWorkClassAgain) {
     EXPECT_EQ(
         classes->GridWorkClasses->cellText(classes->GridWorkClasses->selectedRow(), orderColumn),
         QStringLiteral("7"));
+}
+
+// A to value of -1 is no upper end: the grid, its copy and the work class window show it
+// as "Unbounded", as the window's modification panel ticks it, and it sorts above every
+// bound.
+TEST_F(WlmViewsTest, AnUnboundedToValueShowsAsTheModificationPanelReadsIt) {
+    press(classes.get(), "btnGetWorClasses");
+    Grid<TWorkClass>* grid = classes->GridWorkClasses;
+    const int toColumn = 7;
+    ASSERT_EQ(grid->table()->model()->headerData(toColumn, Qt::Horizontal).toString(),
+              QStringLiteral("To Value"));
+    const int big = int(column(grid, 1).indexOf("WC_DML_BIG"));
+    ASSERT_GT(big, 0);
+    EXPECT_EQ(grid->cellText(big, toColumn), QStringLiteral("Unbounded"));
+    EXPECT_EQ(grid->cellText(int(column(grid, 1).indexOf("WC_READ_SHORT")), toColumn),
+              QStringLiteral("10,000"));
+
+    clickRow(grid->table(), big);
+    QString windowTo;
+    bool ticked = false, toEditable = true;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        auto* w = static_cast<TfmWorkClassProperties*>(window);
+        windowTo = w->field("edtWorkClassToValue")->text();
+        QTest::mouseClick(w->btnUnlockModify, Qt::LeftButton);
+        ticked = w->CheckBoxUnbounded->isChecked();
+        toEditable = w->EditToValue->isEnabled();
+        return int(QDialog::Rejected);
+    });
+    press(classes.get(), "btnWorkClassProperty");
+    EXPECT_EQ(windowTo, QStringLiteral("Unbounded"));
+    EXPECT_TRUE(ticked);
+    EXPECT_FALSE(toEditable);
+
+    press(classes.get(), "btnWorkClassCopyResult");
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+    const auto line = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
+        return l.startsWith(QStringLiteral("WCS_SITE\tWC_DML_BIG\t"));
+    });
+    ASSERT_NE(line, lines.end());
+    EXPECT_EQ(line->split('\t')[7], QStringLiteral("Unbounded"));
+
+    // Either direction of the header sort puts it beyond the bounded classes.
+    for (int click = 0; click < 2; ++click) {
+        clickHeader(grid->table(), toColumn);
+        const QStringList shown = column(grid, toColumn);
+        const qsizetype at = shown.indexOf(QStringLiteral("Unbounded"));
+        EXPECT_TRUE(at == 0 || at == shown.size() - 1) << shown.join(' ').toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("10,000")));
+        EXPECT_EQ(std::abs(shown.indexOf(QStringLiteral("10,000")) - at), 1)
+            << shown.join(' ').toStdString();
+    }
 }
 
 TEST_F(WlmViewsTest, TheWorkloadWindowReReadsItsWorkloadAfterModify) {

@@ -1,0 +1,6 @@
+#include "objects/SequenceChanges.h"
+
+SequenceChanges& SequenceChanges::instance() {
+    static SequenceChanges changes;
+    return changes;
+}
