@@ -637,6 +637,23 @@ std::optional<QStringList> setResultNames(const Tokens& t, size_t o) {
     return names;
 }
 
+// Where the ORDER BY at `o` ends: its closing parenthesis, a FETCH, FOR, WITH or OPTIMIZE
+// clause, a semicolon or the end.
+size_t orderByEnd(const Tokens& t, size_t o) {
+    int depth = 0;
+    size_t end = o + 2;
+    for (; end < t.size(); ++end) {
+        if (t[end].isPunct("("))
+            ++depth;
+        else if (t[end].isPunct(")") && depth-- == 0)
+            break;
+        else if (depth == 0 && (t[end].is("FETCH") || t[end].is("FOR") || t[end].is("WITH") ||
+                                t[end].is("OPTIMIZE") || t[end].isPunct(";")))
+            break;
+    }
+    return end;
+}
+
 } // namespace
 
 void requireSetOrderNames(const Tokens& t) {
@@ -646,17 +663,7 @@ void requireSetOrderNames(const Tokens& t) {
         const std::optional<QStringList> names = setResultNames(t, o);
         if (!names)
             continue;
-        int depth = 0;
-        size_t end = o + 2;
-        for (; end < t.size(); ++end) {
-            if (t[end].isPunct("("))
-                ++depth;
-            else if (t[end].isPunct(")") && depth-- == 0)
-                break;
-            else if (depth == 0 && (t[end].is("FETCH") || t[end].is("FOR") || t[end].is("WITH") ||
-                                    t[end].is("OPTIMIZE") || t[end].isPunct(";")))
-                break;
-        }
+        const size_t end = orderByEnd(t, o);
         for (auto [b, e] : splitArgs(t, o + 1, end)) {
             if (e > b + 1 && (t[e - 1].is("ASC") || t[e - 1].is("DESC")))
                 --e;
@@ -717,17 +724,7 @@ void checkGroupedOrderBy(const Tokens& t, size_t s, const GroupedSelect& g, QStr
         names << resultName(t, ib, ie);
         keys << compact(t, ib, itemExpressionEnd(t, ib, ie));
     }
-    int depth = 0;
-    size_t end = o + 2;
-    for (; end < t.size(); ++end) {
-        if (t[end].isPunct("("))
-            ++depth;
-        else if (t[end].isPunct(")") && depth-- == 0)
-            break;
-        else if (depth == 0 && (t[end].is("FETCH") || t[end].is("FOR") || t[end].is("WITH") ||
-                                t[end].is("OPTIMIZE") || t[end].isPunct(";")))
-            break;
-    }
+    const size_t end = orderByEnd(t, o);
     for (auto [kb, ke] : splitArgs(t, o + 1, end)) {
         if (ke > kb + 1 && (t[ke - 1].is("ASC") || t[ke - 1].is("DESC")))
             --ke;
