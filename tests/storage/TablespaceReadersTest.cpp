@@ -36,10 +36,10 @@ TEST_F(TablespaceReaders, ListStatementToTheBlank) {
     EXPECT_EQ(names(rows, &TTableSpace::TBSPACE), QStringList({"TEMPSPACE1"}));
     EXPECT_FALSE(connection.isOpen());
 
-    // Exact: trimmed and upper-cased; a quote doubled. Release 10: no storage group.
+    // Exact: upper-cased, its blanks kept; a quote doubled. Release 10: no storage group.
     GetTableSpaceList(connection, QStringLiteral(" o'brien "), true, 10.0);
     EXPECT_EQ(lastSent(), select + QStringLiteral(" FROM SYSCAT.TABLESPACES B where 1 = 1  and "
-                                                  "TBSPACE = 'O''BRIEN' with UR"));
+                                                  "TBSPACE = ' O''BRIEN ' with UR"));
 }
 
 TEST_F(TablespaceReaders, ListRowsCarryTheCatalogFields) {
