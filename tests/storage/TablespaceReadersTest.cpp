@@ -5,6 +5,7 @@
 #include "platform/sample/CatalogWriter.h"
 #include "platform/sample/SampleInstance.h"
 #include "platform/sample/State.h"
+#include "tests/support/CatalogRows.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -231,6 +232,15 @@ TEST_F(TablespaceReaders, GraphNamesSkewAndContainers) {
     EXPECT_EQ(skew[0]->TABLESPACE, QStringLiteral("TS_INDEX"));
     EXPECT_EQ(skew[0]->PAGESIZE, 8192);
     EXPECT_GE(skew[0]->DIFFERENCE, 0);
+
+    // A tablespace whose name begins with a blank: its skew row keeps the name as stored.
+    CopyCatalogRows("SYSCAT.TABLESPACES", "TBSPACE = 'TS_INDEX'", "TBSPACE = ?, TBSPACEID = 99",
+                    {" LEAD"});
+    CopyCatalogRows("SYSIBMADM.SNAPCONTAINER", "TBSP_NAME = 'TS_INDEX'", "TBSP_NAME = ?",
+                    {" LEAD"});
+    skew = GetTableSpaceDiskSkew(connection, QStringLiteral(" lead"), true);
+    ASSERT_EQ(skew.size(), 1u);
+    EXPECT_EQ(skew[0]->TABLESPACE, QStringLiteral(" LEAD"));
 
     RowList<TContainerInfo> containers = GetTableSpaceContainers(
         connection, QStringLiteral("ts_data"), QStringLiteral("tablespace"));
