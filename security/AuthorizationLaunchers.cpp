@@ -46,14 +46,14 @@ QString SchemaWideRoutineGrantMessage(const TUserRoutineAuthorization& row) {
 void ChangeAuthorizationOneTable(QWidget* owner, db::Connection& c,
                                  const TUserTableAuthorization& row, const QString& grantee,
                                  const QString& type) {
-    const GrantObject o{.schema = row.TABSCHEMA.trimmed(), .name = row.TABNAME.trimmed()};
+    const GrantObject o{.schema = row.TABSCHEMA, .name = row.TABNAME};
     Open(owner, c, grantee, type, {GrantKind::Table, o, "Table", Dotted(o.schema, o.name)});
 }
 
 void ChangeAuthorizationOneTableSpace(QWidget* owner, db::Connection& c,
                                       const TUserTableSpaceAuthorization& row,
                                       const QString& grantee, const QString& type) {
-    const GrantObject o{.name = row.TABLESPACE.trimmed()};
+    const GrantObject o{.name = row.TABLESPACE};
     Open(owner, c, grantee, type, {GrantKind::TableSpace, o, "Tablespace", o.name});
 }
 
@@ -64,8 +64,8 @@ void ChangeAuthorizationOneRoutine(QWidget* owner, db::Connection& c,
         Dialogs().message(owner, SchemaWideRoutineGrantMessage(row));
         return;
     }
-    const GrantObject o{.schema = row.ROUTINESCHEMA.trimmed(),
-                        .name = row.SPECIFICNAME.trimmed(),
+    const GrantObject o{.schema = row.ROUTINESCHEMA,
+                        .name = row.SPECIFICNAME,
                         .routineType = row.ROUTINETYPE.trimmed()};
     Open(owner, c, grantee, type, {GrantKind::Routine, o, "Routine", Dotted(o.schema, o.name)});
 }
@@ -73,41 +73,41 @@ void ChangeAuthorizationOneRoutine(QWidget* owner, db::Connection& c,
 void ChangeAuthorizationOneSchema(QWidget* owner, db::Connection& c,
                                   const TUserSchemaAuthorization& row, const QString& grantee,
                                   const QString& type) {
-    const GrantObject o{.schema = row.SCHEMANAME.trimmed(), .name = row.SCHEMANAME.trimmed()};
+    const GrantObject o{.schema = row.SCHEMANAME, .name = row.SCHEMANAME};
     Open(owner, c, grantee, type, {GrantKind::Schema, o, "Schema:", o.name});
 }
 
 void ChangeAuthorizationOneSequence(QWidget* owner, db::Connection& c,
                                     const TSequenceAuthorization& row, const QString& grantee,
                                     const QString& type) {
-    const GrantObject o{.schema = row.SEQSCHEMA.trimmed(), .name = row.SEQNAME.trimmed()};
+    const GrantObject o{.schema = row.SEQSCHEMA, .name = row.SEQNAME};
     Open(owner, c, grantee, type, {GrantKind::Sequence, o, "Sequence:", Dotted(o.schema, o.name)});
 }
 
 void ChangeAuthorizationOneIndex(QWidget* owner, db::Connection& c, const TIndexAuthorization& row,
                                  const QString& grantee, const QString& type) {
-    const GrantObject o{.schema = row.INDSCHEMA.trimmed(), .name = row.INDNAME};
+    const GrantObject o{.schema = row.INDSCHEMA, .name = row.INDNAME};
     Open(owner, c, grantee, type, {GrantKind::Index, o, "Index:", Dotted(o.schema, o.name)});
 }
 
 void ChangeAuthorizationOneModule(QWidget* owner, db::Connection& c,
                                   const TModuleAuthorization& row, const QString& grantee,
                                   const QString& type) {
-    const GrantObject o{.schema = row.MODULESCHEMA.trimmed(), .name = row.MODULENAME.trimmed()};
+    const GrantObject o{.schema = row.MODULESCHEMA, .name = row.MODULENAME};
     Open(owner, c, grantee, type, {GrantKind::Module, o, "Module:", Dotted(o.schema, o.name)});
 }
 
 void ChangeAuthorizationOnePackage(QWidget* owner, db::Connection& c,
                                    const TPackageAuthorization& row, const QString& grantee,
                                    const QString& type) {
-    const GrantObject o{.schema = row.PKGSCHEMA.trimmed(), .name = row.PKGNAME.trimmed()};
+    const GrantObject o{.schema = row.PKGSCHEMA, .name = row.PKGNAME};
     Open(owner, c, grantee, type, {GrantKind::Package, o, "Package:", Dotted(o.schema, o.name)});
 }
 
 void ChangeAuthorizationOneWLM(QWidget* owner, db::Connection& c,
                                const TWorkLoadMAuthorization& row, const QString& grantee,
                                const QString& type) {
-    GrantObject o{.name = row.WORKLOADNAME.trimmed()};
+    GrantObject o{.name = row.WORKLOADNAME};
     o.id = row.WORKLOADID;
     Open(owner, c, grantee, type,
          {GrantKind::WLM, o,
@@ -116,7 +116,7 @@ void ChangeAuthorizationOneWLM(QWidget* owner, db::Connection& c,
 
 void ChangeAuthorizationOneRole(QWidget* owner, db::Connection& c, const TRoleAuthorization& row,
                                 const QString& grantee, const QString& type) {
-    GrantObject o{.name = row.ROLENAME.trimmed()};
+    GrantObject o{.name = row.ROLENAME};
     o.id = row.ROLEID;
     Open(owner, c, grantee, type, {GrantKind::Role, o, "Role:", o.name});
 }

@@ -95,7 +95,7 @@ constexpr Bind<DA> kDatabaseBinding[] = {
 constexpr Bind<TA> kTableBinding[] = {
     {"GRANTOR", &TA::GRANTOR, kTrim}, {"GRANTORTYPE", &TA::GRANTORTYPE},
     {"GRANTEE", &TA::GRANTEE, kTrim}, {"GRANTEETYPE", &TA::GRANTEETYPE},
-    {"TABSCHEMA", &TA::TABSCHEMA, kTrim}, {"TABNAME", &TA::TABNAME, kTrim},
+    {"TABSCHEMA", &TA::TABSCHEMA}, {"TABNAME", &TA::TABNAME},
     {"SELECTAUTH", &TA::SELECTAUTH}, {"UPDATEAUTH", &TA::UPDATEAUTH},
     {"CONTROLAUTH", &TA::CONTROLAUTH}, {"ALTERAUTH", &TA::ALTERAUTH},
     {"DELETEAUTH", &TA::DELETEAUTH}, {"INDEXAUTH", &TA::INDEXAUTH},
@@ -115,7 +115,7 @@ constexpr Bind<RA> kRoutineBinding[] = {
 constexpr Bind<SA> kSchemaBinding[] = {
     {"GRANTOR", &SA::GRANTOR, kTrim}, {"GRANTORTYPE", &SA::GRANTORTYPE},
     {"GRANTEE", &SA::GRANTEE, kTrim}, {"GRANTEETYPE", &SA::GRANTEETYPE},
-    {"SCHEMANAME", &SA::SCHEMANAME, kTrim}, {"ALTERINAUTH", &SA::ALTERINAUTH},
+    {"SCHEMANAME", &SA::SCHEMANAME}, {"ALTERINAUTH", &SA::ALTERINAUTH},
     {"CREATEINAUTH", &SA::CREATEINAUTH}, {"DROPINAUTH", &SA::DROPINAUTH}};
 
 constexpr Bind<QA> kSequenceBinding[] = {
@@ -125,8 +125,8 @@ constexpr Bind<QA> kSequenceBinding[] = {
 
 constexpr Bind<IA> kIndexBinding[] = {
     {"GRANTOR", &IA::GRANTOR}, {"GRANTORTYPE", &IA::GRANTORTYPE}, {"GRANTEE", &IA::GRANTEE},
-    {"GRANTEETYPE", &IA::GRANTEETYPE}, {"INDSCHEMA", &IA::INDSCHEMA, kTrim},
-    {"INDNAME", &IA::INDNAME, kTrim}, {"CONTROLAUTH", &IA::CONTROLAUTH}};
+    {"GRANTEETYPE", &IA::GRANTEETYPE}, {"INDSCHEMA", &IA::INDSCHEMA},
+    {"INDNAME", &IA::INDNAME}, {"CONTROLAUTH", &IA::CONTROLAUTH}};
 
 constexpr Bind<MA> kModuleBinding[] = {
     {"GRANTOR", &MA::GRANTOR}, {"GRANTORTYPE", &MA::GRANTORTYPE}, {"GRANTEE", &MA::GRANTEE},
@@ -135,7 +135,7 @@ constexpr Bind<MA> kModuleBinding[] = {
     {"EXECUTEAUTH", &MA::EXECUTEAUTH}};
 
 constexpr Bind<PA> kPackageBinding[] = {
-    {"PKGSCHEMA", &PA::PKGSCHEMA, kTrim}, {"PKGNAME", &PA::PKGNAME, kTrim},
+    {"PKGSCHEMA", &PA::PKGSCHEMA}, {"PKGNAME", &PA::PKGNAME},
     {"GRANTOR", &PA::GRANTOR, kTrim}, {"GRANTORTYPE", &PA::GRANTORTYPE},
     {"GRANTEE", &PA::GRANTEE, kTrim}, {"GRANTEETYPE", &PA::GRANTEETYPE},
     {"EXECUTEAUTH", &PA::EXECUTEAUTH}, {"CONTROLAUTH", &PA::CONTROLAUTH},

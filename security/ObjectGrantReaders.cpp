@@ -8,15 +8,13 @@
 
 namespace {
 
-// How one by-object statement is written: its pieces around the prepared arguments, and
-// whether each argument is trimmed.
+// How one by-object statement is written: its pieces around the quoted arguments.
 struct ObjectGrantStatement {
     ObjectGrantKind kind;
     const char* head;
     const char* afterFirst;  // nullptr: one argument
     const char* afterSecond; // nullptr: two arguments at most
     const char* ending;
-    bool trimmed;
     bool schemaSecond; // the schema is the second argument, written first
 };
 
@@ -25,41 +23,41 @@ constexpr ObjectGrantStatement kObjectGrantStatements[] = {
     {ObjectGrantKind::Table,
      "select GRANTOR, GRANTORTYPE, GRANTEE, GRANTEETYPE, CONTROLAUTH, ALTERAUTH, DELETEAUTH, "
      "INDEXAUTH, INSERTAUTH, REFAUTH,  SELECTAUTH, UPDATEAUTH  from SYSCAT.TABAUTH where "
-     "tabschema = ", " and tabname = ", nullptr, " order by GRANTEETYPE with UR", false, false},
+     "tabschema = ", " and tabname = ", nullptr, " order by GRANTEETYPE with UR", false},
     {ObjectGrantKind::TableSpace,
      "select GRANTOR, GRANTORTYPE, GRANTEE, GRANTEETYPE, TBSPACE, USEAUTH  from "
-     "SYSCAT.TBSPACEAUTH where TBSPACE = ", nullptr, nullptr, " with UR", true, false},
+     "SYSCAT.TBSPACEAUTH where TBSPACE = ", nullptr, nullptr, " with UR", false},
     {ObjectGrantKind::Role,
      "select GRANTOR, GRANTORTYPE, GRANTEE, GRANTEETYPE, ROLENAME, ROLEID, ADMIN from "
-     "SYSCAT.ROLEAUTH WHERE  ROLENAME = ", nullptr, nullptr, " with UR", false, false},
+     "SYSCAT.ROLEAUTH WHERE  ROLENAME = ", nullptr, nullptr, " with UR", false},
     {ObjectGrantKind::Routine,
      "SELECT GRANTOR, GRANTORTYPE, GRANTEE,  GRANTEETYPE,  EXECUTEAUTH, GRANT_TIME from "
      "SYSCAT.ROUTINEAUTH where SCHEMA = ", " and SPECIFICNAME = ", " and ROUTINETYPE  = ",
-     " WITH UR", true, true},
+     " WITH UR", true},
     {ObjectGrantKind::Package,
      "SELECT GRANTOR, GRANTORTYPE, GRANTEE,  GRANTEETYPE,  EXECUTEAUTH, CONTROLAUTH, BINDAUTH "
-     "from SYSCAT.PACKAGEAUTH where PKGSCHEMA = ", " and PKGNAME = ", nullptr, " WITH UR", true,
+     "from SYSCAT.PACKAGEAUTH where PKGSCHEMA = ", " and PKGNAME = ", nullptr, " WITH UR",
      false},
     {ObjectGrantKind::Workload,
      "select WORKLOADID, WORKLOADNAME, GRANTOR, GRANTORTYPE, GRANTEE, GRANTEETYPE, USAGEAUTH "
-     "from SYSCAT.WORKLOADAUTH WHERE  WORKLOADNAME = ", nullptr, nullptr, " with UR", false,
+     "from SYSCAT.WORKLOADAUTH WHERE  WORKLOADNAME = ", nullptr, nullptr, " with UR",
      false},
     {ObjectGrantKind::Sequence,
      "select GRANTOR, GRANTORTYPE, GRANTEE, GRANTEETYPE, SEQSCHEMA, SEQNAME, ALTERAUTH, "
      "USAGEAUTH from SYSCAT.SEQUENCEAUTH WHERE SEQSCHEMA = ", " and  SEQNAME = ", nullptr,
-     " with UR", true, false},
+     " with UR", false},
     {ObjectGrantKind::Index,
      "select GRANTOR, GRANTORTYPE, GRANTEE, GRANTEETYPE, INDSCHEMA, INDNAME, CONTROLAUTH from "
-     "SYSCAT.INDEXAUTH WHERE INDSCHEMA = ", " and  INDNAME = ", nullptr, " with UR", false,
+     "SYSCAT.INDEXAUTH WHERE INDSCHEMA = ", " and  INDNAME = ", nullptr, " with UR",
      false},
     {ObjectGrantKind::Schema,
      "select GRANTOR, GRANTORTYPE, GRANTEE, GRANTEETYPE, SCHEMANAME, ALTERINAUTH, CREATEINAUTH, "
      "DROPINAUTH  from SYSCAT.SCHEMAAUTH WHERE SCHEMANAME = ", nullptr, nullptr, " with UR",
-     false, false},
+     false},
     {ObjectGrantKind::Module,
      "select GRANTOR, GRANTORTYPE, GRANTEE, GRANTEETYPE, MODULEID, MODULESCHEMA, MODULENAME, "
      "EXECUTEAUTH from SYSCAT.MODULEAUTH WHERE MODULESCHEMA = ", " and  MODULENAME = ", nullptr,
-     " with UR", false, false},
+     " with UR", false},
 };
 // clang-format on
 
@@ -87,7 +85,7 @@ constexpr Bind<OTA> kObjectTableBinding[] = {
 constexpr Bind<OTSA> kObjectTableSpaceBinding[] = {
     {"GRANTOR", &OTSA::GRANTOR, kTrimmedText}, {"GRANTORTYPE", &OTSA::GRANTORTYPE, kTrimmedText},
     {"GRANTEE", &OTSA::GRANTEE, kTrimmedText}, {"GRANTEETYPE", &OTSA::GRANTEETYPE, kTrimmedText},
-    {"TBSPACE", &OTSA::TABSPACE, kTrimmedText}, {"USEAUTH", &OTSA::USEAUTH, kTrimmedText}};
+    {"TBSPACE", &OTSA::TABSPACE}, {"USEAUTH", &OTSA::USEAUTH, kTrimmedText}};
 
 constexpr Bind<ORoA> kObjectRoleBinding[] = {
     {"GRANTOR", &ORoA::GRANTOR}, {"GRANTORTYPE", &ORoA::GRANTORTYPE}, {"GRANTEE", &ORoA::GRANTEE},
@@ -117,13 +115,13 @@ constexpr Bind<OQA> kObjectSequenceBinding[] = {
 
 constexpr Bind<OIA> kObjectIndexBinding[] = {
     {"GRANTOR", &OIA::GRANTOR}, {"GRANTORTYPE", &OIA::GRANTORTYPE}, {"GRANTEE", &OIA::GRANTEE},
-    {"GRANTEETYPE", &OIA::GRANTEETYPE}, {"INDSCHEMA", &OIA::INDSCHEMA, kTrimmedText},
-    {"INDNAME", &OIA::INDNAME, kTrimmedText}, {"CONTROLAUTH", &OIA::CONTROLAUTH}};
+    {"GRANTEETYPE", &OIA::GRANTEETYPE}, {"INDSCHEMA", &OIA::INDSCHEMA},
+    {"INDNAME", &OIA::INDNAME}, {"CONTROLAUTH", &OIA::CONTROLAUTH}};
 
 constexpr Bind<OSA> kObjectSchemaBinding[] = {
     {"GRANTOR", &OSA::GRANTOR, kTrimmedText}, {"GRANTORTYPE", &OSA::GRANTORTYPE},
     {"GRANTEE", &OSA::GRANTEE, kTrimmedText}, {"GRANTEETYPE", &OSA::GRANTEETYPE},
-    {"SCHEMANAME", &OSA::SCHEMANAME, kTrimmedText}, {"ALTERINAUTH", &OSA::ALTERINAUTH},
+    {"SCHEMANAME", &OSA::SCHEMANAME}, {"ALTERINAUTH", &OSA::ALTERINAUTH},
     {"CREATEINAUTH", &OSA::CREATEINAUTH}, {"DROPINAUTH", &OSA::DROPINAUTH}};
 
 constexpr Bind<OMA> kObjectModuleBinding[] = {
@@ -133,10 +131,6 @@ constexpr Bind<OMA> kObjectModuleBinding[] = {
     {"EXECUTEAUTH", &OMA::EXECUTEAUTH}};
 // clang-format on
 
-QString Prepared(const ObjectGrantStatement& s, const QString& argument) {
-    return sql::Quote(s.trimmed ? argument.trimmed() : argument);
-}
-
 } // namespace
 
 QString ObjectGrantSql(ObjectGrantKind kind, const QString& first, const QString& second,
@@ -144,11 +138,11 @@ QString ObjectGrantSql(ObjectGrantKind kind, const QString& first, const QString
     for (const ObjectGrantStatement& s : kObjectGrantStatements) {
         if (s.kind != kind)
             continue;
-        QString sql = QLatin1StringView(s.head) + Prepared(s, s.schemaSecond ? second : first);
+        QString sql = QLatin1StringView(s.head) + sql::Quote(s.schemaSecond ? second : first);
         if (s.afterFirst)
-            sql += QLatin1StringView(s.afterFirst) + Prepared(s, s.schemaSecond ? first : second);
+            sql += QLatin1StringView(s.afterFirst) + sql::Quote(s.schemaSecond ? first : second);
         if (s.afterSecond)
-            sql += QLatin1StringView(s.afterSecond) + Prepared(s, third);
+            sql += QLatin1StringView(s.afterSecond) + sql::Quote(third);
         return sql + QLatin1StringView(s.ending);
     }
     return {};
@@ -177,7 +171,7 @@ RowList<ORA> GetRoutineAuthorizations(db::Connection& connection, const QString&
         connection,
         ObjectGrantSql(ObjectGrantKind::Routine, specificName, routineSchema, routineType),
         kObjectRoutineBinding, [&](const db::Dataset&, ORA& row) {
-            row.SCHEMA = routineSchema.trimmed();
+            row.SCHEMA = routineSchema;
             row.SPECIFICNAME = specificName;
             row.ROUTINETYPE = routineType;
         });
@@ -203,8 +197,7 @@ RowList<OQA> GetSequenceAuthorityList4Sequence(db::Connection& connection, const
 
 RowList<OIA> GetIndexAuthorityList4Index(db::Connection& connection, const QString& indSchema,
                                          const QString& indName) {
-    return ReadRows<OIA>(connection,
-                         ObjectGrantSql(ObjectGrantKind::Index, indSchema.trimmed(), indName),
+    return ReadRows<OIA>(connection, ObjectGrantSql(ObjectGrantKind::Index, indSchema, indName),
                          kObjectIndexBinding);
 }
 
@@ -215,7 +208,7 @@ RowList<OSA> GetSchemaAuthorityList4Schema(db::Connection& connection, const QSt
 
 RowList<OMA> GetModuleAuthorityList4Module(db::Connection& connection, const QString& moduleSchema,
                                            const QString& moduleName) {
-    return ReadRows<OMA>(
-        connection, ObjectGrantSql(ObjectGrantKind::Module, moduleSchema.trimmed(), moduleName),
-        kObjectModuleBinding);
+    return ReadRows<OMA>(connection,
+                         ObjectGrantSql(ObjectGrantKind::Module, moduleSchema, moduleName),
+                         kObjectModuleBinding);
 }

@@ -31,7 +31,7 @@ void OpenForMarked(QWidget* owner, db::Connection& connection, const DisplayList
 }
 
 GrantObject MarkedSchemaName(const QString& schema, const QString& name) {
-    return {.schema = schema.trimmed(), .name = name.trimmed()};
+    return {.schema = schema, .name = name};
 }
 
 } // namespace
@@ -53,9 +53,7 @@ void ChangeAuthorizationMultipleTableSpace(QWidget* owner, db::Connection& c,
         owner, c, marked, grantee, type,
         {"Tablespace", " Tables Spaces to Authorize/Deauthorize Actions for",
          "You should first mark the tablespaces to manage usage for.", 0},
-        [](const TUserTableSpaceAuthorization& r) {
-            return GrantObject{.name = r.TABLESPACE.trimmed()};
-        });
+        [](const TUserTableSpaceAuthorization& r) { return GrantObject{.name = r.TABLESPACE}; });
 }
 
 void ChangeAuthorizationMultipleRoutine(QWidget* owner, db::Connection&,
@@ -72,9 +70,7 @@ void ChangeAuthorizationMultipleSchema(QWidget* owner, db::Connection& c,
     OpenForMarked<TUserSchemaAuthorization>(
         owner, c, marked, grantee, type,
         {"Schema", " Schemas to Authorize/Deauthorize Actions for", nullptr, 0},
-        [](const TUserSchemaAuthorization& r) {
-            return GrantObject{.name = r.SCHEMANAME.trimmed()};
-        });
+        [](const TUserSchemaAuthorization& r) { return GrantObject{.name = r.SCHEMANAME}; });
 }
 
 void ChangeAuthorizationMultipleSequence(QWidget* owner, db::Connection& c,
@@ -122,7 +118,7 @@ void ChangeAuthorizationMultipleWLM(QWidget* owner, db::Connection& c,
         owner, c, marked, grantee, type,
         {"WorkLoad", " Workloads to Authorize/Deauthorize Actions for", nullptr, 496},
         [](const TWorkLoadMAuthorization& r) {
-            return GrantObject{.name = r.WORKLOADNAME.trimmed(), .id = r.WORKLOADID};
+            return GrantObject{.name = r.WORKLOADNAME, .id = r.WORKLOADID};
         });
 }
 
@@ -132,5 +128,5 @@ void ChangeAuthorizationMultipleRole(QWidget* owner, db::Connection& c,
     OpenForMarked<TRoleAuthorization>(
         owner, c, marked, grantee, type,
         {"Role", " Roles to Authorize/Deauthorize Actions for", nullptr, 0},
-        [](const TRoleAuthorization& r) { return GrantObject{.name = r.ROLENAME.trimmed()}; });
+        [](const TRoleAuthorization& r) { return GrantObject{.name = r.ROLENAME}; });
 }

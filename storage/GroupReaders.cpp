@@ -42,7 +42,7 @@ constexpr Bind<SG> kStoragePathBinding[] = {
 };
 
 QString nameCondition(const QString& name) {
-    return QStringLiteral(" where  DBPGNAME = ") + sql::Quote(name.trimmed());
+    return QStringLiteral(" where  DBPGNAME = ") + sql::Quote(name);
 }
 
 QString partitionGroupSql(const QString& name, bool named) {

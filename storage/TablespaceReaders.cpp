@@ -15,13 +15,12 @@ bool hasStorageGroups(double db2Release) {
     return db2Release > 10;
 }
 
-// " and COLUMN = 'NAME'" or " and COLUMN like '%NAME%'", the name upper-cased; trimmed
-// where the statement trims it.
-QString nameCondition(const char* column, const QString& name, bool exact, bool trimExact) {
+// " and COLUMN = 'NAME'" or " and COLUMN like '%NAME%'", the name upper-cased.
+QString nameCondition(const char* column, const QString& name, bool exact) {
     const QString upper = name.toUpper();
     if (exact)
         return QStringLiteral(" and ") + QLatin1StringView(column) + QStringLiteral(" = ") +
-               sql::Quote(trimExact ? upper.trimmed() : upper);
+               sql::Quote(upper);
     return QStringLiteral(" and ") + QLatin1StringView(column) + QStringLiteral(" like ") +
            sql::Quote(QLatin1Char('%') + upper + QLatin1Char('%'));
 }
@@ -166,7 +165,7 @@ constexpr Bind<TD> kTableSpaceDataDetailBinding[] = {
 
 using SK = TTableSpaceDiskSkewAnalysis;
 constexpr Bind<SK> kDiskSkewBinding[] = {
-    {"TBSP_NAME", &SK::TABLESPACE, Read::Trimmed},
+    {"TBSP_NAME", &SK::TABLESPACE},
     {"PAGESIZE", &SK::PAGESIZE},
     {"GREATESTRNODE", &SK::MAX_ASSIGNED_NODE},
     {"LESSERNODE", &SK::MIN_ASIGNED_NODE},
@@ -306,7 +305,7 @@ QString TableSpaceListSql(const QString& name, bool exact, double db2Release) {
         sql += QStringLiteral(", SGNAME");
     sql += QStringLiteral(" FROM SYSCAT.TABLESPACES B where 1 = 1 ");
     if (!name.isEmpty())
-        sql += nameCondition("TBSPACE", name, exact, true);
+        sql += nameCondition("TBSPACE", name, exact);
     return sql + sql::WithUR;
 }
 
@@ -337,7 +336,7 @@ QString TableSpaceStatusListSql(const QString& name, bool exact, bool perPartiti
         " FROM SYSIBMADM.SNAPTBSP_PART A, SYSCAT.TABLESPACES B, (SELECT x.TBSP_NAME, "
         "x.TBSP_TRACKMOD_STATE, x.MEMBER FROM TABLE(MON_GET_TABLESPACE('','-2')) AS x )T  WHERE "
         "A.TBSP_NAME = B.TBSPACE AND t.tbsp_name = a.TBSP_NAME AND T.MEMBER = A.DBPARTITIONNUM");
-    sql += nameCondition("A.TBSP_NAME", name, exact, false);
+    sql += nameCondition("A.TBSP_NAME", name, exact);
     sql += QStringLiteral(" GROUP BY PAGESIZE, DBPGNAME, ") + kTypeCase +
            QStringLiteral(", A.TBSP_NAME, TBSP_ID, ") + kDataTypeCase +
            QStringLiteral(", TBSP_STATE, TBSP_PREFETCH_SIZE, TBSP_STATE_CHANGE_OBJECT_ID, "
@@ -387,7 +386,7 @@ QString TableSpaceDataSql(const QString& name, bool exact, int member, double db
     if (exact)
         sql += QStringLiteral(" and T.TBSP_NAME = ") + sql::Quote(name);
     else
-        sql += nameCondition("T.TBSP_NAME", name, false, false);
+        sql += nameCondition("T.TBSP_NAME", name, false);
     if (!summed)
         sql += QStringLiteral(" and Member = ") + QString::number(member);
     sql += QStringLiteral(" group by  t.TBSP_NAME ");
@@ -423,7 +422,7 @@ QString TableSpaceDataListSql(const QString& name, bool summed, bool exact) {
     if (exact)
         sql += QStringLiteral(" and upper(T.TBSP_NAME) = ") + sql::Quote(name).toUpper();
     else
-        sql += nameCondition("T.TBSP_NAME", name, false, false);
+        sql += nameCondition("T.TBSP_NAME", name, false);
     sql += QStringLiteral(" group by  t.TBSP_NAME ");
     if (!summed)
         sql += QStringLiteral(", MEMBER");
@@ -464,7 +463,7 @@ QString TableSpaceDiskSkewSql(const QString& name, bool exact) {
                        "DBPARTITIONNUM   )   WHERE ROWNUM = 1 ) MINTABLE WHERE MAXTABLE.TBSP_NAME "
                        "= MINTABLE.TBSP_NAME ");
     if (!name.isEmpty())
-        sql += nameCondition("MAXTABLE.TBSP_NAME", name, exact, true);
+        sql += nameCondition("MAXTABLE.TBSP_NAME", name, exact);
     return sql + QStringLiteral(" ORDER BY DIFERENCIA DESC   WITH UR");
 }
 

@@ -262,7 +262,7 @@ void ShowTableSizeOnTwoPartitions(QWidget* owner, db::Connection& connection,
                                   ShowTableWindowFn showTableWindow) {
     TfmTablespaceDiskSkewAnalisisTableSize2Nodes window(connection, std::move(showTableWindow),
                                                         owner);
-    window.formTableSpace = row.TABLESPACE.trimmed();
+    window.formTableSpace = row.TABLESPACE;
     window.formMinNode = row.MIN_ASIGNED_NODE;
     window.formMaxNode = row.MAX_ASSIGNED_NODE;
     window.txtTableSpaceName->setText(QStringLiteral("Tablespace: ") + window.formTableSpace +

@@ -35,7 +35,7 @@ QString TableIndexListSql(const QString& schema, const QString& name) {
     // Every column name in COLNAMES follows a sign (+ ascending, - descending): each sign
     // becomes ", " and the text from the second character on leaves one leading blank.
     return QStringLiteral(
-               "select iid, rtrim(indschema) indschema , indname , PCTPAGESSAVED, lastused, "
+               "select iid, indschema , indname , PCTPAGESSAVED, lastused, "
                "PCTFREE,  substr(replace (replace (colnames, '-',  (', ')  ), '+',  (', ') ) , "
                "2 , length(replace (replace (colnames, '-',  (', ')  ), '+',  (', ') ) ) ) "
                "COLUMNNAMES, uniquerule, case made_unique when 'N' then 'As Created' when 'Y' "

@@ -5,6 +5,7 @@
 #include "security/TfmAuthorizationChange.h"
 #include "shell/grid/Grid.h"
 #include "tests/security/UsersTabFixture.h"
+#include "tests/support/CatalogRows.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -449,4 +450,58 @@ TEST_F(AuthorizationChange, ASchemaWideRoutineGrantIsShownOnly) {
                          "schema as a whole. It names no single routine and is shown only.";
     EXPECT_EQ(dialogs.messages, QStringList({told, told}));
     EXPECT_TRUE(sample::SampleInstance::instance().journal().filter("SYSFUN").isEmpty());
+}
+
+// Grants on objects whose names begin with a blank (copies of sample objects the grantee
+// holds) name those objects as stored, not the ones without the blank.
+TEST_F(AuthorizationChange, NamesWithALeadingBlankAreGrantedAsStored) {
+    CopyCatalogRows("SYSCAT.TBSPACEAUTH", "TBSPACE = 'TS_INDEX' AND GRANTEE = 'APPUSER'",
+                    "TBSPACE = ?", {" LEAD"});
+    CopyCatalogRows("SYSCAT.INDEXAUTH", "INDNAME = 'IX_ORDERS_CUST' AND GRANTEE = 'APPUSER'",
+                    "INDSCHEMA = ?", {" LEAD"});
+    CopyCatalogRows("SYSCAT.SEQUENCEAUTH", "SEQNAME = 'ORDER_SEQ' AND GRANTEE = 'APPUSER'",
+                    "SEQSCHEMA = ?, SEQNAME = ?", {" LEAD", " LEAD"});
+    struct Case {
+        const char* subTab;
+        std::function<void()> select;
+        const char* modifyButton;
+        const char* button;
+        const char* statement;
+    };
+    const Case cases[] = {
+        {"tabItemUserTableSpaces",
+         [&] {
+             selectRow<TUserTableSpaceAuthorization>(
+                 "tabItemUserTableSpaces", [](const auto& r) { return r.TABLESPACE == " LEAD"; });
+         },
+         "btnModifyTableSpacePermisions", "btnGranTableSpacetUse",
+         "Revoke Use of tablespace \" LEAD\" from user \"APPUSER\""},
+        {"TabItemUserIndexAuthorities",
+         [&] {
+             selectRow<TIndexAuthorization>("TabItemUserIndexAuthorities",
+                                            [](const auto& r) { return r.INDSCHEMA == " LEAD"; });
+         },
+         "btnModifyIndexPermisions", "BtnGrantIndexControl",
+         "Revoke Control  on index \" LEAD\".\"IX_ORDERS_CUST\" from user \"APPUSER\""},
+        {"TabItemSequenceAuthorities",
+         [&] {
+             selectRow<TSequenceAuthorization>("TabItemSequenceAuthorities",
+                                               [](const auto& r) { return r.SEQNAME == " LEAD"; });
+         },
+         "btnModifySequencePermisions", "btnSequenceAletrAuth",
+         "Grant alter  on sequence \" LEAD\".\" LEAD\" to user \"APPUSER\""},
+    };
+    pick("APPUSER", "U");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subTab);
+        c.select();
+        sample::SampleInstance::instance().clearJournal();
+        modify(c.modifyButton, [&](TfmAuthorizationChange& w) {
+            QPushButton* b = button(w, c.button);
+            ASSERT_NE(b, nullptr);
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(journalWith(QLatin1String(c.statement)).size(), 1)
+                << sample::SampleInstance::instance().journal().join("\n").toStdString();
+        });
+    }
 }

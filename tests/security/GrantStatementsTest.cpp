@@ -74,7 +74,9 @@ TEST_F(ObjectGrantReaders, NamesAsStoredAndTheTableOrder) {
     sorted.sort();
     EXPECT_EQ(types, sorted);
     EXPECT_EQ(table.back()->USERTYPE, "U");
-    const auto routine = GetRoutineAuthorizations(connection, "ORDER_TOTAL_CUST", " APP ", "F");
+    // A schema with a leading blank is another schema than APP.
+    EXPECT_TRUE(GetRoutineAuthorizations(connection, "ORDER_TOTAL_CUST", " APP", "F").empty());
+    const auto routine = GetRoutineAuthorizations(connection, "ORDER_TOTAL_CUST", "APP", "F");
     ASSERT_FALSE(routine.empty());
     EXPECT_EQ(routine[0]->SCHEMA, "APP");
     EXPECT_EQ(routine[0]->SPECIFICNAME, "ORDER_TOTAL_CUST");

@@ -16,6 +16,7 @@
 #include "tables/IndexesPage.h"
 #include "tables/TablesPage.h"
 #include "tests/security/UsersTabFixture.h"
+#include "tests/support/CatalogRows.h"
 #include "wlm/WorkLoadsPage.h"
 
 #include <QApplication>
@@ -552,4 +553,30 @@ TEST_F(MultipleObjectAuthorization, UsersTabMarkedRowsOfAGroupAndTablesOfOneName
     EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.TABAUTH WHERE GRANTEE = 'REPORTS' AND "
                    "GRANTEETYPE = 'U' AND TABNAME = 'DEPARTMENT'"),
               "0");
+}
+
+// Marked tables whose schemas differ by a leading blank stay two objects, each granted as
+// stored.
+TEST_F(MultipleObjectAuthorization, UsersTabMarkedRowsKeepALeadingBlank) {
+    const char* department = "TABSCHEMA = 'HR' AND TABNAME = 'DEPARTMENT'";
+    CopyCatalogRows("SYSCAT.TABLES", department, "TABSCHEMA = ?", {" HR"});
+    CopyCatalogRows("SYSCAT.TABAUTH",
+                    "TABSCHEMA = 'HR' AND TABNAME = 'DEPARTMENT' AND GRANTEE = 'REPORTS'",
+                    "TABSCHEMA = ?", {" HR"});
+    pick("REPORTS", "G");
+    subTab("tabItemUserTables");
+    auto* grid = page->grid<TUserTableAuthorization>("tabItemUserTables");
+    for (int row = 0; row < grid->lists().displayCount(); ++row)
+        if (grid->lists().displayed(row)->TABNAME == "DEPARTMENT")
+            clickCell(grid->table(), row, 0);
+    ASSERT_EQ(grid->markedRows().size(), 2u);
+    sample::SampleInstance::instance().clearJournal();
+    whileOpen<Window>(
+        [&] { pressForMarked(page->findChild<QPushButton*>("btnModifyTablePermisions")); },
+        [&](Window& w) { QTest::mouseClick(press(w, "btnAlter4Table"), Qt::LeftButton); });
+    QStringList sent = sample::SampleInstance::instance().journal().filter("Grant Alter");
+    sent.sort();
+    ASSERT_EQ(sent.size(), 2) << sent.join('\n').toStdString();
+    EXPECT_TRUE(sent[0].contains("table \" HR\".\"DEPARTMENT\"")) << sent[0].toStdString();
+    EXPECT_TRUE(sent[1].contains("table \"HR\".\"DEPARTMENT\"")) << sent[1].toStdString();
 }

@@ -253,6 +253,10 @@ TEST_F(GlobalObjectWindows, AnUnknownPartitionGroupOrPoolIsSaidAndOpensNothing) 
          " where  DBPGNAME = 'NO_SUCH_GROUP' with UR"},
         {ShowPartitionGroupProperties, "O'NEIL", "Partition group O'NEIL not found",
          " where  DBPGNAME = 'O''NEIL' with UR"},
+        // A leading blank is part of the name: IBMDEFAULTGROUP is not found for it.
+        {ShowPartitionGroupProperties, " IBMDEFAULTGROUP",
+         "Partition group IBMDEFAULTGROUP not found",
+         " where  DBPGNAME = ' IBMDEFAULTGROUP' with UR"},
         {ShowBufferPoolProperties, "bp8k", "Buffer pool bp8k not found",
          " where  BPNAME = 'bp8k' with UR"},
     };

@@ -5,6 +5,7 @@
 #include "platform/sample/CatalogWriter.h"
 #include "platform/sample/SampleInstance.h"
 #include "platform/sample/State.h"
+#include "tests/support/CatalogRows.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -36,10 +37,10 @@ TEST_F(TablespaceReaders, ListStatementToTheBlank) {
     EXPECT_EQ(names(rows, &TTableSpace::TBSPACE), QStringList({"TEMPSPACE1"}));
     EXPECT_FALSE(connection.isOpen());
 
-    // Exact: trimmed and upper-cased; a quote doubled. Release 10: no storage group.
+    // Exact: upper-cased, its blanks kept; a quote doubled. Release 10: no storage group.
     GetTableSpaceList(connection, QStringLiteral(" o'brien "), true, 10.0);
     EXPECT_EQ(lastSent(), select + QStringLiteral(" FROM SYSCAT.TABLESPACES B where 1 = 1  and "
-                                                  "TBSPACE = 'O''BRIEN' with UR"));
+                                                  "TBSPACE = ' O''BRIEN ' with UR"));
 }
 
 TEST_F(TablespaceReaders, ListRowsCarryTheCatalogFields) {
@@ -231,6 +232,15 @@ TEST_F(TablespaceReaders, GraphNamesSkewAndContainers) {
     EXPECT_EQ(skew[0]->TABLESPACE, QStringLiteral("TS_INDEX"));
     EXPECT_EQ(skew[0]->PAGESIZE, 8192);
     EXPECT_GE(skew[0]->DIFFERENCE, 0);
+
+    // A tablespace whose name begins with a blank: its skew row keeps the name as stored.
+    CopyCatalogRows("SYSCAT.TABLESPACES", "TBSPACE = 'TS_INDEX'", "TBSPACE = ?, TBSPACEID = 99",
+                    {" LEAD"});
+    CopyCatalogRows("SYSIBMADM.SNAPCONTAINER", "TBSP_NAME = 'TS_INDEX'", "TBSP_NAME = ?",
+                    {" LEAD"});
+    skew = GetTableSpaceDiskSkew(connection, QStringLiteral(" lead"), true);
+    ASSERT_EQ(skew.size(), 1u);
+    EXPECT_EQ(skew[0]->TABLESPACE, QStringLiteral(" LEAD"));
 
     RowList<TContainerInfo> containers = GetTableSpaceContainers(
         connection, QStringLiteral("ts_data"), QStringLiteral("tablespace"));

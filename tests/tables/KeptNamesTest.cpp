@@ -76,6 +76,17 @@ TEST_F(KeptNames, TableIndexAndColumnReadersKeepTheNames) {
     }
 }
 
+// An index schema with blanks at either end is read as stored.
+TEST_F(KeptNames, IndexSchemaIsReadAsStored) {
+    CopyCatalogRows("SYSCAT.INDEXES", "INDNAME = 'IX_ITEMS_QTY' AND TABNAME = 'ITEMS'",
+                    "INDSCHEMA = ?, INDNAME = ?", {" LEAD ", "IX_LEAD"});
+    QStringList schemas;
+    for (const auto& index : GetTableIndexList(connection, "DDL", "ITEMS"))
+        if (index->INDXNAME == "IX_LEAD")
+            schemas << index->INDXSCHEMA;
+    EXPECT_EQ(schemas, QStringList({" LEAD "}));
+}
+
 // The delimiting rule: a name ending in a line feed or holding blanks is delimited, and
 // the qualified name keeps the schema's blanks.
 TEST_F(KeptNames, NamesAreDelimitedWhenAnyCharacterNeedsIt) {

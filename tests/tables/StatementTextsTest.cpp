@@ -145,7 +145,7 @@ TEST(TableStatementTexts, EachReadingStatementWhole) {
          " select  colname from SYSCAT.KEYCOLUSE where tabschema = 'APP' and tabName = "
          "'events' and constname = 'PK' order by colseq with UR"},
         {"the indexes of a table", TableIndexListSql("APP", "events"),
-         "select iid, rtrim(indschema) indschema , indname , PCTPAGESSAVED, lastused, "
+         "select iid, indschema , indname , PCTPAGESSAVED, lastused, "
          "PCTFREE,  substr(replace (replace (colnames, '-',  (', ')  ), '+',  (', ') ) , "
          "2 , length(replace (replace (colnames, '-',  (', ')  ), '+',  (', ') ) ) ) "
          "COLUMNNAMES, uniquerule, case made_unique when 'N' then 'As Created' when 'Y' "

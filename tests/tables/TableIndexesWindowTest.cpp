@@ -69,7 +69,7 @@ QStringList tixMemoLines(const TfmtableIndex& w) {
 }
 
 const QString kItemsIndexRead =
-    QStringLiteral("select iid, rtrim(indschema) indschema , indname , PCTPAGESSAVED, lastused, "
+    QStringLiteral("select iid, indschema , indname , PCTPAGESSAVED, lastused, "
                    "PCTFREE,  substr(replace (replace (colnames, '-',  (', ')  ), '+',  (', ') ) "
                    ", 2 , length(replace (replace (colnames, '-',  (', ')  ), '+',  (', ') ) ) "
                    ") COLUMNNAMES, uniquerule, case made_unique when 'N' then 'As Created' when "

@@ -5,6 +5,7 @@
 #include "tables/TfmTempTableStatus.h"
 #include "tests/objects/ObjectPagesFixture.h"
 #include "tests/sample/SampleFixture.h"
+#include "tests/support/CatalogRows.h"
 #include "tests/support/GuiClicks.h"
 
 #include <QComboBox>
@@ -43,6 +44,18 @@ TEST(TempTableStatements, ColumnStatementIsWellFormedWhateverTheHandle) {
 }
 
 using TempTableReaders = SampleTest;
+
+// A temporary table whose schema and name begin with a blank is read as stored, so that
+// its statements name it and not SESSION.ORDER_WORK.
+TEST_F(TempTableReaders, NamesWithALeadingBlankAreKept) {
+    CopyCatalogRows("SYSIBMADM.ADMINTEMPTABLES",
+                    "TABNAME = 'ORDER_WORK' AND APPLICATION_HANDLE = 12",
+                    "TABSCHEMA = ?, TABNAME = ?", {" SESSION", " LEAD"});
+    const RowList<TempRow> rows = GetTempTables(connection, QString(), "lead");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->TABSCHEMA, " SESSION");
+    EXPECT_EQ(rows[0]->TABNAME, " LEAD");
+}
 
 // One application is reported on two members with the same change time: its tables are
 // listed once each; typed quotes stay inside their literals.
