@@ -210,14 +210,10 @@ RowList<TTableDetachedDep> GetTableDetachedDependents(db::Connection& connection
 }
 
 constexpr Bind<TIndexDep> kIndexDependenciesBinding[] = {
-    {"INDSCHEMA", &TIndexDep::INDSCHEMA},
-    {"INDNAME", &TIndexDep::INDNAME},
-    {"BTYPE", &TIndexDep::BTYPE},
-    {"BTYPEDESC", &TIndexDep::BTYPEDESC},
-    {"BSCHEMA", &TIndexDep::BSCHEMA, Read::Trimmed},
-    {"BMODULENAME", &TIndexDep::BMODULENAME},
-    {"BNAME", &TIndexDep::BNAME},
-    {"BMODULEID", &TIndexDep::BMODULEID},
+    {"INDSCHEMA", &TIndexDep::INDSCHEMA}, {"INDNAME", &TIndexDep::INDNAME},
+    {"BTYPE", &TIndexDep::BTYPE},         {"BTYPEDESC", &TIndexDep::BTYPEDESC},
+    {"BSCHEMA", &TIndexDep::BSCHEMA},     {"BMODULENAME", &TIndexDep::BMODULENAME},
+    {"BNAME", &TIndexDep::BNAME},         {"BMODULEID", &TIndexDep::BMODULEID},
     {"TABAUTH", &TIndexDep::TABAUTH},
 };
 

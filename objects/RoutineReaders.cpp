@@ -197,7 +197,7 @@ QString functionStatement() {
 }
 
 constexpr Bind<TProcedure> kProcedureBinding[] = {
-    {"PROCSCHEMA", &TProcedure::PROCSCHEMA, Read::Trimmed},
+    {"PROCSCHEMA", &TProcedure::PROCSCHEMA},
     {"PROCNAME", &TProcedure::PROCNAME},
     {"SPECIFICNAME", &TProcedure::SPECIFICNAME},
     {"PROCEDURE_ID", &TProcedure::PROCEDURE_ID},

@@ -97,7 +97,7 @@ RowList<Tschema> GetSchemaList(db::Connection& connection, const QString& name, 
 }
 
 constexpr Bind<TSequence> kSequenceListBinding[] = {
-    {"SEQSCHEMA", &TSequence::SEQSCHEMA, Read::Trimmed},
+    {"SEQSCHEMA", &TSequence::SEQSCHEMA},
     {"SEQNAME", &TSequence::SEQNAME},
     {"DEFINER", &TSequence::DEFINER, Read::Trimmed},
     {"DEFINERTYPE", &TSequence::DEFINERTYPE},
@@ -132,7 +132,7 @@ RowList<TSequence> GetSequenceList(db::Connection& connection, const QString& sc
 }
 
 constexpr Bind<TModule> kModuleListBinding[] = {
-    {"MODULESCHEMA", &TModule::MODULESCHEMA, Read::Trimmed},
+    {"MODULESCHEMA", &TModule::MODULESCHEMA},
     {"MODULENAME", &TModule::MODULENAME},
     {"MODULEID", &TModule::MODULEID},
     {"DIALECT", &TModule::DIALECT},

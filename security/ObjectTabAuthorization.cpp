@@ -29,7 +29,7 @@ template <class Row> struct TabAuthorization {
 };
 
 QString TabDotted(const QString& schema, const QString& name) {
-    return schema.trimmed() + QLatin1Char('.') + name.trimmed();
+    return schema + QLatin1Char('.') + name;
 }
 
 const std::vector<const char*> kTabLauncherNames = {
@@ -99,14 +99,14 @@ void RegisterObjectTabAuthorizationLaunchers(QWidget* owner,
         "TablespacesOneAuthoritation", "TablespacesMultipleAuthoritation", "Tablespace",
         "Tablespace:", "Tablespace", "", " Tablespaces to Grant or Revoke Use",
         "You should first mark the tablespaces to manage usage for.", false,
-        [](const TTableSpace& r) { return GrantObject{.name = r.TBSPACE.trimmed()}; },
-        [](const TTableSpace& r) { return r.TBSPACE.trimmed(); }});
+        [](const TTableSpace& r) { return GrantObject{.name = r.TBSPACE}; },
+        [](const TTableSpace& r) { return r.TBSPACE; }});
     RegisterTabPair<TProcedure>(owner, connection, grids.procedures, {
         "ProcedureOneAuthorization", "ProcedureMultipleAuthorization", "Procedure",
         "Store Procedure:", "Procedure", "P", " Procedures to Grant or Revoke Execute",
         "You should First Mark the Procedures to Manage Execution for.", false,
         [](const TProcedure& r) {
-            return GrantObject{.schema = r.PROCSCHEMA.trimmed(), .name = r.SPECIFICNAME.trimmed(),
+            return GrantObject{.schema = r.PROCSCHEMA, .name = r.SPECIFICNAME,
                                .routineType = QStringLiteral("P")};
         },
         [](const TProcedure& r) { return TabDotted(r.PROCSCHEMA, r.PROCNAME); }});
@@ -115,7 +115,7 @@ void RegisterObjectTabAuthorizationLaunchers(QWidget* owner,
         "Function", "F", " Functions to Grant or Revoke Execute",
         "You should First Mark the Functions to Manage Execution for.", false,
         [](const TFunction& r) {
-            return GrantObject{.schema = r.FUNCSCHEMA.trimmed(), .name = r.SPECIFICNAME.trimmed(),
+            return GrantObject{.schema = r.FUNCSCHEMA, .name = r.SPECIFICNAME,
                                .routineType = QStringLiteral("F")};
         },
         [](const TFunction& r) { return TabDotted(r.FUNCSCHEMA, r.FUNCNAME); }});
@@ -124,7 +124,7 @@ void RegisterObjectTabAuthorizationLaunchers(QWidget* owner,
         "Package:", "Package", "", " Packages to Grant or Revoke Execute",
         "You should First Mark the Packages to Manage Execution for.", false,
         [](const TPackage& r) {
-            return GrantObject{.schema = r.PKGSCHEMA.trimmed(), .name = r.PKGNAME.trimmed()};
+            return GrantObject{.schema = r.PKGSCHEMA, .name = r.PKGNAME};
         },
         [](const TPackage& r) { return TabDotted(r.PKGSCHEMA, r.PKGNAME); }});
     RegisterTabPair<TIndex>(owner, connection, grids.indexes, {
@@ -132,7 +132,7 @@ void RegisterObjectTabAuthorizationLaunchers(QWidget* owner,
         "Index", "", " Indexes to Grant or Revoke Execute",
         "You should First Mark the Indexes to Manage Usage for.", false,
         [](const TIndex& r) {
-            return GrantObject{.schema = r.INDSCHEMA.trimmed(), .name = r.INDNAME.trimmed()};
+            return GrantObject{.schema = r.INDSCHEMA, .name = r.INDNAME};
         },
         [](const TIndex& r) { return TabDotted(r.INDSCHEMA, r.INDNAME); }});
     RegisterTabPair<TModule>(owner, connection, grids.modules, {
@@ -140,7 +140,7 @@ void RegisterObjectTabAuthorizationLaunchers(QWidget* owner,
         "Module:", "Module", "", " Modules to Grant or Revoke Execute",
         "You should First Mark the Module to Manage Usage for.", false,
         [](const TModule& r) {
-            return GrantObject{.schema = r.MODULESCHEMA.trimmed(), .name = r.MODULENAME.trimmed()};
+            return GrantObject{.schema = r.MODULESCHEMA, .name = r.MODULENAME};
         },
         [](const TModule& r) { return TabDotted(r.MODULESCHEMA, r.MODULENAME); }});
     RegisterTabPair<TSequence>(owner, connection, grids.sequences, {
@@ -148,29 +148,29 @@ void RegisterObjectTabAuthorizationLaunchers(QWidget* owner,
         "Sequence:", "Sequence", "", " Sequence to Grant or Revoke Features",
         "You should First Mark the Sequence to Manage Usage for.", false,
         [](const TSequence& r) {
-            return GrantObject{.schema = r.SEQSCHEMA.trimmed(), .name = r.SEQNAME.trimmed()};
+            return GrantObject{.schema = r.SEQSCHEMA, .name = r.SEQNAME};
         },
         [](const TSequence& r) { return TabDotted(r.SEQSCHEMA, r.SEQNAME); }});
     RegisterTabPair<Tschema>(owner, connection, grids.schemas, {
         "DisplayOneSchemaAuthorization", "DisplayMultipleSchemaAuthorization", "Schema",
         "Schema:", "Schema", "", " Schema/s to Grant or Revoke Features",
         "You should First Mark the Schema to Manage Usage for.", false,
-        [](const Tschema& r) { return GrantObject{.name = r.SCHEMANAME.trimmed()}; },
-        [](const Tschema& r) { return r.SCHEMANAME.trimmed(); }});
+        [](const Tschema& r) { return GrantObject{.name = r.SCHEMANAME}; },
+        [](const Tschema& r) { return r.SCHEMANAME; }});
     RegisterTabPair<TWorkLoad>(owner, connection, grids.workLoads, {
         "DisplayOneWLMAuthorization", "DisplayMultipleWLMAuthorization", "WorkLoad", "WorkLoad:",
         "WorkLoad", "", " WorkLoads to Grant or Revoke Execute",
         "You should first mark the workLoad to manage usage for.", false,
         [](const TWorkLoad& r) {
-            return GrantObject{.name = r.WORKLOADNAME.trimmed(), .id = r.WORKLOADID};
+            return GrantObject{.name = r.WORKLOADNAME, .id = r.WORKLOADID};
         },
-        [](const TWorkLoad& r) { return r.WORKLOADNAME.trimmed(); }});
+        [](const TWorkLoad& r) { return r.WORKLOADNAME; }});
     RegisterTabPair<TRole>(owner, connection, grids.roles, {
         "DisplayOneRoleAuthorization", "DisplayMultipleRoleAuthorization", "Role", "Role:",
         "Role", "", " Roles to Grant or Revoke Execute",
         "You should First Mark the Roles to Manage Usage for.", false,
-        [](const TRole& r) { return GrantObject{.name = r.ROLENAME.trimmed(), .id = r.ROLEID}; },
-        [](const TRole& r) { return r.ROLENAME.trimmed(); }});
+        [](const TRole& r) { return GrantObject{.name = r.ROLENAME, .id = r.ROLEID}; },
+        [](const TRole& r) { return r.ROLENAME; }});
     // clang-format on
 }
 
@@ -207,6 +207,6 @@ void ShowMultipleTableAuthorization(QWidget* owner, db::Connection& connection,
 
 void ShowTablespaceGrantees(QWidget* owner, db::Connection& connection, const QString& tablespace) {
     ShowObjectAuthorization(owner, connection, QStringLiteral("Tablespace"),
-                            GrantObject{.name = tablespace.trimmed()},
-                            QStringLiteral("Tablespace:"), tablespace.trimmed());
+                            GrantObject{.name = tablespace}, QStringLiteral("Tablespace:"),
+                            tablespace);
 }

@@ -128,17 +128,17 @@ void ShowModuleOfPrivilege(QWidget* owner, db::Connection& connection,
 
 void ShowPackageOfPrivilege(QWidget* owner, db::Connection& connection,
                             const TPackageAuthorization& row) {
-    ShowPackageProperties(owner, connection, row.PKGSCHEMA.trimmed(), row.PKGNAME);
+    ShowPackageProperties(owner, connection, row.PKGSCHEMA, row.PKGNAME);
 }
 
 void ShowWorkloadOfPrivilege(QWidget* owner, db::Connection& connection,
                              const TWorkLoadMAuthorization& row) {
     const RowList<TWorkLoad> rows = [&] {
         HourglassGuard hourglass;
-        return GetWorkLoadList(connection, row.WORKLOADID, row.WORKLOADNAME.trimmed(), true);
+        return GetWorkLoadList(connection, row.WORKLOADID, row.WORKLOADNAME, true);
     }();
     if (const TWorkLoad* workload =
-            FoundOrTold(owner, rows, "workload", QString(), row.WORKLOADNAME.trimmed())) {
+            FoundOrTold(owner, rows, "workload", QString(), row.WORKLOADNAME)) {
         TfmWorkLoadProperties window(connection, owner);
         ShowWindow(window, &TfmWorkLoadProperties::MyWorkLoadData, workload);
     }

@@ -5,6 +5,7 @@
 #include "objects/ProceduresPage.h"
 #include "objects/SchemasPage.h"
 #include "objects/SequencesPage.h"
+#include "security/GranteeGrantsWindow.h"
 #include "security/RolesPage.h"
 #include "security/TfmAuthorizationChange.h"
 #include "security/TfmObjectAuthorization.h"
@@ -579,4 +580,28 @@ TEST_F(MultipleObjectAuthorization, UsersTabMarkedRowsKeepALeadingBlank) {
     ASSERT_EQ(sent.size(), 2) << sent.join('\n').toStdString();
     EXPECT_TRUE(sent[0].contains("table \" HR\".\"DEPARTMENT\"")) << sent[0].toStdString();
     EXPECT_TRUE(sent[1].contains("table \"HR\".\"DEPARTMENT\"")) << sent[1].toStdString();
+}
+
+// An object tab's Authorization grants on the object as stored: a schema with a leading
+// blank is not its neighbour without one.
+TEST_F(MultipleObjectAuthorization, AnObjectTabGrantsOnTheNameAsStored) {
+    CopyCatalogRows("SYSCAT.SEQUENCES", "SEQSCHEMA = 'APP' AND SEQNAME = 'ORDER_SEQ'",
+                    "SEQSCHEMA = ?", {" APP"});
+    auto* sequences = form->sequencesPage->grid();
+    sequences->load();
+    int row = -1;
+    for (int r = 0; r < sequences->lists().displayCount(); ++r)
+        if ((*sequences->lists().display())[size_t(r)]->SEQSCHEMA == QLatin1String(" APP"))
+            row = r;
+    ASSERT_GE(row, 0);
+    sequences->selectRow(row);
+    sample::SampleInstance::instance().clearJournal();
+    UsersTab::whileOpen<GranteeGrantsWindow>(
+        [&] { form->sequencesPage->btnSequenceAuthorizations->click(); },
+        [&](GranteeGrantsWindow& w) {
+            UsersTab::pickIn(w.UserListBox, "joe", "U");
+            QTest::mouseClick(w.findChild<QPushButton*>("btnSequenceUsage"), Qt::LeftButton);
+        });
+    EXPECT_EQ(sample::SampleInstance::instance().journal().filter("GRANT USAGE"),
+              QStringList({"GRANT USAGE ON SEQUENCE \" APP\".\"ORDER_SEQ\" TO USER \"joe\""}));
 }
