@@ -61,7 +61,7 @@ void ShowIndexOfPrivilege(QWidget* owner, db::Connection& connection,
                           const TIndexAuthorization& row) {
     const RowList<TIndex> rows = [&] {
         HourglassGuard hourglass;
-        return GetIndexList(connection, row.INDSCHEMA, row.INDNAME, true);
+        return GetIndex(connection, row.INDSCHEMA, row.INDNAME);
     }();
     if (TIndex* index = FoundOrTold(owner, rows, "index", row.INDSCHEMA, row.INDNAME)) {
         TfmIndexProperties window(connection, owner);

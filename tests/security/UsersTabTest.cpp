@@ -8,6 +8,7 @@
 #include "tables/TfmIndexProperties.h"
 #include "tables/TfmTablePropertiesNew.h"
 #include "tests/security/UsersTabFixture.h"
+#include "tests/support/CatalogRows.h"
 #include "wlm/TfmWorkLoadProperties.h"
 
 #include <QClipboard>
@@ -349,6 +350,31 @@ TEST_F(UsersTab, TablesAndIndexesPropertiesOpenTheirWindows) {
     EXPECT_EQ(shownIndex, chosen.INDSCHEMA.trimmed() + "." + chosen.INDNAME);
     EXPECT_EQ(original, chosen.INDNAME);
     EXPECT_EQ(indexes->selectedRow(), 1);
+}
+
+// An index whose schema differs from another's only in case opens as itself.
+TEST_F(UsersTab, IndexPropertiesOpenTheIndexAsStored) {
+    CopyCatalogRows("SYSCAT.INDEXES", "INDSCHEMA = 'APP' AND INDNAME = 'IX_ORDERS_CUST'",
+                    "INDSCHEMA = ?", {"app"});
+    CopyCatalogRows("SYSCAT.INDEXAUTH", "INDNAME = 'IX_ORDERS_CUST' AND GRANTEE = 'APPUSER'",
+                    "INDSCHEMA = ?", {"app"});
+    pick("APPUSER", "U");
+    subTab("TabItemUserIndexAuthorities");
+    auto* indexes = page->grid<TIndexAuthorization>("TabItemUserIndexAuthorities");
+    int row = -1;
+    for (int r = 0; r < indexes->lists().displayCount(); ++r)
+        if (indexes->lists().displayed(r)->INDSCHEMA == QLatin1String("app"))
+            row = r;
+    ASSERT_GE(row, 0);
+    clickCell(indexes->table(), row, 2);
+    QString shownSchema;
+    dialogs.modalScripts.push_back([&](QDialog* d) {
+        if (auto* window = dynamic_cast<TfmIndexProperties*>(d); window && window->MyIndexData)
+            shownSchema = window->MyIndexData->INDSCHEMA;
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(child<QPushButton>("btnIndexProperties"), Qt::LeftButton);
+    EXPECT_EQ(shownSchema, QStringLiteral("app"));
 }
 
 // A reload that fails leaves the grid empty, its marks flag cleared and its buttons
