@@ -39,6 +39,17 @@ class MultipleObjectAuthorization : public UsersTab {
 protected:
     using Window = TfmObjectAuthorization4MultipleObjects;
 
+    // The group REPORTS chosen on the Users tab, its DEPARTMENT tables marked by clicks.
+    void markReportsDepartments() {
+        pick("REPORTS", "G");
+        subTab("tabItemUserTables");
+        auto* grid = page->grid<TUserTableAuthorization>("tabItemUserTables");
+        for (int row = 0; row < grid->lists().displayCount(); ++row)
+            if (grid->lists().displayed(row)->TABNAME == "DEPARTMENT")
+                clickCell(grid->table(), row, 0);
+        ASSERT_EQ(grid->markedRows().size(), 2u);
+    }
+
     // Presses the button with rows marked: picks "Marked Multiple Records" in its menu.
     static void pressForMarked(QPushButton* button) {
         button->click();
@@ -526,13 +537,7 @@ TEST_F(MultipleObjectAuthorization, UsersTabMarkedRowsOfAGroupAndTablesOfOneName
                            "'U', 'REPORTS', 'G', 'APP', 'DEPARTMENT', 'Y')",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    pick("REPORTS", "G");
-    subTab("tabItemUserTables");
-    auto* grid = page->grid<TUserTableAuthorization>("tabItemUserTables");
-    for (int row = 0; row < grid->lists().displayCount(); ++row)
-        if (grid->lists().displayed(row)->TABNAME == "DEPARTMENT")
-            clickCell(grid->table(), row, 0);
-    ASSERT_EQ(grid->markedRows().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(markReportsDepartments());
     sample::SampleInstance::instance().clearJournal();
     whileOpen<Window>(
         [&] { pressForMarked(page->findChild<QPushButton*>("btnModifyTablePermisions")); },
@@ -564,13 +569,7 @@ TEST_F(MultipleObjectAuthorization, UsersTabMarkedRowsKeepALeadingBlank) {
     CopyCatalogRows("SYSCAT.TABAUTH",
                     "TABSCHEMA = 'HR' AND TABNAME = 'DEPARTMENT' AND GRANTEE = 'REPORTS'",
                     "TABSCHEMA = ?", {" HR"});
-    pick("REPORTS", "G");
-    subTab("tabItemUserTables");
-    auto* grid = page->grid<TUserTableAuthorization>("tabItemUserTables");
-    for (int row = 0; row < grid->lists().displayCount(); ++row)
-        if (grid->lists().displayed(row)->TABNAME == "DEPARTMENT")
-            clickCell(grid->table(), row, 0);
-    ASSERT_EQ(grid->markedRows().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(markReportsDepartments());
     sample::SampleInstance::instance().clearJournal();
     whileOpen<Window>(
         [&] { pressForMarked(page->findChild<QPushButton*>("btnModifyTablePermisions")); },
