@@ -151,7 +151,7 @@ void RolesPage::releaseLists() {
 
 void ShowRoleProperties(QWidget* owner, db::Connection& connection, int roleId,
                         const QString& roleName) {
-    const RowList<TRole> current = GetRoleList(connection, roleId, roleName.trimmed(), true);
+    const RowList<TRole> current = GetRoleList(connection, roleId, roleName, true);
     if (!current.empty())
         ShowRoleWindow(owner, *current.front());
 }

@@ -163,7 +163,7 @@ void TfmAuthorizationChange::refill() {
     const QString name = roleUser ? object_.holder : fmUserName;
     const QString type = roleUser ? object_.holderType : fmUserType2;
     for (const auto& row : listOfAuthorization)
-        if (row->GRANTEE.trimmed() == name && row->GRANTEETYPE.trimmed() == type)
+        if (row->GRANTEE == name && row->GRANTEETYPE.trimmed() == type)
             listOfAuthorization4thisUser.push_back(row.get());
     RefreshButtons();
 }
