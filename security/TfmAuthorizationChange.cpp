@@ -214,6 +214,10 @@ void TfmAuthorizationChange::pressed(int privilege) {
     const bool ticked = optionBox && optionBox->isChecked();
     request.option = !role && ticked;
     request.byAll = role && ticked;
+    if (AdminOptionForPublic(kind_, request, IsAdminOption(p))) {
+        Dialogs().error(this, kNoAdminOptionForPublic);
+        return;
+    }
     const QString statement = OneGranteeStatement(kind_, privilege, object_, request);
     QString result;
     ExecuteCommand(connection_, statement, result);
@@ -223,6 +227,7 @@ void TfmAuthorizationChange::pressed(int privilege) {
         Memo1->show();
         return;
     }
+    emit GrantChanges::instance().changed();
     if (kind_ == GrantKind::TableSpace)
         Memo1->appendPlainText(statement + QStringLiteral(": completed successfuly"));
     refill();
