@@ -109,7 +109,9 @@ public:
                 RunHandler(page_, [this] { modifySelected(); });
             });
         }
-        QObject::connect(grid_, &GridView::refreshed, this, [this] { updateButtons(); });
+        for (auto signal :
+             {&GridView::refreshed, &GridView::markChanged, &GridView::selectionChanged})
+            QObject::connect(grid_, signal, this, [this] { updateButtons(); });
         updateButtons();
     }
 
@@ -128,6 +130,8 @@ public:
         if (!resources2 || !modify_ || !modifySelected_)
             return;
         QObject::disconnect(modifyClick_);
+        marksModify_ = true;
+        updateButtons();
         resources2->BindButton(modify_, QString::fromLatin1(menu),
                                [this] { return grid_->anyMarked(); });
         if (QMenu* popup = resources2->menu(QString::fromLatin1(menu)))
@@ -223,13 +227,16 @@ private:
         return button;
     }
 
-    // Properties follows the selection (bound above); Modify is usable while rows are shown,
-    // since it may act on marked rows. Without a window either stays disabled.
+    // Properties follows the selection (bound above). Modify is usable while rows are shown
+    // and it has what to act on: the selected row, or marked rows (hidden ones too, for
+    // "Marked Multiple Records"). Without a window either stays disabled.
     void updateButtons() {
         if (properties_ && !openProperties_)
             properties_->setEnabled(false);
         if (modify_)
-            modify_->setEnabled(modifySelected_ && grid_->lists().displayCount() > 0);
+            modify_->setEnabled(
+                modifySelected_ && grid_->lists().displayCount() > 0 &&
+                (grid_->selectedDisplayRow() || (marksModify_ && grid_->anyMarked())));
         if (QCheckBox* all = grid_->markAllBox())
             all->setEnabled(grid_->lists().displayCount() > 0);
     }
@@ -246,6 +253,7 @@ private:
     std::function<db::Connection&()> connection_;
     bool enterClearsMarkedOnly_;
     QMetaObject::Connection modifyClick_;
+    bool marksModify_ = false; // Modify also acts on the marked rows
     QStringList launchers_; // registered by bindMarkedModify
     std::vector<std::function<QString(const Row&)>> keyTexts_;
     QString grantee_;
