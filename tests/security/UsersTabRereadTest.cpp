@@ -1,4 +1,7 @@
 #include "model/AuthorizationRows.h"
+#include "security/RolesPage.h"
+#include "security/TfmCreateRole.h"
+#include "security/TfmRoleProperties.h"
 #include "shell/Resource2.h"
 #include "tests/security/UsersTabFixture.h"
 
@@ -7,6 +10,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <algorithm>
 
 // What the Users and Roles tabs show and offer after a change: Modify only with something
 // to act on, and rows read again with the search, marks, sort and chosen record kept.
@@ -79,4 +83,43 @@ TEST_F(UsersTabRereads, ModifyIsUsableOnlyWithAChosenOrAMarkedRow) {
     menu->close();
     ASSERT_EQ(grid->markedRows().size(), 1u);
     EXPECT_EQ(grid->markedRows().front()->TABNAME, marked);
+}
+
+// Add Role reads the roles again without losing the administrator's work: the sort, the
+// marks and the chosen role stay, and "More" opens the role chosen before.
+TEST_F(UsersTabRereads, AddRoleKeepsTheSortTheMarksAndTheChosenRole) {
+    RolesPage* roles = form->rolesPage;
+    Grid<TRole>* grid = roles->grid();
+    showTab("TabItemRoles");
+    QTest::mouseClick(roles->btnGetRoles, Qt::LeftButton);
+    ASSERT_GE(grid->lists().displayCount(), 3);
+    clickHeader(grid->table(), 2); // "Role Name"
+    clickHeader(grid->table(), 2);
+    const QStringList before = shown(grid, &TRole::ROLENAME);
+    const bool ascending = before.first() < before.last();
+    const QString chosen = before.at(1);
+    const QString marked = before.at(2);
+    clickCell(grid->table(), 2, 0);
+    clickCell(grid->table(), 1, 2);
+    ASSERT_EQ(grid->selectedDisplayRow()->ROLENAME, chosen);
+
+    whileOpen<TfmCreateRole>([&] { QTest::mouseClick(roles->btnCreateRole, Qt::LeftButton); },
+                             [&](TfmCreateRole& w) {
+                                 QTest::keyClicks(w.edtRoleName, "NEWROLE");
+                                 QTest::mouseClick(w.btnExtendAll, Qt::LeftButton);
+                             });
+    ASSERT_EQ(dialogs.messages, QStringList({"Role NEWROLE  created"}));
+
+    QStringList expected = before;
+    expected << "NEWROLE";
+    std::sort(expected.begin(), expected.end(),
+              [&](const QString& a, const QString& b) { return ascending ? a < b : b < a; });
+    EXPECT_EQ(shown(grid, &TRole::ROLENAME), expected);
+    ASSERT_NE(grid->selectedDisplayRow(), nullptr);
+    EXPECT_EQ(grid->selectedDisplayRow()->ROLENAME, chosen);
+    ASSERT_EQ(grid->markedRows().size(), 1u);
+    EXPECT_EQ(grid->markedRows().front()->ROLENAME, marked);
+    whileOpen<TfmRoleProperties>(
+        [&] { QTest::mouseClick(roles->btnRolePropertiesMain, Qt::LeftButton); },
+        [&](TfmRoleProperties& w) { EXPECT_EQ(w.txtRoleTitle->text(), "Role: " + chosen); });
 }
