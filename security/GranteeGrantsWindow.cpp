@@ -1,5 +1,6 @@
 #include "security/GranteeGrantsWindow.h"
 
+#include "security/GrantChanges.h"
 #include "security/GranteeListParts.h"
 #include "security/GranteeReaders.h"
 #include "security/UserGridColumns.h"
@@ -350,6 +351,8 @@ void GranteeGrantsWindow::pressed(size_t button) {
     if (failed) {
         Memo1->setPlainText(result);
         Memo1->show();
+    } else {
+        emit GrantChanges::instance().changed();
     }
     if (!failed || reloadAfterFailure()) {
         grid_->load();

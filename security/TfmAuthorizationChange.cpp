@@ -1,5 +1,6 @@
 #include "security/TfmAuthorizationChange.h"
 
+#include "security/GrantChanges.h"
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"

@@ -33,6 +33,10 @@ public:
     // the grid empty, its flags cleared and its buttons disabled, and passes the error on.
     virtual void load(const QString& grantee, const QString& granteeType) = 0;
     virtual void releaseLists() = 0;
+    // A grant or revoke went through somewhere: the rows read may be out of date.
+    virtual void markOutdated() = 0;
+    // Reads the rows again, when out of date, keeping the search, marks, sort and choice.
+    virtual void readAgainIfOutdated() = 0;
 };
 
 // How one sub-tab is made: its controls' names, its columns, search and reader.
@@ -164,6 +168,7 @@ public:
     void load(const QString& grantee, const QString& granteeType) override {
         grantee_ = grantee;
         granteeType_ = granteeType;
+        outdated_ = false;
         if (search_) {
             const QSignalBlocker quiet(search_);
             search_->clear();
@@ -174,6 +179,12 @@ public:
     void releaseLists() override {
         grid_->freeLists();
         grid_->refresh();
+    }
+
+    void markOutdated() override { outdated_ = true; }
+    void readAgainIfOutdated() override {
+        if (outdated_ && grid_->lists().hasLoaded())
+            readAgain();
     }
 
     void openSelected() {
@@ -198,6 +209,7 @@ public:
     // The grantee's rows read again after a change, keeping the search, the marks, the sort
     // and the chosen record.
     void readAgain() {
+        outdated_ = false;
         ReloadKeepingChoice(grid_, [this](const Row& row) {
             QStringList texts;
             for (const auto& text : keyTexts_)
@@ -254,6 +266,7 @@ private:
     bool enterClearsMarkedOnly_;
     QMetaObject::Connection modifyClick_;
     bool marksModify_ = false; // Modify also acts on the marked rows
+    bool outdated_ = false;    // a grant went through since the rows were read
     QStringList launchers_; // registered by bindMarkedModify
     std::vector<std::function<QString(const Row&)>> keyTexts_;
     QString grantee_;

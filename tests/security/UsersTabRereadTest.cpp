@@ -1,6 +1,8 @@
 #include "model/AuthorizationRows.h"
+#include "objects/SequencesPage.h"
 #include "security/RolesPage.h"
 #include "security/TfmCreateRole.h"
+#include "security/TfmObjectAuthorization.h"
 #include "security/TfmRoleProperties.h"
 #include "shell/Resource2.h"
 #include "tests/security/UsersTabFixture.h"
@@ -122,4 +124,76 @@ TEST_F(UsersTabRereads, AddRoleKeepsTheSortTheMarksAndTheChosenRole) {
     whileOpen<TfmRoleProperties>(
         [&] { QTest::mouseClick(roles->btnRolePropertiesMain, Qt::LeftButton); },
         [&](TfmRoleProperties& w) { EXPECT_EQ(w.txtRoleTitle->text(), "Role: " + chosen); });
+}
+
+// A grant made from the Sequences tab shows on the Users tab once it is in front again, on
+// the same search, marks and chosen record.
+TEST_F(UsersTabRereads, AGrantFromAnotherTabShowsWhenTheUsersTabIsBack) {
+    using Q = TSequenceAuthorization;
+    pick("APPUSER", "U");
+    subTab("TabItemSequenceAuthorities");
+    auto* grid = page->grid<Q>("TabItemSequenceAuthorities");
+    auto* search = child<QLineEdit>("clrEdtUserSequenceSChema");
+    QTest::keyClicks(search, "app");
+    ASSERT_EQ(grid->lists().displayCount(), 2);
+    const QString chosen = grid->lists().displayed(1)->SEQNAME;
+    const QString marked = grid->lists().displayed(0)->SEQNAME;
+    clickCell(grid->table(), 0, 0);
+    clickCell(grid->table(), 1, 2);
+    ASSERT_EQ(grid->lists().displayed(rowOf(grid, &Q::SEQNAME, "ORDER_SEQ"))->ALTERAUTH, "N");
+
+    showTab("TabItemSequences");
+    SequencesPage* sequences = form->sequencesPage;
+    QTest::mouseClick(sequences->btnGetSequences, Qt::LeftButton);
+    Grid<TSequence>* all = sequences->grid();
+    clickCell(all->table(), rowOf(all, &TSequence::SEQNAME, "ORDER_SEQ"), 3);
+    ASSERT_EQ(all->selectedDisplayRow()->SEQNAME, "ORDER_SEQ");
+    whileOpen<GranteeGrantsWindow>(
+        [&] { QTest::mouseClick(sequences->btnSequenceAuthorizations, Qt::LeftButton); },
+        [&](GranteeGrantsWindow& w) {
+            pickIn(w.UserListBox, "APPUSER", "U");
+            auto* alter = w.findChild<QPushButton*>("btnSequenceAlter");
+            ASSERT_EQ(alter->text(), "Grant Alter");
+            QTest::mouseClick(alter, Qt::LeftButton);
+        });
+    EXPECT_EQ(journalWith("GRANT ALTER").value(0),
+              "GRANT ALTER ON SEQUENCE \"APP\".\"ORDER_SEQ\" TO USER \"APPUSER\"");
+
+    showTab("TabItemUsers");
+    EXPECT_EQ(page->selectedId(), "APPUSER");
+    EXPECT_EQ(search->text(), "app");
+    const int row = rowOf(grid, &Q::SEQNAME, "ORDER_SEQ");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(grid->lists().displayed(row)->ALTERAUTH, "Y");
+    ASSERT_NE(grid->selectedDisplayRow(), nullptr);
+    EXPECT_EQ(grid->selectedDisplayRow()->SEQNAME, chosen);
+    ASSERT_EQ(grid->markedRows().size(), 1u);
+    EXPECT_EQ(grid->markedRows().front()->SEQNAME, marked);
+}
+
+// A grant made in a window opened over the Users tab shows once the administrator clicks the
+// id already shown; without a grant the click reads nothing.
+TEST_F(UsersTabRereads, AGrantShowsWhenTheShownIdIsClickedAgain) {
+    using TS = TUserTableSpaceAuthorization;
+    pick("APPUSER", "U");
+    subTab("tabItemUserTableSpaces");
+    auto* grid = page->grid<TS>("tabItemUserTableSpaces");
+    ASSERT_EQ(shown(grid, &TS::TABLESPACE).contains("USERSPACE1"), false);
+    sample::SampleInstance::instance().clearJournal();
+    pick("APPUSER", "U");
+    EXPECT_TRUE(journalWith("TBSPACEAUTH").isEmpty());
+
+    whileOpen<GranteeGrantsWindow>(
+        [&] {
+            ShowObjectAuthorization(form.get(), form->SQLConnection1, "Tablespace",
+                                    {.name = "USERSPACE1"}, "Tablespace:", "USERSPACE1");
+        },
+        [&](GranteeGrantsWindow& w) {
+            pickIn(w.UserListBox, "APPUSER", "U");
+            QTest::mouseClick(w.findChild<QPushButton*>("btnUse"), Qt::LeftButton);
+        });
+    ASSERT_EQ(journalWith("GRANT USE").size(), 1);
+    EXPECT_FALSE(shown(grid, &TS::TABLESPACE).contains("USERSPACE1"));
+    pick("APPUSER", "U");
+    EXPECT_TRUE(shown(grid, &TS::TABLESPACE).contains("USERSPACE1"));
 }
