@@ -131,7 +131,7 @@ void ChangeAuthorizationDataBase(QWidget* owner, db::Connection& c, const QStrin
 void ChangeAuthorizationRoleUser(QWidget* owner, db::Connection& c, const TRoleUser& row,
                                  const QString& role, const QString& roleType) {
     GrantObject o{.name = role};
-    o.holder = row.GRANTEE.trimmed();
+    o.holder = row.GRANTEE;
     o.holderType = row.GRANTEETYPE.trimmed();
     Open(owner, c, role, roleType, {GrantKind::RoleUser, o, "User:", o.holder});
 }

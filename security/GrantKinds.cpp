@@ -160,14 +160,14 @@ QString OneGranteeObject(GrantKind kind, const GrantObject& o) {
 
 QString RoleStatement(const QString& role, const PrivilegeSpec& p, const GrantRequest& r,
                       bool upper) {
-    const bool adminOnly = p.keyword && QLatin1StringView(p.keyword) == QLatin1String("admin "
-                                                                                      "option for");
+    const bool adminOnly = IsAdminOption(p);
     QString s;
     if (r.grant) {
         s = (upper ? QStringLiteral("GRANT ROLE ") : QStringLiteral("Grant role  ")) +
             Delimited(role) + (upper ? QStringLiteral(" TO ") : QStringLiteral(" to ")) +
             GranteePart(r, upper).trimmed();
-        if ((adminOnly || (upper && r.option)) && !IsPublic(r))
+        // Asked for PUBLIC too: the database refuses it rather than grant the role alone.
+        if (adminOnly || (upper && r.option))
             s += QStringLiteral(" WITH ADMIN OPTION");
         return s;
     }
@@ -275,11 +275,17 @@ RowList<TObjectGrant> ReadObjectGrants(db::Connection& c, GrantKind kind, const 
 }
 
 const QString kNoAdminOptionForPublic =
-    QStringLiteral("The admin option cannot be granted to PUBLIC. Clear the admin option to "
-                   "grant the role alone.");
+    QStringLiteral("The admin option cannot be granted to PUBLIC. Grant the role alone, without "
+                   "the admin option.");
 
-bool AdminOptionForPublic(GrantKind kind, const GrantRequest& request, bool optionTicked) {
-    return kind == GrantKind::Role && request.grant && optionTicked && IsPublic(request);
+bool AdminOptionForPublic(GrantKind kind, const GrantRequest& request, bool adminOption) {
+    return (kind == GrantKind::Role || kind == GrantKind::RoleUser) && request.grant &&
+           adminOption && IsPublic(request);
+}
+
+bool IsAdminOption(const PrivilegeSpec& privilege) {
+    return privilege.keyword &&
+           QLatin1StringView(privilege.keyword) == QLatin1String("admin option for");
 }
 
 QString OneGranteeStatement(GrantKind kind, int privilege, const GrantObject& o,

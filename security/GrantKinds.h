@@ -103,10 +103,13 @@ struct GrantRequest {
     bool byAll = false;    // roles: BY ALL ticked
 };
 
-// A role granted to PUBLIC with the admin option, which the database refuses: the windows
-// refuse it with the message below rather than send the grant without the option.
-bool AdminOptionForPublic(GrantKind kind, const GrantRequest& request, bool optionTicked);
+// A role granted to PUBLIC with the admin option (ticked, or the privilege is the admin
+// option itself), which the database refuses: the windows refuse it with the message below
+// rather than send the grant without the option.
+bool AdminOptionForPublic(GrantKind kind, const GrantRequest& request, bool adminOption);
 extern const QString kNoAdminOptionForPublic;
+// Whether the privilege is a role's admin option (the one-grantee window's "Admin" button).
+bool IsAdminOption(const PrivilegeSpec& privilege);
 
 // The statement of the window for one grantee: the pressed privilege of the kind.
 QString OneGranteeStatement(GrantKind kind, int privilege, const GrantObject& object,

@@ -1,5 +1,6 @@
 #include "security/GranteeGrantsWindow.h"
 
+#include "security/GrantChanges.h"
 #include "security/GranteeListParts.h"
 #include "security/GranteeReaders.h"
 #include "security/UserGridColumns.h"
@@ -110,7 +111,7 @@ GranteeGrantsWindow::GranteeGrantsWindow(db::Connection& connection, GrantKind k
         DisplayList<TObjectGrant> shown;
         for (const TDatabaseUser* user : *DisplayUserList)
             for (const auto& grant : loaded)
-                if (grant->GRANTEE.trimmed() == user->USERNAME &&
+                if (grant->GRANTEE == user->USERNAME &&
                     grant->GRANTEETYPE.trimmed() == user->USERTYPE)
                     shown.push_back(grant.get());
         return shown;
@@ -310,7 +311,7 @@ void GranteeGrantsWindow::RefreshButtons() {
     std::vector<const TObjectGrant*> rows;
     if (const DisplayList<TObjectGrant>* shown = grid_ ? grid_->lists().display() : nullptr)
         for (const TObjectGrant* r : *shown)
-            if (!pickedName_.isEmpty() && r->GRANTEE.trimmed() == pickedName_ &&
+            if (!pickedName_.isEmpty() && r->GRANTEE == pickedName_ &&
                 r->GRANTEETYPE.trimmed() == pickedType_)
                 rows.push_back(r);
     const KindSpec& spec = Spec(kind_);
@@ -350,6 +351,8 @@ void GranteeGrantsWindow::pressed(size_t button) {
     if (failed) {
         Memo1->setPlainText(result);
         Memo1->show();
+    } else {
+        emit GrantChanges::instance().changed();
     }
     if (!failed || reloadAfterFailure()) {
         grid_->load();

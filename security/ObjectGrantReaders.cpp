@@ -75,16 +75,16 @@ using OMA = TModuleAuthorization;
 
 // clang-format off
 constexpr Bind<OTA> kObjectTableBinding[] = {
-    {"GRANTEE", &OTA::USERNAME, kTrimmedText}, {"GRANTEETYPE", &OTA::USERTYPE, kTrimmedText},
-    {"GRANTOR", &OTA::GRANTOR, kTrimmedText}, {"GRANTORTYPE", &OTA::GRANTORTYPE, kTrimmedText},
+    {"GRANTEE", &OTA::USERNAME}, {"GRANTEETYPE", &OTA::USERTYPE, kTrimmedText},
+    {"GRANTOR", &OTA::GRANTOR}, {"GRANTORTYPE", &OTA::GRANTORTYPE, kTrimmedText},
     {"CONTROLAUTH", &OTA::CONTROLAUTH, kTrimmedText}, {"ALTERAUTH", &OTA::ALTERAUTH, kTrimmedText},
     {"DELETEAUTH", &OTA::DELETEAUTH, kTrimmedText}, {"INDEXAUTH", &OTA::INDEXAUTH, kTrimmedText},
     {"INSERTAUTH", &OTA::INSERTAUTH, kTrimmedText}, {"REFAUTH", &OTA::REFAUTH, kTrimmedText},
     {"SELECTAUTH", &OTA::SELECTAUTH, kTrimmedText}, {"UPDATEAUTH", &OTA::UPDATEAUTH, kTrimmedText}};
 
 constexpr Bind<OTSA> kObjectTableSpaceBinding[] = {
-    {"GRANTOR", &OTSA::GRANTOR, kTrimmedText}, {"GRANTORTYPE", &OTSA::GRANTORTYPE, kTrimmedText},
-    {"GRANTEE", &OTSA::GRANTEE, kTrimmedText}, {"GRANTEETYPE", &OTSA::GRANTEETYPE, kTrimmedText},
+    {"GRANTOR", &OTSA::GRANTOR}, {"GRANTORTYPE", &OTSA::GRANTORTYPE, kTrimmedText},
+    {"GRANTEE", &OTSA::GRANTEE}, {"GRANTEETYPE", &OTSA::GRANTEETYPE, kTrimmedText},
     {"TBSPACE", &OTSA::TABSPACE}, {"USEAUTH", &OTSA::USEAUTH, kTrimmedText}};
 
 constexpr Bind<ORoA> kObjectRoleBinding[] = {
@@ -93,13 +93,13 @@ constexpr Bind<ORoA> kObjectRoleBinding[] = {
     {"ROLEID", &ORoA::ROLEID}, {"ADMIN", &ORoA::ADMIN}};
 
 constexpr Bind<ORA> kObjectRoutineBinding[] = {
-    {"GRANTOR", &ORA::GRANTOR, kTrimmedText}, {"GRANTORTYPE", &ORA::GRANTORTYPE},
-    {"GRANTEE", &ORA::GRANTEE, kTrimmedText}, {"GRANTEETYPE", &ORA::GRANTEETYPE},
+    {"GRANTOR", &ORA::GRANTOR}, {"GRANTORTYPE", &ORA::GRANTORTYPE},
+    {"GRANTEE", &ORA::GRANTEE}, {"GRANTEETYPE", &ORA::GRANTEETYPE},
     {"EXECUTEAUTH", &ORA::EXECUTEAUTH}, {"GRANT_TIME", &ORA::GRANTTIME}};
 
 constexpr Bind<OPA> kObjectPackageBinding[] = {
-    {"GRANTOR", &OPA::GRANTOR, kTrimmedText}, {"GRANTORTYPE", &OPA::GRANTORTYPE},
-    {"GRANTEE", &OPA::GRANTEE, kTrimmedText}, {"GRANTEETYPE", &OPA::GRANTEETYPE},
+    {"GRANTOR", &OPA::GRANTOR}, {"GRANTORTYPE", &OPA::GRANTORTYPE},
+    {"GRANTEE", &OPA::GRANTEE}, {"GRANTEETYPE", &OPA::GRANTEETYPE},
     {"EXECUTEAUTH", &OPA::EXECUTEAUTH}, {"CONTROLAUTH", &OPA::CONTROLAUTH},
     {"BINDAUTH", &OPA::BINDAUTH}};
 
@@ -119,8 +119,8 @@ constexpr Bind<OIA> kObjectIndexBinding[] = {
     {"INDNAME", &OIA::INDNAME}, {"CONTROLAUTH", &OIA::CONTROLAUTH}};
 
 constexpr Bind<OSA> kObjectSchemaBinding[] = {
-    {"GRANTOR", &OSA::GRANTOR, kTrimmedText}, {"GRANTORTYPE", &OSA::GRANTORTYPE},
-    {"GRANTEE", &OSA::GRANTEE, kTrimmedText}, {"GRANTEETYPE", &OSA::GRANTEETYPE},
+    {"GRANTOR", &OSA::GRANTOR}, {"GRANTORTYPE", &OSA::GRANTORTYPE},
+    {"GRANTEE", &OSA::GRANTEE}, {"GRANTEETYPE", &OSA::GRANTEETYPE},
     {"SCHEMANAME", &OSA::SCHEMANAME}, {"ALTERINAUTH", &OSA::ALTERINAUTH},
     {"CREATEINAUTH", &OSA::CREATEINAUTH}, {"DROPINAUTH", &OSA::DROPINAUTH}};
 

@@ -12,8 +12,9 @@ class Connection;
 }
 
 // Readers of every grant recorded on one object. Names come from the catalog and are
-// compared as stored (trimmed where the column may carry blanks), never upper-cased, so an
-// object with lower-case letters finds its own grants.
+// compared as stored, never upper-cased, so an object with lower-case letters finds its own
+// grants; grantees and grantors are kept byte for byte (only codes and flags are trimmed), so
+// an id with a leading blank is never taken for its neighbour without one.
 
 // What one by-object statement reads.
 enum class ObjectGrantKind {

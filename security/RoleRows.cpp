@@ -22,7 +22,7 @@ RowList<TRole> GetRoleList(db::Connection& connection, int roleId, const QString
     if (roleId != 0)
         sql += QStringLiteral(" and  ROLEID = ") + QString::number(roleId);
     if (!name.isEmpty() && exact)
-        sql += QStringLiteral(" and  UPPER(ROLENAME) = ") + sql::Quote(name.trimmed().toUpper());
+        sql += QStringLiteral(" and  ROLENAME = ") + sql::Quote(name);
     if (!name.isEmpty() && !exact)
         sql += QStringLiteral(" and  UPPER(ROLENAME) LIKE '%") +
                QString(name.toUpper()).replace(QLatin1Char('\''), QStringLiteral("''")) +

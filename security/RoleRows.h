@@ -33,6 +33,6 @@ template <> struct RowTraits<TRole> {
     static constexpr const char* rowKindKey = "Role";
 };
 
-// The roles: of that id (0: any), and of that name (exact: the whole name, trimmed; else a
-// part of it), both compared upper-cased; in the database's order.
+// The roles: of that id (0: any), and of that name (exact: the whole name as the catalog
+// stores it; else a part of it, compared upper-cased); in the database's order.
 RowList<TRole> GetRoleList(db::Connection& connection, int roleId, const QString& name, bool exact);

@@ -6,6 +6,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
 #include "shell/Resource2.h"
+#include "shell/grid/GridReselect.h"
 #include "shell/grid/TextSearch.h"
 
 #include <QEvent>
@@ -139,9 +140,12 @@ void RolesPage::btnRolePropertiesMainClick() {
 void RolesPage::btnCreateRoleClick() {
     TfmCreateRole window(connection(), this);
     Dialogs().exec(&window);
-    // A loaded list re-reads to show the new roles; the search text stays as it is.
+    // A loaded list re-reads to show the new roles, keeping the search, the marks, the sort
+    // and the chosen role: the buttons still act on the role chosen before.
     if (window.anyCreated() && GridRoles->lists().hasLoaded())
-        btnGetRolesClick();
+        ReloadKeepingChoice(GridRoles, [](const RoleRow& row) {
+            return QString::number(row.ROLEID) + QChar(0x1f) + row.ROLENAME;
+        });
 }
 
 void RolesPage::releaseLists() {
@@ -151,7 +155,7 @@ void RolesPage::releaseLists() {
 
 void ShowRoleProperties(QWidget* owner, db::Connection& connection, int roleId,
                         const QString& roleName) {
-    const RowList<TRole> current = GetRoleList(connection, roleId, roleName.trimmed(), true);
+    const RowList<TRole> current = GetRoleList(connection, roleId, roleName, true);
     if (!current.empty())
         ShowRoleWindow(owner, *current.front());
 }

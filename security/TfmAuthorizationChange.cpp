@@ -1,5 +1,6 @@
 #include "security/TfmAuthorizationChange.h"
 
+#include "security/GrantChanges.h"
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"
@@ -163,7 +164,7 @@ void TfmAuthorizationChange::refill() {
     const QString name = roleUser ? object_.holder : fmUserName;
     const QString type = roleUser ? object_.holderType : fmUserType2;
     for (const auto& row : listOfAuthorization)
-        if (row->GRANTEE.trimmed() == name && row->GRANTEETYPE.trimmed() == type)
+        if (row->GRANTEE == name && row->GRANTEETYPE.trimmed() == type)
             listOfAuthorization4thisUser.push_back(row.get());
     RefreshButtons();
 }
@@ -214,6 +215,10 @@ void TfmAuthorizationChange::pressed(int privilege) {
     const bool ticked = optionBox && optionBox->isChecked();
     request.option = !role && ticked;
     request.byAll = role && ticked;
+    if (AdminOptionForPublic(kind_, request, IsAdminOption(p))) {
+        Dialogs().error(this, kNoAdminOptionForPublic);
+        return;
+    }
     const QString statement = OneGranteeStatement(kind_, privilege, object_, request);
     QString result;
     ExecuteCommand(connection_, statement, result);
@@ -223,6 +228,7 @@ void TfmAuthorizationChange::pressed(int privilege) {
         Memo1->show();
         return;
     }
+    emit GrantChanges::instance().changed();
     if (kind_ == GrantKind::TableSpace)
         Memo1->appendPlainText(statement + QStringLiteral(": completed successfuly"));
     refill();

@@ -1,5 +1,6 @@
 #include "security/TfmObjectAuthorization4MultipleObjects.h"
 
+#include "security/GrantChanges.h"
 #include "security/GranteeListParts.h"
 #include "security/GranteeReaders.h"
 #include "shell/Dialogs.h"
@@ -362,6 +363,8 @@ void TfmObjectAuthorization4MultipleObjects::run(size_t box, size_t action) {
             result == statement
                 ? statement + QStringLiteral(": completed successfuly")
                 : statement + QStringLiteral("  returned the following error:\r") + result);
+        if (result == statement)
+            emit GrantChanges::instance().changed();
     }
 }
 

@@ -33,6 +33,10 @@ public:
     // the grid empty, its flags cleared and its buttons disabled, and passes the error on.
     virtual void load(const QString& grantee, const QString& granteeType) = 0;
     virtual void releaseLists() = 0;
+    // A grant or revoke went through somewhere: the rows read may be out of date.
+    virtual void markOutdated() = 0;
+    // Reads the rows again, when out of date, keeping the search, marks, sort and choice.
+    virtual void readAgainIfOutdated() = 0;
 };
 
 // How one sub-tab is made: its controls' names, its columns, search and reader.
@@ -109,7 +113,9 @@ public:
                 RunHandler(page_, [this] { modifySelected(); });
             });
         }
-        QObject::connect(grid_, &GridView::refreshed, this, [this] { updateButtons(); });
+        for (auto signal :
+             {&GridView::refreshed, &GridView::markChanged, &GridView::selectionChanged})
+            QObject::connect(grid_, signal, this, [this] { updateButtons(); });
         updateButtons();
     }
 
@@ -128,6 +134,8 @@ public:
         if (!resources2 || !modify_ || !modifySelected_)
             return;
         QObject::disconnect(modifyClick_);
+        marksModify_ = true;
+        updateButtons();
         resources2->BindButton(modify_, QString::fromLatin1(menu),
                                [this] { return grid_->anyMarked(); });
         if (QMenu* popup = resources2->menu(QString::fromLatin1(menu)))
@@ -160,6 +168,7 @@ public:
     void load(const QString& grantee, const QString& granteeType) override {
         grantee_ = grantee;
         granteeType_ = granteeType;
+        outdated_ = false;
         if (search_) {
             const QSignalBlocker quiet(search_);
             search_->clear();
@@ -170,6 +179,12 @@ public:
     void releaseLists() override {
         grid_->freeLists();
         grid_->refresh();
+    }
+
+    void markOutdated() override { outdated_ = true; }
+    void readAgainIfOutdated() override {
+        if (outdated_ && grid_->lists().hasLoaded())
+            readAgain();
     }
 
     void openSelected() {
@@ -194,6 +209,7 @@ public:
     // The grantee's rows read again after a change, keeping the search, the marks, the sort
     // and the chosen record.
     void readAgain() {
+        outdated_ = false;
         ReloadKeepingChoice(grid_, [this](const Row& row) {
             QStringList texts;
             for (const auto& text : keyTexts_)
@@ -223,13 +239,16 @@ private:
         return button;
     }
 
-    // Properties follows the selection (bound above); Modify is usable while rows are shown,
-    // since it may act on marked rows. Without a window either stays disabled.
+    // Properties follows the selection (bound above). Modify is usable while rows are shown
+    // and it has what to act on: the selected row, or marked rows (hidden ones too, for
+    // "Marked Multiple Records"). Without a window either stays disabled.
     void updateButtons() {
         if (properties_ && !openProperties_)
             properties_->setEnabled(false);
         if (modify_)
-            modify_->setEnabled(modifySelected_ && grid_->lists().displayCount() > 0);
+            modify_->setEnabled(
+                modifySelected_ && grid_->lists().displayCount() > 0 &&
+                (grid_->selectedDisplayRow() || (marksModify_ && grid_->anyMarked())));
         if (QCheckBox* all = grid_->markAllBox())
             all->setEnabled(grid_->lists().displayCount() > 0);
     }
@@ -246,6 +265,8 @@ private:
     std::function<db::Connection&()> connection_;
     bool enterClearsMarkedOnly_;
     QMetaObject::Connection modifyClick_;
+    bool marksModify_ = false; // Modify also acts on the marked rows
+    bool outdated_ = false;    // a grant went through since the rows were read
     QStringList launchers_; // registered by bindMarkedModify
     std::vector<std::function<QString(const Row&)>> keyTexts_;
     QString grantee_;

@@ -4,6 +4,7 @@
 #include "objects/TfmDependentObjectGeneral.h"
 #include "security/AuthorizationLaunchers.h"
 #include "security/ConnectGrant.h"
+#include "security/GrantChanges.h"
 #include "security/GranteeReaders.h"
 #include "security/RolesPage.h"
 #include "security/UserGridColumns.h"
@@ -12,6 +13,7 @@
 #include "shell/AppState.h"
 #include "shell/CaptionTabWidget.h"
 #include "shell/Dialogs.h"
+#include "shell/Handler.h"
 #include "shell/Resources.h"
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -80,6 +83,7 @@ UsersPage::UsersPage(UsersPageHost host, QWidget* parent) : QWidget(parent), hos
     setSubTabEnabled(QStringLiteral("TabItemUserRoleUser"), false);
     connect(host_.subTabs, &QTabWidget::currentChanged, this,
             Guarded(this, &UsersPage::TabControlUserPriviledgesChange));
+    connect(&GrantChanges::instance(), &GrantChanges::changed, this, &UsersPage::grantsChanged);
 }
 
 UsersPage::~UsersPage() = default;
@@ -131,6 +135,9 @@ void UsersPage::buildGranteePanel() {
             Guarded(this, &UsersPage::UserListClearingEditChange));
     connect(UserListBox, &QListWidget::currentRowChanged, this,
             Guarded(this, &UsersPage::UserListBoxChange));
+    // A click on the id already shown shows what it holds now.
+    connect(UserListBox, &QListWidget::itemClicked, this,
+            Guarded(this, &UsersPage::readShownAgainIfOutdated));
 }
 
 void UsersPage::buildHeader(QWidget* right) {
@@ -503,6 +510,23 @@ void UsersPage::UserListBoxChange() {
 void UsersPage::TabControlUserPriviledgesChange() {
     if (UserListBox->currentItem())
         UserListBoxChange();
+}
+
+void UsersPage::grantsChanged() {
+    for (const auto& [tabPage, tab] : subTabs_)
+        tab->markOutdated();
+}
+
+void UsersPage::readShownAgainIfOutdated() {
+    if (!UserListBox->currentItem())
+        return;
+    if (const auto it = subTabs_.find(host_.subTabs->currentWidget()); it != subTabs_.end())
+        it->second->readAgainIfOutdated();
+}
+
+void UsersPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    RunHandler(this, [this] { readShownAgainIfOutdated(); });
 }
 
 void UsersPage::LoadUserAuthorities(QWidget* subTabWidget, const QString& grantee,

@@ -104,6 +104,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shown again (another tab was in front): rows a grant made meanwhile are read again.
+    void showEvent(QShowEvent* event) override;
 
 private:
     db::Connection& connection() const;
@@ -118,6 +120,10 @@ private:
     // Header and grids of no grantee: nothing named, nothing shown, nothing to act on.
     void showNoGrantee();
     void reportGrantFailure(const QString& statement, const QString& result);
+    // A grant or revoke went through: every sub-tab's rows may be out of date.
+    void grantsChanged();
+    // The active sub-tab of the selected id, read again when out of date.
+    void readShownAgainIfOutdated();
     // A sub-tab's Modify action: the launcher with the grantee selected in the list.
     template <class Row>
     std::function<void(QWidget*, db::Connection&, const Row&)> modifyWith(

@@ -1,0 +1,6 @@
+#include "security/GrantChanges.h"
+
+GrantChanges& GrantChanges::instance() {
+    static GrantChanges changes;
+    return changes;
+}
