@@ -43,10 +43,12 @@ void KeepSettingsFilePrivate(const QString& fileName) {
             return;
         file.close();
     }
-    // Group and others lose their rights; a file its owner made read-only stays so.
-    const QFile::Permissions kept = owner | QFile::ReadUser | QFile::WriteUser;
-    if ((file.permissions() & ~kept) != 0)
-        file.setPermissions(file.permissions() & kept);
+    // Group and others lose their rights; a file its owner made read-only stays so. (The
+    // "User" flags tell what this process may do, and would be set as the owner's.)
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if ((file.permissions() & others) != 0)
+        file.setPermissions(file.permissions() & owner);
 }
 #endif
 

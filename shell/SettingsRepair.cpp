@@ -53,8 +53,8 @@ bool HoldsEscapedNul(const QByteArray& value) {
 bool IsEncodedValue(QByteArray value) {
     if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
         value = value.mid(1, value.size() - 2);
-    if (!value.startsWith('@') || value.startsWith("@@") || !value.contains('(') ||
-        !value.endsWith(')'))
+    // Escapes may end the value with its closing parenthesis: any such start counts.
+    if (!value.startsWith('@') || value.startsWith("@@") || !value.contains('('))
         return false;
     return !(value.startsWith("@String(") && HoldsEscapedNul(value));
 }
@@ -98,15 +98,31 @@ QByteArray LiteralLine(const QByteArray& line, qsizetype equals) {
     return ReadAsWritten(literal, literal.indexOf('=')) ? literal : ';' + line;
 }
 
-// Whether the reader takes a section line as the section it names: a closing bracket
-// with no quote (which swallows the lines after it) or semicolon (which ends the line)
-// before it, balanced quotes after it, and nothing joining the next line.
+// The part of a section line the reader reads (up to a semicolon outside quotes), or an
+// empty text when the line is not read as it stands: a quote left open swallows the
+// lines after it, a backslash at its end joins the next line.
+QByteArray HeaderAsRead(const QByteArray& line) {
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\\') {
+            if (++i == line.size())
+                return {};
+        } else if (c == '"') {
+            inQuotes = !inQuotes;
+        } else if (c == ';' && !inQuotes) {
+            return line.left(i);
+        }
+    }
+    return inQuotes ? QByteArray() : line;
+}
+
+// Whether the reader takes a section line as the section it names: a closing bracket in
+// the part it reads, with no quote before it.
 bool HeaderReadAsWritten(const QByteArray& line) {
-    const qsizetype close = line.indexOf(']');
-    if (close < 0 || line.endsWith('\\') || line.count('"') % 2 != 0)
-        return false;
-    const QByteArray name = line.left(close);
-    return !name.contains('"') && !name.contains(';');
+    const QByteArray read = HeaderAsRead(line);
+    const qsizetype close = read.indexOf(']');
+    return close >= 0 && !read.left(close).contains('"');
 }
 
 // The section line with its name closed by a bracket; what followed the name stays as a

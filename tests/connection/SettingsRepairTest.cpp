@@ -112,18 +112,23 @@ TEST(SettingsTextReadAsWritten, RewritesOnlyTheMisreadLines) {
 
     // Each line, and what it becomes.
     const std::pair<const char*, const char*> rewritten[] = {
-        {R"x(k=@String(abc))x", R"x(k="@@String(abc)")x"},     // no NUL: not the writer's
-        {R"x(k=@String(a\\0))x", R"x(k="@@String(a\\\\0)")x"}, // an escaped backslash
-        {"stray words", ";stray words"},                       // no value: a format error
-        {R"x("quoted=key")x", R"x(%22quoted="key\"")x"},       // its "=" inside quotes
-        {R"x(a\=b=c)x", R"x(;a\=b=c)x"},                       // its first "=" escaped
-        {"[101", "[101]"},                                     // the bracket missing
-        {R"x([a;b])x", "[a%3Bb]"},                             // the semicolon ends it
-        {R"x([a"b)x", "[a%22b]"},                              // swallows what follows
-        {R"x([a] "x)x", R"x([a] ;"x)x"},                       // so does this
+        {R"x(k=@String(abc))x", R"x(k="@@String(abc)")x"},      // no NUL: not the writer's
+        {R"x(k=@String(a\\0))x", R"x(k="@@String(a\\\\0)")x"},  // an escaped backslash
+        {"stray words", ";stray words"},                        // no value: a format error
+        {R"x("quoted=key")x", R"x(%22quoted="key\"")x"},        // its "=" inside quotes
+        {R"x(a\=b=c)x", R"x(;a\=b=c)x"},                        // its first "=" escaped
+        {"[101", "[101]"},                                      // the bracket missing
+        {R"x([a;b])x", "[a%3Bb]"},                              // the semicolon ends it
+        {R"x([a"b)x", "[a%22b]"},                               // swallows what follows
+        {R"x([a] "x)x", R"x([a] ;"x)x"},                        // so does this
+        {R"x([a] x\)x", R"x([a] ;x\)x"},                        // joins the next line
+        {R"x(k=@Variant(x\x29)x", R"x(k="@@Variant(x\\x29")x"}, // decoded once unescaped
     };
     for (const auto& [line, expected] : rewritten) {
         EXPECT_EQ(SettingsTextReadAsWritten(QByteArray(line) + '\n').toStdString(),
+                  std::string(expected) + '\n');
+        // Read as written: the next start leaves it alone.
+        EXPECT_EQ(SettingsTextReadAsWritten(QByteArray(expected) + '\n').toStdString(),
                   std::string(expected) + '\n');
     }
 }
