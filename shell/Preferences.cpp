@@ -43,8 +43,12 @@ void KeepSettingsFilePrivate(const QString& fileName) {
             return;
         file.close();
     }
-    if ((file.permissions() & ~(owner | QFile::ReadUser | QFile::WriteUser)) != 0)
-        file.setPermissions(owner);
+    // Group and others lose their rights; a file its owner made read-only stays so. (The
+    // "User" flags tell what this process may do, and would be set as the owner's.)
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if ((file.permissions() & others) != 0)
+        file.setPermissions(file.permissions() & owner);
 }
 #endif
 
@@ -73,17 +77,37 @@ std::unique_ptr<QSettings> NewUserSettings() {
                                        QStringLiteral("Norvane"), QStringLiteral("velquar"));
 }
 
-} // namespace
-
-std::unique_ptr<QSettings> OpenUserSettings() {
+// The store; true in isCopy when it is the private copy of a file that could not be
+// repaired.
+std::unique_ptr<QSettings> OpenStore(bool& isCopy) {
+    isCopy = false;
     auto settings = NewUserSettings();
 #ifndef Q_OS_WIN // the registry keeps each user's keys to that user
     KeepSettingsFilePrivate(settings->fileName());
     // Before anything is written: a write puts back only what the reader could read.
-    if (RepairSettingsFile(settings->fileName(), settings->status() == QSettings::FormatError))
+    const SettingsFileCheck check =
+        RepairSettingsFile(settings->fileName(), settings->status() == QSettings::FormatError);
+    if (!check.readableCopy.isEmpty()) {
+        isCopy = true;
+        return std::make_unique<QSettings>(check.readableCopy, QSettings::IniFormat);
+    }
+    if (check.replaced)
         settings = NewUserSettings();
 #endif
     return settings;
+}
+
+} // namespace
+
+std::unique_ptr<QSettings> OpenUserSettings() {
+    bool isCopy = false;
+    return OpenStore(isCopy);
+}
+
+std::unique_ptr<QSettings> OpenUserSettingsForWriting() {
+    bool isCopy = false;
+    auto settings = OpenStore(isCopy);
+    return isCopy ? nullptr : std::move(settings);
 }
 
 bool GetBoolParameter(const QString& name, bool defaultValue) {
@@ -94,14 +118,18 @@ bool GetBoolParameter(const QString& name, bool defaultValue) {
     int stored = 0;
     if (ReadInteger(settings->value(name), stored))
         return stored != 0;
-    WriteValue(*settings, name, defaultValue ? 1 : 0);
+    if (auto store = OpenUserSettingsForWriting()) {
+        store->beginGroup(ParametersGroup);
+        WriteValue(*store, name, defaultValue ? 1 : 0);
+    }
     return defaultValue;
 }
 
 void SetBoolParameter(const QString& name, bool value, QWidget* parent) {
-    auto settings = OpenUserSettings();
-    settings->beginGroup(ParametersGroup);
-    if (!WriteValue(*settings, name, value ? 1 : 0))
+    auto settings = OpenUserSettingsForWriting();
+    if (settings)
+        settings->beginGroup(ParametersGroup);
+    if (!settings || !WriteValue(*settings, name, value ? 1 : 0))
         Dialogs().message(parent, RegistryWriteFailedText);
 }
 

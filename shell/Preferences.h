@@ -18,8 +18,12 @@ inline const QString showDB2dbDirTip = QStringLiteral("showDB2dbDirTip");
 // The user's settings store: on Windows HKCU\Software\Norvane\velquar, elsewhere Qt's
 // native settings file for the same names. Tests redirect it with QSettings::setPath.
 // A file that cannot be read as written is first reported, kept aside and rewritten
-// (RepairSettingsFile), so that no later write puts back less than was there.
+// (RepairSettingsFile), so that no later write puts back less than was there; when it
+// cannot be rewritten, a private copy of the rewritten text is read instead.
 std::unique_ptr<QSettings> OpenUserSettings();
+// The store to write to; nullptr when the file could not be rewritten, as a write would
+// put back only what the reader reads of it.
+std::unique_ptr<QSettings> OpenUserSettingsForWriting();
 // Groups inside the store for the preferences and the stored connections.
 inline const QString ParametersGroup = QStringLiteral("101/Parameters");
 inline const QString DatabasesGroup = QStringLiteral("101/Databases");

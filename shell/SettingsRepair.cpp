@@ -7,39 +7,84 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
-#include <QSet>
+#include <QTemporaryFile>
+#include <map>
+#include <memory>
 
 namespace {
 
+// The value of a digit in the base (8 or 16), or -1.
+int DigitValue(char c, int base) {
+    const int value = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+    return value < base ? value : -1;
+}
+
+// Whether the reader decodes a NUL character from the escaped text: an octal ("\0") or
+// hexadecimal ("\x0") escape whose code is zero.
+bool HoldsEscapedNul(const QByteArray& value) {
+    for (qsizetype i = 0; i + 1 < value.size(); ++i) {
+        if (value[i] != '\\')
+            continue;
+        qsizetype j = i + 1;
+        const int base = value[j] == 'x' ? 16 : 8;
+        if (base == 16) {
+            ++j;
+        } else if (DigitValue(value[j], base) < 0) {
+            i = j; // an escaped character
+            continue;
+        }
+        const qsizetype first = j;
+        char16_t code = 0;
+        for (int digit; j < value.size() && (digit = DigitValue(value[j], base)) >= 0; ++j)
+            code = char16_t(code * base + digit);
+        if (j > first && code == 0)
+            return true;
+        i = j - 1;
+    }
+    return false;
+}
+
 // Whether the reader would decode the value ("@Variant(...)", "@ByteArray(...)" and the
-// like) instead of reading it as text. "@@" is the reader's own escape of a leading "@".
+// like) instead of reading it as text. "@@" is the reader's own escape of a leading "@",
+// and "@String(...)" holding a NUL character the writer's own form of such a text.
 bool IsEncodedValue(QByteArray value) {
     if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
         value = value.mid(1, value.size() - 2);
-    return value.startsWith('@') && !value.startsWith("@@") && value.contains('(') &&
-           value.endsWith(')');
+    // Escapes may end the value with its closing parenthesis: any such start counts.
+    if (!value.startsWith('@') || value.startsWith("@@") || !value.contains('('))
+        return false;
+    return !(value.startsWith("@String(") && HoldsEscapedNul(value));
 }
 
-// Whether the reader takes the line as the key and value it shows.
+// Whether the reader takes the line as the key and value it shows: it splits the line at
+// its first "=", outside quotes and not escaped.
 bool ReadAsWritten(const QByteArray& line, qsizetype equals) {
+    if (equals < 0)
+        return false; // no value: ignored, and reported as a format error
     bool inQuotes = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (c == '\\') {
-            if (i + 1 == line.size())
-                return false; // joins the next line
+            if (i + 1 == line.size() || i + 1 == equals)
+                return false; // joins the next line, or hides the "="
             ++i;
         } else if (c == '"') {
+            if (i < equals)
+                return false; // a quote in the key
             inQuotes = !inQuotes;
-        } else if (!inQuotes && (c == ';' || (c == ',' && equals >= 0 && i > equals))) {
+        } else if (!inQuotes && (c == ';' || (c == ',' && i > equals))) {
             return false; // the rest is a comment, or the value a list
         }
     }
-    return !inQuotes && (equals < 0 || !IsEncodedValue(line.mid(equals + 1).trimmed()));
+    return !inQuotes && !IsEncodedValue(line.mid(equals + 1).trimmed());
 }
 
-// The line with its value quoted as literal text; a line without a value becomes a comment,
-// as the reader ignores it anyway.
+// The line with its value quoted as literal text; a line without a value becomes a
+// comment, as the reader ignores it anyway. A line that still would not be read as
+// written becomes a comment too.
 QByteArray LiteralLine(const QByteArray& line, qsizetype equals) {
     if (equals < 0)
         return ';' + line;
@@ -49,7 +94,56 @@ QByteArray LiteralLine(const QByteArray& line, qsizetype equals) {
     if (value.startsWith('@'))
         value.prepend('@');
     value.replace('\\', "\\\\").replace('"', "\\\"");
-    return key + "=\"" + value + '"';
+    const QByteArray literal = key + "=\"" + value + '"';
+    return ReadAsWritten(literal, literal.indexOf('=')) ? literal : ';' + line;
+}
+
+// The part of a section line the reader reads (up to a semicolon outside quotes), or an
+// empty text when the line is not read as it stands: a quote left open swallows the
+// lines after it, a backslash at its end joins the next line.
+QByteArray HeaderAsRead(const QByteArray& line) {
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\\') {
+            if (++i == line.size())
+                return {};
+        } else if (c == '"') {
+            inQuotes = !inQuotes;
+        } else if (c == ';' && !inQuotes) {
+            return line.left(i);
+        }
+    }
+    return inQuotes ? QByteArray() : line;
+}
+
+// Whether the reader takes a section line as the section it names: a closing bracket in
+// the part it reads, with no quote before it.
+bool HeaderReadAsWritten(const QByteArray& line) {
+    const QByteArray read = HeaderAsRead(line);
+    const qsizetype close = read.indexOf(']');
+    return close >= 0 && !read.left(close).contains('"');
+}
+
+// The section line with its name closed by a bracket; what followed the name stays as a
+// comment.
+QByteArray HeaderLine(const QByteArray& line) {
+    const qsizetype close = line.indexOf(']');
+    QByteArray name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
+    name.replace('"', "%22").replace(';', "%3B");
+    const QByteArray rest = close < 0 ? QByteArray() : line.mid(close + 1).trimmed();
+    return '[' + name + ']' + (rest.isEmpty() ? QByteArray() : " ;" + rest);
+}
+
+// The line as the reader reads what it shows, or the line itself when it already is.
+QByteArray ReadableLine(const QByteArray& body) {
+    const QByteArray trimmed = body.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(';'))
+        return body;
+    if (trimmed.startsWith('['))
+        return HeaderReadAsWritten(trimmed) ? body : HeaderLine(trimmed);
+    const qsizetype equals = body.indexOf('=');
+    return ReadAsWritten(body, equals) ? body : LiteralLine(body, equals);
 }
 
 // A name beside the file that no other file has.
@@ -62,21 +156,44 @@ QString AsideName(const QString& fileName) {
     return name;
 }
 
-// Copies the file aside, readable by its owner only (it holds the scrambled passwords).
-// Returns the copy's name, or an empty text and the reason.
-QString KeepAside(const QString& fileName, QString& reason) {
+// Keeps the text of the file aside, readable by its owner only from the start (it holds
+// the scrambled passwords). Returns the copy's name, or an empty text and the reason.
+QString KeepAside(const QString& fileName, const QByteArray& text, QString& reason) {
     const QString aside = AsideName(fileName);
-    QFile file(fileName);
-    if (!file.copy(aside)) {
-        reason = file.errorString();
-        return {};
-    }
-    QFile::setPermissions(aside, QFile::ReadOwner | QFile::WriteOwner);
-    return aside;
+    reason = WriteNewFile(aside, text, QFile::ReadOwner | QFile::WriteOwner);
+    return reason.isEmpty() ? aside : QString();
 }
 
 QString Native(const QString& fileName) {
     return QDir::toNativeSeparators(fileName);
+}
+
+// A settings file found faulty in this run.
+struct FaultyFile {
+    // The rewritten text, when the file itself could not be replaced by it.
+    QByteArray readable;
+    // The private copy of that text that readers read instead of the file.
+    std::unique_ptr<QTemporaryFile> copy;
+};
+
+std::map<QString, FaultyFile>& FaultyFiles() {
+    static std::map<QString, FaultyFile> files;
+    return files;
+}
+
+// The name of the private copy of the rewritten text, made when first needed (and tried
+// again when it could not be); empty when the file itself is read.
+QString ReadableCopy(FaultyFile& file) {
+    if (file.readable.isEmpty())
+        return {};
+    if (!file.copy) {
+        auto copy = std::make_unique<QTemporaryFile>(); // readable by its owner only
+        if (!copy->open() || copy->write(file.readable) != file.readable.size() || !copy->flush())
+            return {};
+        copy->close();
+        file.copy = std::move(copy);
+    }
+    return file.copy->fileName();
 }
 
 } // namespace
@@ -86,37 +203,34 @@ QByteArray SettingsTextReadAsWritten(const QByteArray& text) {
     for (QByteArray& line : lines) {
         const bool carriageReturn = line.endsWith('\r');
         const QByteArray body = carriageReturn ? line.chopped(1) : line;
-        const QByteArray trimmed = body.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('['))
-            continue;
-        const qsizetype equals = body.indexOf('=');
-        if (!ReadAsWritten(body, equals))
-            line = LiteralLine(body, equals) + (carriageReturn ? "\r" : "");
+        const QByteArray readable = ReadableLine(body);
+        if (readable != body)
+            line = readable + (carriageReturn ? "\r" : "");
     }
     return lines.join('\n');
 }
 
-bool RepairSettingsFile(const QString& fileName, bool formatError) {
+SettingsFileCheck RepairSettingsFile(const QString& fileName, bool formatError) {
     // Said once per file and run, also when the file stays unreadable.
-    static QSet<QString> reported;
-    if (reported.contains(fileName))
-        return false;
+    auto& faulty = FaultyFiles();
+    if (auto found = faulty.find(fileName); found != faulty.end())
+        return {false, ReadableCopy(found->second)};
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return {};
     const QByteArray text = file.readAll();
     file.close();
     const QByteArray readable = SettingsTextReadAsWritten(text);
     const bool rewrite = readable != text;
     if (!rewrite && !formatError)
-        return false;
-    reported.insert(fileName);
+        return {};
+    FaultyFile& found = faulty[fileName];
 
     QString message =
         QStringLiteral("The settings file \"%1\" could not be read as it was written.")
             .arg(Native(fileName));
     QString reason;
-    const QString aside = KeepAside(fileName, reason);
+    const QString aside = KeepAside(fileName, text, reason);
     bool replaced = false;
     if (aside.isEmpty()) {
         message += QStringLiteral(" It could not be kept aside: %1").arg(reason);
@@ -130,6 +244,8 @@ bool RepairSettingsFile(const QString& fileName, bool formatError) {
                            : QStringLiteral(" It could not be rewritten: %1").arg(reason);
         }
     }
+    if (rewrite && !replaced)
+        found.readable = readable;
     Dialogs().message(nullptr, message);
-    return replaced;
+    return {replaced, ReadableCopy(found)};
 }

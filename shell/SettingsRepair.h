@@ -7,13 +7,25 @@
 // back as the text written there rewritten so that it does: an unbalanced double quote
 // (which swallows every line after it), a comma or semicolon outside quotes (a list, or
 // the end of the line) and an encoded value such as "@Variant(...)" make the value the
-// literal text of the line, quoted. Other lines, comments and section headers stay as
-// they are.
+// literal text of the line, quoted; a line without a value (which the reader reports as a
+// format error) becomes a comment, and a section name without its closing bracket gets
+// one. The writer's own form of a text holding a NUL character ("@String(...)") is read as
+// written. Other lines, comments and section headers stay as they are.
 QByteArray SettingsTextReadAsWritten(const QByteArray& text);
+
+// What the check of a settings file found.
+struct SettingsFileCheck {
+    // The file was rewritten: read it again.
+    bool replaced = false;
+    // The file needed rewriting but could not be kept aside or replaced: the name of a
+    // private copy of the rewritten text, so that every value can still be read. Nothing
+    // must be written to the file itself, as a write puts back only what the reader reads.
+    QString readableCopy;
+};
 
 // Checks the user's settings file before anything reads or writes it. When it cannot be
 // read as written (the reader reports a format error, or a line needs rewriting), the
-// administrator is told once, the file is kept aside under another name, and only then
-// is it replaced by the rewritten text, which holds every value that was there. True when
-// the file was replaced and must be read again.
-bool RepairSettingsFile(const QString& fileName, bool formatError);
+// administrator is told once per file and run, the file is kept aside under another name
+// (readable by its owner only), and only then is it replaced by the rewritten text, which
+// holds every value that was there.
+SettingsFileCheck RepairSettingsFile(const QString& fileName, bool formatError);

@@ -138,7 +138,9 @@ StoredConnectionList LoadStoredConnections() {
 }
 
 bool DeleteStoredConnectionKey(const QString& alias) {
-    auto settings = OpenUserSettings();
+    auto settings = OpenUserSettingsForWriting();
+    if (!settings)
+        return false;
     if (alias.isEmpty()) {
         settings->remove(DatabasesGroup);
     } else {
@@ -157,7 +159,9 @@ bool DeleteStoredConnectionKey(const QString& alias) {
 }
 
 bool SaveStoredConnections(const StoredConnectionList& list) {
-    auto settings = OpenUserSettings();
+    auto settings = OpenUserSettingsForWriting();
+    if (!settings)
+        return false;
     settings->remove(DatabasesGroup);
     settings->beginGroup(DatabasesGroup);
     for (const auto& entry : list)

@@ -47,3 +47,17 @@ QString WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
         return file.errorString();
     return {};
 }
+
+QString WriteNewFile(const QString& fileName, const QByteArray& bytes,
+                     QFileDevice::Permissions permissions) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                   permissions))
+        return file.errorString();
+    if (!WriteAll(file, bytes)) {
+        const QString reason = file.errorString();
+        file.remove();
+        return reason;
+    }
+    return {};
+}

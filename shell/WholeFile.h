@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 // Writes the bytes as the new content of the file through a temporary file beside it: an
@@ -8,3 +9,9 @@
 // part way (disk full, quota, file size limit) leaves it as it was, and nothing is left
 // behind. Returns an empty text on success, else the system's reason.
 QString WriteWholeFile(const QString& fileName, const QByteArray& bytes);
+
+// Creates the file, which must not exist yet, with the permissions and the bytes as its
+// content. A write that fails leaves no file behind. Returns an empty text on success, else
+// the system's reason.
+QString WriteNewFile(const QString& fileName, const QByteArray& bytes,
+                     QFileDevice::Permissions permissions);

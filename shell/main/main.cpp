@@ -2,11 +2,13 @@
 #include "platform/sample/SampleInstance.h"
 #include "shell/CatalogedDatabases.h"
 #include "shell/ConnectionForm.h"
+#include "shell/ProcessSetUp.h"
 #include "shell/main/MainClientForm.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    SetUpProcess();
     db::ReadLocalTimeZoneOnce();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Norvane"));

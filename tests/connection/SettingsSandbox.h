@@ -6,6 +6,10 @@
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 // Points the user's settings store at a fresh temporary folder for one test, so tests
 // never read or write the real user's settings.
@@ -14,6 +18,12 @@ public:
     SettingsSandbox() {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     }
+    ~SettingsSandbox() {
+        if (locked)
+            setImmutable(storeFile(), false);
+    }
+    SettingsSandbox(const SettingsSandbox&) = delete;
+    SettingsSandbox& operator=(const SettingsSandbox&) = delete;
     // The store's file, as the program names it.
     static QString storeFile() {
         return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Norvane", "velquar")
@@ -42,5 +52,29 @@ public:
         file.open(QIODevice::WriteOnly);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocked);
     }
+    // Makes the store's file one that no write can replace: read-only, and for the
+    // superuser (whom read-only files do not stop) immutable. False when the system
+    // does not allow it.
+    bool lockStoreFile() {
+        const QString name = storeFile();
+        QFile::setPermissions(name, QFile::ReadOwner);
+        locked = geteuid() == 0 && setImmutable(name, true);
+        QFile probe(name);
+        return !probe.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
     QTemporaryDir dir;
+
+private:
+    static bool setImmutable(const QString& fileName, bool on) {
+        const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+    bool locked = false;
 };

@@ -134,6 +134,13 @@ TEST_F(StoreTest, TheStoreFileIsReadableByItsOwnerOnly) {
     ASSERT_TRUE(SaveStoredConnections(list));
     EXPECT_EQ(QFile::permissions(file) & others, QFile::Permissions());
     EXPECT_EQ(FindStoredConnection(LoadStoredConnections(), "VQSAMPLE")->PASSWORD, "secret");
+    // A file its owner made read-only for everyone stays read-only for its owner.
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup |
+                                    QFile::ReadOther);
+    EXPECT_EQ(FindStoredConnection(LoadStoredConnections(), "VQSAMPLE")->PASSWORD, "secret");
+    EXPECT_EQ(QFile::permissions(file) & (others | QFile::WriteOwner), QFile::Permissions());
+    EXPECT_TRUE(QFile::permissions(file) & QFile::ReadOwner);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST(StoredConnectionList, OneEntryPerAliasWhateverTheCaseOrUser) {

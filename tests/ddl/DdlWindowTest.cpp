@@ -4,6 +4,7 @@
 #include "shell/Resource2.h"
 #include "shell/main/MainClientForm.h"
 #include "tests/support/FakeDriver.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -20,12 +21,10 @@
 #include <QTest>
 #include <QTextCursor>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -91,27 +90,6 @@ TEST_F(DdlTest, CopyAndSaveTakeTheWholeText) {
         << dialogs.errors[0].toStdString();
     EXPECT_EQ(window.DDlMemo->toPlainText(), text);
 }
-
-// Lowers the file size limit for one scope, with SIGXFSZ ignored meanwhile, so that a
-// write beyond the limit fails with EFBIG as on a full disk instead of ending the program.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit lowered = saved;
-        lowered.rlim_cur = bytes;
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 QString SystemReason(int code) {
     return QString::fromLocal8Bit(std::strerror(code));

@@ -1,3 +1,5 @@
+#include "shell/ProcessSetUp.h"
+
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -5,6 +7,7 @@
 
 // Every test program runs with a real QApplication on the offscreen platform.
 int main(int argc, char** argv) {
+    SetUpProcess(); // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
