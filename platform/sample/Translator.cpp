@@ -3,6 +3,7 @@
 #include "platform/sample/CatalogSchema.h"
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/Db2Rules.h"
+#include "platform/sample/NullOrdering.h"
 #include "platform/sample/ResultColumns.h"
 #include "platform/sample/SpecialRegisters.h"
 #include "platform/sample/SqlTokens.h"
@@ -1217,3 +1218,4 @@ Translation translateQuery(const QString& db2Sql, const TranslationContext& cont
 }
 
 } // namespace sample
+    nulls::orderNullsAsDb2(t);
