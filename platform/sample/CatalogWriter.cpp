@@ -794,9 +794,10 @@ struct TableWriters {
           tabauth(db, QStringLiteral("SYSCAT.TABAUTH")),
           tabInfo(db, QStringLiteral("SYSPROC.ADMIN_GET_TAB_INFO")),
           owners(db, QStringLiteral("SYSIBMADM.OBJECTOWNERS")),
-          tabdep(db, QStringLiteral("SYSCAT.TABDEP")) {}
+          tabdep(db, QStringLiteral("SYSCAT.TABDEP")),
+          indexdep(db, QStringLiteral("SYSCAT.INDEXDEP")) {}
     RowWriter tables, columns, indexes, indexCols, constraints, keyCols, references, checks, views,
-        partitions, sysPartitions, tabauth, tabInfo, owners, tabdep;
+        partitions, sysPartitions, tabauth, tabInfo, owners, tabdep, indexdep;
 };
 
 // Long and large-object columns cannot be part of a distribution key.
@@ -825,6 +826,21 @@ int distributionKeySeq(const model::Table& t, const model::Column& c, int primar
     const auto first = std::find_if(t.columns.begin(), t.columns.end(), distributable);
     return first != t.columns.end() && &*first == &c ? 1 : 0;
 }
+
+} // namespace
+
+void writeIndexDependency(RowWriter& w, const QString& indexSchema, const QString& indexName,
+                          char tableType, const QString& tableSchema, const QString& tableName) {
+    w.set("INDSCHEMA", indexSchema)
+        .set("INDNAME", indexName)
+        .set("BTYPE", ch(tableType))
+        .set("BSCHEMA", tableSchema)
+        .set("BNAME", tableName)
+        .set("TABAUTH", 1)
+        .insert();
+}
+
+namespace {
 
 void writeTable(TableWriters& w, const model::Database& d, const model::Table& t, int tableId) {
     const int tbspaceId = tablespaceId(d, t.tablespace);
@@ -942,6 +958,7 @@ void writeTable(TableWriters& w, const model::Database& d, const model::Table& t
             .set("DEFINER", kOwner)
             .set("NULLKEYS", "Y")
             .insert();
+        writeIndexDependency(w.indexdep, t.schema, ix.name, t.type, t.schema, t.name);
         for (int k = 0; k < ix.columns.size(); ++k)
             w.indexCols.set("INDSCHEMA", t.schema)
                 .set("INDNAME", ix.name)

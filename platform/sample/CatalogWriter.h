@@ -42,6 +42,9 @@ private:
 };
 
 namespace writer {
+// An index depends on the table it indexes (SYSCAT.INDEXDEP).
+void writeIndexDependency(RowWriter& w, const QString& indexSchema, const QString& indexName,
+                          char tableType, const QString& tableSchema, const QString& tableName);
 // CREATE TABLE for every object of the catalog schema.
 void createObjects(sqlite3* db);
 // Empties every object and writes the rows derived from the database and scenario.

@@ -462,17 +462,6 @@ QStringList groupingKeys(const Tokens& t, size_t b, size_t e) {
     return keys;
 }
 
-// The alias an item ends in ([AS] name), so it is not taken for a column.
-size_t itemExpressionEnd(const Tokens& t, size_t b, size_t e) {
-    if (e >= b + 2 && t[e - 2].is("AS"))
-        return e - 2;
-    if (e >= b + 2 && (t[e - 1].kind == Tok::Word || t[e - 1].kind == Tok::Quoted) &&
-        !isExpressionKeyword(t[e - 1]) && !t[e - 2].isPunct(".") &&
-        (t[e - 2].kind != Tok::Punct || t[e - 2].isPunct(")")) && !t[e - 2].is("CURRENT"))
-        return e - 1;
-    return e;
-}
-
 db::DbError ungroupedColumn(const QString& name) {
     return errors::make(
         -119,
@@ -551,6 +540,17 @@ void checkExpression(const Tokens& t, size_t b, size_t e, const QStringList& key
 
 } // namespace
 
+// The alias an item ends in ([AS] name), so it is not taken for a column.
+size_t itemExpressionEnd(const Tokens& t, size_t b, size_t e) {
+    if (e >= b + 2 && t[e - 2].is("AS"))
+        return e - 2;
+    if (e >= b + 2 && (t[e - 1].kind == Tok::Word || t[e - 1].kind == Tok::Quoted) &&
+        !isExpressionKeyword(t[e - 1]) && !t[e - 2].isPunct(".") &&
+        (t[e - 2].kind != Tok::Punct || t[e - 2].isPunct(")")) && !t[e - 2].is("CURRENT"))
+        return e - 1;
+    return e;
+}
+
 bool hasAggregate(const Tokens& t, size_t b, size_t e) {
     for (size_t i = b; i < e; ++i) {
         if (t[i].isPunct("(") && i + 1 < e && t[i + 1].is("SELECT")) {
@@ -566,6 +566,24 @@ bool hasAggregate(const Tokens& t, size_t b, size_t e) {
         }
     }
     return false;
+}
+
+void requireSimpleAggregateOperands(const Tokens& t) {
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!(isAggregate(t[i]) && t[i + 1].isPunct("(")))
+            continue;
+        const size_t close = closeOf(t, i + 1);
+        // An OLAP function may take an aggregate of the group.
+        if (close + 1 < t.size() && t[close + 1].is("OVER"))
+            continue;
+        if (hasAggregate(t, i + 2, close))
+            throw errors::make(-112,
+                               QStringLiteral("The operand of the aggregate function \"%1\" "
+                                              "includes an aggregate function, a scalar "
+                                              "fullselect, or a subquery.")
+                                   .arg(t[i].upper),
+                               QStringLiteral("42607"));
+    }
 }
 
 namespace {

@@ -25,9 +25,14 @@ void requireCompleteSelects(const sql::Tokens& t);
 void requireSetOrderNames(const sql::Tokens& t);
 // SQL0119N for a select list or HAVING naming a column that is neither grouped nor aggregated.
 void requireGroupedColumns(const sql::Tokens& t);
+// SQL0112N for an aggregate function whose operand holds another one (MAX(COUNT(*))).
+void requireSimpleAggregateOperands(const sql::Tokens& t);
 
 // Whether [b, e) holds an aggregate function (not one used as OLAP function, nor one of a
 // nested query).
 bool hasAggregate(const sql::Tokens& t, size_t b, size_t e);
+
+// The end of the select-list item [b, e) without its alias ([AS] name).
+size_t itemExpressionEnd(const sql::Tokens& t, size_t b, size_t e);
 
 } // namespace sample::rules

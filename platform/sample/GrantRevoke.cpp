@@ -359,6 +359,27 @@ Target parseTarget(StatementCursor& c, SessionContext& s) {
     return t;
 }
 
+// SQL0557N: ALTER, INDEX and REFERENCES apply to tables, not to views.
+void requireGrantableOnObject(const SessionContext& s, const Target& t) {
+    if (t.view != QLatin1String("SYSCAT.TABAUTH"))
+        return;
+    static const QStringList tableOnly = {QStringLiteral("ALTERAUTH"), QStringLiteral("INDEXAUTH"),
+                                          QStringLiteral("REFAUTH")};
+    bool named = false;
+    for (const QString& f : t.flags)
+        named = named || tableOnly.contains(f);
+    if (!named ||
+        !grants::exists(s.state.db,
+                        QStringLiteral("SELECT 1 FROM \"SYSCAT.TABLES\" WHERE TABSCHEMA = "
+                                       "?1 AND TABNAME = ?2 AND TYPE IN ('V', 'W')"),
+                        t.keyValues))
+        return;
+    throw errors::make(-557,
+                       QStringLiteral("The specified combination of privileges cannot be granted "
+                                      "or revoked."),
+                       QStringLiteral("42852"));
+}
+
 // Whether the session's user (or a group of it, or PUBLIC) holds one of the flags on the
 // target with the grant option, or CONTROL where the kind has it.
 bool holdsOnTarget(const SessionContext& s, const Target& t, const QString& flag, bool control) {
@@ -592,6 +613,7 @@ qint64 grantStatement(SessionContext& s, const sql::Tokens& t, const QString&) {
         withOption = true;
     }
     endOfStatement(c);
+    requireGrantableOnObject(s, target);
     requireAuthority(s, target, QStringLiteral("GRANT"));
     for (const Grantee& g : grantees)
         grants::checkGrantee(s, g);

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 
 namespace sample::result {
 
@@ -193,39 +194,79 @@ ValueHint hintOfType(const QString& declaredType) {
     return {};
 }
 
-void valuesAsSelect(Tokens& t) {
-    if (t.empty() || !t.front().is("VALUES"))
-        return;
-    Tokens out;
-    size_t start = 1;
+namespace {
+
+bool isSetOperator(const Token& tok) {
+    return tok.is("UNION") || tok.is("EXCEPT") || tok.is("INTERSECT");
+}
+
+// Whether the VALUES at v starts an operand of the outermost fullselect.
+bool startsOperand(const Tokens& t, size_t v) {
+    if (v == 0)
+        return true;
+    size_t before = v - 1;
+    if (before > 0 && (t[before].is("ALL") || t[before].is("DISTINCT")))
+        --before;
+    return isSetOperator(t[before]);
+}
+
+// Where the rows of the VALUES at v end: a set operator, the clauses of the whole
+// fullselect or the end.
+size_t valuesEnd(const Tokens& t, size_t v) {
     int depth = 0;
-    auto addRow = [&](size_t b, size_t e) {
-        out.push_back(
-            word(out.empty() ? QStringLiteral("SELECT") : QStringLiteral("UNION ALL SELECT"),
-                 out.empty() ? QString() : QStringLiteral(" ")));
-        const bool list = t[b].isPunct("(") && resultClose(t, b) == e - 1;
-        for (size_t x = list ? b + 1 : b; x < (list ? e - 1 : e); ++x) {
-            out.push_back(t[x]);
-            if (x == (list ? b + 1 : b))
-                out.back().space = QStringLiteral(" ");
-        }
-        out.push_back(word(QStringLiteral("FROM SYSIBM.SYSDUMMY1")));
-    };
-    for (size_t i = 1; i <= t.size(); ++i) {
-        const bool atEnd = i == t.size();
-        if (!atEnd && t[i].isPunct("("))
+    for (size_t x = v + 1; x < t.size(); ++x) {
+        if (t[x].isPunct("("))
             ++depth;
-        else if (!atEnd && t[i].isPunct(")"))
+        else if (t[x].isPunct(")"))
             --depth;
-        if (atEnd || (depth == 0 && t[i].isPunct(","))) {
-            if (start >= i)
-                return; // left for the statement to fail on
-            addRow(start, i);
-            start = i + 1;
-        }
+        else if (depth == 0 && (isSetOperator(t[x]) || t[x].is("ORDER") || t[x].is("FETCH") ||
+                                t[x].is("OPTIMIZE") || t[x].is("FOR") || t[x].isPunct(";")))
+            return x;
     }
-    // The FROM clause must be seen as tokens by the passes that follow.
-    t = tokenize(join(out));
+    return t.size();
+}
+
+// The rows of the VALUES at v, up to end, as one-row selects joined by UNION ALL; empty when
+// a row is missing (left for the statement to fail on).
+QString rowsAsSelects(const Tokens& t, size_t v, size_t end) {
+    QStringList selects;
+    for (const auto& [b, e] : splitArgs(t, v, end)) {
+        if (b >= e)
+            return {};
+        const bool list = t[b].isPunct("(") && resultClose(t, b) == e - 1;
+        selects << QStringLiteral("SELECT ") +
+                       join(t, list ? b + 1 : b, list ? e - 1 : e).trimmed() +
+                       QStringLiteral(" FROM SYSIBM.SYSDUMMY1");
+    }
+    return selects.join(QStringLiteral(" UNION ALL "));
+}
+
+} // namespace
+
+void valuesAsSelect(Tokens& t) {
+    // The operands from the last back, so earlier positions stay valid.
+    std::vector<size_t> operands;
+    int depth = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].isPunct("("))
+            ++depth;
+        else if (t[i].isPunct(")"))
+            --depth;
+        else if (depth == 0 && t[i].is("VALUES") && startsOperand(t, i))
+            operands.push_back(i);
+    }
+    for (size_t k = operands.size(); k-- > 0;) {
+        const size_t v = operands[k];
+        const size_t end = valuesEnd(t, v);
+        const QString selects = rowsAsSelects(t, v, end);
+        if (selects.isEmpty())
+            return;
+        // The FROM clause must be seen as tokens by the passes that follow.
+        Tokens rows = tokenize(selects);
+        rows.front().space = t[v].space;
+        t.erase(t.begin() + long(v), t.begin() + long(end));
+        t.insert(t.begin() + long(v), rows.begin(), rows.end());
+    }
 }
 
 QHash<QString, ValueHint> nameResultColumns(Tokens& t) {

@@ -22,7 +22,8 @@ inline const QChar kDerivedMarker = QChar(0x2064);
 
 namespace result {
 
-// VALUES e | VALUES (e1, e2), (...) -> SELECT ... FROM SYSIBM.SYSDUMMY1 UNION ALL ...
+// VALUES e | VALUES (e1, e2), (...) -> SELECT ... FROM SYSIBM.SYSDUMMY1 UNION ALL ..., the
+// statement itself or an operand of its UNION, EXCEPT or INTERSECT.
 void valuesAsSelect(sql::Tokens& t);
 
 // Gives each unnamed expression of the outermost select list an alias starting with

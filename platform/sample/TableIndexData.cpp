@@ -100,6 +100,9 @@ void writeItemsSystemIndex(sqlite3* db) {
         .set("LASTUSED", "2026-12-09")
         .set("NULLKEYS", "Y")
         .insert();
+    RowWriter dependency(db, QStringLiteral("SYSCAT.INDEXDEP"));
+    writeIndexDependency(dependency, QStringLiteral("SYSIBM"), QLatin1String(name), 'T',
+                         QStringLiteral("DDL"), QStringLiteral("ITEMS"));
     RunSampleScript(db, R"(UPDATE "SYSCAT.INDEXES" SET TBSPACEID =
                              (SELECT TBSPACEID FROM "SYSCAT.TABLESPACES" WHERE TBSPACE = 'TS_INDEX')
                            WHERE INDSCHEMA = 'SYSIBM' AND INDNAME = 'SQL261201090000110')");

@@ -130,11 +130,7 @@ void writeTableDetails(sqlite3* db) {
                UPDATE "SYSCAT.COLUMNS" SET IDENTITY = 'Y', GENERATED = 'A'
                WHERE TABSCHEMA = 'APP' AND TABNAME = 'events' AND COLNAME = 'ID';
                UPDATE "SYSCAT.COLUMNS" SET GENERATED = 'A', TEXT = 'AS (AMOUNT * 1.2)'
-               WHERE TABSCHEMA = 'APP' AND TABNAME = 'events' AND COLNAME = 'AMOUNT_TAXED';
-               UPDATE "SYSCAT.COLUMNS" SET PARTKEYSEQ = NULL
-               WHERE TABSCHEMA = 'APP' AND TABNAME = 'ORDERS' AND COLNAME = 'ORDER_ID';
-               UPDATE "SYSCAT.COLUMNS" SET PARTKEYSEQ = 1
-               WHERE TABSCHEMA = 'APP' AND TABNAME = 'ORDERS' AND COLNAME = 'CUST_ID';)");
+               WHERE TABSCHEMA = 'APP' AND TABNAME = 'events' AND COLNAME = 'AMOUNT_TAXED';)");
 }
 
 } // namespace writer

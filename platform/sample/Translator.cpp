@@ -3,6 +3,7 @@
 #include "platform/sample/CatalogSchema.h"
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/Db2Rules.h"
+#include "platform/sample/NullOrdering.h"
 #include "platform/sample/ResultColumns.h"
 #include "platform/sample/SpecialRegisters.h"
 #include "platform/sample/SqlTokens.h"
@@ -573,8 +574,9 @@ void rewriteGroupingConstants(Tokens& t) {
     }
 }
 
-// HAVING without GROUP BY makes the whole table one group; SQLite sees a group only where
-// the select list aggregates or GROUP BY is given, so a constant one stands in.
+// HAVING without GROUP BY makes the whole table one group, an empty one too; SQLite sees a
+// group only where the select list aggregates, so the first item takes an aggregate of
+// nothing: coalesce(min(NULL), item).
 void rewriteHavingWithoutGrouping(Tokens& t) {
     for (size_t i = 0; i < t.size(); ++i) {
         if (!t[i].is("HAVING"))
@@ -598,8 +600,27 @@ void rewriteHavingWithoutGrouping(Tokens& t) {
         if (grouped || select == size_t(-1) || from == size_t(-1) ||
             rules::hasAggregate(t, select + 1, from))
             continue;
-        t.insert(t.begin() + long(i), word(QStringLiteral("GROUP BY NULL")));
-        ++i;
+        size_t list = select + 1;
+        if (t[list].is("DISTINCT") || t[list].is("ALL"))
+            ++list;
+        const auto items = splitArgs(t, list - 1, from);
+        if (items.empty())
+            continue;
+        const auto [b, e] = items.front();
+        const size_t end = rules::itemExpressionEnd(t, b, e);
+        if (b >= end)
+            continue;
+        t.insert(t.begin() + long(end), punct(QStringLiteral(")")));
+        const Tokens aggregate = {word(QStringLiteral("coalesce"), t[b].space),
+                                  punct(QStringLiteral("(")),
+                                  word(QStringLiteral("min"), QString()),
+                                  punct(QStringLiteral("(")),
+                                  word(QStringLiteral("NULL"), QString()),
+                                  punct(QStringLiteral(")")),
+                                  punct(QStringLiteral(","))};
+        t[b].space = QStringLiteral(" ");
+        t.insert(t.begin() + long(b), aggregate.begin(), aggregate.end());
+        i += aggregate.size() + 1;
     }
 }
 
@@ -1172,11 +1193,14 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     rules::requireCompleteSelects(t);
     result::valuesAsSelect(t);
     rewriteValuesTables(t);
+    rules::requireSimpleAggregateOperands(t);
     rules::requireGroupedColumns(t);
     rules::requireSetOrderNames(t);
     rules::requireKnownWhereNames(t);
     rules::requireComparableOperands(t);
     rules::requireCompatibleSetOperands(t);
+    rules::measureDateTimeLengths(t);
+    rules::placeCatalogRows(t);
     if (hints)
         *hints = result::nameResultColumns(t);
     rewriteFetchFirst(t);
@@ -1196,6 +1220,7 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     rewriteDivisions(t);
     rewriteCube(t);
     resolveOrderByNames(t);
+    nulls::orderNullsAsDb2(t);
     quoteReservedIdentifiers(t);
     markCaseSensitiveIdentifiers(t);
     collateStringLiterals(t);

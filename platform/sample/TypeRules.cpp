@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <tuple>
 
 namespace sample::rules {
@@ -548,7 +549,127 @@ void checkWhereNames(const Tokens& t, const Subselect& q, const std::vector<Sour
     }
 }
 
+// A call of one of the functions named with one argument, in a subselect's own clauses.
+struct Call {
+    size_t name, close;
+    std::pair<size_t, size_t> argument;
+};
+
+std::vector<Call> callsIn(const Tokens& t, const Subselect& q, const QSet<QString>& names) {
+    std::vector<Call> calls;
+    for (size_t k = q.select + 1; k + 1 < q.end; ++k) {
+        if (t[k].isPunct("(") && t[k + 1].is("SELECT")) {
+            const size_t close = matching(t, k);
+            if (close == size_t(-1))
+                break;
+            k = close;
+            continue;
+        }
+        if (!(t[k].kind == Tok::Word && names.contains(t[k].upper) && t[k + 1].isPunct("(")))
+            continue;
+        const size_t close = matching(t, k + 1);
+        if (close == size_t(-1) || close >= q.end)
+            break;
+        const auto args = splitArgs(t, k + 1, close);
+        if (args.size() == 1)
+            calls.push_back({k, close, args.front()});
+    }
+    return calls;
+}
+
+// Replaces each call [name, close] that `replacement` gives a text, every subselect's own.
+template <class F> void replaceCalls(Tokens& t, const QSet<QString>& names, F replacement) {
+    std::vector<std::pair<Call, QString>> found;
+    for (size_t s = 0; s < t.size(); ++s) {
+        if (!t[s].is("SELECT") || (s > 0 && t[s - 1].isPunct(".")))
+            continue;
+        const Subselect q = subselectAt(t, s);
+        const std::vector<Source> sources = sourcesOf(t, q);
+        for (const Call& c : callsIn(t, q, names)) {
+            const QString text = replacement(c, sources);
+            if (!text.isEmpty())
+                found.push_back({c, text});
+        }
+    }
+    // From the last call back, so earlier positions stay valid.
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first.name > b.first.name; });
+    for (const auto& [c, text] : found) {
+        const Tokens with = tokenize(text);
+        const QString space = t[c.name].space;
+        t.erase(t.begin() + long(c.name), t.begin() + long(c.close) + 1);
+        t.insert(t.begin() + long(c.name), with.begin(), with.end());
+        t[c.name].space = space;
+    }
+}
+
+// Whether the source holds the column; a source the catalog does not describe may.
+bool mayHold(const Source& src, const QString& column) {
+    if (!src.def)
+        return true;
+    for (const catalog::ColumnDef& c : src.def->columns)
+        if (!c.hidden && c.name == column)
+            return true;
+    return false;
+}
+
+// The source a column reference [b, e) reads, when exactly one may.
+const Source* sourceOfColumn(const Tokens& t, size_t b, size_t e,
+                             const std::vector<Source>& sources) {
+    QString qualifier;
+    if (e == b + 3 && isName(t[b]) && t[b + 1].isPunct(".") && isName(t[b + 2]))
+        qualifier = nameOf(t[b]);
+    else if (!(e == b + 1 && isName(t[b])))
+        return nullptr;
+    const QString column = nameOf(t[e - 1]);
+    const Source* found = nullptr;
+    for (const Source& src : sources) {
+        const bool named =
+            src.alias.isEmpty()
+                ? (src.name == qualifier || src.name.section(QLatin1Char('.'), -1) == qualifier)
+                : src.alias == qualifier;
+        if (qualifier.isEmpty() ? !mayHold(src, column) : !named)
+            continue;
+        if (found)
+            return nullptr;
+        found = &src;
+    }
+    return found;
+}
+
+bool isCatalogTable(const Source& src) {
+    static const QSet<QString> schemas = {"SYSCAT", "SYSIBM", "SYSSTAT"};
+    return src.def && schemas.contains(src.name.section(QLatin1Char('.'), 0, 0)) &&
+           src.name.contains(QLatin1Char('.'));
+}
+
 } // namespace
+
+void measureDateTimeLengths(Tokens& t) {
+    replaceCalls(t, {QStringLiteral("LENGTH")},
+                 [&t](const Call& c, const std::vector<Source>& sources) {
+                     const auto [b, e] = c.argument;
+                     const Kind kind = kindOf(t, b, e, sources);
+                     const int bytes = kind == Kind::Date        ? 4
+                                       : kind == Kind::Time      ? 3
+                                       : kind == Kind::Timestamp ? 10
+                                                                 : 0;
+                     if (!bytes)
+                         return QString();
+                     return QStringLiteral("CASE WHEN (%1) IS NULL THEN NULL ELSE %2 END")
+                         .arg(join(t, b, e).trimmed())
+                         .arg(bytes);
+                 });
+}
+
+void placeCatalogRows(Tokens& t) {
+    replaceCalls(
+        t, {QStringLiteral("DBPARTITIONNUM"), QStringLiteral("NODENUMBER")},
+        [&t](const Call& c, const std::vector<Source>& sources) {
+            const Source* src = sourceOfColumn(t, c.argument.first, c.argument.second, sources);
+            return src && isCatalogTable(*src) ? QStringLiteral("CAST(0 AS INTEGER)") : QString();
+        });
+}
 
 void requireKnownWhereNames(const Tokens& t) {
     for (size_t s = 0; s < t.size(); ++s)

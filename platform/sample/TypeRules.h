@@ -17,6 +17,11 @@ void requireComparableOperands(const sql::Tokens& t);
 // SQL0415N for corresponding columns of UNION, EXCEPT or INTERSECT that are incompatible.
 void requireCompatibleSetOperands(const sql::Tokens& t);
 
+// LENGTH of a date, a time or a timestamp: the bytes of its internal form, 4, 3 and 10.
+void measureDateTimeLengths(sql::Tokens& t);
+// DBPARTITIONNUM (NODENUMBER) of a row of a catalog table or view: the catalog partition, 0.
+void placeCatalogRows(sql::Tokens& t);
+
 // SQL0206N for a select-list alias used in WHERE, which reads the FROM clause's columns only
 // (where the catalog describes every table of the FROM clause).
 void requireKnownWhereNames(const sql::Tokens& t);

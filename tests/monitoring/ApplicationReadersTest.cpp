@@ -36,9 +36,11 @@ TEST_F(ApplicationReaders, ApplicationsComeOncePerStatementWithDecodedTexts) {
     QStringList agents;
     for (const auto& row : rows)
         agents << row->AGENT_ID;
-    // 12 has three statements, newest first; 44 has no statement row and is missing.
+    // 12 has three statements, newest first after the one without a start (NULLs lead a
+    // descending order); 44 has no statement row and is missing.
     EXPECT_EQ(agents, QStringList({"12", "12", "12", "15", "31", "40", "50", "52", "61"}));
-    EXPECT_EQ(rows[0]->STMT_OPERATION, QStringLiteral("FETCH"));
+    EXPECT_EQ(rows[0]->STMT_OPERATION, QStringLiteral("PREPARE"));
+    EXPECT_EQ(rows[1]->STMT_OPERATION, QStringLiteral("FETCH"));
     EXPECT_EQ(rows[0]->RECORDNO, 0);
     EXPECT_EQ(rows[8]->RECORDNO, 8);
     EXPECT_FALSE(rows[0]->CHECKED);

@@ -145,10 +145,11 @@ TEST_F(ApplicationsPageTest, StartsEmptyWithItsButtonsDisabled) {
 TEST_F(ApplicationsPageTest, RefreshReadsUnderTheCaptionStatusAndShowsActiveSessions) {
     refresh();
     EXPECT_EQ(captions, QStringList({"(Requesting Data from the Server)", ""}));
-    // Active only, one row per agent, no background processes: 12 (its newest) and 31.
+    // Active only, one row per agent, no background processes: 12 (its first, the statement
+    // without a start: NULLs lead a descending order) and 31.
     EXPECT_EQ(shownAgents(), QStringList({"12", "31"}));
     ASSERT_FALSE(ShownRows(page->grid()).empty());
-    EXPECT_EQ(ShownRows(page->grid()).front()->STMT_OPERATION, QStringLiteral("FETCH"));
+    EXPECT_EQ(ShownRows(page->grid()).front()->STMT_OPERATION, QStringLiteral("PREPARE"));
     EXPECT_EQ(countText(), QStringLiteral("2 Records Found"));
     EXPECT_TRUE(control<QPushButton>("btnKillProcess")->isEnabled());
     EXPECT_TRUE(control<QPushButton>("btnCopyApplicationInfoResults")->isEnabled());
@@ -354,7 +355,7 @@ TEST_F(ApplicationsPageTest, ForceTheMarkedApplicationsEachAgentOnce) {
     page->grid()->markRow(int(shownAgents().indexOf("31")), true);
     EXPECT_TRUE(page->AnyApplicationMarked());
     EXPECT_TRUE(control<QCheckBox>("chkApplicationShowMarkedOnly")->isEnabled());
-    control<QLineEdit>("ClearingEditApplicationAgentID")->setText("FETCH");
+    control<QLineEdit>("ClearingEditApplicationAgentID")->setText("PREPARE");
 
     control<QPushButton>("btnKillProcess")->click();
     EXPECT_TRUE(dialogs.questions.isEmpty()); // the menu pops up instead

@@ -140,7 +140,26 @@ TEST_F(ObjectsReaderTest, IndexDependenciesStatement) {
                              "BSCHEMA, BMODULENAME, BNAME, BMODULEID, TABAUTH  from  "
                              "SYSCAT.INDEXDEP where INDSCHEMA = ' APP' and INDNAME = "
                              "'IX_ORDERS_CUST' with UR"));
-    EXPECT_TRUE(GetIndexDependencies(connection, "APP", "IX_ORDERS_CUST").empty());
+    // An index depends on the table it indexes, a system-made one too.
+    const struct {
+        const char* schema;
+        const char* index;
+        const char* table;
+    } cases[] = {{"APP", "IX_ORDERS_CUST", "ORDERS"},
+                 {"APP", "PK_ORDERS", "ORDERS"},
+                 {"SYSIBM", "SQL261201090000110", "ITEMS"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        const auto rows = GetIndexDependencies(connection, c.schema, c.index);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0]->INDNAME, QLatin1String(c.index));
+        EXPECT_EQ(rows[0]->BTYPE, QStringLiteral("T"));
+        EXPECT_EQ(rows[0]->BTYPEDESC, QStringLiteral("Table"));
+        EXPECT_EQ(rows[0]->BNAME, QLatin1String(c.table));
+    }
+    EXPECT_EQ(GetIndexDependencies(connection, "APP", "IX_ORDERS_CUST")[0]->BSCHEMA,
+              QStringLiteral("APP"));
+    EXPECT_TRUE(GetIndexDependencies(connection, "APP", "NO_SUCH_INDEX").empty());
 }
 
 TEST_F(ObjectsReaderTest, OwnershipsByOwnerBySchemaOrAll) {

@@ -165,6 +165,18 @@ TEST_F(DependentObjectsWindowTest, EachModeShowsItsLayoutAndRows) {
          false,
          true,
          false},
+        {m::Index,
+         "APP",
+         "IX_ORDERS_CUST",
+         {},
+         "Index: APP.IX_ORDERS_CUST",
+         three,
+         1,
+         "ORDERS",
+         true,
+         false,
+         true,
+         false},
         {m::TableDependants,
          "APP",
          "ORDERS",
@@ -287,12 +299,12 @@ TEST_F(DependentObjectsWindowTest, DependantsShowRefreshPictureAndTimes) {
 }
 
 TEST_F(DependentObjectsWindowTest, NothingFoundLeavesEverythingAtRest) {
-    open("APP", "IX_ORDERS_CUST", dependent_mode::Index);
+    open("APP", "TRG_ORDERS_BI", dependent_mode::Trigger);
     EXPECT_TRUE(control<QLabel>("txtInfroNothingFound")->isVisible());
     EXPECT_EQ(control<QLabel>("txtShownCount")->text(), QString());
     EXPECT_FALSE(control<QPushButton>("btnCopy")->isEnabled());
     EXPECT_FALSE(control<QPushButton>("btnMultipleDDL")->isEnabled());
-    EXPECT_EQ(control<QLabel>("txtTableSpaceName")->text(), "Index: APP.IX_ORDERS_CUST");
+    EXPECT_EQ(control<QLabel>("txtTableSpaceName")->text(), "Trigger: APP.TRG_ORDERS_BI");
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
 }

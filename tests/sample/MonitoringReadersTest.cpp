@@ -34,7 +34,9 @@ TEST_F(MonitoringReaders, ApplicationsWithTheirStatements) {
         "UR"));
     ASSERT_EQ(r.rows.size(), 9u); // 12 three times, 15, 31, 40, 50, 52, 61 once; 44 runs nothing
     EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("12"));
-    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("FETCH")); // the latest first
+    // The one without a start first (NULLs lead a descending order), then the latest.
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("PREPARE"));
+    EXPECT_EQ(r.rows[1][1].toString(), QStringLiteral("FETCH"));
     EXPECT_EQ(r.rows[0][r.columns.indexOf(QStringLiteral("CLIENT_PLATFORM_DESC"))].toString(),
               QStringLiteral("Linux/X8664"));
 }

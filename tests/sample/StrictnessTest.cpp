@@ -185,6 +185,15 @@ TEST_F(Strictness, RefusesWhatDb2Refuses) {
          "SELECT COUNT(*) FROM (WITH SNAP_GET_DB_V97('', -2)) AS T", "SQL0104N"},
         {"aggregate in GROUP BY", "SELECT COUNT(*) FROM SYSCAT.TABLES GROUP BY COUNT(*)",
          "SQL0120N"},
+        // The operand of an aggregate function is no aggregate.
+        {"aggregate of an aggregate", "SELECT MAX(COUNT(*)) FROM SYSCAT.TABLES GROUP BY TABSCHEMA",
+         "SQL0112N  The operand of the aggregate function \"MAX\" includes an aggregate "
+         "function, a scalar fullselect, or a subquery.  SQLSTATE=42607"},
+        {"aggregate deep in an aggregate's operand",
+         "SELECT SUM(CARD + AVG(NPAGES)) FROM SYSCAT.TABLES", "SQL0112N"},
+        {"aggregate in HAVING's aggregate",
+         "SELECT TABSCHEMA FROM SYSCAT.TABLES GROUP BY TABSCHEMA HAVING MIN(COUNT(*)) > 1",
+         "SQL0112N  The operand of the aggregate function \"MIN\""},
     };
     for (const Case& c : cases) {
         const QString message = failure(QLatin1String(c.sql));
@@ -361,6 +370,9 @@ TEST_F(Strictness, AcceptsWhatDb2Accepts) {
         "SELECT CARD FROM SYSCAT.TABLES UNION ALL SELECT COUNT(*) FROM SYSCAT.TABLES",
         "SELECT TABNAME, CREATE_TIME FROM SYSCAT.TABLES UNION SELECT 'x', CURRENT TIMESTAMP FROM "
         "SYSIBM.SYSDUMMY1",
+        // An OLAP function over a group's aggregate, an aggregate of a nested query's.
+        "SELECT TABSCHEMA, MAX(COUNT(*)) OVER () FROM SYSCAT.TABLES GROUP BY TABSCHEMA",
+        "SELECT MAX(N) FROM (SELECT COUNT(*) N FROM SYSCAT.TABLES GROUP BY TABSCHEMA) AS G",
         "SELECT CURRENT CLIENT_ACCTNG, CLIENT APPLNAME, CURRENT CLIENT_USERID, CURRENT "
         "CLIENT_WRKSTNNAME, CURRENT DATE, CURRENT_DATE, CURRENT DBPARTITIONNUM, CURRENT DECFLOAT "
         "ROUNDING MODE, CURRENT DEFAULT TRANSFORM GROUP, CURRENT DEGREE, CURRENT EXPLAIN MODE, "
@@ -395,6 +407,120 @@ TEST_F(Strictness, ConstantGroupsAndHavingWithoutGroupBy) {
     EXPECT_EQ(having.rows.size(), 1u);
     EXPECT_TRUE(
         query(QStringLiteral("SELECT 1 FROM SYSCAT.TABLES HAVING COUNT(*) > 100000")).rows.empty());
+    // No row at all still makes the one group.
+    const struct {
+        const char* sql;
+        size_t rows;
+    } empty[] = {
+        {"SELECT COUNT(*) FROM SYSCAT.TABLES WHERE 1 = 0 HAVING COUNT(*) = 0", 1},
+        {"SELECT 1 FROM SYSCAT.TABLES WHERE 1 = 0 HAVING COUNT(*) = 0", 1},
+        {"SELECT DISTINCT 'none' AS N FROM SYSCAT.TABLES WHERE 1 = 0 HAVING MAX(CARD) IS NULL", 1},
+        {"SELECT 1 FROM SYSCAT.TABLES WHERE 1 = 0 HAVING COUNT(*) > 0", 0},
+    };
+    for (const auto& c : empty) {
+        const auto r = query(QLatin1String(c.sql));
+        EXPECT_EQ(r.rows.size(), c.rows) << c.sql;
+        if (!r.rows.empty()) {
+            EXPECT_FALSE(r.rows[0][0].isNull()) << c.sql;
+        }
+    }
+}
+
+// DB2 holds NULL greater than any value: last in ascending order, first in descending, in
+// a query's ORDER BY, a nested one's and an OLAP function's.
+TEST_F(Strictness, NullsSortLastAscendingAndFirstDescending) {
+    const QString values =
+        QStringLiteral("(VALUES (2, 'b'), (CAST(NULL AS INTEGER), 'n'), (1, 'a')) AS V (N, S)");
+    const struct {
+        const char* sql; // %1: the rows
+        const char* order;
+    } cases[] = {
+        {"SELECT S FROM %1 ORDER BY N", "abn"},
+        {"SELECT S FROM %1 ORDER BY N ASC", "abn"},
+        {"SELECT S FROM %1 ORDER BY N DESC", "nba"},
+        {"SELECT S FROM %1 ORDER BY 1 DESC, N", "nba"},
+        {"SELECT S FROM %1 ORDER BY S DESC, N DESC", "nba"},
+        {"SELECT S FROM %1 ORDER BY ROW_NUMBER() OVER (ORDER BY N)", "abn"},
+        {"SELECT S FROM %1 ORDER BY RANK() OVER (ORDER BY N DESC)", "nba"},
+        {"SELECT S FROM (SELECT S FROM %1 ORDER BY N DESC FETCH FIRST 2 ROWS ONLY) AS F ORDER BY "
+         "S",
+         "bn"},
+        {"SELECT S FROM %1 WHERE N IS NULL UNION ALL SELECT S FROM %1 WHERE N = 1 ORDER BY 1",
+         "an"},
+    };
+    for (const auto& c : cases) {
+        const QString sql = QString::fromLatin1(c.sql).arg(values);
+        QString order;
+        for (const auto& row : query(sql).rows)
+            order += row[0].toString();
+        EXPECT_EQ(order, QLatin1String(c.order)) << sql.toStdString();
+    }
+    const auto ranks = query(QStringLiteral("SELECT S, ROW_NUMBER() OVER (ORDER BY N), "
+                                            "ROW_NUMBER() OVER (ORDER BY N DESC) FROM %1 ORDER "
+                                            "BY S")
+                                 .arg(values));
+    ASSERT_EQ(ranks.rows.size(), 3u);
+    EXPECT_EQ(ranks.rows[2][1].toInt(), 3); // n: last ascending
+    EXPECT_EQ(ranks.rows[2][2].toInt(), 1); // n: first descending
+}
+
+// VALUES is a fullselect of its own: an operand of UNION, EXCEPT and INTERSECT, its rows
+// ordered like any.
+TEST_F(Strictness, ValuesJoinSetOperations) {
+    const struct {
+        const char* sql;
+        size_t rows;
+        QMetaType::Type type;
+    } cases[] = {
+        {"VALUES CURRENT DATE UNION ALL VALUES CURRENT DATE", 2, QMetaType::QDate},
+        {"VALUES CURRENT TIME UNION VALUES CURRENT TIME", 1, QMetaType::QTime},
+        {"VALUES CURRENT DATE UNION ALL SELECT DATE('2026-01-01') FROM SYSIBM.SYSDUMMY1", 2,
+         QMetaType::QDate},
+        {"SELECT 1 FROM SYSIBM.SYSDUMMY1 UNION ALL VALUES 2, 3", 3, QMetaType::LongLong},
+        {"VALUES (1, 'a'), (2, 'b') EXCEPT VALUES (2, 'b')", 1, QMetaType::LongLong},
+        {"VALUES 1, 2 INTERSECT VALUES 2", 1, QMetaType::LongLong},
+    };
+    for (const auto& c : cases) {
+        try {
+            const auto r = query(QLatin1String(c.sql));
+            ASSERT_EQ(r.rows.size(), c.rows) << c.sql;
+            EXPECT_EQ(r.rows[0][0].typeId(), int(c.type)) << c.sql;
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << c.sql << "\n" << e.what();
+        }
+    }
+    const auto ordered = query(QStringLiteral("VALUES 3, 1 UNION ALL VALUES 2 ORDER BY 1 DESC"));
+    ASSERT_EQ(ordered.rows.size(), 3u);
+    EXPECT_EQ(ordered.rows[0][0].toInt(), 3);
+    EXPECT_EQ(ordered.rows[2][0].toInt(), 1);
+    // A set operation's operands still unite only compatible columns.
+    EXPECT_TRUE(failure(QStringLiteral("VALUES 1 UNION ALL VALUES CURRENT DATE"))
+                    .startsWith(QLatin1String("SQL0415N")));
+}
+
+// Catalog tables lie on the catalog partition; a user table's rows spread over the
+// partitions by their distribution key.
+TEST_F(Strictness, CatalogRowsLieOnTheCatalogPartition) {
+    const auto value = [this](const char* sql) {
+        try {
+            const auto r = query(QLatin1String(sql));
+            return r.rows.size() == 1 ? r.rows[0][0].toInt() : -1;
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << sql << "\n" << e.what();
+            return -1;
+        }
+    };
+    EXPECT_EQ(value("SELECT COUNT(*) FROM SYSCAT.TABLES WHERE DBPARTITIONNUM(TABNAME) <> 0"), 0);
+    EXPECT_EQ(value("SELECT MAX(NODENUMBER(T.CARD)) FROM SYSCAT.TABLES T"), 0);
+    // Grouped and sorted by it: one group of every row.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM SYSIBM.SYSDUMMY1 D, SYSCAT.SCHEMATA S WHERE "
+                    "DBPARTITIONNUM(IBMREQD) = 0 GROUP BY DBPARTITIONNUM(S.SCHEMANAME) ORDER BY "
+                    "DBPARTITIONNUM(S.SCHEMANAME)"),
+              value("SELECT COUNT(*) FROM SYSCAT.SCHEMATA"));
+    // Beside a catalog view a user table keeps its rows on every partition.
+    EXPECT_EQ(value("SELECT COUNT(DISTINCT DBPARTITIONNUM(O.ORDER_ID)) FROM APP.ORDERS O, "
+                    "SYSIBM.SYSDUMMY1 D WHERE DBPARTITIONNUM(D.IBMREQD) = 0"),
+              4);
 }
 
 // LEFT, RIGHT and SUBSTR take positions from 1 and lengths from 0.
@@ -503,6 +629,15 @@ TEST_F(Strictness, ValuesInDb2TypesAndForms) {
         {"CASE WHEN 'abc' < 'abc ' THEN 'less' ELSE 'not less' END", QMetaType::QString,
          "not less"},
         {"CASE WHEN 'ab' < 'ab\t' THEN 'less' ELSE 'not less' END", QMetaType::QString, "not less"},
+        // The length of a date-time is that of its internal form; of its text, the text's.
+        {"LENGTH(CURRENT DATE)", QMetaType::LongLong, "4"},
+        {"LENGTH(DATE('2026-03-01'))", QMetaType::LongLong, "4"},
+        {"LENGTH(CURRENT TIME)", QMetaType::LongLong, "3"},
+        {"LENGTH(CAST('10:20:30' AS TIME))", QMetaType::LongLong, "3"},
+        {"LENGTH(CURRENT TIMESTAMP)", QMetaType::LongLong, "10"},
+        {"LENGTH(TIMESTAMP('2026-03-01-10.20.30.123456'))", QMetaType::LongLong, "10"},
+        {"LENGTH(CHAR(CURRENT DATE))", QMetaType::LongLong, "10"},
+        {"LENGTH('2026-03-01')", QMetaType::LongLong, "10"},
     };
     for (const Case& c : cases) {
         const QString sql =
@@ -545,6 +680,15 @@ TEST_F(Strictness, CatalogValuesAsDb2StoresThem) {
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("REG "));
     EXPECT_EQ(r.rows[0][1].toInt(), 4);
+    // A timestamp column measures like any timestamp; a null date has no length.
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.TABLES WHERE LENGTH(CREATE_TIME) "
+                                   "<> 10 OR LENGTH(DATE(CREATE_TIME)) <> 4"))
+                  .rows[0][0]
+                  .toInt(),
+              0);
+    EXPECT_TRUE(query(QStringLiteral("SELECT LENGTH(CAST(NULL AS DATE)) FROM SYSIBM.SYSDUMMY1"))
+                    .rows[0][0]
+                    .isNull());
     // A DECIMAL column keeps its scale.
     const auto log = query(QStringLiteral("SELECT LOG_UTILIZATION_PERCENT FROM "
                                           "SYSIBMADM.LOG_UTILIZATION FETCH FIRST 1 ROW ONLY"));

@@ -120,6 +120,27 @@ TEST_F(TableDdl, DistributionKeyWhereThePartitionGroupSpansPartitions) {
                     .rows.empty());
 }
 
+// The distribution key of an application table lies within its primary key and each unique
+// key, as DB2 requires; that of APP.ORDERS is its primary key.
+TEST_F(TableDdl, DistributionKeyLiesWithinEveryUniqueKey) {
+    EXPECT_EQ(query(QStringLiteral(
+                        "SELECT COUNT(*) FROM SYSCAT.COLUMNS C JOIN SYSCAT.INDEXES I ON "
+                        "I.TABSCHEMA = C.TABSCHEMA AND I.TABNAME = C.TABNAME WHERE C.TABSCHEMA "
+                        "IN ('APP', 'SALES', 'HR') AND C.PARTKEYSEQ > 0 AND I.UNIQUERULE IN "
+                        "('P', 'U') AND NOT EXISTS (SELECT 1 FROM "
+                        "SYSCAT.INDEXCOLUSE U WHERE U.INDSCHEMA = I.INDSCHEMA AND U.INDNAME = "
+                        "I.INDNAME AND U.COLNAME = C.COLNAME)"))
+                  .rows[0][0]
+                  .toInt(),
+              0);
+    const auto orders = query(QStringLiteral("SELECT COLNAME FROM SYSCAT.COLUMNS WHERE TABSCHEMA = "
+                                             "'APP' AND TABNAME = 'ORDERS' AND PARTKEYSEQ > 0"));
+    ASSERT_EQ(orders.rows.size(), 1u);
+    EXPECT_EQ(orders.rows[0][0].toString(), QStringLiteral("ORDER_ID"));
+    EXPECT_TRUE(QString::fromStdString(createTable(QStringLiteral("APP.ORDERS")))
+                    .contains(QLatin1String("DISTRIBUTE BY HASH(\"ORDER_ID\")")));
+}
+
 // Value and row compression are written apart; a name keeps its blanks.
 TEST_F(TableDdl, ValueCompressionAndNamesAsStored) {
     catalog(QStringLiteral(R"(UPDATE "SYSCAT.COLUMNS" SET COLNAME = ' NOTE '

@@ -114,6 +114,13 @@ TEST_F(GrantRevokeSample, RefusedWhereDb2RefusesAndNothingChanges) {
         {"appuser", "GRANT UPDATE ON TABLE \"APP\".\"CUSTOMERS\" TO USER \"joe\"", "SQL0551N"},
         // joe's role came without the admin option (and joe is no user of the instance).
         {"appuser", "GRANT ROLE \"R_REPORTING\" TO USER \"joe\"", "SQL0552N"},
+        // A view takes no index, no change of its definition and no foreign key.
+        {"db2inst1", "GRANT INDEX ON TABLE \"APP\".\"V_OPEN_ORDERS\" TO USER \"joe\"",
+         "SQL0557N  The specified combination of privileges cannot be granted or revoked.  "
+         "SQLSTATE=42852"},
+        {"db2inst1", "GRANT SELECT, ALTER ON \"APP\".\"V_OPEN_ORDERS\" TO USER \"joe\"",
+         "SQL0557N"},
+        {"db2inst1", "GRANT REFERENCES ON \"DDL\".\"V_ITEMS\" TO PUBLIC", "SQL0557N"},
     };
     const QString before = flag("SELECT COUNT(*) FROM SYSCAT.TABAUTH") +
                            flag("SELECT COUNT(*) FROM SYSCAT.ROLEAUTH") +
@@ -129,6 +136,9 @@ TEST_F(GrantRevokeSample, RefusedWhereDb2RefusesAndNothingChanges) {
                   flag("SELECT COUNT(*) FROM SYSCAT.ROLEAUTH") +
                   flag("SELECT COUNT(*) FROM SYSCAT.DBAUTH"),
               before);
+    // What a view does take, and INDEX on a table.
+    EXPECT_EQ(rejection("GRANT SELECT, UPDATE ON \"APP\".\"V_OPEN_ORDERS\" TO USER \"joe\""), "");
+    EXPECT_EQ(rejection("GRANT INDEX ON TABLE \"APP\".\"ORDERS\" TO USER \"joe\""), "");
     // A holder of the grant option may pass the privilege on.
     connect(QStringLiteral("appuser"), QStringLiteral("appuser"));
     EXPECT_EQ(rejection("GRANT SELECT ON TABLE \"APP\".\"CUSTOMERS\" TO USER \"joe\""), "");
