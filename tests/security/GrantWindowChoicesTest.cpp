@@ -111,7 +111,6 @@ TEST_F(GrantWindowChoices, TheMemoShowingMovesNothing) {
         SCOPED_TRACE(presses[k]);
         login("db2inst1");
         whileOpen<GranteeGrantsWindow>(opens[k], [&](GranteeGrantsWindow& w) {
-            w.resize(w.size());
             QCoreApplication::processEvents();
             pickIn(w.UserListBox, grantees[k], "U");
             ASSERT_TRUE(w.Memo1->isHidden());
@@ -128,7 +127,8 @@ TEST_F(GrantWindowChoices, TheMemoShowingMovesNothing) {
             for (size_t c = 0; c < std::size(watched); ++c)
                 EXPECT_EQ(placeIn(w, watched[c]), before[c])
                     << watched[c]->objectName().toStdString();
-            // The Close button is still under the pointer that aimed at it.
+            // Close is still under the pointer that aimed at it.
+            EXPECT_EQ(w.childAt(before[2].center()), w.btnCancel);
             QTest::mouseClick(w.btnCancel, Qt::LeftButton);
             EXPECT_FALSE(w.isVisible());
         });
