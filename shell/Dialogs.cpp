@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 DialogLayer*& installed() {
@@ -24,11 +28,43 @@ QWidget* VisibleWindowFor(QWidget* widget) {
     return QApplication::activeWindow();
 }
 
-// Texts come from the database and from typing: shown as they are, never as markup.
+QString BreakableText(const QString& text, const QFontMetrics& metrics, int limit) {
+    QString out;
+    out.reserve(text.size());
+    int run = 0; // width of the unbroken run so far
+    for (qsizetype i = 0; i < text.size();) {
+        // One character: a surrogate pair is never split.
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
+        const QString c = text.mid(i, length);
+        i += length;
+        if (c[0].isSpace()) {
+            run = 0;
+        } else {
+            const int width = metrics.horizontalAdvance(c);
+            if (run > 0 && run + width > limit) {
+                out += QChar(0x200B);
+                run = 0;
+            }
+            run += width;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Texts come from the database and from typing: shown as they are, never as markup. A name
+// wider than the box (a 128-character role) wraps inside it instead of running past its edge.
 int DialogLayer::showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                          QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, title(), text, buttons, VisibleWindowFor(parent));
     box.setTextFormat(Qt::PlainText);
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QFontMetrics metrics = label ? label->fontMetrics() : box.fontMetrics();
+    // Below the width at which the box starts wrapping, less its icon and margins.
+    const int softLimit = std::min(box.screen()->availableGeometry().width() / 2, 500);
+    box.setText(BreakableText(text, metrics, std::max(softLimit - 150, 100)));
     return box.exec();
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QFontMetrics;
 class QWidget;
 
 // Every message box, question, file dialog and modal window goes through this layer, so
@@ -37,6 +38,10 @@ protected:
 // nearest shown window that owns it (a detail window raises boxes before it is shown),
 // else the active window.
 QWidget* VisibleWindowFor(QWidget* widget);
+
+// The text with a zero-width break point wherever a run of characters without a blank grows
+// wider than `limit` in `metrics`: a box wraps it there; ordinary texts come back unchanged.
+QString BreakableText(const QString& text, const QFontMetrics& metrics, int limit);
 
 DialogLayer& Dialogs();
 // Installs another layer (tests); nullptr restores the default.

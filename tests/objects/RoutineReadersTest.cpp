@@ -69,6 +69,7 @@ TEST_F(ObjectsReaderTest, RoutineListsMatchSchemaNameOrSpecificName) {
         GetFunctionList(connection, QStringLiteral("APP"), QStringLiteral("total"));
     EXPECT_EQ(column(functions, &TFunction::SPECIFICNAME),
               QStringList({"SQL70002", "ORDER_TOTAL_CUST"}));
+    ASSERT_EQ(functions.size(), 2u);
     EXPECT_EQ(functions[1]->RECORDNUM, 1);
     EXPECT_EQ(
         column(GetFunctionList(connection, {}, QStringLiteral("l_cu")), &TFunction::SPECIFICNAME),
@@ -246,6 +247,7 @@ TEST_F(ObjectsReaderTest, PackagesOfEveryVersionAndState) {
               "SYSCAT.STATEMENTS  WHERE  PKGSCHEMA = 'APP' AND PKGNAME = 'P_ORDERS' WITH UR");
     const auto statements = GetPackageStatements(connection, "APP", "P_ORDERS");
     EXPECT_EQ(column(statements, &TPackageStatement::VERSION), QStringList({"1.0", "2.0", "2.0"}));
+    ASSERT_EQ(statements.size(), 3u);
     EXPECT_EQ(statements[2]->SECTNO, 2);
     EXPECT_EQ(statements[2]->STMTNO, 20);
     EXPECT_TRUE(statements[0]->TEXT.contains(QStringLiteral("APP.V_OPEN_ORDERS")));

@@ -78,6 +78,12 @@ protected:
         EXPECT_TRUE(found) << text;
         return found;
     }
+    // Picks the popup's item of that text; a missing popup or item fails the test cleanly.
+    static void triggerItem(QPushButton* button, const char* text) {
+        QAction* item = popupItem(button, text);
+        ASSERT_NE(item, nullptr) << text;
+        item->trigger();
+    }
     static QPushButton* press(QWidget& w, const char* name) {
         auto* b = w.findChild<QPushButton*>(QLatin1String(name));
         EXPECT_NE(b, nullptr) << name;
@@ -390,12 +396,13 @@ TEST_F(MultipleObjectAuthorization, UsersTabModifyKeepsTheSortTheMarksAndTheChos
     clickCell(grid->table(), 2, 0);
     clickCell(grid->table(), 3, 2);
     const QStringList before = shown();
+    ASSERT_GE(before.size(), 4);
     const QString chosen = before[3];
     ASSERT_EQ(before.filter(" marked").size(), 2);
     auto* modify = page->findChild<QPushButton*>("btnModifyTablePermisions");
 
     whileOpen<TfmAuthorizationChange>(
-        [&] { popupItem(modify, "Selected Record")->trigger(); },
+        [&] { triggerItem(modify, "Selected Record"); },
         [&](TfmAuthorizationChange& w) {
             EXPECT_TRUE(chosen.contains(w.txtTableName->text().section('.', 1).remove('"')))
                 << w.txtTableName->text().toStdString();
@@ -405,7 +412,7 @@ TEST_F(MultipleObjectAuthorization, UsersTabModifyKeepsTheSortTheMarksAndTheChos
     ASSERT_NE(grid->selectedDisplayRow(), nullptr);
     EXPECT_EQ(grid->selectedRow(), 3);
 
-    whileOpen<Window>([&] { popupItem(modify, "Marked Multiple Records")->trigger(); },
+    whileOpen<Window>([&] { triggerItem(modify, "Marked Multiple Records"); },
                       [&](Window& w) {
                           EXPECT_EQ(w.ObjectStringList.size(), 2u);
                           QTest::mouseClick(press(w, "btnAlter4Table"), Qt::LeftButton);
@@ -418,8 +425,11 @@ TEST_F(MultipleObjectAuthorization, UsersTabModifyKeepsTheSortTheMarksAndTheChos
     QTest::mouseClick(grid->table()->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
     ASSERT_EQ(grid->selectedDisplayRow(), nullptr);
     ASSERT_TRUE(modify->isEnabled());
-    EXPECT_FALSE(popupItem(modify, "Selected Record")->isEnabled());
+    QAction* selected = popupItem(modify, "Selected Record");
+    ASSERT_NE(selected, nullptr);
+    EXPECT_FALSE(selected->isEnabled());
     QAction* marked = popupItem(modify, "Marked Multiple Records");
+    ASSERT_NE(marked, nullptr);
     EXPECT_TRUE(marked->isEnabled());
     whileOpen<Window>([&] { marked->trigger(); },
                       [&](Window& w) { EXPECT_EQ(w.ObjectStringList.size(), 2u); });
