@@ -1,14 +1,21 @@
 #include "shell/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStringList>
 #include <algorithm>
+#include <utility>
 
 namespace {
 DialogLayer*& installed() {
@@ -18,6 +25,32 @@ DialogLayer*& installed() {
 QString title() {
     return QApplication::applicationDisplayName();
 }
+
+// Ctrl+C in a box copies its text as given, not with the break points added for display:
+// a statement copied from a message runs as sent.
+class CopyGivenText : public QObject {
+public:
+    CopyGivenText(QMessageBox* box, QString text) : QObject(box), text_(std::move(text)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+            return QObject::eventFilter(watched, event);
+        const auto* box = static_cast<QMessageBox*>(parent());
+        const QString line = QStringLiteral("---------------------------\n");
+        QStringList buttons;
+        for (const QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        QGuiApplication::clipboard()->setText(line + box->windowTitle() + u'\n' + line + text_ +
+                                              u'\n' + line + buttons.join(QStringLiteral("   ")) +
+                                              u'\n' + line);
+        return true;
+    }
+
+private:
+    QString text_;
+};
 } // namespace
 
 QWidget* VisibleWindowFor(QWidget* widget) {
@@ -65,6 +98,7 @@ int DialogLayer::showBox(QWidget* parent, QMessageBox::Icon icon, const QString&
     // Below the width at which the box starts wrapping, less its icon and margins.
     const int softLimit = std::min(box.screen()->availableGeometry().width() / 2, 500);
     box.setText(BreakableText(text, metrics, std::max(softLimit - 150, 100)));
+    box.installEventFilter(new CopyGivenText(&box, text));
     return box.exec();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +19,7 @@ namespace {
 // What one real box showed while it was up.
 struct ShownBox {
     QString text;   // the label's text, break points taken out
+    QString copied; // what Ctrl+C in the box put on the clipboard
     bool fits;      // every line within the label, the label within the box
     bool onScreen;  // the box within the screen's width
     QString detail; // sizes, for the failure report
@@ -54,8 +57,10 @@ private:
         ShownBox s;
         auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (!label)
-            return {QString(), false, false, QStringLiteral("no label")};
+            return {QString(), QString(), false, false, QStringLiteral("no label")};
         s.text = label->text().remove(QChar(0x200B));
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        s.copied = QGuiApplication::clipboard()->text();
         const QRect inBox(label->mapTo(&box, QPoint(0, 0)), label->size());
         // The widest unbroken piece (in the label's own font) and every wrapped line fit.
         const QSize least = label->minimumSizeHint();
@@ -108,6 +113,10 @@ TEST_F(RoleMessageBoxes, ALongestRoleNameIsShownWholeInsideTheBoxes) {
     for (size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(boxes.shown[i].text, texts[i]);
+        // A statement copied from the box is the statement as sent, without break points.
+        EXPECT_TRUE(boxes.shown[i].copied.contains(texts[i]))
+            << boxes.shown[i].copied.toStdString();
+        EXPECT_FALSE(boxes.shown[i].copied.contains(QChar(0x200B)));
         EXPECT_TRUE(boxes.shown[i].fits) << boxes.shown[i].detail.toStdString();
         EXPECT_TRUE(boxes.shown[i].onScreen) << boxes.shown[i].detail.toStdString();
     }
