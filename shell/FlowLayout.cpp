@@ -39,21 +39,24 @@ int FlowLayout::heightForWidth(int width) const {
 }
 
 QSize FlowLayout::sizeHint() const {
+    // One row of every item.
     const int space = gap();
-    QSize size;
+    int width = 0;
+    int height = 0;
     for (const QLayoutItem* item : items_) {
         if (item->isEmpty())
             continue;
         const QSize hint = item->sizeHint();
-        size.setWidth(size.width() + (size.width() > 0 ? space : 0) + hint.width());
-        size.setHeight(std::max(size.height(), hint.height()));
+        width += (width > 0 ? space : 0) + hint.width();
+        height = std::max(height, hint.height());
     }
     const QMargins m = contentsMargins();
-    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
+    return QSize(width + m.left() + m.right(), height + m.top() + m.bottom());
 }
 
 QSize FlowLayout::minimumSize() const {
-    QSize size;
+    // One item a row: the widest and the tallest item.
+    QSize size(0, 0);
     for (const QLayoutItem* item : items_)
         if (!item->isEmpty())
             size = size.expandedTo(item->minimumSize().expandedTo(item->sizeHint()));
@@ -113,13 +116,4 @@ int FlowLayout::arrange(const QRect& rect, bool place) const {
     finishRow();
     const int used = top == area.top() ? 0 : top - space - area.top();
     return used + m.top() + m.bottom();
-}
-
-QWidget* FlowBar(QWidget* parent, std::initializer_list<QWidget*> controls) {
-    auto* bar = new QWidget(parent);
-    auto* flow = new FlowLayout(bar);
-    flow->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* control : controls)
-        flow->addWidget(control);
-    return bar;
 }

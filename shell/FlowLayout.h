@@ -2,7 +2,6 @@
 
 #include <QLayout>
 #include <QList>
-#include <initializer_list>
 
 class QLayoutItem;
 class QWidget;
@@ -35,6 +34,3 @@ private:
 
     QList<QLayoutItem*> items_;
 };
-
-// A tool bar widget of the given controls, in order, wrapping as the width asks.
-QWidget* FlowBar(QWidget* parent, std::initializer_list<QWidget*> controls);
