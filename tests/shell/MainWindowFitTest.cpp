@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
@@ -47,7 +48,7 @@ protected:
             App().Db2Release = 10.1;
             App().MonitoringAllowed = true;
             App().ConnectionAccepted = true;
-            return ConnectionChoice{true, {}};
+            return ConnectionChoice{true, comment};
         };
         ASSERT_TRUE(form->FormCreate());
         form->resize(kScreenWidth, kUsableHeight);
@@ -172,17 +173,30 @@ protected:
 
     ScriptedDialogs dialogs;
     std::unique_ptr<TMainClientForm> form;
+    QString comment; // the connection's comment, shown large in the header
 };
 
 TEST_F(MainWindowFitTest, EveryTabAndPageFitsASmallScreenWithItsControlsInside) {
     visitTabs(form->TabControlMainForm, {});
-    const QRect window = form->rect();
-    for (QWidget* control :
-         {static_cast<QWidget*>(form->Button1), static_cast<QWidget*>(form->btnExitApp)})
-        EXPECT_TRUE(
-            window.contains(QRect(control->mapTo(form.get(), QPoint(0, 0)), control->size())))
-            << control->objectName().toStdString();
+    expectControlsInside(form->RectangleMostTop, {"header"});
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+}
+
+// A long comment of the connection, with or without blanks, is shortened in the header:
+// the window still fits and Connect and Exit stay on the screen.
+TEST_F(MainWindowFitTest, ALongConnectionCommentLeavesConnectAndExitOnTheScreen) {
+    const QString comments[] = {
+        QStringLiteral("Production warehouse of the eastern region: nightly loads, month-end "
+                       "reports and the auditors' copy"),
+        QString(120, QLatin1Char('W')),
+    };
+    for (const QString& text : comments) {
+        comment = text;
+        form->findChild<QAction*>(QStringLiteral("MenuItemConnect"))->trigger();
+        ASSERT_EQ(form->txtDatabaseName->text(), text);
+        expectFits({"header", text.left(10)});
+        expectControlsInside(form->RectangleMostTop, {"header", text.left(10)});
+    }
 }
 
 } // namespace
