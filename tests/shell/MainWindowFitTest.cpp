@@ -3,6 +3,7 @@
 #include "shell/AppState.h"
 #include "shell/CaptionTabWidget.h"
 #include "shell/main/MainClientForm.h"
+#include "tests/support/CatalogRows.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -152,17 +153,22 @@ protected:
             << "\" is not whole on its bar (" << tab.width() << " px for " << textWidth << ")";
     }
     // A role chosen in the Users list opens its "Role Users" page.
-    void pickFirstRole() {
+    void pickFirstRole() { pick({}, QStringLiteral("R")); }
+    // Clicks the grantee (any of the type when id is empty) in the Users list.
+    void pick(const QString& id, const QString& type) {
         QListWidget* list = form->usersPage->UserListBox;
-        for (int row = 0; row < list->count(); ++row)
-            if (list->item(row)->data(Qt::UserRole).toString() == QLatin1String("R")) {
-                list->scrollToItem(list->item(row));
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem* item = list->item(row);
+            if ((id.isEmpty() || item->text() == id) &&
+                item->data(Qt::UserRole).toString() == type) {
+                list->scrollToItem(item);
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                  list->visualItemRect(list->item(row)).center());
+                                  list->visualItemRect(item).center());
                 ASSERT_EQ(list->currentRow(), row);
                 return;
             }
-        FAIL() << "the sample database has no role";
+        }
+        FAIL() << "no grantee " << id.toStdString() << " of type " << type.toStdString();
     }
     static QTabWidget* nearestTabs(QWidget* widget) {
         for (QWidget* w = widget; w; w = w->parentWidget())
@@ -197,6 +203,22 @@ TEST_F(MainWindowFitTest, ALongConnectionCommentLeavesConnectAndExitOnTheScreen)
         expectFits({"header", text.left(10)});
         expectControlsInside(form->RectangleMostTop, {"header", text.left(10)});
     }
+}
+
+// The Users tab's header names the chosen user and the groups it belongs to: a user of
+// many groups keeps the window on the screen, with "Owned Objets" on it.
+TEST_F(MainWindowFitTest, AUserOfManyGroupsLeavesTheUsersHeaderOnTheScreen) {
+    for (int i = 1; i <= 12; ++i)
+        CopyCatalogRows("SYSPROC.AUTH_LIST_GROUPS_FOR_AUTHID",
+                        "AUTHID = 'APPUSER' AND \"GROUP\" = 'STAFF'", "\"GROUP\" = ?",
+                        {QStringLiteral("EASTERN_REGION_REPORTING_%1").arg(i)});
+    QTabWidget* tabs = form->TabControlMainForm;
+    const int users = tabs->indexOf(form->page(QStringLiteral("TabItemUsers")));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(users).center());
+    pick(QStringLiteral("APPUSER"), QStringLiteral("U"));
+    ASSERT_TRUE(form->usersPage->txtUserGroups->text().contains("EASTERN_REGION_REPORTING_12"));
+    expectFits({"Users", "APPUSER"});
+    expectControlsInside(form->usersPage, {"Users", "APPUSER"});
 }
 
 } // namespace
