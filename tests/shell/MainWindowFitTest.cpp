@@ -30,6 +30,20 @@ namespace {
 constexpr int kScreenWidth = 1366;
 constexpr int kUsableHeight = 700;
 
+// The buttons that read what a page shows: the page is checked with its rows and messages.
+const char* const kReadButtons[] = {
+    "btnGetAplications",    "btnRefreshDynStm",    "btnGetActivities",
+    "btnGetDBSnapInfo",     "btnGetDBLogInfo",     "btnMemberRefresh",
+    "btnHistoryList",       "btnGetDataPool",      "btnGetInstanceMemory",
+    "btnHARD_Refresh",      "btnGetTableSpaces",   "btnGetTableSpacesStatusView",
+    "btnGetTableSpaceSkew", "btnFindTablespaces",  "btnRefreshTableSearch",
+    "btnGetTempTables",     "ButtonGetProcedures", "btnGetFunctions",
+    "btnGetpackages",       "btnGetIndexes",       "btnGetColumns",
+    "btnGetConstraints",    "btnGetModules",       "btnGetRoles",
+    "btnGetSequences",      "bntGetTriggers",      "btnGetSchemas",
+    "btnGetWorload",        "btnGetWorClasses",    "btnGetWorkActions",
+};
+
 // The main window connected to the sample instance and shown at the size a window manager
 // gives it maximized on a 1366x768 screen.
 class MainWindowFitTest : public ::testing::Test {
@@ -131,6 +145,7 @@ protected:
             ASSERT_EQ(tabs->currentIndex(), i) << trail(path) << " " << i;
             QStringList here = path;
             here << bar->tabText(i);
+            readPage(tabs);
             expectFits(here);
             QWidget* page = tabs->currentWidget();
             if (page == form->page(QStringLiteral("TabItemUsers")))
@@ -140,6 +155,13 @@ protected:
                 if (inner->parentWidget() && nearestTabs(inner->parentWidget()) == tabs)
                     visitTabs(inner, here);
         }
+    }
+    // Presses the read buttons of the page in front (not those of its inner tabs).
+    void readPage(QTabWidget* tabs) {
+        for (const char* name : kReadButtons)
+            if (auto* button = tabs->currentWidget()->findChild<QPushButton*>(name);
+                button && nearestTabs(button) == tabs && button->isEnabled())
+                QTest::mouseClick(button, Qt::LeftButton);
     }
     // The caption is on the bar, whole and unshortened, in the font it is drawn in.
     static void expectCaptionWhole(QTabBar* bar, int index, const QStringList& path) {
