@@ -4,6 +4,7 @@
 #include "monitoring/DetailFields.h"
 #include "monitoring/SnapshotFields.h"
 #include "shell/AppState.h"
+#include "shell/FlowLayout.h"
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
 #include "shell/WaitGuard.h"
@@ -271,7 +272,8 @@ int WidestTakenText(const QFontMetrics& metrics) {
 
 QWidget* DatabaseSnapshotPage::buildToolBar() {
     auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
+    // The parts wrap onto a second row on a narrow screen.
+    auto* row = new FlowLayout(bar);
     row->setContentsMargins(4, 4, 4, 4);
     btnGetDBSnapInfo =
         NamedButton(QStringLiteral("btnGetDBSnapInfo"), QStringLiteral("Refresh"), bar);
@@ -302,15 +304,19 @@ QWidget* DatabaseSnapshotPage::buildToolBar() {
     txtDbSnapshotTaken->setMinimumWidth(WidestTakenText(txtDbSnapshotTaken->fontMetrics()));
     row->addWidget(txtDbSnapshotTaken);
 
-    row->addWidget(new QLabel(QStringLiteral("Search for monitor element:"), bar));
-    edtHighLiteDBSnapElements = new QLineEdit(bar);
+    // The search stays on one row with its caption and its count.
+    auto* search = new QWidget(bar);
+    auto* searchRow = new QHBoxLayout(search);
+    searchRow->setContentsMargins(0, 0, 0, 0);
+    searchRow->addWidget(new QLabel(QStringLiteral("Search for monitor element:"), search));
+    edtHighLiteDBSnapElements = new QLineEdit(search);
     edtHighLiteDBSnapElements->setObjectName(QStringLiteral("edtHighLiteDBSnapElements"));
     edtHighLiteDBSnapElements->setMinimumWidth(180);
-    row->addWidget(edtHighLiteDBSnapElements);
-    txtInfoElementsHighLited = NamedLabel(QStringLiteral("txtInfoElementsHighLited"), bar);
+    searchRow->addWidget(edtHighLiteDBSnapElements);
+    txtInfoElementsHighLited = NamedLabel(QStringLiteral("txtInfoElementsHighLited"), search);
     txtInfoElementsHighLited->setMinimumWidth(130);
-    row->addWidget(txtInfoElementsHighLited);
-    row->addStretch();
+    searchRow->addWidget(txtInfoElementsHighLited);
+    row->addWidget(search);
     return bar;
 }
 

@@ -13,6 +13,7 @@
 #include "shell/AppState.h"
 #include "shell/CaptionTabWidget.h"
 #include "shell/Dialogs.h"
+#include "shell/ElidingLabel.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"
 #include "shell/StatementRoad.h"
@@ -146,14 +147,15 @@ void UsersPage::buildHeader(QWidget* right) {
     imageUserTypeSelected->setObjectName(QStringLiteral("imageUserTypeSelected"));
     imageUserTypeSelected->setFixedSize(32, 32);
     imageUserTypeSelected->hide();
-    txtUserSelected = new QLabel(right);
+    // Long ids and group lists are shortened rather than widen the window.
+    txtUserSelected = new ElidingLabel(right);
     txtUserSelected->setObjectName(QStringLiteral("txtUserSelected"));
     QFont bold = txtUserSelected->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     txtUserSelected->setFont(bold);
     txtUserSelected->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    txtUserGroups = new QLabel(right);
+    txtUserGroups = new ElidingLabel(right);
     txtUserGroups->setObjectName(QStringLiteral("txtUserGroups"));
     btnOwnedObectsByUser = new QPushButton(QStringLiteral("Owned Objets"), right);
     btnOwnedObectsByUser->setObjectName(QStringLiteral("btnOwnedObectsByUser"));

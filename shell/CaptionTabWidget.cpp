@@ -1,5 +1,6 @@
 #include "shell/CaptionTabWidget.h"
 
+#include <QFontMetrics>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 
@@ -40,12 +41,17 @@ void CaptionTabBar::paintEvent(QPaintEvent*) {
         painter.setFont(captionFont(i));
         painter.setPen(isTabEnabled(i) ? palette().color(QPalette::WindowText)
                                        : palette().color(QPalette::Disabled, QPalette::WindowText));
-        painter.drawText(option.rect.adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap,
-                         tabText(i));
+        const QRect textRect = option.rect.adjusted(4, 2, -4, -2);
+        // A bar narrower than its captions shortens the longest ones rather than hide tabs.
+        const QString text =
+            QFontMetrics(captionFont(i)).elidedText(tabText(i), elideMode(), textRect.width());
+        painter.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap, text);
     }
 }
 
 CaptionTabWidget::CaptionTabWidget(QWidget* parent)
     : QTabWidget(parent), bar_(new CaptionTabBar(this)) {
     setTabBar(bar_);
+    // Tabs give up their padding, then elide, before the bar scrolls.
+    setElideMode(Qt::ElideRight);
 }

@@ -1,6 +1,7 @@
 #include "storage/TablespaceViewParts.h"
 
 #include "shell/AppState.h"
+#include "shell/FlowLayout.h"
 #include "shell/grid/GridView.h"
 
 #include <QCheckBox>
@@ -23,7 +24,8 @@ std::vector<int> TablespacePartitions(const TablespacePageHost& host) {
 QWidget* BuildViewToolBar(QWidget* parent, std::initializer_list<ViewButton> buttons,
                           std::map<QString, QPushButton*>& byName, QLabel* copyText) {
     auto* bar = new QWidget(parent);
-    auto* layout = new QHBoxLayout(bar);
+    // The groups wrap onto a second row on a narrow screen.
+    auto* layout = new FlowLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     std::map<QString, QHBoxLayout*> groups;
     for (const ViewButton& spec : buttons) {
@@ -40,7 +42,6 @@ QWidget* BuildViewToolBar(QWidget* parent, std::initializer_list<ViewButton> but
     }
     if (copyText && groups.count(QStringLiteral("Copy")))
         groups[QStringLiteral("Copy")]->addWidget(copyText);
-    layout->addStretch();
     return bar;
 }
 

@@ -28,6 +28,7 @@
 #include "shell/CaptionTabWidget.h"
 #include "shell/ConnectionForm.h"
 #include "shell/Dialogs.h"
+#include "shell/ElidingLabel.h"
 #include "shell/GeneralConfiguration.h"
 #include "shell/Handler.h"
 #include "shell/Preferences.h"
@@ -336,7 +337,8 @@ void TMainClientForm::buildHeaderStrip(QWidget* parent) {
     addLine(2, QStringLiteral("User:"), txtUnixUserConnected, "txtUnixUserConnected");
     grid->setColumnStretch(1, 1);
 
-    txtDatabaseName = new QLabel(RectangleMostTop);
+    // A long comment is shortened rather than push Connect and Exit off the screen.
+    txtDatabaseName = new ElidingLabel(RectangleMostTop);
     txtDatabaseName->setObjectName(QStringLiteral("txtDatabaseName"));
     QFont large = txtDatabaseName->font();
     large.setPointSizeF(large.pointSizeF() * 2);
