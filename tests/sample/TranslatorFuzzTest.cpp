@@ -5,10 +5,12 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
+#include <limits>
 
 // Random and mutated statements through the whole road (translation, SQLite, our functions):
 // each runs or fails DB2-style; none crashes, leaks the stand-in's names or changes the catalog.
-// Bounded in time; the seed is fixed so a failure repeats.
+// The seed and the number of statements are fixed so a run repeats anywhere; time is a ceiling.
 namespace {
 
 const char* const kSeeds[] = {
@@ -178,6 +180,9 @@ const char* const kArguments[] = {"0",
                                   "'20260301102030'",
                                   "2.5"};
 
+// Statements of the default run: about three seconds in the sanitizer build.
+constexpr int kDefaultStatements = 2000;
+
 class Fuzzer {
 public:
     explicit Fuzzer(quint32 seed) : random_(seed) {}
@@ -278,17 +283,22 @@ TEST_F(TranslatorFuzz, MalformedAndExtremeStatementsFailDb2Style) {
     const qint64 before =
         query(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.TABLES")).rows[0][0].toLongLong();
     static const QRegularExpression db2Form(QStringLiteral("^SQL\\d{4,5}N  .*  SQLSTATE=\\w{5}$"));
-    // A longer run or another seed by hand: VQ_FUZZ_SEED, VQ_FUZZ_MS.
+    // A fixed number of statements from a fixed seed: the same run on every machine. By hand:
+    // VQ_FUZZ_SEED, VQ_FUZZ_COUNT, and VQ_FUZZ_MS as the ceiling (alone, it runs that long).
     bool ok = false;
     const quint32 seed = qEnvironmentVariable("VQ_FUZZ_SEED").toUInt(&ok);
+    const int count = qEnvironmentVariableIntValue("VQ_FUZZ_COUNT");
     const int budgetMs = qEnvironmentVariableIntValue("VQ_FUZZ_MS");
+    const int limit = count > 0      ? count
+                      : budgetMs > 0 ? std::numeric_limits<int>::max()
+                                     : kDefaultStatements;
     Fuzzer fuzzer(ok ? seed : 20261212);
     QElapsedTimer clock;
     clock.start();
     int statements = 0;
     // DB2 answers each with a code of its own: no statement is a system error.
     QStringList systemErrors;
-    while (clock.elapsed() < (budgetMs > 0 ? budgetMs : 3000)) {
+    while (statements < limit && clock.elapsed() < (budgetMs > 0 ? budgetMs : 60000)) {
         const QString sql = fuzzer.next();
         ++statements;
         try {
@@ -306,10 +316,10 @@ TEST_F(TranslatorFuzz, MalformedAndExtremeStatementsFailDb2Style) {
             ASSERT_EQ(quotedButNotSent(m, sql), QStringList()) << sql.toStdString() << "\n"
                                                                << m.toStdString();
             if (m.startsWith(QLatin1String("SQL0901N")) && systemErrors.size() < 20)
-                systemErrors << sql + QLatin1Char('\n') + m;
+                systemErrors << QStringLiteral("#%1: %2\n%3").arg(statements).arg(sql, m);
         }
     }
-    EXPECT_GT(statements, 100);
+    EXPECT_GE(statements, std::min(limit, 100));
     EXPECT_EQ(systemErrors.join(QLatin1Char('\n')).toStdString(), "");
     RecordProperty("statements", statements);
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.TABLES")).rows[0][0].toLongLong(),
