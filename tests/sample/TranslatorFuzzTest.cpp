@@ -325,3 +325,65 @@ TEST_F(TranslatorFuzz, MalformedAndExtremeStatementsFailDb2Style) {
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.TABLES")).rows[0][0].toLongLong(),
               before);
 }
+
+// Classes of statements the fuzzing found failing as system errors: each fails with DB2's
+// own code, and its near misses run.
+TEST_F(TranslatorFuzz, FoundClassesFailWithDb2Codes) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* code; // the message starts with it
+    };
+    const Case cases[] = {
+        // OVER after anything but an aggregate or OLAP function is a correlation name.
+        {"scalar function with a window",
+         "SELECT MOD(1, 2) OVER (ORDER BY TABNAME) FROM SYSCAT.TABLES",
+         "SQL0104N  An unexpected token \"(\" was found following \"OVER\"."},
+        {"function of no arguments with a window",
+         "SELECT SMALLINT() OVER (ORDER BY TABNAME) FROM SYSCAT.TABLES",
+         "SQL0104N  An unexpected token \"(\" was found following \"OVER\"."},
+        {"cast with a window", "SELECT CAST(CARD AS INTEGER) OVER () FROM SYSCAT.TABLES",
+         "SQL0104N  An unexpected token \"(\" was found following \"OVER\"."},
+        {"special register with a named window",
+         "SELECT CURRENT TIMESTAMP OVER X FROM SYSIBM.SYSDUMMY1",
+         "SQL0104N  An unexpected token \"X\" was found following \"OVER\"."},
+        {"special register with a window", "SELECT USER OVER (ORDER BY 1) FROM SYSIBM.SYSDUMMY1",
+         "SQL0104N  An unexpected token \"(\" was found following \"OVER\"."},
+        // CURRENT starts a special register's name.
+        {"CURRENT before a parenthesis", "SELECT CURRENT (1, - 7 DAYS) FROM SYSIBM.SYSDUMMY1",
+         "SQL0104N  An unexpected token \"(\" was found following \"CURRENT\"."},
+        {"CURRENT at the end", "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 1 = CURRENT",
+         "SQL0104N  An unexpected token \"END-OF-STATEMENT\" was found following \"CURRENT\"."},
+        // A labeled duration is added to or subtracted from a date-time, never signed alone.
+        {"signed duration of a string as an argument",
+         "SELECT CHAR(1, - ('x') MICROSECONDS) FROM SYSIBM.SYSDUMMY1", "SQL0182N"},
+        {"signed duration in the select list", "SELECT - 7 DAYS FROM SYSIBM.SYSDUMMY1", "SQL0182N"},
+        {"signed duration in a comparison",
+         "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE CURRENT DATE > + 1 MONTH", "SQL0182N"},
+        // A row compares with a fullselect only; a row of VALUES takes no predicate.
+        {"row of VALUES before IN", "VALUES (1, 'a') IN (2, 'b')",
+         "SQL0104N  An unexpected token \"IN\" was found following \")\"."},
+        {"second row of VALUES before IN", "VALUES (0, 'z'), (1, 'a') IN (2, 'b')",
+         "SQL0104N  An unexpected token \"IN\" was found following \")\"."},
+        {"row IN a list", "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE (1, 'a') IN (2, 'b')",
+         "SQL0104N  An unexpected token \"2\" was found following \"(\"."},
+        {"row as an element of an IN list", "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 1 IN ((1, 2))",
+         "SQL0104N  An unexpected token \",\" was found following \"1\"."},
+    };
+    for (const Case& c : cases) {
+        const QString message = failure(QLatin1String(c.sql));
+        EXPECT_TRUE(message.startsWith(QLatin1String(c.code)))
+            << c.what << ": " << c.sql << "\n  gave: " << message.toStdString();
+    }
+    const char* const runs[] = {
+        "SELECT COUNT(*) OVER (), RANK() OVER (ORDER BY TABNAME), LAG(TABNAME) OVER (ORDER BY "
+        "TABNAME), SUM(CARD) OVER (PARTITION BY TABSCHEMA) FROM SYSCAT.TABLES",
+        "SELECT CURRENT TIMESTAMP - 7 DAYS, CURRENT DATE + 1 MONTH - 2 DAYS, CASE WHEN 1 = 1 THEN "
+        "CURRENT DATE - 1 DAY END FROM SYSIBM.SYSDUMMY1",
+        "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE (1, 'Y') IN (SELECT 1, IBMREQD FROM "
+        "SYSIBM.SYSDUMMY1)",
+        "VALUES (1, 'a'), (2, 'b')",
+    };
+    for (const char* sql : runs)
+        EXPECT_EQ(failure(QLatin1String(sql)), QString()) << sql;
+}
