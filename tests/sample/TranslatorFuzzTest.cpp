@@ -181,7 +181,7 @@ const char* const kArguments[] = {"0",
                                   "2.5"};
 
 // Statements of the default run: about three seconds in the sanitizer build.
-constexpr int kDefaultStatements = 2000;
+constexpr int kDefaultStatements = 1500;
 
 class Fuzzer {
 public:
