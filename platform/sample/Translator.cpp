@@ -137,8 +137,15 @@ void rewriteFetchFirst(Tokens& t) {
             continue;
         size_t j = i + 2;
         QString count = QStringLiteral("1");
-        if (j < t.size() && t[j].kind == Tok::Number)
+        if (j < t.size() && t[j].kind == Tok::Number) {
+            // The count is an integer constant: no decimal or floating-point one.
+            static const QRegularExpression integer(QStringLiteral("^\\d+$"));
+            bool fits = false;
+            t[j].text.toLongLong(&fits);
+            if (!fits || !integer.match(t[j].text).hasMatch())
+                throw errors::unexpectedToken(t[j].text, t[j - 1].text);
             count = t[j++].text;
+        }
         if (j + 1 < t.size() && (t[j].is("ROW") || t[j].is("ROWS")) && t[j + 1].is("ONLY")) {
             const QString space = t[i].space;
             t.erase(t.begin() + i, t.begin() + j + 2);

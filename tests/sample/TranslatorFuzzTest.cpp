@@ -369,6 +369,28 @@ TEST_F(TranslatorFuzz, FoundClassesFailWithDb2Codes) {
          "SQL0104N  An unexpected token \"2\" was found following \"(\"."},
         {"row as an element of an IN list", "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 1 IN ((1, 2))",
          "SQL0104N  An unexpected token \",\" was found following \"1\"."},
+        {"row IN a fullselect of one column",
+         "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE (1, 2) IN (SELECT 1 FROM SYSIBM.SYSDUMMY1)",
+         "SQL0216N"},
+        // FETCH FIRST counts rows with an integer constant.
+        {"FETCH FIRST a decimal number of rows",
+         "SELECT 1 FROM SYSIBM.SYSDUMMY1 FETCH FIRST 1.5 ROWS ONLY",
+         "SQL0104N  An unexpected token \"1.5\" was found following \"FIRST\"."},
+        {"FETCH FIRST past the largest integer",
+         "SELECT 1 FROM SYSIBM.SYSDUMMY1 FETCH FIRST 99999999999999999999 ROWS ONLY",
+         "SQL0104N  An unexpected token \"99999999999999999999\""},
+        // Common table expressions have names of their own and do not read themselves here.
+        {"common table expression named twice",
+         "WITH X AS (SELECT 1 A FROM SYSIBM.SYSDUMMY1), X AS (SELECT 2 A FROM SYSIBM.SYSDUMMY1) "
+         "SELECT * FROM X",
+         "SQL0340N  The common table expression \"X\""},
+        {"common table expression reading itself", "WITH X AS (SELECT * FROM X) SELECT * FROM X",
+         "SQL0345N  The fullselect of the recursive common table expression \"X\""},
+        // Constants DB2 cannot read.
+        {"hexadecimal constant of an odd length", "SELECT X'0' FROM SYSIBM.SYSDUMMY1",
+         "SQL0110N  X'0' is an invalid hexadecimal constant."},
+        {"exponent without digits", "SELECT 1.5E FROM SYSIBM.SYSDUMMY1",
+         "SQL0103N  The numeric literal \"1.5E\" is not valid."},
     };
     for (const Case& c : cases) {
         const QString message = failure(QLatin1String(c.sql));
@@ -383,6 +405,7 @@ TEST_F(TranslatorFuzz, FoundClassesFailWithDb2Codes) {
         "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE (1, 'Y') IN (SELECT 1, IBMREQD FROM "
         "SYSIBM.SYSDUMMY1)",
         "VALUES (1, 'a'), (2, 'b')",
+        "SELECT X'00', 1.5E3 FROM SYSIBM.SYSDUMMY1 FETCH FIRST 3 ROWS ONLY",
     };
     for (const char* sql : runs)
         EXPECT_EQ(failure(QLatin1String(sql)), QString()) << sql;
