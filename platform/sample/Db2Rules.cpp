@@ -606,6 +606,13 @@ void requireKeywordsInPlace(const Tokens& t) {
                                (t[i + 1].kind == Tok::Word || t[i + 1].kind == Tok::Quoted) &&
                                !isExpressionKeyword(t[i + 1]))))
                 rulesUnexpected(t, i + 1);
+            // An aggregate over a window counts every value of it.
+            if (windowed && open + 1 < t.size() && t[open + 1].is("DISTINCT"))
+                throw errors::make(-441,
+                                   QStringLiteral("Invalid use of keyword DISTINCT or ALL with "
+                                                  "function \"%1\".")
+                                       .arg(t[open - 1].upper),
+                                   QStringLiteral("42601"));
         }
         // CURRENT starts a special register's name.
         if (t[i].is("CURRENT") && !(hasNext && t[i + 1].kind == Tok::Word))

@@ -349,6 +349,9 @@ TEST_F(TranslatorFuzz, FoundClassesFailWithDb2Codes) {
          "SQL0104N  An unexpected token \"X\" was found following \"OVER\"."},
         {"special register with a window", "SELECT USER OVER (ORDER BY 1) FROM SYSIBM.SYSDUMMY1",
          "SQL0104N  An unexpected token \"(\" was found following \"OVER\"."},
+        {"aggregate of distinct values over a window",
+         "SELECT COUNT(DISTINCT TABNAME) OVER () FROM SYSCAT.TABLES",
+         "SQL0441N  Invalid use of keyword DISTINCT or ALL with function \"COUNT\"."},
         // CURRENT starts a special register's name.
         {"CURRENT before a parenthesis", "SELECT CURRENT (1, - 7 DAYS) FROM SYSIBM.SYSDUMMY1",
          "SQL0104N  An unexpected token \"(\" was found following \"CURRENT\"."},
