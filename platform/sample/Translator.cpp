@@ -1057,6 +1057,9 @@ void rewriteCube(Tokens& t) {
             else if (depth == 0 && t[from].is("FROM"))
                 break;
         }
+        bool having = false;
+        for (size_t x = cubeClose + 1; x < end; ++x)
+            having = having || t[x].is("HAVING");
         const auto cols = splitArgs(t, cubeOpen, cubeClose);
         // One SELECT per grouping set: 2^n of them. Past a few columns that is a statement
         // too complex to run here, as DB2 reports its own limits.
@@ -1101,6 +1104,10 @@ void rewriteCube(Tokens& t) {
             if (!kept.isEmpty())
                 result.push_back(
                     word(QStringLiteral("GROUP BY ") + kept.join(QStringLiteral(", "))));
+            else if (having && !rules::hasAggregate(t, start, from))
+                // The grand total is one group; SQLite sees one only where the select list
+                // aggregates (as for HAVING without GROUP BY).
+                result.push_back(word(QStringLiteral("GROUP BY NULL")));
             for (size_t x = cubeClose + 1; x < end; ++x)
                 result.push_back(t[x]);
         }

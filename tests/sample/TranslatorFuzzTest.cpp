@@ -412,4 +412,18 @@ TEST_F(TranslatorFuzz, FoundClassesFailWithDb2Codes) {
     };
     for (const char* sql : runs)
         EXPECT_EQ(failure(QLatin1String(sql)), QString()) << sql;
+    // The grand total of a CUBE is one group, which HAVING keeps or drops like the others.
+    const Result total =
+        query(QStringLiteral("SELECT TABSCHEMA FROM SYSCAT.TABLES GROUP BY CUBE(TABSCHEMA) HAVING "
+                             "COUNT(*) = (SELECT COUNT(*) FROM SYSCAT.TABLES)"));
+    ASSERT_EQ(total.rows.size(), 1u);
+    EXPECT_TRUE(total.rows[0][0].isNull());
+    const qint64 schemas =
+        query(QStringLiteral("SELECT COUNT(DISTINCT TABSCHEMA) FROM SYSCAT.TABLES"))
+            .rows[0][0]
+            .toLongLong();
+    EXPECT_EQ(qint64(query(QStringLiteral("SELECT TABSCHEMA FROM SYSCAT.TABLES GROUP BY "
+                                          "CUBE(TABSCHEMA) HAVING COUNT(*) > 0"))
+                         .rows.size()),
+              schemas + 1);
 }
