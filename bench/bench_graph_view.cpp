@@ -1,5 +1,6 @@
 // The Graph View filled with 2,000 tablespace items: the time until the last item is
-// drawn and painted, and how soon Cancel takes effect while the items are drawn.
+// drawn and painted, and how soon Cancel takes effect while a fill is still drawing (a
+// Cancel the fill never heard is a miss).
 // Run: ./build-rel/bench/bench_graph_view
 #include "storage/TableSpaceGraphView.h"
 
@@ -44,14 +45,23 @@ std::shared_ptr<const RowList<TTableSpaceData>> MakeGraphRows(int count) {
     return rows;
 }
 
+// Rows enough that a fill drawing at the measured rate is still drawing `ms` after item
+// `pressAt`: the Cancel press must land while the fill is truly in progress.
+int RowsDrawnFor(double msPerItem, int pressAt, double ms) {
+    constexpr int kMaxRows = 200000;
+    return std::clamp(pressAt + int(ms / std::max(msPerItem, 1e-6)), pressAt * 2, kMaxRows);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     constexpr int kItems = 2000;
+    constexpr int kPressAt = 500;
     const auto rows = MakeGraphRows(kItems);
     std::vector<double> fills, cancels;
+    int unheard = 0, cancelItems = 0;
     for (int run = 0; run < 5; ++run) {
         TableSpaceGraphView view(TablespacePageHost{}, nullptr);
         view.resize(1280, 900);
@@ -60,31 +70,55 @@ int main(int argc, char** argv) {
 
         QElapsedTimer timer;
         timer.start();
+        double drawnMs = 0;
+        view.afterItem = [&](int drawn) {
+            if (drawn == kItems)
+                drawnMs = timer.nsecsElapsed() / 1e6;
+        };
         view.FillTableSpaceGraph(rows);
         view.list()->scrollToBottom();
         view.list()->viewport()->repaint(); // the last item painted
         fills.push_back(timer.nsecsElapsed() / 1e6);
 
-        // Cancel pressed while item 500 is drawn: the time until the fill has stopped.
+        // Cancel pressed while item 500 is drawn: the time until the fill has stopped. The
+        // 2,000 items may all be drawn within one frame, before a press is handled, so this
+        // fill draws rows enough to last half a second (30 frames) at the rate just measured.
+        cancelItems = RowsDrawnFor(drawnMs / kItems, kPressAt, 500);
+        const auto cancelRows = MakeGraphRows(cancelItems);
         QElapsedTimer cancelTimer;
         view.afterItem = [&](int drawn) {
-            if (drawn == 500) {
+            if (drawn == kPressAt) {
                 cancelTimer.start();
                 QMetaObject::invokeMethod(view.btnCancelProcess, &QPushButton::click,
                                           Qt::QueuedConnection);
             }
         };
-        view.FillTableSpaceGraph(rows);
-        cancels.push_back(cancelTimer.nsecsElapsed() / 1e6);
-        if (view.model()->rowCount() >= kItems)
-            std::printf("Cancel was not heard\n");
+        view.FillTableSpaceGraph(cancelRows);
+        const double cancelMs = cancelTimer.nsecsElapsed() / 1e6;
+        if (view.model()->rowCount() >= cancelItems) {
+            ++unheard;
+            std::printf("run %d: Cancel was not heard before all %d items were drawn\n", run + 1,
+                        cancelItems);
+        } else {
+            cancels.push_back(cancelMs);
+        }
     }
     std::sort(fills.begin(), fills.end());
     std::sort(cancels.begin(), cancels.end());
     std::printf("Graph View, %d items, median of %zu runs:\n", kItems, fills.size());
     std::printf("  fill until the last item painted: %8.1f ms  target 1000 ms: %s\n",
                 fills[fills.size() / 2], fills[fills.size() / 2] < 1000 ? "met" : "MISSED");
-    std::printf("  Cancel until the fill stopped:    %8.3f ms  target  100 ms: %s\n",
-                cancels[cancels.size() / 2], cancels[cancels.size() / 2] < 100 ? "met" : "MISSED");
+    // A Cancel that was never heard is a miss, whatever the other runs took.
+    if (cancels.empty()) {
+        std::printf("  Cancel until the fill stopped:    not heard in any run  target  100 ms: "
+                    "MISSED\n");
+        return 0;
+    }
+    const double cancelMedian = cancels[cancels.size() / 2];
+    std::printf("  Cancel until the fill stopped:    %8.3f ms  target  100 ms: %s\n", cancelMedian,
+                unheard == 0 && cancelMedian < 100 ? "met" : "MISSED");
+    std::printf("  (Cancel pressed at item %d of a fill of %d items)\n", kPressAt, cancelItems);
+    if (unheard > 0)
+        std::printf("  (Cancel not heard in %d of 5 runs)\n", unheard);
     return 0;
 }

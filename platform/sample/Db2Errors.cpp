@@ -182,6 +182,47 @@ db::DbError fromSqlite(const QString& m) {
                                         "not have the same number of columns."),
                          QStringLiteral("42826"));
          }},
+        // A row compared with a fullselect of another width.
+        {R"re(^sub-select returns (\d+) columns? - expected (?:[2-9]|\d\d+)$)re",
+         [](const QString&) {
+             return make(-216,
+                         QStringLiteral("The number of elements on each side of a predicate "
+                                        "operator does not match.  Predicate operator is "
+                                        "\"IN\"."),
+                         QStringLiteral("428C4"));
+         }},
+        {R"re(^unrecognized token: "([Xx]'.*)"$)re",
+         [](const QString& constant) {
+             return make(-110,
+                         QStringLiteral("%1 is an invalid hexadecimal constant.").arg(constant),
+                         QStringLiteral("42606"));
+         }},
+        {R"re(^unrecognized token: "([0-9.][^"]*)"$)re",
+         [](const QString& literal) {
+             return make(-103,
+                         QStringLiteral("The numeric literal \"%1\" is not valid.").arg(literal),
+                         QStringLiteral("42604"));
+         }},
+        {R"re(^duplicate WITH table name: (.+)$)re",
+         [](const QString& name) {
+             return make(-340,
+                         QStringLiteral("The common table expression \"%1\" has the same "
+                                        "identifier as another occurrence of a common table "
+                                        "expression definition within the same statement.")
+                             .arg(name),
+                         QStringLiteral("42726"));
+         }},
+        {R"re(^circular reference: (.+)$)re",
+         [](const QString& name) {
+             return make(-345,
+                         QStringLiteral("The fullselect of the recursive common table expression "
+                                        "\"%1\" must be the union of two or more fullselects and "
+                                        "cannot include column functions, GROUP BY clause, HAVING "
+                                        "clause, ORDER BY clause, or an explicit join including "
+                                        "an ON clause.")
+                             .arg(name),
+                         QStringLiteral("42836"));
+         }},
         // SQLite's own limits (parser depth, expression depth, compound selects, terms and
         // arguments) stand for DB2's: the statement is too complex.
         {R"re(^(parser stack overflow|Expression tree is too large.*|too many terms in compound SELECT|too many arguments on function.*|too many columns.*|at most \d+ tables in a join|too many FROM clause terms.*|too many references to .*|string or blob too big)$)re",

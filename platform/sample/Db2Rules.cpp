@@ -2,6 +2,7 @@
 
 #include "platform/sample/CatalogSchema.h"
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/SpecialRegisters.h"
 
 #include <QSet>
 #include <QString>
@@ -583,6 +584,57 @@ void requireSimpleAggregateOperands(const Tokens& t) {
                                               "fullselect, or a subquery.")
                                    .arg(t[i].upper),
                                QStringLiteral("42607"));
+    }
+}
+
+namespace {
+
+// Functions an OVER clause may follow: the aggregates and DB2 10.1's OLAP functions.
+bool isWindowFunction(const Token& tok) {
+    static const QSet<QString> olap = {"ROW_NUMBER", "ROWNUMBER",   "RANK",
+                                       "DENSE_RANK", "DENSERANK",   "LAG",
+                                       "LEAD",       "FIRST_VALUE", "LAST_VALUE"};
+    return isAggregate(tok) || (tok.kind == Tok::Word && olap.contains(tok.upper));
+}
+
+// Whether a special register (CURRENT TIMESTAMP, USER ...) ends right before index i.
+bool registerEndsAt(const Tokens& t, size_t i) {
+    for (size_t b = i > 4 ? i - 4 : 0; b < i; ++b) {
+        size_t width = 0;
+        if (registers::registerAt(t, b, width) && b + width == i)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void requireKeywordsInPlace(const Tokens& t) {
+    for (size_t i = 1; i < t.size(); ++i) {
+        if (t[i - 1].isPunct("."))
+            continue;
+        const bool hasNext = i + 1 < t.size();
+        // After anything but an aggregate or OLAP function OVER is a correlation name, which
+        // no window and no second name follows.
+        if (t[i].is("OVER") && hasNext) {
+            const size_t open = t[i - 1].isPunct(")") ? matchingOpen(t, i - 1) : size_t(-1);
+            const bool windowed = open != size_t(-1) && open > 0 && isWindowFunction(t[open - 1]);
+            if (!windowed && (t[i + 1].isPunct("(") ||
+                              (registerEndsAt(t, i) &&
+                               (t[i + 1].kind == Tok::Word || t[i + 1].kind == Tok::Quoted) &&
+                               !isExpressionKeyword(t[i + 1]))))
+                rulesUnexpected(t, i + 1);
+            // An aggregate over a window counts every value of it.
+            if (windowed && open + 1 < t.size() && t[open + 1].is("DISTINCT"))
+                throw errors::make(-441,
+                                   QStringLiteral("Invalid use of keyword DISTINCT or ALL with "
+                                                  "function \"%1\".")
+                                       .arg(t[open - 1].upper),
+                                   QStringLiteral("42601"));
+        }
+        // CURRENT starts a special register's name.
+        if (t[i].is("CURRENT") && !(hasNext && t[i + 1].kind == Tok::Word))
+            rulesUnexpected(t, i + 1);
     }
 }
 

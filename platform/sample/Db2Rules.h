@@ -17,6 +17,9 @@ void requireBalanced(const sql::Tokens& t);
 // SQL0104N for LIMIT, OFFSET, ==, backquotes and the like; SQL0440N for a function DB2 10.1
 // does not have.
 void rejectForeignSyntax(const sql::Tokens& t);
+// SQL0104N for a window after what is no aggregate or OLAP function (OVER is a correlation
+// name there) and for CURRENT that starts no special register.
+void requireKeywordsInPlace(const sql::Tokens& t);
 // SQL0104N for a subselect without a select list or FROM clause, or with an unqualified *
 // beside other items.
 void requireCompleteSelects(const sql::Tokens& t);

@@ -74,6 +74,24 @@ db::DbError onlySentText(const db::DbError& error, const QString& sql, const sql
 // A parenthesised list of values where one value belongs (SELECT (1, 2) ...): DB2 stops at
 // its first comma.
 db::DbError rowValueError(const sql::Tokens& t) {
+    // A row left of IN: DB2 compares it with a fullselect only. A row of VALUES takes no
+    // predicate at all.
+    for (size_t in = 1; in + 2 < t.size(); ++in) {
+        if (!(t[in].is("IN") && t[in - 1].isPunct(")") && t[in + 1].isPunct("(")))
+            continue;
+        const size_t open = sql::matchingOpen(t, in - 1);
+        if (open == size_t(-1) || sql::splitArgs(t, open, in - 1).size() < 2)
+            continue;
+        int depth = 0;
+        for (size_t x = 0; x < open; ++x)
+            depth += t[x].isPunct("(") ? 1 : t[x].isPunct(")") ? -1 : 0;
+        const bool valuesRow =
+            open > 0 && (t[open - 1].is("VALUES") || (depth == 0 && t.front().is("VALUES")));
+        if (valuesRow)
+            return errors::unexpectedToken(t[in].text, t[in - 1].text);
+        if (!t[in + 2].is("SELECT") && !t[in + 2].is("WITH") && !t[in + 2].is("VALUES"))
+            return errors::unexpectedToken(t[in + 2].text, t[in + 1].text);
+    }
     for (size_t open = 0; open < t.size(); ++open) {
         // After a function's name or IN the list is its arguments.
         const bool afterName =
@@ -105,7 +123,9 @@ db::DbError prepareError(sqlite3* db, const QByteArray& translated, const sql::T
             return errors::unexpectedToken(
                 before.back().text, before.size() > 1 ? before[before.size() - 2].text : QString());
     }
-    if (message == "row value misused")
+    static const QRegularExpression inTerms(
+        QStringLiteral(R"(^IN\(\.\.\.\) element has \d+ terms? - expected \d+$)"));
+    if (message == "row value misused" || inTerms.match(QString::fromUtf8(message)).hasMatch())
         return rowValueError(sent);
     return sqliteError(db);
 }

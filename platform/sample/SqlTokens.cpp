@@ -141,6 +141,17 @@ size_t matching(const Tokens& t, size_t open) {
     return size_t(-1);
 }
 
+size_t matchingOpen(const Tokens& t, size_t close) {
+    int depth = 0;
+    for (size_t i = close + 1; i-- > 0;) {
+        if (t[i].isPunct(")"))
+            ++depth;
+        else if (t[i].isPunct("(") && --depth == 0)
+            return i;
+    }
+    return size_t(-1);
+}
+
 std::vector<std::pair<size_t, size_t>> splitArgs(const Tokens& t, size_t open, size_t close) {
     std::vector<std::pair<size_t, size_t>> args;
     if (close == open + 1)

@@ -31,6 +31,8 @@ Token stringLiteral(const QString& value, const QString& space = QStringLiteral(
 
 // Index of the parenthesis closing the one at open; npos when unbalanced.
 size_t matching(const Tokens& t, size_t open);
+// Index of the parenthesis opening the one at close; npos when unbalanced.
+size_t matchingOpen(const Tokens& t, size_t close);
 // Top-level comma-separated ranges [begin, end) between open+1 and close.
 std::vector<std::pair<size_t, size_t>> splitArgs(const Tokens& t, size_t open, size_t close);
 // The unquoted value of a string literal token.

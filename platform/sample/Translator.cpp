@@ -138,8 +138,15 @@ void rewriteFetchFirst(Tokens& t) {
             continue;
         size_t j = i + 2;
         QString count = QStringLiteral("1");
-        if (j < t.size() && t[j].kind == Tok::Number)
+        if (j < t.size() && t[j].kind == Tok::Number) {
+            // The count is an integer constant: no decimal or floating-point one.
+            static const QRegularExpression integer(QStringLiteral("^\\d+$"));
+            bool fits = false;
+            t[j].text.toLongLong(&fits);
+            if (!fits || !integer.match(t[j].text).hasMatch())
+                throw errors::unexpectedToken(t[j].text, t[j - 1].text);
             count = t[j++].text;
+        }
         if (j + 1 < t.size() && (t[j].is("ROW") || t[j].is("ROWS")) && t[j + 1].is("ONLY")) {
             const QString space = t[i].space;
             t.erase(t.begin() + i, t.begin() + j + 2);
@@ -642,6 +649,18 @@ size_t operandStart(const Tokens& t, size_t end) {
     return end;
 }
 
+// Whether an operand can end with tok: a sign after anything else is a sign, and the labeled
+// duration it signs stands alone, with no date-time to add to.
+bool endsOperand(const Token& tok) {
+    static const QSet<QString> before = {"SELECT", "DISTINCT", "ALL",    "WHERE", "AND",
+                                         "OR",     "NOT",      "CASE",   "WHEN",  "THEN",
+                                         "ELSE",   "BY",       "HAVING", "ON",    "IN",
+                                         "LIKE",   "BETWEEN",  "VALUES", "ESCAPE"};
+    if (tok.kind == Tok::Punct)
+        return tok.isPunct(")");
+    return !(tok.kind == Tok::Word && before.contains(tok.upper));
+}
+
 // x - 7 DAYS -> db2_add(x, -7, 'DAYS')
 void rewriteLabeledDurations(Tokens& t) {
     static const QSet<QString> units = {
@@ -660,6 +679,11 @@ void rewriteLabeledDurations(Tokens& t) {
         const size_t op = amountStart - 1;
         if (!(t[op].isPunct("-") || t[op].isPunct("+")))
             continue;
+        if (!endsOperand(t[op - 1]))
+            throw errors::make(-182,
+                               QStringLiteral("An expression with a datetime value or a labeled "
+                                              "duration is not valid."),
+                               QStringLiteral("42816"));
         const size_t left = operandStart(t, op - 1);
         Tokens call = {word(QStringLiteral("db2_add"), t[left].space), punct(QStringLiteral("("))};
         for (size_t x = left; x < op; ++x)
@@ -1054,6 +1078,9 @@ void rewriteCube(Tokens& t) {
             else if (depth == 0 && t[from].is("FROM"))
                 break;
         }
+        bool having = false;
+        for (size_t x = cubeClose + 1; x < end; ++x)
+            having = having || t[x].is("HAVING");
         const auto cols = splitArgs(t, cubeOpen, cubeClose);
         // One SELECT per grouping set: 2^n of them. Past a few columns that is a statement
         // too complex to run here, as DB2 reports its own limits.
@@ -1098,6 +1125,10 @@ void rewriteCube(Tokens& t) {
             if (!kept.isEmpty())
                 result.push_back(
                     word(QStringLiteral("GROUP BY ") + kept.join(QStringLiteral(", "))));
+            else if (having && !rules::hasAggregate(t, start, from))
+                // The grand total is one group; SQLite sees one only where the select list
+                // aggregates (as for HAVING without GROUP BY).
+                result.push_back(word(QStringLiteral("GROUP BY NULL")));
             for (size_t x = cubeClose + 1; x < end; ++x)
                 result.push_back(t[x]);
         }
@@ -1190,6 +1221,7 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     rules::requireBalanced(t);
     stripIsolation(t);
     rules::rejectForeignSyntax(t);
+    rules::requireKeywordsInPlace(t);
     rules::requireCompleteSelects(t);
     result::valuesAsSelect(t);
     rewriteValuesTables(t);

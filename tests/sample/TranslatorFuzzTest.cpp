@@ -5,10 +5,12 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
+#include <limits>
 
 // Random and mutated statements through the whole road (translation, SQLite, our functions):
 // each runs or fails DB2-style; none crashes, leaks the stand-in's names or changes the catalog.
-// Bounded in time; the seed is fixed so a failure repeats.
+// The seed and the number of statements are fixed so a run repeats anywhere; time is a ceiling.
 namespace {
 
 const char* const kSeeds[] = {
@@ -178,6 +180,9 @@ const char* const kArguments[] = {"0",
                                   "'20260301102030'",
                                   "2.5"};
 
+// Statements of the default run: about three seconds in the sanitizer build.
+constexpr int kDefaultStatements = 1500;
+
 class Fuzzer {
 public:
     explicit Fuzzer(quint32 seed) : random_(seed) {}
@@ -278,17 +283,22 @@ TEST_F(TranslatorFuzz, MalformedAndExtremeStatementsFailDb2Style) {
     const qint64 before =
         query(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.TABLES")).rows[0][0].toLongLong();
     static const QRegularExpression db2Form(QStringLiteral("^SQL\\d{4,5}N  .*  SQLSTATE=\\w{5}$"));
-    // A longer run or another seed by hand: VQ_FUZZ_SEED, VQ_FUZZ_MS.
+    // A fixed number of statements from a fixed seed: the same run on every machine. By hand:
+    // VQ_FUZZ_SEED, VQ_FUZZ_COUNT, and VQ_FUZZ_MS as the ceiling (alone, it runs that long).
     bool ok = false;
     const quint32 seed = qEnvironmentVariable("VQ_FUZZ_SEED").toUInt(&ok);
+    const int count = qEnvironmentVariableIntValue("VQ_FUZZ_COUNT");
     const int budgetMs = qEnvironmentVariableIntValue("VQ_FUZZ_MS");
+    const int limit = count > 0      ? count
+                      : budgetMs > 0 ? std::numeric_limits<int>::max()
+                                     : kDefaultStatements;
     Fuzzer fuzzer(ok ? seed : 20261212);
     QElapsedTimer clock;
     clock.start();
     int statements = 0;
     // DB2 answers each with a code of its own: no statement is a system error.
     QStringList systemErrors;
-    while (clock.elapsed() < (budgetMs > 0 ? budgetMs : 3000)) {
+    while (statements < limit && clock.elapsed() < (budgetMs > 0 ? budgetMs : 60000)) {
         const QString sql = fuzzer.next();
         ++statements;
         try {
@@ -306,12 +316,114 @@ TEST_F(TranslatorFuzz, MalformedAndExtremeStatementsFailDb2Style) {
             ASSERT_EQ(quotedButNotSent(m, sql), QStringList()) << sql.toStdString() << "\n"
                                                                << m.toStdString();
             if (m.startsWith(QLatin1String("SQL0901N")) && systemErrors.size() < 20)
-                systemErrors << sql + QLatin1Char('\n') + m;
+                systemErrors << QStringLiteral("#%1: %2\n%3").arg(statements).arg(sql, m);
         }
     }
-    EXPECT_GT(statements, 100);
+    EXPECT_GE(statements, std::min(limit, 100));
     EXPECT_EQ(systemErrors.join(QLatin1Char('\n')).toStdString(), "");
     RecordProperty("statements", statements);
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.TABLES")).rows[0][0].toLongLong(),
               before);
+}
+
+// Classes of statements the fuzzing found failing as system errors: each fails with DB2's
+// own code, and its near misses run.
+TEST_F(TranslatorFuzz, FoundClassesFailWithDb2Codes) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* code; // the message starts with it
+    };
+    const Case cases[] = {
+        // OVER after anything but an aggregate or OLAP function is a correlation name.
+        {"scalar function with a window",
+         "SELECT MOD(1, 2) OVER (ORDER BY TABNAME) FROM SYSCAT.TABLES",
+         "SQL0104N  An unexpected token \"(\" was found following \"OVER\"."},
+        {"function of no arguments with a window",
+         "SELECT SMALLINT() OVER (ORDER BY TABNAME) FROM SYSCAT.TABLES",
+         "SQL0104N  An unexpected token \"(\" was found following \"OVER\"."},
+        {"cast with a window", "SELECT CAST(CARD AS INTEGER) OVER () FROM SYSCAT.TABLES",
+         "SQL0104N  An unexpected token \"(\" was found following \"OVER\"."},
+        {"special register with a named window",
+         "SELECT CURRENT TIMESTAMP OVER X FROM SYSIBM.SYSDUMMY1",
+         "SQL0104N  An unexpected token \"X\" was found following \"OVER\"."},
+        {"special register with a window", "SELECT USER OVER (ORDER BY 1) FROM SYSIBM.SYSDUMMY1",
+         "SQL0104N  An unexpected token \"(\" was found following \"OVER\"."},
+        {"aggregate of distinct values over a window",
+         "SELECT COUNT(DISTINCT TABNAME) OVER () FROM SYSCAT.TABLES",
+         "SQL0441N  Invalid use of keyword DISTINCT or ALL with function \"COUNT\"."},
+        // CURRENT starts a special register's name.
+        {"CURRENT before a parenthesis", "SELECT CURRENT (1, - 7 DAYS) FROM SYSIBM.SYSDUMMY1",
+         "SQL0104N  An unexpected token \"(\" was found following \"CURRENT\"."},
+        {"CURRENT at the end", "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 1 = CURRENT",
+         "SQL0104N  An unexpected token \"END-OF-STATEMENT\" was found following \"CURRENT\"."},
+        // A labeled duration is added to or subtracted from a date-time, never signed alone.
+        {"signed duration of a string as an argument",
+         "SELECT CHAR(1, - ('x') MICROSECONDS) FROM SYSIBM.SYSDUMMY1", "SQL0182N"},
+        {"signed duration in the select list", "SELECT - 7 DAYS FROM SYSIBM.SYSDUMMY1", "SQL0182N"},
+        {"signed duration in a comparison",
+         "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE CURRENT DATE > + 1 MONTH", "SQL0182N"},
+        // A row compares with a fullselect only; a row of VALUES takes no predicate.
+        {"row of VALUES before IN", "VALUES (1, 'a') IN (2, 'b')",
+         "SQL0104N  An unexpected token \"IN\" was found following \")\"."},
+        {"second row of VALUES before IN", "VALUES (0, 'z'), (1, 'a') IN (2, 'b')",
+         "SQL0104N  An unexpected token \"IN\" was found following \")\"."},
+        {"row IN a list", "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE (1, 'a') IN (2, 'b')",
+         "SQL0104N  An unexpected token \"2\" was found following \"(\"."},
+        {"row as an element of an IN list", "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 1 IN ((1, 2))",
+         "SQL0104N  An unexpected token \",\" was found following \"1\"."},
+        {"row IN a fullselect of one column",
+         "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE (1, 2) IN (SELECT 1 FROM SYSIBM.SYSDUMMY1)",
+         "SQL0216N"},
+        // FETCH FIRST counts rows with an integer constant.
+        {"FETCH FIRST a decimal number of rows",
+         "SELECT 1 FROM SYSIBM.SYSDUMMY1 FETCH FIRST 1.5 ROWS ONLY",
+         "SQL0104N  An unexpected token \"1.5\" was found following \"FIRST\"."},
+        {"FETCH FIRST past the largest integer",
+         "SELECT 1 FROM SYSIBM.SYSDUMMY1 FETCH FIRST 99999999999999999999 ROWS ONLY",
+         "SQL0104N  An unexpected token \"99999999999999999999\""},
+        // Common table expressions have names of their own and do not read themselves here.
+        {"common table expression named twice",
+         "WITH X AS (SELECT 1 A FROM SYSIBM.SYSDUMMY1), X AS (SELECT 2 A FROM SYSIBM.SYSDUMMY1) "
+         "SELECT * FROM X",
+         "SQL0340N  The common table expression \"X\""},
+        {"common table expression reading itself", "WITH X AS (SELECT * FROM X) SELECT * FROM X",
+         "SQL0345N  The fullselect of the recursive common table expression \"X\""},
+        // Constants DB2 cannot read.
+        {"hexadecimal constant of an odd length", "SELECT X'0' FROM SYSIBM.SYSDUMMY1",
+         "SQL0110N  X'0' is an invalid hexadecimal constant."},
+        {"exponent without digits", "SELECT 1.5E FROM SYSIBM.SYSDUMMY1",
+         "SQL0103N  The numeric literal \"1.5E\" is not valid."},
+    };
+    for (const Case& c : cases) {
+        const QString message = failure(QLatin1String(c.sql));
+        EXPECT_TRUE(message.startsWith(QLatin1String(c.code)))
+            << c.what << ": " << c.sql << "\n  gave: " << message.toStdString();
+    }
+    const char* const runs[] = {
+        "SELECT COUNT(*) OVER (), RANK() OVER (ORDER BY TABNAME), LAG(TABNAME) OVER (ORDER BY "
+        "TABNAME), SUM(CARD) OVER (PARTITION BY TABSCHEMA) FROM SYSCAT.TABLES",
+        "SELECT CURRENT TIMESTAMP - 7 DAYS, CURRENT DATE + 1 MONTH - 2 DAYS, CASE WHEN 1 = 1 THEN "
+        "CURRENT DATE - 1 DAY END FROM SYSIBM.SYSDUMMY1",
+        "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE (1, 'Y') IN (SELECT 1, IBMREQD FROM "
+        "SYSIBM.SYSDUMMY1)",
+        "VALUES (1, 'a'), (2, 'b')",
+        "SELECT X'00', 1.5E3 FROM SYSIBM.SYSDUMMY1 FETCH FIRST 3 ROWS ONLY",
+    };
+    for (const char* sql : runs)
+        EXPECT_EQ(failure(QLatin1String(sql)), QString()) << sql;
+    // The grand total of a CUBE is one group, which HAVING keeps or drops like the others.
+    const Result total =
+        query(QStringLiteral("SELECT TABSCHEMA FROM SYSCAT.TABLES GROUP BY CUBE(TABSCHEMA) HAVING "
+                             "COUNT(*) = (SELECT COUNT(*) FROM SYSCAT.TABLES)"));
+    ASSERT_EQ(total.rows.size(), 1u);
+    EXPECT_TRUE(total.rows[0][0].isNull());
+    const qint64 schemas =
+        query(QStringLiteral("SELECT COUNT(DISTINCT TABSCHEMA) FROM SYSCAT.TABLES"))
+            .rows[0][0]
+            .toLongLong();
+    EXPECT_EQ(qint64(query(QStringLiteral("SELECT TABSCHEMA FROM SYSCAT.TABLES GROUP BY "
+                                          "CUBE(TABSCHEMA) HAVING COUNT(*) > 0"))
+                         .rows.size()),
+              schemas + 1);
 }
