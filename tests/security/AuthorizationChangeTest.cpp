@@ -20,20 +20,6 @@
 // presses on its buttons, the catalog read after each.
 class AuthorizationChange : public UsersTab {
 protected:
-    // Clicks the first row of the sub-tab's grid that matches.
-    template <class Row>
-    void selectRow(const char* pageName, std::function<bool(const Row&)> match) {
-        subTab(pageName);
-        Grid<Row>* grid = page->grid<Row>(QLatin1String(pageName));
-        ASSERT_NE(grid, nullptr);
-        for (int r = 0; r < grid->lists().displayCount(); ++r)
-            if (match(*grid->lists().displayed(r))) {
-                clickCell(grid->table(), r, 1);
-                ASSERT_EQ(grid->selectedDisplayRow(), grid->lists().displayed(r));
-                return;
-            }
-        FAIL() << "no row on " << pageName;
-    }
     // Presses Modify; the window's script runs while it is open.
     void modify(const char* button, const std::function<void(TfmAuthorizationChange&)>& script) {
         QPushButton* modifyButton = child<QPushButton>(button);

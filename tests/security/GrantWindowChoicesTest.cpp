@@ -71,20 +71,6 @@ protected:
         ASSERT_TRUE(multiple);
         multiple->trigger();
     }
-    // Clicks the first row of a Users-tab grid that matches.
-    template <class Row>
-    void selectRow(const char* pageName, std::function<bool(const Row&)> match) {
-        subTab(pageName);
-        Grid<Row>* grid = page->grid<Row>(QLatin1String(pageName));
-        ASSERT_NE(grid, nullptr);
-        for (int r = 0; r < grid->lists().displayCount(); ++r)
-            if (match(*grid->lists().displayed(r))) {
-                clickCell(grid->table(), r, 1);
-                ASSERT_EQ(grid->selectedDisplayRow(), grid->lists().displayed(r));
-                return;
-            }
-        FAIL() << "no row on " << pageName;
-    }
 };
 
 // Where a control is in its window.

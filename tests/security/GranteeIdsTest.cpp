@@ -46,20 +46,6 @@ protected:
                                    "AND GRANTEETYPE = 'R' AND TBSPACE = 'USERSPACE1'")
                         .arg(QLatin1String(role)));
     }
-    // Clicks the first row of the sub-tab's grid that matches.
-    template <class Row>
-    void clickRow(const char* pageName, std::function<bool(const Row&)> match) {
-        subTab(pageName);
-        Grid<Row>* grid = page->grid<Row>(QLatin1String(pageName));
-        ASSERT_NE(grid, nullptr);
-        for (int r = 0; r < grid->lists().displayCount(); ++r)
-            if (match(*grid->lists().displayed(r))) {
-                clickCell(grid->table(), r, 1);
-                ASSERT_EQ(grid->selectedDisplayRow(), grid->lists().displayed(r));
-                return;
-            }
-        FAIL() << "no row on " << pageName;
-    }
 };
 
 // The Users tab lists both roles as stored, and each one's tablespace rows are its own.
@@ -182,13 +168,13 @@ TEST_F(GranteeIds, GrantAdminToPublicIsRefusedInTheOneGranteeWindow) {
     const Case cases[] = {
         {"PUBLIC", "G",
          [&] {
-             clickRow<TRoleAuthorization>("TabItemUserRoleAuthorities",
+             selectRow<TRoleAuthorization>("TabItemUserRoleAuthorities",
                                           [](const auto& r) { return r.ROLENAME == "R_AUDIT"; });
          },
          "btnModifyRolePermisions"},
         {"R_AUDIT", "R",
          [&] {
-             clickRow<TRoleUser>("TabItemUserRoleUser", [](const auto& r) {
+             selectRow<TRoleUser>("TabItemUserRoleUser", [](const auto& r) {
                  return r.GRANTEE == "PUBLIC" && r.GRANTEETYPE == "G";
              });
          },

@@ -2,6 +2,7 @@
 
 #include "security/UsersPage.h"
 #include "shell/CaptionTabWidget.h"
+#include "shell/grid/Grid.h"
 #include "tests/monitoring/SnapshotsWindowFixture.h"
 
 #include "platform/db/Dataset.h"
@@ -46,6 +47,20 @@ protected:
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
                           tabs->tabBar()->tabRect(index).center());
         ASSERT_EQ(tabs->currentIndex(), index);
+    }
+    // Clicks the first row of the sub-tab's grid that matches.
+    template <class Row>
+    void selectRow(const char* pageName, std::function<bool(const Row&)> match) {
+        subTab(pageName);
+        Grid<Row>* grid = page->grid<Row>(QLatin1String(pageName));
+        ASSERT_NE(grid, nullptr);
+        for (int r = 0; r < grid->lists().displayCount(); ++r)
+            if (match(*grid->lists().displayed(r))) {
+                clickCell(grid->table(), r, 1);
+                ASSERT_EQ(grid->selectedDisplayRow(), grid->lists().displayed(r));
+                return;
+            }
+        FAIL() << "no row on " << pageName;
     }
     // A value as the catalog holds it now; "-" without a row.
     QString flag(const QString& sql) {
