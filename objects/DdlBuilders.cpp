@@ -149,9 +149,11 @@ QString ddlIndexLine(db::Connection& connection, const QString& tabschema, const
                                     ? QString()
                                     : QStringLiteral(" INCLUDE (") +
                                           include.join(QStringLiteral(", ")) + QStringLiteral(") ");
+    // An index that enforces a primary key is unique as well: rebuilt without the word, DB2
+    // would make a second index for the key.
+    const bool unique = ix.uniquerule == QLatin1String("U") || ix.uniquerule == QLatin1String("P");
     return form.statement(
-        QStringLiteral("CREATE ") +
-        (ix.uniquerule == QLatin1String("U") ? QStringLiteral("UNIQUE") : QString()) +
+        QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE") : QString()) +
         QStringLiteral(" INDEX ") + ddlQualified(ix.indschema, ix.indname) +
         QStringLiteral(" ON ") + ddlQualified(tabschema, tabname) + QStringLiteral(" (") +
         keys.join(QStringLiteral(", ")) + QStringLiteral(")  ") + cluster + QLatin1Char(' ') +

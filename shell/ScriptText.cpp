@@ -12,14 +12,25 @@ QString CommandLine(const QString& statement) {
     return QStringLiteral("db2 ") + PosixShellArgument(statement);
 }
 
-QString CommentSafe(const QString& text) {
-    QString safe = text;
-    for (QChar& c : safe)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator)
-            c = QLatin1Char('?');
-    return safe;
+namespace {
+
+// A character after which an editor, the memo or db2 goes on on a new line.
+bool EndsLine(QChar c) {
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x85:   // next line
+    case 0x2028: // line separator
+    case 0x2029: // paragraph separator
+        return true;
+    default:
+        return false;
+    }
 }
+
+} // namespace
 
 QString SqlStatement(const QString& statement) {
     // A terminator after a trailing "--" comment would be part of the comment.
@@ -43,7 +54,16 @@ QString Form::statement(const QString& sql) const {
 }
 
 QString Form::comment(const QString& text) const {
-    return commentMark + CommentSafe(text);
+    // Each line begins with the mark: a name holding a line break stays in the comment, and
+    // taking the marks away gives back the text as it was.
+    QString commented = commentMark;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        commented += text[i];
+        const bool crBeforeLf = text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+        if (EndsLine(text[i]) && !crBeforeLf)
+            commented += commentMark;
+    }
+    return commented;
 }
 
 const Form& FormFor(bool commandLine) {

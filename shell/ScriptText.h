@@ -12,9 +12,6 @@ namespace script {
 QString PosixShellArgument(const QString& text);
 // One db2 call of a shell script running the statement exactly as written.
 QString CommandLine(const QString& statement);
-// Text that stays inside one comment line: control characters (a line break in a name)
-// become '?'.
-QString CommentSafe(const QString& text);
 // A statement of the SQL form: ended by ";", or, when it holds a ";" itself (a routine
 // body), ended by "@" between the directives that switch the terminator for it and back.
 QString SqlStatement(const QString& statement);
@@ -25,7 +22,8 @@ struct Form {
     QString commentMark; // "#" or "--"
     // The statement as one script entry (it may span lines).
     QString statement(const QString& sql) const;
-    // The comment mark followed by the text, kept on one line.
+    // The text as a comment: the mark before it and after each of its line breaks, every
+    // character kept.
     QString comment(const QString& text) const;
 };
 const Form& FormFor(bool commandLine);

@@ -6,6 +6,7 @@
 #include "shell/Handler.h"
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
+#include "shell/grid/TextSearch.h"
 #include "storage/GlobalObjectWindows.h"
 #include "storage/TablespaceReaders.h"
 #include "storage/TablespaceViewParts.h"
@@ -104,10 +105,10 @@ std::vector<CopyColumn<TS>> TableSpaceCopyColumns() {
         text("Storage Group", &TS::SGNAME)};
 }
 
-// Names containing the text, both upper-cased.
+// Names containing the text, in any case.
 DisplayList<TS> FilterTableSpaceList(const RowList<TS>& loaded, const QString& text) {
-    const QString wanted = text.toUpper();
-    return RowsWhere(loaded, [&](const TS& r) { return r.TBSPACE.toUpper().contains(wanted); });
+    const TextSearch wanted(text);
+    return RowsWhere(loaded, [&](const TS& r) { return wanted.foundIn(r.TBSPACE); });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
 #include "shell/SizeUnitGroup.h"
+#include "shell/grid/TextSearch.h"
 #include "storage/TablespaceReaders.h"
 #include "storage/TablespaceViewParts.h"
 #include "storage/TfmTableSpaceContainers.h"
@@ -74,8 +75,8 @@ std::vector<CopyColumn<SK>> SkewCopyColumns() {
 }
 
 DisplayList<SK> FilterTableSpaceSkewList(const RowList<SK>& loaded, const QString& text) {
-    const QString wanted = text.toUpper();
-    return RowsWhere(loaded, [&](const SK& r) { return r.TABLESPACE.toUpper().contains(wanted); });
+    const TextSearch wanted(text);
+    return RowsWhere(loaded, [&](const SK& r) { return wanted.foundIn(r.TABLESPACE); });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
 #include "shell/SizeUnitGroup.h"
+#include "shell/grid/TextSearch.h"
 #include "storage/TablespaceReaders.h"
 #include "storage/TablespaceViewParts.h"
 #include "storage/TfmTableSpaceStatusWindow.h"
@@ -127,8 +128,8 @@ std::vector<CopyColumn<ST>> StatusCopyColumns(const SizeUnitGroup* units) {
 }
 
 DisplayList<ST> FilterTableSpaceStatusList(const RowList<ST>& loaded, const QString& text) {
-    const QString wanted = text.toUpper();
-    return RowsWhere(loaded, [&](const ST& r) { return r.TBSP_NAME.toUpper().contains(wanted); });
+    const TextSearch wanted(text);
+    return RowsWhere(loaded, [&](const ST& r) { return wanted.foundIn(r.TBSP_NAME); });
 }
 
 // The seven totals: the edit, then the bytes one row adds.

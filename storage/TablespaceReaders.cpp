@@ -15,14 +15,14 @@ bool hasStorageGroups(double db2Release) {
     return db2Release > 10;
 }
 
-// " and COLUMN = 'NAME'" or " and COLUMN like '%NAME%'", the name upper-cased.
+// A typed search text: " and UPPER(COLUMN) = 'TEXT'" or " and UPPER(COLUMN) LIKE '%TEXT%'",
+// so that it finds a name whatever the case stored or typed, as the typing filters do.
 QString nameCondition(const char* column, const QString& name, bool exact) {
-    const QString upper = name.toUpper();
+    const QString columnText = QLatin1StringView(column);
     if (exact)
-        return QStringLiteral(" and ") + QLatin1StringView(column) + QStringLiteral(" = ") +
-               sql::Quote(upper);
-    return QStringLiteral(" and ") + QLatin1StringView(column) + QStringLiteral(" like ") +
-           sql::Quote(QLatin1Char('%') + upper + QLatin1Char('%'));
+        return QStringLiteral(" and upper(") + columnText + QStringLiteral(") = ") +
+               sql::Quote(name.toUpper());
+    return QStringLiteral(" and ") + sql::LikeAnyCase(columnText, name);
 }
 
 // The sources of the three readers over MON_GET_TABLESPACE, with their joins.
@@ -382,7 +382,7 @@ QString TableSpaceDataSql(const QString& name, bool exact, int member, double db
                                          "sum(t.TBSP_PAGE_TOP) high_water_mark, npages, "
                                          "max(D.TBSP_INCREASE_SIZE) TBSP_INCREASE_SIZE ");
     sql += dataSources(QStringLiteral("member"));
-    // A name read from the catalog is compared as stored; a search text upper-cased.
+    // A name read from the catalog is compared as stored; a search text in any case.
     if (exact)
         sql += QStringLiteral(" and T.TBSP_NAME = ") + sql::Quote(name);
     else
@@ -419,10 +419,7 @@ QString TableSpaceDataListSql(const QString& name, bool summed, bool exact) {
                                          "extent_size, sum(t.TBSP_PAGE_TOP) high_water_mark, "
                                          "npages, sum(D.TBSP_INCREASE_SIZE) TBSP_INCREASE_SIZE ");
     sql += dataSources(QStringLiteral("member"));
-    if (exact)
-        sql += QStringLiteral(" and upper(T.TBSP_NAME) = ") + sql::Quote(name).toUpper();
-    else
-        sql += nameCondition("T.TBSP_NAME", name, false);
+    sql += nameCondition("T.TBSP_NAME", name, exact);
     sql += QStringLiteral(" group by  t.TBSP_NAME ");
     if (!summed)
         sql += QStringLiteral(", MEMBER");

@@ -17,8 +17,8 @@ class Connection;
 // Every tablespace name, by name.
 RowList<TTableSpaceName> GetTableSpaceNames(db::Connection& connection);
 
-// SYSCAT.TABLESPACES; name: exact (trimmed, upper-cased) or contained (upper-cased); an
-// empty name lists every tablespace.
+// SYSCAT.TABLESPACES; name: a search text, equal to or contained in the name in any case;
+// an empty name lists every tablespace.
 RowList<TTableSpace> GetTableSpaceList(db::Connection& connection, const QString& name, bool exact,
                                        double db2Release);
 

@@ -12,28 +12,40 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
 
-// The width a cell needs to show the text unelided: the style keeps a margin each side.
-int CellWidthFor(const QTableView* table, int textWidth) {
-    const int margin =
-        table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
-    return textWidth + 2 * margin + 1; // the grid line takes a pixel of the section
+// The width a cell needs to show the text unelided, measured as the view's delegate measures
+// a cell: with the table's own font and the margins its style draws (a style sheet's among
+// them), and a pixel for the grid line.
+int CellWidthFor(const QTableView* table, const QString& text) {
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.widget = table;
+    option.font = table->font();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.textElideMode = table->textElideMode();
+    const QSize size =
+        table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), table);
+    return size.width() + (table->showGrid() ? 1 : 0);
 }
 
 // The widest date-time in the locale's format: every month (names differ in width),
 // two-digit days and morning and evening hours.
 int DateTimeCellWidth(const QTableView* table) {
-    int text = 0;
+    int width = 0;
     for (int month = 1; month <= 12; ++month)
         for (int hour : {10, 22})
-            text = std::max(text, table->fontMetrics().horizontalAdvance(FormatDateTime(
-                                      QDateTime(QDate(2026, month, 28), QTime(hour, 58, 58)))));
-    return CellWidthFor(table, text);
+            width = std::max(width,
+                             CellWidthFor(table, FormatDateTime(QDateTime(QDate(2026, month, 28),
+                                                                          QTime(hour, 58, 58)))));
+    return width;
 }
 
 } // namespace
@@ -49,6 +61,10 @@ GridView::GridView(const GridNames& names, bool markable, QWidget* parent)
     table_->setWordWrap(false);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(23);
+    // The font and style a table is drawn with are known once it is first shown in its window
+    // (a class font of the platform, a parent's style sheet): the widths follow them.
+    table_->installEventFilter(this);
+    table_->horizontalHeader()->installEventFilter(this);
     table_->horizontalHeader()->setSectionsClickable(true);
     table_->horizontalHeader()->setHighlightSections(false);
     countLabel_->setObjectName(names.countText);
@@ -89,17 +105,9 @@ GridView::GridView(const GridNames& names, bool markable, QWidget* parent)
 
 void GridView::attachModel() {
     table_->setModel(model_);
-    // A column's width is a minimum: it grows to show its whole header text, and a
-    // date-time column to show a whole date-time.
-    QHeaderView* header = table_->horizontalHeader();
-    const int dateTimeWidth = DateTimeCellWidth(table_);
-    for (int column = 0; column < gridColumnCount(); ++column) {
-        const ColumnSpec& spec = gridColumn(column);
-        int width = std::max(spec.width, header->sectionSizeHint(column));
-        if (spec.kind == CellKind::DateTime)
-            width = std::max(width, dateTimeWidth);
-        table_->setColumnWidth(column, width);
-    }
+    widestTexts_.assign(size_t(gridColumnCount()), {});
+    for (int column = 0; column < gridColumnCount(); ++column)
+        table_->setColumnWidth(column, minimumColumnWidth(column));
     // The selection, not the current index: a ctrl-click takes the selection away and
     // leaves the current index where it was.
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -114,8 +122,33 @@ void GridView::attachModel() {
     placeMarkAllBox();
 }
 
+// A column's width is a minimum: it grows to show its whole header text, a date-time column
+// a whole date-time, and the texts it was widened for.
+int GridView::minimumColumnWidth(int column) const {
+    const ColumnSpec& spec = gridColumn(column);
+    int width = std::max(spec.width, table_->horizontalHeader()->sectionSizeHint(column));
+    if (spec.kind == CellKind::DateTime)
+        width = std::max(width, DateTimeCellWidth(table_));
+    for (const QString& text : widestTexts_[size_t(column)])
+        width = std::max(width, CellWidthFor(table_, text));
+    return width;
+}
+
+void GridView::widenColumns() {
+    if (widestTexts_.size() != size_t(gridColumnCount()))
+        return; // the columns are not there yet
+    for (int column = 0; column < gridColumnCount(); ++column) {
+        const int needed = minimumColumnWidth(column);
+        if (table_->columnWidth(column) < needed)
+            table_->setColumnWidth(column, needed);
+    }
+}
+
 void GridView::widenColumnFor(int column, const QString& text) {
-    const int needed = CellWidthFor(table_, table_->fontMetrics().horizontalAdvance(text));
+    QStringList& texts = widestTexts_[size_t(column)];
+    if (!texts.contains(text))
+        texts << text;
+    const int needed = CellWidthFor(table_, text);
     if (table_->columnWidth(column) < needed)
         table_->setColumnWidth(column, needed);
 }
@@ -178,7 +211,16 @@ void GridView::updateRowActions() {
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+    const QEvent::Type type = event->type();
+    if (watched == table_ || watched == table_->horizontalHeader()) {
+        // Once shown, widths the administrator narrowed stay so until the font changes.
+        const bool firstShow = type == QEvent::Show && !shown_;
+        if (firstShow || type == QEvent::FontChange || type == QEvent::StyleChange)
+            widenColumns();
+        shown_ = shown_ || firstShow;
+        return QWidget::eventFilter(watched, event);
+    }
+    if (type == QEvent::Resize || type == QEvent::Show)
         placeMarkAllBox();
     return QWidget::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include "shell/grid/GridModel.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -39,7 +40,8 @@ public:
     void selectRow(int row);
     void clearSelection();
     // Widens a column where needed so that this text shows whole: a value the column holds
-    // in most databases, wider than the column's design width.
+    // in most databases, wider than the column's design width. Kept so when the table's
+    // font or style changes.
     void widenColumnFor(int column, const QString& text);
 
     // Row actions: each control is enabled exactly while a displayed row is selected and
@@ -82,6 +84,9 @@ protected:
 private:
     void placeMarkAllBox();
     int checkColumn() const;
+    int minimumColumnWidth(int column) const;
+    // Grows the columns narrower than their minimum (after a change of font or style).
+    void widenColumns();
 
     QTableView* table_;
     GridModel* model_;
@@ -94,5 +99,7 @@ private:
         bool orMarked = false;
     };
     std::vector<RowAction> rowActions_;
+    std::vector<QStringList> widestTexts_; // per column, the texts widenColumnFor was given
     bool showingSelection_ = false;
+    bool shown_ = false; // the table was shown once
 };

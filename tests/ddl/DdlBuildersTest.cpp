@@ -11,15 +11,15 @@ namespace {
 // Names that are not ordinary upper-case identifiers are delimited, with inner double
 // quotes doubled; the command-line form hands the statement to db2 in single quotes.
 TEST_F(DdlTest, LowerCaseAndQuotedNamesAreDelimitedAndFoundAsStored) {
-    EXPECT_EQ(GetTableIndexDDL(connection, "ddl_low", "orders", false),
-              QStringList({"CREATE  INDEX \"ddl_low\".\"pk_orders\" ON \"ddl_low\".\"orders\" "
-                           "(\"id\" ASC)      ALLOW REVERSE SCANS;",
-                           "CREATE  INDEX \"ddl_low\".\"ix_note\" ON \"ddl_low\".\"orders\" "
-                           "(NOTE ASC)      ALLOW REVERSE SCANS;"}));
     EXPECT_EQ(
-        GetTableIndexDDL(connection, "ddl_low", "orders", true).value(0),
-        "db2 'CREATE  INDEX \"ddl_low\".\"pk_orders\" ON \"ddl_low\".\"orders\" (\"id\" ASC)  "
-        "    ALLOW REVERSE SCANS'");
+        GetTableIndexDDL(connection, "ddl_low", "orders", false),
+        QStringList({"CREATE UNIQUE INDEX \"ddl_low\".\"pk_orders\" ON \"ddl_low\".\"orders\" "
+                     "(\"id\" ASC)      ALLOW REVERSE SCANS;",
+                     "CREATE  INDEX \"ddl_low\".\"ix_note\" ON \"ddl_low\".\"orders\" "
+                     "(NOTE ASC)      ALLOW REVERSE SCANS;"}));
+    EXPECT_EQ(GetTableIndexDDL(connection, "ddl_low", "orders", true).value(0),
+              "db2 'CREATE UNIQUE INDEX \"ddl_low\".\"pk_orders\" ON \"ddl_low\".\"orders\" "
+              "(\"id\" ASC)      ALLOW REVERSE SCANS'");
     EXPECT_EQ(GetTableIndexDDL(connection, "DDL", "QUO\"TE", false),
               QStringList({"CREATE UNIQUE INDEX \"DDL\".\"IX_QUO\"\"TE\" ON \"DDL\".\"QUO\"\"TE\" "
                            "(K ASC)      ALLOW REVERSE SCANS;"}));

@@ -5,6 +5,7 @@
 #include "shell/main/MainClientForm.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -280,6 +281,59 @@ TEST_F(DdlLauncherTest, RoutineAndSequenceLaunchersUseThePreference) {
                              "CACHE 20 CYCLE '\n");
     EXPECT_TRUE(shownCounts[2].isEmpty());
     EXPECT_EQ(progress.last(), "hide");
+}
+
+// A table whose name ends with a line feed, in both forms: every line of the window's
+// comments stays a comment, and the commented DROP, its marks taken away, drops exactly that
+// table (a mark for the line feed would name another).
+TEST_F(DdlLauncherTest, TheCommentedDropOfANameWithALineFeedNamesThatTable) {
+    host.cplFormat = [] { return App().preferences.usedb2clpsyntax; };
+    RowList<TTable> tables;
+    tables.push_back(table("DDL", "ITEMS", "TABLE", false));
+    tables.push_back(table("DDL", "TRAILLF\n", "TABLE", false));
+    LauncherRegistry registry;
+    RegisterTableDdlLaunchers(registry, host,
+                              {[&] { return tables[1].get(); }, [&] { return &tables; }});
+    const QString drop = QStringLiteral("DROP TABLE \"DDL\".\"TRAILLF\n\"");
+    for (const bool clp : {true, false}) {
+        SCOPED_TRACE(clp ? "command-line form" : "SQL form");
+        App().preferences.usedb2clpsyntax = clp;
+        ScriptedDialogs dialogs;
+        dialogs.modalScripts.push_back(captureWindow);
+        registry.Run("ShowOneObjectDLL", "ShowAll");
+        ASSERT_FALSE(shownTexts.isEmpty());
+        const QStringList lines = shownTexts.last().split(QLatin1Char('\n'));
+        const QString mark = clp ? QStringLiteral("#") : QStringLiteral("--");
+        EXPECT_EQ(
+            lines.mid(0, 2),
+            QStringList({mark + QStringLiteral("-----------------------------------------"
+                                               "----Start of DDL for TABLE \"DDL\".\"TRAILLF"),
+                         mark + QStringLiteral("\"")}));
+
+        // As shown, the script runs nothing.
+        if (clp) {
+            const ShellRun run = RunThroughShell(lines);
+            EXPECT_EQ(run.exitCode, 0);
+            EXPECT_TRUE(run.db2Calls.isEmpty());
+        } else {
+            EXPECT_EQ(SplitSqlScript(lines).statements, QStringList());
+        }
+
+        // The DROP's two lines, their marks taken away.
+        const qsizetype at = lines.indexOf(
+            mark + (clp ? QStringLiteral(" db2 'DROP TABLE ") : QStringLiteral(" DROP TABLE ")) +
+            QStringLiteral("\"DDL\".\"TRAILLF"));
+        ASSERT_GE(at, 0) << shownTexts.last().toStdString();
+        QStringList unmarked;
+        for (const QString& line : lines.mid(at, 2)) {
+            EXPECT_TRUE(line.startsWith(mark)) << line.toStdString();
+            unmarked << line.mid(mark.size());
+        }
+        if (clp)
+            EXPECT_EQ(RunThroughShell(unmarked).db2Calls, QList<QStringList>({{drop}}));
+        else
+            EXPECT_EQ(SplitSqlScript(unmarked).statements.value(0).trimmed(), drop);
+    }
 }
 
 // A failing read stops the launcher: the error box shows it, no window is shown, the

@@ -1,9 +1,11 @@
 #include "platform/db/DbError.h"
 #include "shell/grid/Grid.h"
 #include "shell/grid/TableGridColumns.h"
+#include "tests/support/CellFit.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QClipboard>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
@@ -494,6 +496,33 @@ TEST_F(GridWidgetTest, ShowOnlyMarkedWithNothingMarkedStaysTickedOverAnEmptyGrid
     tab.edit->setText("APP.");
     EXPECT_EQ(tab.count(), "2 Records Found");
     EXPECT_FALSE(tab.markedOnly()->isChecked());
+}
+
+// A column widened for a text shows it whole as the table draws it: with the table's own font
+// and the margins its style keeps, also once the font of its window changes.
+TEST_F(GridWidgetTest, AColumnWidenedForATextShowsItWholeInTheTablesFont) {
+    TablePage page(&sort);
+    page.next = [] {
+        return MakeTables(
+            {{"APP", "ORDERS", "TABLE", 1}, {"APP", "NICK", "NICK NAME NO CACHED", 1}});
+    };
+    page.load();
+    int type = -1;
+    for (int column = 0; column < page.table()->model()->columnCount(); ++column)
+        if (page.table()->model()->headerData(column, Qt::Horizontal).toString() == u"Type")
+            type = column;
+    ASSERT_GE(type, 0);
+    page.grid->widenColumnFor(type, QStringLiteral("NICK NAME NO CACHED"));
+    EXPECT_EQ(ElidedCells(page.table(), {"Type"}), QStringList());
+
+    for (const int points : {14, 20}) {
+        SCOPED_TRACE(points);
+        QFont larger = page.page.font();
+        larger.setPointSize(points);
+        page.page.setFont(larger);
+        ASSERT_EQ(page.table()->font().pointSize(), points);
+        EXPECT_EQ(ElidedCells(page.table(), {"Type"}), QStringList());
+    }
 }
 
 } // namespace

@@ -52,13 +52,34 @@ TEST(ScriptText, SqlStatementsEndWithATerminatorTheyDoNotHold) {
     }
 }
 
-// A comment stays one line whatever the names in it hold.
-TEST(ScriptText, CommentsStayOnOneLine) {
-    const QString text = QString::fromUtf8("a\nb\rc\td\x01"
-                                           "e\xe2\x80\xa8"
-                                           "f");
-    EXPECT_EQ(script::FormFor(true).comment(text), QStringLiteral("#a?b?c?d?e?f"));
-    EXPECT_EQ(script::FormFor(false).comment(text), QStringLiteral("--a?b?c?d?e?f"));
+// Every line of a comment begins with the mark, whatever line breaks a name in it holds; the
+// text is kept character for character, so taking the marks away gives it back.
+TEST(ScriptText, EveryLineOfACommentIsMarkedAndTheTextKept) {
+    struct Case {
+        const char* text;
+        const char* commented; // "#" marks, as the command-line form writes them
+    };
+    const Case cases[] = {
+        {" DROP TABLE \"S\".\"TRAILLF\n\";", "# DROP TABLE \"S\".\"TRAILLF\n#\";"},
+        {"a\r\nb", "#a\r\n#b"},
+        {"a\rb\vc\fd", "#a\r#b\v#c\f#d"},
+        {"e\xc2\x85"
+         "f\xe2\x80\xa8"
+         "g\xe2\x80\xa9"
+         "h",
+         "#e\xc2\x85#f\xe2\x80\xa8#g\xe2\x80\xa9#h"},
+        {"tab\there\x01", "#tab\there\x01"},
+        {"end\n", "#end\n#"},
+        {"", "#"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        QString sqlForm = QString::fromUtf8(c.commented);
+        sqlForm.replace(QLatin1Char('#'), QStringLiteral("--"));
+        EXPECT_EQ(script::FormFor(true).comment(text), QString::fromUtf8(c.commented));
+        EXPECT_EQ(script::FormFor(false).comment(text), sqlForm);
+    }
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/sample/CatalogWriter.h"
 #include "platform/sample/SampleInstance.h"
+#include "platform/sample/State.h"
 #include "shell/AppState.h"
 #include "tests/support/SampleSession.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+#include <algorithm>
 #include <functional>
 
 // Runs the script inside the next modal window, shown so that its controls take real clicks.
@@ -17,6 +21,21 @@ inline void RunInsideNextWindow(ScriptedDialogs& dialogs, std::function<void(QDi
         window->hide();
         return int(QDialog::Rejected);
     });
+}
+
+// Tablespaces made like TS_DATA under the given names (the catalog and the monitor both).
+inline void AddTablespacesLikeData(const QStringList& names) {
+    sample::State& state = sample::SampleInstance::instance().state();
+    std::vector<sample::model::Tablespace>& all = state.database.tablespaces;
+    const auto data = std::find_if(
+        all.begin(), all.end(), [](const auto& t) { return t.name == QLatin1String("TS_DATA"); });
+    const sample::model::Tablespace model = *data;
+    for (const QString& name : names) {
+        sample::model::Tablespace copy = model;
+        copy.name = name;
+        all.push_back(copy);
+    }
+    sample::writer::rewriteStorageObjects(state.db, state.database);
 }
 
 // The storage views and windows on a fresh sample instance, as a user who may read the

@@ -211,6 +211,50 @@ TEST_F(TablespaceGraphView, ItemTextsForSizesThatAreMissing) {
     EXPECT_EQ(fact("TS_DATA@1", "FS Cashing:").value, QStringLiteral("Disabled"));
 }
 
+// Names stored in lower case or with quotes: "Like the Requested Text." finds them whatever
+// the case typed (Enter in the search edit), "Equal to the Requested Text." only a whole name
+// in any case (the Refresh button); a single quote is doubled in the statement.
+TEST_F(TablespaceGraphView, TheSearchFindsNamesInAnyCaseAsStored) {
+    AddTablespacesLikeData({"ts_lower", "a\"b", "ts_o'q"});
+    struct Case {
+        bool equal;
+        const char* typed;
+        const char* condition;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {false, "Lower", " and UPPER(T.TBSP_NAME) LIKE '%LOWER%' group by", {"ts_lower"}},
+        {false, "A\"B", " and UPPER(T.TBSP_NAME) LIKE '%A\"B%' group by", {"a\"b"}},
+        {false, "o'Q", " and UPPER(T.TBSP_NAME) LIKE '%O''Q%' group by", {"ts_o'q"}},
+        {true, "TS_lower", " and upper(T.TBSP_NAME) = 'TS_LOWER' group by", {"ts_lower"}},
+        {true, "A\"b", " and upper(T.TBSP_NAME) = 'A\"B' group by", {"a\"b"}},
+        {true, "TS_O'Q", " and upper(T.TBSP_NAME) = 'TS_O''Q' group by", {"ts_o'q"}},
+        {true, "lower", " and upper(T.TBSP_NAME) = 'LOWER' group by", {}},
+    };
+    QLineEdit* search = view->editTableSpacename;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTest::mouseClick(c.equal ? view->rbtnUseequalSign : view->rbtnUseeLikeOption,
+                          Qt::LeftButton);
+        QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QTest::keyClicks(search, QString::fromUtf8(c.typed));
+        sample::SampleInstance::instance().clearJournal();
+        if (c.equal)
+            QTest::mouseClick(view->btnFindTablespaces, Qt::LeftButton);
+        else
+            QTest::keyClick(search, Qt::Key_Return);
+        ASSERT_EQ(readsOfGraphData(), 1);
+        EXPECT_TRUE(lastSent().contains(QString::fromUtf8(c.condition)))
+            << lastSent().toStdString();
+        QStringList shown;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            shown << view->model()->item(row).name;
+        EXPECT_EQ(shown, c.found);
+    }
+    EXPECT_EQ(dialogs.messages, QStringList({"No tablespace found with this criteria: lower"}));
+}
+
 // The name combo is filled from the catalog when first opened; choosing a name only fills
 // the search edit.
 TEST_F(TablespaceGraphView, ChoosingANameInTheComboOnlyFillsTheSearch) {

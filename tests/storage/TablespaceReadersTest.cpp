@@ -33,14 +33,14 @@ TEST_F(TablespaceReaders, ListStatementToTheBlank) {
         "DROP_RECOVERY ,NGNAME,DEFINER,REMARKS ");
     RowList<TTableSpace> rows = GetTableSpaceList(connection, QStringLiteral("temp"), false, 10.1);
     EXPECT_EQ(lastSent(), select + QStringLiteral(", SGNAME FROM SYSCAT.TABLESPACES B where 1 = 1 "
-                                                  " and TBSPACE like '%TEMP%' with UR"));
+                                                  " and UPPER(TBSPACE) LIKE '%TEMP%' with UR"));
     EXPECT_EQ(names(rows, &TTableSpace::TBSPACE), QStringList({"TEMPSPACE1"}));
     EXPECT_FALSE(connection.isOpen());
 
-    // Exact: upper-cased, its blanks kept; a quote doubled. Release 10: no storage group.
+    // Exact: equal in any case, its blanks kept; a quote doubled. Release 10: no storage group.
     GetTableSpaceList(connection, QStringLiteral(" o'brien "), true, 10.0);
     EXPECT_EQ(lastSent(), select + QStringLiteral(" FROM SYSCAT.TABLESPACES B where 1 = 1  and "
-                                                  "TBSPACE = ' O''BRIEN ' with UR"));
+                                                  "upper(TBSPACE) = ' O''BRIEN ' with UR"));
 }
 
 TEST_F(TablespaceReaders, ListRowsCarryTheCatalogFields) {
@@ -93,8 +93,9 @@ TEST_F(TablespaceReaders, StatusStatementToTheBlankAndItsTwoForms) {
             "TBSP_PAGE_TOP FROM SYSIBMADM.SNAPTBSP_PART A, SYSCAT.TABLESPACES B, (SELECT "
             "x.TBSP_NAME, x.TBSP_TRACKMOD_STATE, x.MEMBER FROM "
             "TABLE(MON_GET_TABLESPACE('','-2')) AS x )T  WHERE A.TBSP_NAME = B.TBSPACE AND "
-            "t.tbsp_name = a.TBSP_NAME AND T.MEMBER = A.DBPARTITIONNUM and A.TBSP_NAME like "
-            "'%TS_%' GROUP BY PAGESIZE, DBPGNAME, CASE TBSPACETYPE WHEN 'D' THEN 'DMS' WHEN 'S' "
+            "t.tbsp_name = a.TBSP_NAME AND T.MEMBER = A.DBPARTITIONNUM and UPPER(A.TBSP_NAME) "
+            "LIKE '%TS_%' GROUP BY PAGESIZE, DBPGNAME, CASE TBSPACETYPE WHEN 'D' THEN 'DMS' WHEN "
+            "'S' "
             "THEN 'SMS' END, A.TBSP_NAME, TBSP_ID, CASE  DATATYPE WHEN 'A' THEN 'REGULAR' WHEN "
             "'L' THEN 'LARGE' WHEN 'T' THEN 'SYS TEMP' WHEN 'U' THEN 'USER TEMP' END, "
             "TBSP_STATE, TBSP_PREFETCH_SIZE, TBSP_STATE_CHANGE_OBJECT_ID, "
@@ -219,14 +220,14 @@ TEST_F(TablespaceReaders, GraphNamesSkewAndContainers) {
     EXPECT_TRUE(lastSent().endsWith(QStringLiteral(" with UR ")));
     EXPECT_EQ(perMember.size(), 4u);
     RowList<TTableSpaceData> summed = GetTableSpaceDataList(connection, QString(), true, false);
-    EXPECT_TRUE(lastSent().contains(QStringLiteral(" and T.TBSP_NAME like '%%'")));
+    EXPECT_TRUE(lastSent().contains(QStringLiteral(" and UPPER(T.TBSP_NAME) LIKE '%%'")));
     EXPECT_GE(summed.size(), 7u);
 
     // TS_INDEX's full partitions: the largest and the smallest container space differ.
     RowList<TTableSpaceDiskSkewAnalysis> skew =
         GetTableSpaceDiskSkew(connection, QStringLiteral("ts_index"), true);
     EXPECT_TRUE(lastSent().contains(
-        QStringLiteral("MINTABLE.TBSP_NAME  and MAXTABLE.TBSP_NAME = 'TS_INDEX' ORDER BY "
+        QStringLiteral("MINTABLE.TBSP_NAME  and upper(MAXTABLE.TBSP_NAME) = 'TS_INDEX' ORDER BY "
                        "DIFERENCIA DESC   WITH UR")));
     ASSERT_EQ(skew.size(), 1u);
     EXPECT_EQ(skew[0]->TABLESPACE, QStringLiteral("TS_INDEX"));

@@ -147,7 +147,7 @@ TEST_F(TablespaceViews, ListViewLoadsSearchesSortsAndCopies) {
     sample::SampleInstance::instance().clearJournal();
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_TRUE(sample::SampleInstance::instance().journal().last().contains(
-        QStringLiteral(" and TBSPACE like '%TEMP%' with UR")));
+        QStringLiteral(" and UPPER(TBSPACE) LIKE '%TEMP%' with UR")));
     EXPECT_EQ(control<QLabel>(list.get(), "txtShownCountOfTableSpacesFound")->text(),
               QStringLiteral("1 Record Found"));
 
@@ -284,6 +284,56 @@ TEST_F(TablespaceViews, EnteringTheSearchShowsRowsAgainWhenNoneIsShown) {
     QTest::mouseClick(control<QLineEdit>(list.get(), "ClearEdtSearchTBSPName"), Qt::LeftButton);
     EXPECT_EQ(grid->lists().displayCount(), 9);
     EXPECT_FALSE(grid->markedOnlyBox()->isChecked());
+}
+
+// Names stored in lower case or with quotes are found by the typing filter and by the
+// server search on Enter alike, whatever the case typed; a single quote is doubled in the
+// statement. Both views, each after a load of every tablespace.
+TEST_F(TablespaceViews, SearchesFindNamesInAnyCaseAsStored) {
+    AddTablespacesLikeData({"ts_lower", "a\"b", "ts_o'q"});
+    struct Case {
+        const char* typed;
+        const char* condition; // in the List View's statement
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"lower", "UPPER(TBSPACE) LIKE '%LOWER%'", {"ts_lower"}},
+        {"A\"B", "UPPER(TBSPACE) LIKE '%A\"B%'", {"a\"b"}},
+        {"O'q", "UPPER(TBSPACE) LIKE '%O''Q%'", {"ts_o'q"}},
+        {"TS_L", "UPPER(TBSPACE) LIKE '%TS_L%'", {"ts_lower"}},
+    };
+    struct View {
+        QWidget* view;
+        const char* edit;
+        const char* refresh;
+        const char* column; // the name column as the statement writes it
+        std::function<QStringList()> shown;
+    };
+    const View views[] = {
+        {list.get(), "ClearEdtSearchTBSPName", "btnGetTableSpaces", "TBSPACE",
+         [this] { return column(list->grid(), 2); }},
+        {status.get(), "ClearEdtSearchTBSPNameStatusView", "btnGetTableSpacesStatusView",
+         "A.TBSP_NAME", [this] { return column(status->grid(), 2); }},
+    };
+    for (const View& v : views) {
+        QLineEdit* search = control<QLineEdit>(v.view, v.edit);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(v.edit) + " " + c.typed);
+            QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(search, Qt::Key_Backspace);
+            press(v.view, v.refresh);
+            ASSERT_EQ(v.shown().size(), 12);
+            QTest::keyClicks(search, QString::fromUtf8(c.typed));
+            EXPECT_EQ(v.shown(), c.found) << "typing";
+            sample::SampleInstance::instance().clearJournal();
+            QTest::keyClick(search, Qt::Key_Return);
+            QString condition = QString::fromUtf8(c.condition);
+            condition.replace(QStringLiteral("TBSPACE"), QString::fromLatin1(v.column));
+            EXPECT_TRUE(lastSent().contains(QStringLiteral(" and ") + condition))
+                << lastSent().toStdString();
+            EXPECT_EQ(v.shown(), c.found) << "Enter";
+        }
+    }
 }
 
 TEST_F(TablespaceViews, StatusViewSummedRowsAndTotalsInEachUnit) {

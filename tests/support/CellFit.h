@@ -1,16 +1,14 @@
 #pragma once
 
 #include <QAbstractItemModel>
-#include <QFontMetrics>
 #include <QStringList>
-#include <QStyle>
 #include <QTableView>
 
-// The cells of the columns with these header texts whose text the view shows cut off (the
-// style keeps a margin each side of a cell's text), as "header: text".
+// The cells of the columns with these header texts whose text the view shows cut off: the
+// cell needs more room, as the view's own delegate measures it (the table's font, the margins
+// its style draws), than its column gives it.
 inline QStringList ElidedCells(const QTableView* view, const QStringList& headers) {
     const QAbstractItemModel* model = view->model();
-    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
     QStringList elided;
     for (int column = 0; column < model->columnCount(); ++column) {
         const QString header = model->headerData(column, Qt::Horizontal).toString();
@@ -18,10 +16,8 @@ inline QStringList ElidedCells(const QTableView* view, const QStringList& header
             continue;
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex cell = model->index(row, column);
-            const QString text = cell.data().toString();
-            if (view->fontMetrics().horizontalAdvance(text) >
-                view->visualRect(cell).width() - 2 * margin)
-                elided << header + QStringLiteral(": ") + text;
+            if (view->sizeHintForIndex(cell).width() > view->visualRect(cell).width())
+                elided << header + QStringLiteral(": ") + cell.data().toString();
         }
     }
     return elided;

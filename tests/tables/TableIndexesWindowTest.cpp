@@ -193,7 +193,7 @@ TEST_F(TableIndexesWindow, DdlOfALowerCaseTableInEitherForm) {
         EXPECT_EQ(tixColumn(w, 2), QStringList({"pk_orders", "ix_note"}));
         QTest::mouseClick(w.Button4, Qt::LeftButton);
         EXPECT_EQ(tixMemoLines(w),
-                  QStringList({"db2 'CREATE  INDEX \"ddl_low\".\"pk_orders\" ON "
+                  QStringList({"db2 'CREATE UNIQUE INDEX \"ddl_low\".\"pk_orders\" ON "
                                "\"ddl_low\".\"orders\" (\"id\" ASC)      ALLOW REVERSE SCANS'",
                                "db2 'CREATE  INDEX \"ddl_low\".\"ix_note\" ON "
                                "\"ddl_low\".\"orders\" (NOTE ASC)      ALLOW REVERSE SCANS'",
@@ -207,7 +207,7 @@ TEST_F(TableIndexesWindow, DdlOfALowerCaseTableInEitherForm) {
         App().preferences.usedb2clpsyntax = false;
         QTest::mouseClick(w.Button4, Qt::LeftButton);
         EXPECT_EQ(tixMemoLines(w),
-                  QStringList({"CREATE  INDEX \"ddl_low\".\"pk_orders\" ON "
+                  QStringList({"CREATE UNIQUE INDEX \"ddl_low\".\"pk_orders\" ON "
                                "\"ddl_low\".\"orders\" (\"id\" ASC)      ALLOW REVERSE SCANS;",
                                "CREATE  INDEX \"ddl_low\".\"ix_note\" ON "
                                "\"ddl_low\".\"orders\" (NOTE ASC)      ALLOW REVERSE SCANS;",
