@@ -89,10 +89,10 @@ void SnapshotsFrame::buildUsagePages() {
         subTab(name)->layout()->addWidget(content);
     };
     QComboBox* dynamicCombo = host_.dynStmPartitionCombo;
-    dynamicStatementsPage_ = new DynamicStatementsPage(
-        {host_.connection, host_.sortState, dynamicCombo,
-         [this, dynamicCombo] { fillEmptyPageCombo(dynamicCombo); }},
-        subTab("TabItemDynamicStatements"));
+    dynamicStatementsPage_ =
+        new DynamicStatementsPage({host_.connection, host_.sortState, dynamicCombo,
+                                   [this, dynamicCombo] { fillEmptyPageCombo(dynamicCombo); }},
+                                  subTab("TabItemDynamicStatements"));
     addPage("TabItemDynamicStatements", dynamicStatementsPage_);
     membersPage_ = new MembersPage({host_.connection, host_.sortState, host_.factorGroup},
                                    subTab("TabItemMembers"));

@@ -224,9 +224,9 @@ QString FormatDateTime(const QDateTime& value) {
 }
 
 QString FormatDate(const QDate& value) {
-    return value.isValid() ? OneReadingDirection(
-                                 AsciiDigits(QLocale().toString(value, QLocale::ShortFormat)))
-                           : QString();
+    return value.isValid()
+               ? OneReadingDirection(AsciiDigits(QLocale().toString(value, QLocale::ShortFormat)))
+               : QString();
 }
 
 QString DateTimeFormatFor(const QLocale& locale) {

@@ -290,9 +290,9 @@ QString AggregateText(const db::Dataset& ds, Shape shape) {
         return FormatDateTime(ds.dateTime(0));
     case Shape::Time: {
         const QTime time = QTime::fromString(ds.text(0).left(8), QStringLiteral("HH.mm.ss"));
-        return time.isValid() ? OneReadingDirection(
-                                    AsciiDigits(locale.toString(time, QLocale::ShortFormat)))
-                              : ds.text(0);
+        return time.isValid()
+                   ? OneReadingDirection(AsciiDigits(locale.toString(time, QLocale::ShortFormat)))
+                   : ds.text(0);
     }
     case Shape::Date:
         return FormatDate(ds.dateTime(0).date());

@@ -130,7 +130,7 @@ TEST_F(ConnectionFormTest, OpensWithTheStoredConnectionsSortedByAlias) {
     EXPECT_EQ(shownColumn(2), (QStringList{"", "", "***************"})); // NotSaved, none, stored
     EXPECT_EQ(grid()->model()->index(0, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(grid()->model()->headerData(3, Qt::Horizontal).toString(), "Don't Save Password");
-    EXPECT_EQ(edit("edtDatabaseName")->text(), "ALPHA"); // the selected row's
+    EXPECT_EQ(edit("edtDatabaseName")->text(), "ALPHA");      // the selected row's
     EXPECT_FALSE(child<QPushButton>("Button2")->isEnabled()); // its password is not saved
     EXPECT_TRUE(child<QFrame>("TipPanel")->isVisible());
     EXPECT_EQ(OpenUserSettings()->value(ParametersGroup + "/showDB2dbDirTip").toInt(), 1);

@@ -489,7 +489,6 @@ TEST_F(WlmViewsTest, TheWorkloadWindowReReadsItsWorkloadAfterModify) {
                                    "alter workload \"WL_BATCH\" ENABLE"}));
 }
 
-
 // A new To Value applied in the work class window shows there at once, in the read-only field
 // and in the panel, and in the grid behind it once the window closes, on the same record.
 TEST_F(WlmViewsTest, TheWorkClassWindowShowsTheAppliedToValue) {
@@ -551,9 +550,8 @@ TEST_F(WlmViewsTest, ArabicDateTimesReadInOneDirection) {
     clickRow(grid->table(), ddl);
     QString inWindow;
     dialogs.modalScripts.push_back([&](QDialog* window) {
-        inWindow = static_cast<TfmWorkClassProperties*>(window)
-                       ->field("edtWorkClassCreateTime")
-                       ->text();
+        inWindow =
+            static_cast<TfmWorkClassProperties*>(window)->field("edtWorkClassCreateTime")->text();
         return int(QDialog::Rejected);
     });
     press(classes.get(), "btnWorkClassProperty");
