@@ -178,8 +178,10 @@ void ActivitiesPage::buildGrid() {
     GridActivities->setWaitText(QStringLiteral("wait ..."));
     GridActivities->setCopyColumns(ActivityCopyColumns());
     GridActivities->setLoader([this](const QString&) {
-        const QString chosen =
-            host_.partitionCombo ? host_.partitionCombo->currentText() : QStringLiteral("<Global>");
+        // An empty combo reads every listed partition (none): never an empty partition text.
+        const QString chosen = host_.partitionCombo && host_.partitionCombo->count() > 0
+                                   ? host_.partitionCombo->currentText()
+                                   : QStringLiteral("<Global>");
         return GetRunningActivities(connection(), listedPartitions(), chosen);
     });
     GridActivities->setFilter(FilterActivityList);
@@ -225,6 +227,8 @@ db::Connection& ActivitiesPage::connection() const {
 }
 
 void ActivitiesPage::btnGetActivitiesClick() {
+    if (host_.fillEmptyPartitionCombo)
+        host_.fillEmptyPartitionCombo();
     GridActivities->load(ClearingEditActivity->text());
 }
 

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -22,6 +23,8 @@ struct ActivitiesPageHost {
     SortState* sortState = nullptr;      // the main window's; nullptr: the grid's own
     TfmResource2* resources2 = nullptr;  // the main window's popup menus
     QComboBox* partitionCombo = nullptr; // CbDbPartition4Activities
+    // Fills the combo again when "Free Memory from All Lists" emptied it.
+    std::function<void()> fillEmptyPartitionCombo = nullptr;
 };
 
 // The Activities sub-tab: the activities running on the database, searched, marked,

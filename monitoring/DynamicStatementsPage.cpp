@@ -178,11 +178,17 @@ void DynamicStatementsPage::buildGrid() {
     // The statement takes the width that remains.
     GridDynStm->table()->horizontalHeader()->setStretchLastSection(true);
     GridDynStm->setLoader([this](const QString&) {
-        return GetDynamicStatements(*host_.connection, host_.partitionCombo->currentText());
+        // An empty combo reads all partitions: never an empty partition number.
+        const QString chosen = host_.partitionCombo->count() > 0
+                                   ? host_.partitionCombo->currentText()
+                                   : QStringLiteral("<Global>");
+        return GetDynamicStatements(*host_.connection, chosen);
     });
 }
 
 void DynamicStatementsPage::btnRefreshDynStmClick() {
+    if (host_.fillEmptyPartitionCombo)
+        host_.fillEmptyPartitionCombo();
     GridDynStm->load(QString());
 }
 

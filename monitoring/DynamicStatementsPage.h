@@ -4,6 +4,7 @@
 #include "shell/grid/Grid.h"
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -17,6 +18,8 @@ struct DynamicStatementsPageHost {
     db::Connection* connection = nullptr;
     SortState* sortState = nullptr;      // the main window's; nullptr: the grid's own
     QComboBox* partitionCombo = nullptr; // cbdbDynStmDbPartitions, filled after connecting
+    // Fills the combo again when "Free Memory from All Lists" emptied it.
+    std::function<void()> fillEmptyPartitionCombo = nullptr;
 };
 
 // The Dynamic Statements sub-tab: the cached dynamic statements with their counters, for

@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -87,8 +88,10 @@ void SnapshotsFrame::buildUsagePages() {
     auto addPage = [this](const char* name, QWidget* content) {
         subTab(name)->layout()->addWidget(content);
     };
+    QComboBox* dynamicCombo = host_.dynStmPartitionCombo;
     dynamicStatementsPage_ =
-        new DynamicStatementsPage({host_.connection, host_.sortState, host_.dynStmPartitionCombo},
+        new DynamicStatementsPage({host_.connection, host_.sortState, dynamicCombo,
+                                   [this, dynamicCombo] { fillEmptyPageCombo(dynamicCombo); }},
                                   subTab("TabItemDynamicStatements"));
     addPage("TabItemDynamicStatements", dynamicStatementsPage_);
     membersPage_ = new MembersPage({host_.connection, host_.sortState, host_.factorGroup},
@@ -108,11 +111,10 @@ void SnapshotsFrame::buildApplicationsPage() {
     pageHost.sortState = host_.sortState;
     pageHost.resources2 = host_.resources2 ? host_.resources2() : nullptr;
     // Read when a member combo fills, so it follows the list as loaded then.
-    pageHost.partitions = [partitions = host_.partitions] {
+    pageHost.partitions = [this] {
         QStringList numbers;
-        if (partitions)
-            for (const auto& partition : *partitions)
-                numbers << QString::number(partition->PARTITION_NUMBER);
+        for (const auto& partition : partitions())
+            numbers << QString::number(partition->PARTITION_NUMBER);
         return numbers;
     };
     applicationsPage_ = new ApplicationsPage(std::move(pageHost), applications);
@@ -129,6 +131,9 @@ void SnapshotsFrame::buildActivitiesPage() {
     pageHost.sortState = host_.sortState;
     pageHost.resources2 = host_.resources2 ? host_.resources2() : nullptr;
     pageHost.partitionCombo = host_.activitiesPartitionCombo;
+    pageHost.fillEmptyPartitionCombo = [this, combo = host_.activitiesPartitionCombo] {
+        fillEmptyPageCombo(combo);
+    };
     activitiesPage_ = new ActivitiesPage(std::move(pageHost), activities);
     activities->layout()->addWidget(activitiesPage_);
 }
@@ -223,17 +228,38 @@ void SnapshotsFrame::moveCombo(QGroupBox* box) {
     host_.partitionCombo->show();
 }
 
+const RowList<TDB_Partition>& SnapshotsFrame::partitions() {
+    static const RowList<TDB_Partition> none;
+    if (!host_.partitions)
+        return none;
+    if (host_.partitions->empty() && host_.readPartitions)
+        host_.readPartitions();
+    return *host_.partitions;
+}
+
+void SnapshotsFrame::addPartitionItems(QComboBox* combo) {
+    combo->addItem(QStringLiteral("<Global>"));
+    for (const auto& partition : partitions())
+        combo->addItem(QString::number(partition->PARTITION_NUMBER));
+}
+
 void SnapshotsFrame::fillSharedCombo() {
     QComboBox* combo = host_.partitionCombo;
     {
         const QSignalBlocker blocker(combo);
-        combo->addItem(QStringLiteral("<Global>"));
-        for (const auto& partition : *host_.partitions)
-            combo->addItem(QString::number(partition->PARTITION_NUMBER));
+        addPartitionItems(combo);
         combo->setCurrentIndex(0);
         combo->setMaxVisibleItems(20);
     }
     CbDbPartitionChange();
+}
+
+void SnapshotsFrame::fillEmptyPageCombo(QComboBox* combo) {
+    if (combo->count() > 0)
+        return;
+    const QSignalBlocker blocker(combo);
+    addPartitionItems(combo);
+    combo->setCurrentIndex(std::min(1, combo->count() - 1));
 }
 
 void SnapshotsFrame::TabControlRealTimeInfoChange() {
@@ -324,6 +350,11 @@ void SnapshotsFrame::CbDbPartitionChange() {
 }
 
 void SnapshotsFrame::databaseRefreshClick() {
+    // Emptied by "Free Memory from All Lists": filled again, which reads as a visit does.
+    if (host_.partitionCombo->count() == 0) {
+        fillSharedCombo();
+        return;
+    }
     readSnapshot();
     showSnapshotOrReportNoData();
 }

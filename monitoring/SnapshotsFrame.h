@@ -45,6 +45,8 @@ struct SnapshotsFrameHost {
     std::function<TfmResource2*()> resources2 = nullptr; // the main window's popup menus
     // The main window's caption status.
     std::function<void(const QString& status)> setCaptionStatus = nullptr;
+    // Reads `partitions` again once "Free Memory from All Lists" freed it.
+    std::function<void()> readPartitions = nullptr;
 };
 
 // The Snapshots tab around its sub-tabs: what a visit of each sub-tab loads, the partition
@@ -88,6 +90,13 @@ private:
     void moveCombo(QGroupBox* box);
     // Fills the empty shared combo and selects "<Global>", which runs its change handler.
     void fillSharedCombo();
+    // The database partitions, read again when they were freed.
+    const RowList<TDB_Partition>& partitions();
+    // "<Global>" and the partition numbers into an empty combo.
+    void addPartitionItems(QComboBox* combo);
+    // An Activities or Dynamic Statements combo emptied by "Free Memory from All Lists" is
+    // filled as after connecting: the first partition number chosen.
+    void fillEmptyPageCombo(QComboBox* combo);
 
     void visitDatabase();
     void visitLogUtilization();

@@ -68,7 +68,7 @@ const std::vector<UowField>& UowFields() {
         {"TCPIP Received Volume:", "tcpip_recv_volume", 1, Number(&U::TCPIP_RECV_VOLUME)},
         {"TCPIP Send Volume:", "tcpip_send_volume", 1, Number(&U::TCPIP_SEND_VOLUME)},
         {"Total App. Requested Time (sec):", "total_app_rqst_time", 1,
-         Number(&U::TOTAL_APP_RQST_TIME)},
+         Seconds(&U::TOTAL_APP_RQST_TIME)},
         {"Total Requested Time (sec):", "total_rqst_time", 1, Seconds(&U::TOTAL_RQST_TIME)},
         {"Total CPU Time (sec):", "total_cpu_time", 1, Seconds(&U::TOTAL_CPU_TIME)},
         {"Total Wait Time (sec):", "total_wait_time", 1, Seconds(&U::TOTAL_WAIT_TIME)},

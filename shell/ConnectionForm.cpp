@@ -258,8 +258,10 @@ void TfmConnectionForm::connectHandlers() {
                 if (!selectingFromCode_)
                     RunHandler(this, [this] { GridOfStoredDatabasesSelChanged(); });
             });
-    connect(GridOfStoredDatabases, &QTableView::doubleClicked, this,
-            Guarded(this, &TfmConnectionForm::GridOfStoredDatabasesSelChanged));
+    // A click fills the edits also on the row already selected (the first one at opening).
+    for (auto signal : {&QTableView::clicked, &QTableView::doubleClicked})
+        connect(GridOfStoredDatabases, signal, this,
+                Guarded(this, &TfmConnectionForm::GridOfStoredDatabasesSelChanged));
     connect(GridOfStoredDatabases->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { RunHandler(this, [&] { headerClick(column); }); });
     for (QLineEdit* e : {edtDatabaseName, edtUserName, edtPassword, edtComment})
@@ -322,6 +324,12 @@ template <class Change> void TfmConnectionForm::refreshGrid(Change change) {
     selectingFromCode_ = false;
 }
 
+void TfmConnectionForm::showSelectedEntry() {
+    // The focus stays where the administrator is typing.
+    if (const TUserInfo* entry = selectedEntry(); entry && entry != shownEntry_)
+        showEntry(*entry);
+}
+
 void TfmConnectionForm::sortDisplay() {
     std::sort(ListToDisplay.begin(), ListToDisplay.end(), [this](auto* a, auto* b) {
         return CompareStoredConnections(*a, *b, ColumnToSortBy, sortDirection) < 0;
@@ -337,18 +345,21 @@ void TfmConnectionForm::InitializeDataConnections() {
     ClearEdtDatabaseName->setText(SearchPlaceholder);
     refreshGrid([this] {
         ListToDisplay.clear();
+        shownEntry_ = nullptr;
         list = LoadStoredConnections();
         ListToDisplay = FilterStoredConnections(list, ClearEdtDatabaseName->text());
         ColumnToSortBy = sortkey::databasealias;
         sortDirection = true;
         sortDisplay();
     });
+    showSelectedEntry();
 }
 
 void TfmConnectionForm::ClearEdtDatabaseNameTyping() {
     // Filtering shows the stored order; a header click sorts again.
     refreshGrid(
         [this] { ListToDisplay = FilterStoredConnections(list, ClearEdtDatabaseName->text()); });
+    showSelectedEntry();
 }
 
 bool TfmConnectionForm::eventFilter(QObject* watched, QEvent* event) {
@@ -365,12 +376,17 @@ void TfmConnectionForm::GridOfStoredDatabasesSelChanged() {
     const TUserInfo* entry = selectedEntry();
     if (!entry)
         return;
-    edtDatabaseName->setText(entry->DATABASE);
-    edtUserName->setText(entry->USERNAME);
-    edtPassword->setText(entry->PASSWORD);
-    edtComment->setText(entry->COMMENT);
+    showEntry(*entry);
     edtPassword->setFocus();
     edtPassword->selectAll();
+}
+
+void TfmConnectionForm::showEntry(const TUserInfo& entry) {
+    shownEntry_ = &entry;
+    edtDatabaseName->setText(entry.DATABASE);
+    edtUserName->setText(entry.USERNAME);
+    edtPassword->setText(entry.PASSWORD);
+    edtComment->setText(entry.COMMENT);
     edtDatabaseNameChange();
 }
 

@@ -53,6 +53,10 @@ private:
     void InitializeDataConnections();
     void ClearEdtDatabaseNameTyping();
     void GridOfStoredDatabasesSelChanged();
+    // The four edits receive the entry's values.
+    void showEntry(const TUserInfo& entry);
+    // After the rows changed: the values of the entry now selected, when another one.
+    void showSelectedEntry();
     void GridOfStoredDatabasesSetValue(int row, bool checked);
     void edtDatabaseNameChange();
     void headerClick(int column);
@@ -73,6 +77,8 @@ private:
     QString ColumnToSortBy;
     bool sortDirection = true;
     bool selectingFromCode_ = false;
+    // The entry whose values the edits last received; nullptr once the list is replaced.
+    const TUserInfo* shownEntry_ = nullptr;
 
     GridModel* model_;
     QFrame* TipPanel;

@@ -192,16 +192,41 @@ QString FormatSize(const QString& unit, int decimals, double value) {
     return {};
 }
 
+bool HoldsRightToLeft(QStringView text) {
+    for (const QChar c : text)
+        if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
+            return true;
+    return false;
+}
+
+QString OneReadingDirection(QString text) {
+    if (!HoldsRightToLeft(text))
+        return text;
+    constexpr QChar leftToRightIsolate(0x2066), rightToLeftIsolate(0x2067), popIsolate(0x2069);
+    QChar isolate = rightToLeftIsolate;
+    for (const QChar c : text) {
+        const QChar::Direction direction = c.direction();
+        if (direction == QChar::DirL) {
+            isolate = leftToRightIsolate;
+            break;
+        }
+        if (direction == QChar::DirR || direction == QChar::DirAL)
+            break;
+    }
+    return isolate + text + popIsolate;
+}
+
 QString FormatDateTime(const QDateTime& value) {
     if (!value.isValid())
         return {};
     const QLocale locale;
-    return AsciiDigits(locale.toString(value, FormatsFor(locale).dateTime));
+    return OneReadingDirection(AsciiDigits(locale.toString(value, FormatsFor(locale).dateTime)));
 }
 
 QString FormatDate(const QDate& value) {
-    return value.isValid() ? AsciiDigits(QLocale().toString(value, QLocale::ShortFormat))
-                           : QString();
+    return value.isValid()
+               ? OneReadingDirection(AsciiDigits(QLocale().toString(value, QLocale::ShortFormat)))
+               : QString();
 }
 
 QString DateTimeFormatFor(const QLocale& locale) {

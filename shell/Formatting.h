@@ -37,10 +37,17 @@ QString RecordCountText(qint64 count);
 // of 1024; any other unit text, and "kb" values from 2^50 on, give the empty text.
 QString FormatSize(const QString& unit, int decimals, double value);
 
-// The locale's short date and its long time without a time-zone name; a null date-time
-// (a NULL column) gives the empty text.
+// A text holding right-to-left letters or marks (an Arabic date-time: its marks and its
+// morning or evening word around plain digits) isolated in the direction of its first
+// strong character, so that it reads in one direction in a left-to-right or right-to-left
+// widget alike; any other text unchanged.
+QString OneReadingDirection(QString text);
+bool HoldsRightToLeft(QStringView text);
+
+// The locale's short date and its long time without a time-zone name, read in one
+// direction (OneReadingDirection); a null date-time (a NULL column) gives the empty text.
 QString FormatDateTime(const QDateTime& value);
-// The locale's short date; a null date gives the empty text.
+// The locale's short date, read in one direction; a null date gives the empty text.
 QString FormatDate(const QDate& value);
 // The format FormatDateTime writes with in the locale.
 QString DateTimeFormatFor(const QLocale& locale);

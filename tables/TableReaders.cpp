@@ -290,11 +290,12 @@ QString AggregateText(const db::Dataset& ds, Shape shape) {
         return FormatDateTime(ds.dateTime(0));
     case Shape::Time: {
         const QTime time = QTime::fromString(ds.text(0).left(8), QStringLiteral("HH.mm.ss"));
-        return time.isValid() ? AsciiDigits(locale.toString(time, QLocale::ShortFormat))
-                              : ds.text(0);
+        return time.isValid()
+                   ? OneReadingDirection(AsciiDigits(locale.toString(time, QLocale::ShortFormat)))
+                   : ds.text(0);
     }
     case Shape::Date:
-        return AsciiDigits(locale.toString(ds.dateTime(0).date(), QLocale::ShortFormat));
+        return FormatDate(ds.dateTime(0).date());
     case Shape::Text:
         return ds.text(0);
     case Shape::Decimal:

@@ -1,11 +1,13 @@
 #include "wlm/TfmWorkClassProperties.h"
 
+#include "shell/AppState.h"
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"
 #include "shell/SqlText.h"
 #include "wlm/WlmStatements.h"
 #include "wlm/WlmTexts.h"
+#include "wlm/WorkloadReaders.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -293,7 +295,7 @@ void TfmWorkClassProperties::btnApplyWorkTypeChangeClick() {
     if (RunWlmAlter(this, connection_,
                     AlterWorkClassPrefix(c.WORKCLASSSETNAME, c.WORKCLASSNAME) + QLatin1Char(' ') +
                         *clause))
-        hasChanged = true;
+        changed();
 }
 
 void TfmWorkClassProperties::Button2Click() {
@@ -323,5 +325,21 @@ void TfmWorkClassProperties::Button2Click() {
     if (RunWlmAlter(this, connection_,
                     AlterWorkClassPrefix(c.WORKCLASSSETNAME, c.WORKCLASSNAME) +
                         QStringLiteral(" POSITION ") + clause))
-        hasChanged = true;
+        changed();
+}
+
+void TfmWorkClassProperties::changed() {
+    hasChanged = true;
+    const int id = MyWorkClassData.front()->WORKCLASSID;
+    const QString name = MyWorkClassData.front()->WORKCLASSNAME;
+    RowList<TWorkClass> again = GetWorkClassList(connection_, id, name, true, App().Db2Release);
+    // Dropped meanwhile: the window keeps what it showed.
+    if (again.empty())
+        return;
+    MyWorkClassData = std::move(again);
+    // The panel as at opening, filled from the class as it is now.
+    for (QLineEdit* edit : {EdtPositionBefore, EdiPositionAfter})
+        edit->clear();
+    CheckBoxPositionLast->setChecked(false);
+    InitializeData();
 }

@@ -57,6 +57,8 @@ public:
 private:
     QWidget* buildLowerPanel();
     void positionTyped(QLineEdit* typedIn);
+    // A change was applied: the class is read again and shown as the catalog now holds it.
+    void changed();
     // The work-type clause; nullopt when a typed value is refused.
     std::optional<QString> workTypeClause(const TWorkClass& c);
     std::optional<QString> rangeClause(const QString& units, const QString& unboundedEnd);

@@ -272,6 +272,15 @@ public:
 
     // The selected record while it is displayed; nullptr without one.
     Row* selectedDisplayRow() const { return lists_.displayed(selectedRow()); }
+    // The record the administrator chose, displayed or hidden by the search; nullptr
+    // without one.
+    Row* chosenRow() const { return chosenGeneration_ == lists_.generation() ? chosen_ : nullptr; }
+    // Chooses a loaded record (nullptr: none): selected while displayed, and again as soon
+    // as a filter shows it.
+    void chooseRecord(Row* row) {
+        choose(row);
+        showChosen();
+    }
 
     // A row action bound to the selected record: enabled while one is selected and the
     // condition holds for it (or, with orMarked, while any row is marked).

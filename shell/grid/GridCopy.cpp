@@ -200,6 +200,11 @@ void CopyWriter::takeApartFormats() {
         }
         i += repeat;
     }
+    // Right-to-left words or marks: written as the cells show them, isolated.
+    for (const DatePart& part : parts)
+        if (HoldsRightToLeft(part.literal) || HoldsRightToLeft(part.evening) ||
+            HoldsRightToLeft(part.names.join(QString())))
+            return;
     dateParts_ = std::move(parts);
 }
 

@@ -5,23 +5,13 @@
 #include <QSet>
 #include <QString>
 
-// After a reload, selects again the record the opener had selected (found by its names,
-// since the reloaded rows are new objects); when it is no longer shown the load's own
-// choice stands.
-template <class Row, class Same> void SelectAgain(Grid<Row>* grid, Same same) {
-    for (int row = 0; row < grid->lists().displayCount(); ++row)
-        if (const Row* shown = grid->lists().displayed(row); shown && same(*shown)) {
-            grid->selectRow(row);
-            return;
-        }
-}
-
 // Reads the grid again after a change to its records, then marks again the rows (hidden ones
 // too) that were marked, shows only the marked rows or sorts as it did, and chooses again the
-// record that was chosen, found by key; without one (or when it is gone) none is chosen.
+// record that was chosen, found by key, also when the search hides it (it is selected once
+// shown again); without one (or when it is gone) none is chosen.
 // Rows that are no longer read lose their marks.
 template <class Row, class KeyOf> void ReloadKeepingChoice(Grid<Row>* grid, KeyOf keyOf) {
-    const Row* chosen = grid->selectedDisplayRow();
+    const Row* chosen = grid->chosenRow();
     const bool hadChoice = chosen != nullptr;
     const QString chosenKey = hadChoice ? keyOf(*chosen) : QString();
     QSet<QString> marked;
@@ -45,7 +35,12 @@ template <class Row, class KeyOf> void ReloadKeepingChoice(Grid<Row>* grid, KeyO
         grid->showMarkedOnly(true);
     if (order)
         grid->sortShown(*order);
-    grid->clearSelection();
-    if (hadChoice)
-        SelectAgain(grid, [&](const Row& shown) { return keyOf(shown) == chosenKey; });
+    Row* again = nullptr;
+    if (const RowList<Row>* loaded = grid->lists().loaded(); loaded && hadChoice)
+        for (const auto& row : *loaded)
+            if (keyOf(*row) == chosenKey) {
+                again = row.get();
+                break;
+            }
+    grid->chooseRecord(again);
 }

@@ -979,9 +979,9 @@ void TMainClientForm::MenuItem16Click() {
     ShowContainerLookup(this, SQLConnection1, dbPartitionNumbers());
 }
 
-std::vector<int> TMainClientForm::dbPartitionNumbers() const {
+std::vector<int> TMainClientForm::dbPartitionNumbers() {
     std::vector<int> numbers;
-    for (const auto& partition : ListOfDbPartitons)
+    for (const auto& partition : dbPartitions())
         numbers.push_back(partition->PARTITION_NUMBER);
     return numbers;
 }
@@ -1134,6 +1134,7 @@ void TMainClientForm::buildSnapshotsFrame() {
     host.instanceMemoryUnit = &factor_instanceMemory;
     host.dataPoolUnit = &factor_dataPool;
     host.activitiesPartitionCombo = CbDbPartition4Activities;
+    host.readPartitions = [this] { dbPartitions(); };
     host.resources2 = [this] { return resources2(); };
     host.setCaptionStatus = [this](const QString& status) { SetCaptionStatus(status); };
     snapshotsFrame = new SnapshotsFrame(std::move(host), this);
@@ -1171,10 +1172,17 @@ void TMainClientForm::RegisterList(const QString& loadedListName, std::function<
     lists_[loadedListName] = {std::move(clearGrid), std::move(release)};
 }
 
+const RowList<TDB_Partition>& TMainClientForm::dbPartitions() {
+    // A connected database has at least one partition: an empty list was freed.
+    if (ListOfDbPartitons.empty() && App().ConnectionAccepted)
+        ListOfDbPartitons = GetDatabasePartitions(SQLConnection1);
+    return ListOfDbPartitons;
+}
+
 void TMainClientForm::FillPartitionCombo(QComboBox* combo) {
     combo->clear();
     combo->addItem(QStringLiteral("<Global>"));
-    for (const auto& partition : ListOfDbPartitons)
+    for (const auto& partition : dbPartitions())
         combo->addItem(QString::number(partition->PARTITION_NUMBER));
     combo->setCurrentIndex(0);
 }

@@ -261,7 +261,9 @@ private:
     void buildPartitionCombos();
     WlmPageHost wlmPageHost();
     TablespacePageHost tablespacePageHost();
-    std::vector<int> dbPartitionNumbers() const;
+    std::vector<int> dbPartitionNumbers();
+    // ListOfDbPartitons, read again once "Free Memory from All Lists" freed it.
+    const RowList<TDB_Partition>& dbPartitions();
     // Puts a page on its sub-tab and registers its loaded list for the resets.
     void hostWlmPage(const char* pageName, QWidget* content, const char* listName,
                      std::function<void()> release);

@@ -130,7 +130,8 @@ TEST_F(ConnectionFormTest, OpensWithTheStoredConnectionsSortedByAlias) {
     EXPECT_EQ(shownColumn(2), (QStringList{"", "", "***************"})); // NotSaved, none, stored
     EXPECT_EQ(grid()->model()->index(0, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(grid()->model()->headerData(3, Qt::Horizontal).toString(), "Don't Save Password");
-    EXPECT_FALSE(child<QPushButton>("Button2")->isEnabled());
+    EXPECT_EQ(edit("edtDatabaseName")->text(), "ALPHA");      // the selected row's
+    EXPECT_FALSE(child<QPushButton>("Button2")->isEnabled()); // its password is not saved
     EXPECT_TRUE(child<QFrame>("TipPanel")->isVisible());
     EXPECT_EQ(OpenUserSettings()->value(ParametersGroup + "/showDB2dbDirTip").toInt(), 1);
 }
@@ -232,6 +233,45 @@ TEST_F(ConnectionFormTest, SelectingARowFillsTheEditsAndEnablesConnect) {
     EXPECT_EQ(edit("edtPassword")->echoMode(), QLineEdit::Normal);
     clickBox(child<QCheckBox>("chkShowPassword"));
     EXPECT_EQ(edit("edtPassword")->echoMode(), QLineEdit::Password);
+}
+
+// The selected row's values are in the edits from the opening on: a click brings them back
+// also on the row already selected, and a search that selects another entry shows it while
+// the typing goes on in the search edit.
+TEST_F(ConnectionFormTest, TheSelectedRowsValuesAreInTheEditsFromTheOpening) {
+    seed({{"ZETA", "z", "pz", "last", ""},
+          {"ALPHA", "a", "pa", "first", ""},
+          {"MIDDLE", "m", "pm", "mid", ""}});
+    open();
+    auto edits = [this] {
+        return QStringList{edit("edtDatabaseName")->text(), edit("edtUserName")->text(),
+                           edit("edtPassword")->text(), edit("edtComment")->text()};
+    };
+    EXPECT_EQ(edits(), (QStringList{"ALPHA", "a", "pa", "first"}));
+    EXPECT_TRUE(child<QPushButton>("Button2")->isEnabled());
+
+    edit("edtUserName")->setText("someone");
+    clickRow(0, 4);
+    EXPECT_EQ(edits(), (QStringList{"ALPHA", "a", "pa", "first"}));
+    EXPECT_TRUE(edit("edtPassword")->hasFocus());
+    clickRow(2);
+    EXPECT_EQ(edits(), (QStringList{"ZETA", "z", "pz", "last"}));
+
+    QLineEdit* search = edit("ClearEdtDatabaseName");
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClicks(search, "mid");
+    ASSERT_EQ(shownColumn(0), QStringList{"MIDDLE"});
+    EXPECT_EQ(edits(), (QStringList{"MIDDLE", "m", "pm", "mid"}));
+    EXPECT_TRUE(search->hasFocus());
+    EXPECT_EQ(search->text(), "mid");
+}
+
+// A first entry without a password fills the edits but leaves Connect disabled.
+TEST_F(ConnectionFormTest, AFirstEntryWithoutPasswordLeavesConnectDisabled) {
+    seed({{"BETA", "b", "pb", "", ""}, {"ALPHA", "a", "", "", ""}});
+    open();
+    EXPECT_EQ(edit("edtUserName")->text(), "a");
+    EXPECT_FALSE(child<QPushButton>("Button2")->isEnabled());
 }
 
 TEST_F(ConnectionFormTest, DeleteRemovesOnlyTheSelectedEntry) {

@@ -1,5 +1,6 @@
 #include "shell/Formatting.h"
 #include "shell/grid/ListRoutines.h"
+#include "tests/support/VisualOrder.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -164,7 +165,10 @@ TEST(DateTimeFormatTest, NoLocaleKeepsTheFrameOfTheRemovedZone) {
     ASSERT_GT(locales.size(), 100);
     for (const QLocale& locale : locales) {
         QLocale::setDefault(locale);
-        const QString text = FormatDateTime(at);
+        // Within the isolate a right-to-left date-time may stand in.
+        QString text = FormatDateTime(at);
+        for (const char16_t isolate : {u'\u2066', u'\u2067', u'\u2069'})
+            text.remove(QChar(isolate));
         SCOPED_TRACE((locale.name() + QLatin1Char(' ') + text).toStdString());
         EXPECT_FALSE(text.isEmpty());
         EXPECT_FALSE(text.contains(emptyBrackets));
@@ -174,6 +178,47 @@ TEST(DateTimeFormatTest, NoLocaleKeepsTheFrameOfTheRemovedZone) {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     EXPECT_EQ(FormatDateTime(at),
               QLocale().toString(at.date(), QLocale::ShortFormat) + QStringLiteral(" 14:07:09"));
+    QLocale::setDefault(QLocale::c());
+}
+
+// A date-time or date whose locale writes right-to-left marks or words around plain digits
+// reads in one direction in a left-to-right and in a right-to-left widget alike: the date
+// whole, then the time, then the morning or evening word; other locales' texts are left as
+// they are.
+TEST(DateTimeFormatTest, ReadsInOneDirectionWhateverTheWidgetsDirection) {
+    struct Case {
+        QLocale locale;
+        const char* dateTime; // as laid out from left to right, marks left out
+        const char* date;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::Arabic, QLocale::Egypt), "\u0635 10:05:00 2026/3/21", "2026/3/21"},
+        {QLocale(QLocale::Arabic, QLocale::Morocco), "10:05:00 2026/3/21", "2026/3/21"},
+        {QLocale(QLocale::CentralKurdish, QLocale::Iraq), nullptr, nullptr},
+        {QLocale(QLocale::Pashto, QLocale::Pakistan), nullptr, nullptr},
+    };
+    const QDateTime at(QDate(2026, 3, 21), QTime(10, 5, 0));
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        SCOPED_TRACE((c.locale.name() + QLatin1Char(' ') + FormatDateTime(at)).toStdString());
+        EXPECT_TRUE(HoldsRightToLeft(FormatDateTime(at)));
+        for (const QString& text : {FormatDateTime(at), FormatDate(at.date())})
+            EXPECT_EQ(VisualOrder(text, Qt::LeftToRight), VisualOrder(text, Qt::RightToLeft));
+        if (c.dateTime) {
+            EXPECT_EQ(VisualOrder(FormatDateTime(at), Qt::LeftToRight),
+                      QString::fromUtf8(c.dateTime));
+        }
+        if (c.date) {
+            EXPECT_EQ(VisualOrder(FormatDate(at.date()), Qt::LeftToRight),
+                      QString::fromUtf8(c.date));
+        }
+    }
+    for (const QLocale& plain : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                 QLocale(QLocale::Persian, QLocale::Iran)}) {
+        QLocale::setDefault(plain);
+        EXPECT_EQ(FormatDateTime(at), AsciiDigits(plain.toString(at, DateTimeFormatFor(plain))))
+            << plain.name().toStdString();
+    }
     QLocale::setDefault(QLocale::c());
 }
 

@@ -1,5 +1,6 @@
 #include "platform/db/DbError.h"
 #include "shell/grid/Grid.h"
+#include "shell/grid/GridReselect.h"
 #include "shell/grid/TableGridColumns.h"
 #include "tests/support/CellFit.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -522,6 +523,44 @@ TEST_F(GridWidgetTest, AColumnWidenedForATextShowsItWholeInTheTablesFont) {
         page.page.setFont(larger);
         ASSERT_EQ(page.table()->font().pointSize(), points);
         EXPECT_EQ(ElidedCells(page.table(), {"Type"}), QStringList());
+    }
+}
+
+// Typed and erased key by key, a search that hides the chosen record leaves no row selected
+// while it is hidden and selects it again at each step that shows it, also when the grid was
+// read again meanwhile (a change to the marked rows); the row action then acts on it.
+TEST_F(GridWidgetTest, TheChosenRecordComesBackKeyByKeyAlsoAfterAReadWhileHidden) {
+    TablePage tab(&sort);
+    auto* more = new QPushButton("More", &tab.page);
+    QString actedOn;
+    QObject::connect(more, &QPushButton::clicked, [&] { actedOn = tab.selectedName(); });
+    tab.grid->bindRowActions({more});
+    tab.load();
+    tab.clickCell(tab.rowOf("ORDERS"), 3);
+    ASSERT_GT(tab.rowOf("ORDERS"), 0);
+    auto expectChoiceFollowsTheSearch = [&] {
+        const bool shown = tab.rowOf("ORDERS") >= 0;
+        SCOPED_TRACE(tab.edit->text().toStdString());
+        EXPECT_EQ(tab.selectedName(), shown ? QStringLiteral("ORDERS") : QStringLiteral("<none>"));
+        EXPECT_EQ(more->isEnabled(), shown);
+    };
+    for (bool readWhileHidden : {false, true}) {
+        SCOPED_TRACE(readWhileHidden ? "read again while hidden" : "typed and erased");
+        for (const char key : QByteArray("SYS")) {
+            QTest::keyClick(tab.edit, key);
+            expectChoiceFollowsTheSearch();
+        }
+        ASSERT_EQ(tab.rowOf("ORDERS"), -1);
+        if (readWhileHidden)
+            ReloadKeepingChoice(tab.grid,
+                                [](const TTable& t) { return t.TABSCHEMA + '.' + t.TABNAME; });
+        expectChoiceFollowsTheSearch();
+        while (!tab.edit->text().isEmpty()) {
+            QTest::keyClick(tab.edit, Qt::Key_Backspace);
+            expectChoiceFollowsTheSearch();
+        }
+        QTest::mouseClick(more, Qt::LeftButton);
+        EXPECT_EQ(actedOn, "ORDERS");
     }
 }
 

@@ -115,7 +115,7 @@ TEST_F(DetailWindows, UnitOfWorkWindowShowsOneMemberAtATime) {
     EXPECT_EQ(edit(&window, "member"), QStringLiteral("1"));
     EXPECT_EQ(edit(&window, "session_auth_id"), QStringLiteral("BATCHUSR"));
     EXPECT_EQ(edit(&window, "total_cpu_time"), QStringLiteral("2"));          // 2300 ms
-    EXPECT_EQ(edit(&window, "total_app_rqst_time"), QStringLiteral("5,300")); // as read
+    EXPECT_EQ(edit(&window, "total_app_rqst_time"), QStringLiteral("5"));     // 5300 ms
     EXPECT_EQ(edit(&window, "num_locks_held"), QStringLiteral("4"));
 
     // 12 coordinates on member 0 and has subagents on member 2, none on member 1.

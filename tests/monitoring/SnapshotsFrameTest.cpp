@@ -377,6 +377,45 @@ TEST_F(SnapshotsFrameTest, HistoryVisitResetsItsFiltersAndTakesTheCombo) {
     EXPECT_EQ(operations->count(), 15);
 }
 
+// "Free Memory from All Lists" empties the partition combos with the partition list; each
+// Refresh that needs them reads the partitions again, never sending a statement without one.
+TEST_F(SnapshotsFrameTest, AfterFreeMemoryTheRefreshesReadThePartitionsAgain) {
+    const QStringList all = {"<Global>", "0", "1", "2", "3"};
+    auto freeMemory = [this] {
+        form->findChild<QAction*>("MenuItem9")->trigger();
+        sample::SampleInstance::instance().clearJournal();
+    };
+    visit("TabItemDBSnap");
+    ASSERT_EQ(items(form->CbDbPartition), all);
+    freeMemory();
+    ASSERT_EQ(form->CbDbPartition4Activities->count(), 0);
+
+    visit("TabItemActivityRunning");
+    QTest::mouseClick(child<QPushButton>("btnGetActivities"), Qt::LeftButton);
+    EXPECT_EQ(items(form->CbDbPartition4Activities), all);
+    EXPECT_EQ(form->CbDbPartition4Activities->currentText(), "0");
+    EXPECT_EQ(sent("WLM_GET_WORKLOAD_OCCURRENCE_ACTIVITIES(NULL, 0)"), 1)
+        << sample::SampleInstance::instance().journal().join('\n').toStdString();
+
+    visit("TabItemDynamicStatements");
+    QTest::mouseClick(child<QPushButton>("btnRefreshDynStm"), Qt::LeftButton);
+    EXPECT_EQ(items(form->cbdbDynStmDbPartitions), all);
+    EXPECT_EQ(sent("AND DBPARTITIONNUM = 0 "), 1);
+
+    visit("TabItemDBSnap");
+    EXPECT_EQ(items(form->CbDbPartition), all);
+    EXPECT_EQ(form->CbDbPartition->currentText(), "<Global>");
+
+    // Freed while the Database page is shown: its own Refresh lists the partitions again.
+    freeMemory();
+    QTest::mouseClick(child<QPushButton>("btnGetDBSnapInfo"), Qt::LeftButton);
+    EXPECT_EQ(items(form->CbDbPartition), all);
+    EXPECT_EQ(sent(kSnapshot), 1);
+    EXPECT_EQ(text("edtINPUT_DB_ALIAS"), "VQSAMPLE");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+}
+
 // The copy message beside a grid takes the room there is: at its narrowest the main window
 // keeps its size and its narrowest size when a page says it copied.
 TEST_F(SnapshotsFrameTest, ACopyMessageLeavesTheMainWindowSizeAlone) {

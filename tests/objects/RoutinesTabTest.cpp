@@ -3,6 +3,7 @@
 #include "objects/TfmProcedureProperties.h"
 #include "shell/Resource2.h"
 #include "tests/objects/ObjectPagesFixture.h"
+#include "tests/support/GuiClicks.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -187,6 +188,49 @@ TEST_F(ProceduresTest, MarkedProceduresAreRevalidatedAndReboundEachOnce) {
     click("ButtonGetProcedures");
     EXPECT_EQ(page->grid()->cellText(rowOf(*page, "ARCHIVE_ORDERS"), 3),
               QStringLiteral("ImageValidRoutine"));
+}
+
+// The chosen procedure hidden by a search typed key by key stays chosen through a
+// revalidation of the marked ones, which reads the grid again: erasing the search key by key
+// selects it at each step that shows it, none before, and "More" opens it, not the first row.
+TEST_F(ProceduresTest, AChosenProcedureHiddenByTheSearchComesBackAfterTheMarkedAreRevalidated) {
+    click("ButtonGetProcedures");
+    const int chosen = rowOf(*page, "REPRICE_ORDERS");
+    ASSERT_GT(chosen, 0);
+    clickRow(chosen);
+    gui::clickMark(table(), rowOf(*page, "ARCHIVE_ORDERS"));
+    ASSERT_TRUE(page->grid()->anyMarked());
+    auto* search = control<QLineEdit>("SearchStoreProcbyName");
+    auto* more = control<QPushButton>("btnStoreProcProperties");
+    auto expectChoiceFollowsTheSearch = [&] {
+        SCOPED_TRACE(search->text().toStdString());
+        const bool shown = rowOf(*page, "REPRICE_ORDERS") >= 0;
+        const TProcedure* selected = page->grid()->selectedDisplayRow();
+        EXPECT_EQ(selected ? selected->PROCNAME : QStringLiteral("<none>"),
+                  shown ? QStringLiteral("REPRICE_ORDERS") : QStringLiteral("<none>"));
+        EXPECT_EQ(more->isEnabled(), shown);
+    };
+    QTest::keyClicks(search, "ARCH");
+    ASSERT_EQ(procedureNames(*page), QStringList{"ARCHIVE_ORDERS"});
+
+    const qsizetype from = journal().size();
+    click("btnRevalidateProcedure");
+    pickMarkedRecords();
+    ASSERT_EQ(callsSince(journal(), from),
+              QStringList{"call sysproc.admin_revalidate_db_objects('PROCEDURE','APP',"
+                          "'ARCHIVE_ORDERS')"});
+    expectChoiceFollowsTheSearch();
+    while (!search->text().isEmpty()) {
+        QTest::keyClick(search, Qt::Key_Backspace);
+        expectChoiceFollowsTheSearch();
+    }
+    QString title;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        title = window->findChild<QLabel*>("txtTitle")->text();
+        return int(QDialog::Rejected);
+    });
+    click("btnStoreProcProperties");
+    EXPECT_EQ(title, "Procedure: APP.REPRICE_ORDERS");
 }
 
 TEST_F(ProceduresTest, ARoutineGoneFromTheCatalogFailsItsRebindWithTheServersError) {

@@ -614,3 +614,45 @@ TEST_F(MultipleObjectAuthorization, AnObjectTabGrantsOnTheNameAsStored) {
     EXPECT_EQ(sample::SampleInstance::instance().journal().filter("GRANT USAGE"),
               QStringList({"GRANT USAGE ON SEQUENCE \" APP\".\"ORDER_SEQ\" TO USER \"joe\""}));
 }
+
+// On a Users sub-tab the chosen privilege hidden by a search typed key by key stays chosen
+// through "Marked Multiple Records", which reads the grid again: erasing the search key by key
+// selects it at each step that shows it, none before, and Properties opens its table.
+TEST_F(MultipleObjectAuthorization, UsersTabChosenRowHiddenByTheSearchComesBackAfterAChange) {
+    pick("APPUSER", "U");
+    subTab("tabItemUserTables");
+    auto* grid = page->grid<TUserTableAuthorization>("tabItemUserTables");
+    const int chosen = rowOf(grid, &TUserTableAuthorization::TABNAME, "V_ITEMS");
+    ASSERT_GT(chosen, 0);
+    clickCell(grid->table(), chosen, 2);
+    clickCell(grid->table(), rowOf(grid, &TUserTableAuthorization::TABNAME, "CUSTOMERS"), 0);
+    ASSERT_EQ(grid->markedRows().size(), 1u);
+    auto* search = page->findChild<QLineEdit*>("clrEdtUserTableAuthTabSchema");
+    auto* properties = page->findChild<QPushButton*>("btnUserTableProperties");
+    auto expectChoiceFollowsTheSearch = [&] {
+        SCOPED_TRACE(search->text().toStdString());
+        const bool shown = rowOf(grid, &TUserTableAuthorization::TABNAME, "V_ITEMS") >= 0;
+        const TUserTableAuthorization* selected = grid->selectedDisplayRow();
+        EXPECT_EQ(selected ? selected->TABNAME : QStringLiteral("<none>"),
+                  shown ? QStringLiteral("V_ITEMS") : QStringLiteral("<none>"));
+        EXPECT_EQ(properties->isEnabled(), shown);
+    };
+    QTest::keyClicks(search, "cust");
+    ASSERT_EQ(grid->lists().displayCount(), 1);
+
+    auto* modify = page->findChild<QPushButton*>("btnModifyTablePermisions");
+    whileOpen<Window>([&] { popupItem(modify, "Marked Multiple Records")->trigger(); },
+                      [&](Window& w) { EXPECT_EQ(names(w), QStringList{"APP.CUSTOMERS"}); });
+    expectChoiceFollowsTheSearch();
+    while (!search->text().isEmpty()) {
+        QTest::keyClick(search, Qt::Key_Backspace);
+        expectChoiceFollowsTheSearch();
+    }
+    QString title;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        title = window->findChild<QLabel*>("txtTableSpaceName")->text();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(properties, Qt::LeftButton);
+    EXPECT_EQ(title, "Table: DDL.V_ITEMS (VIEW)");
+}

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QPoint>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
@@ -26,6 +28,17 @@ inline void press(QWidget* parent, const char* button) {
 inline void clickCell(QTableView* table, int row, int column) {
     const QPoint at = table->visualRect(table->model()->index(row, column)).center();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+}
+
+// A click on the check box of a row's mark cell, wherever the style draws it.
+inline void clickMark(QTableView* table, int row, int column = 0) {
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.rect = table->visualRect(table->model()->index(row, column));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box =
+        table->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, table);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, box.center());
 }
 
 inline void clickHeader(QTableView* table, int column) {

@@ -1,6 +1,7 @@
 #include "WlmWindowFixture.h"
 #include "objects/TfmDependentObjectGeneral.h"
 #include "tests/support/CellFit.h"
+#include "tests/support/VisualOrder.h"
 #include "wlm/TfmWorkClassActionProperties.h"
 #include "wlm/TfmWorkClassProperties.h"
 #include "wlm/TfmWorkLoadProperties.h"
@@ -486,6 +487,77 @@ TEST_F(WlmViewsTest, TheWorkloadWindowReReadsItsWorkloadAfterModify) {
             alters << s;
     EXPECT_EQ(alters, (QStringList{"alter workload \"WL_BATCH\" DISABLE",
                                    "alter workload \"WL_BATCH\" ENABLE"}));
+}
+
+// A new To Value applied in the work class window shows there at once, in the read-only field
+// and in the panel, and in the grid behind it once the window closes, on the same record.
+TEST_F(WlmViewsTest, TheWorkClassWindowShowsTheAppliedToValue) {
+    press(classes.get(), "btnGetWorClasses");
+    Grid<TWorkClass>* grid = classes->GridWorkClasses;
+    const int toColumn = 7;
+    const int big = int(column(grid, 1).indexOf("WC_DML_BIG"));
+    ASSERT_GT(big, 0);
+    ASSERT_EQ(grid->cellText(big, toColumn), QStringLiteral("Unbounded"));
+    clickRow(grid->table(), big);
+
+    QString shownTo, panelTo;
+    bool unbounded = true;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        auto* w = static_cast<TfmWorkClassProperties*>(window);
+        window->show();
+        QTest::mouseClick(w->btnUnlockModify, Qt::LeftButton);
+        QTest::mouseClick(w->CheckBoxUnbounded, Qt::LeftButton, {}, QPoint(6, 6));
+        w->EditToValue->selectAll();
+        QTest::keyClicks(w->EditToValue, QStringLiteral("250000"));
+        QTest::mouseClick(w->btnApplyWorkTypeChange, Qt::LeftButton);
+        shownTo = w->field("edtWorkClassToValue")->text();
+        panelTo = w->EditToValue->text();
+        unbounded = w->CheckBoxUnbounded->isChecked();
+        return int(QDialog::Rejected);
+    });
+    press(classes.get(), "btnWorkClassProperty");
+    EXPECT_EQ(alters(), QStringList{"ALTER WORK CLASS SET \"WCS_SITE\" ALTER WORK CLASS  "
+                                    "\"WC_DML_BIG\"  FOR CARDINALITY  FROM 100000 TO 250000"});
+    EXPECT_EQ(shownTo, QStringLiteral("250,000"));
+    EXPECT_EQ(panelTo, QStringLiteral("250000"));
+    EXPECT_FALSE(unbounded);
+
+    const TWorkClass* chosen = grid->selectedDisplayRow();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->WORKCLASSNAME, QStringLiteral("WC_DML_BIG"));
+    EXPECT_EQ(grid->cellText(grid->selectedRow(), toColumn), QStringLiteral("250,000"));
+}
+
+// Under Arabic a work class's create time reads in one direction, the date whole, then the
+// time, then the evening word, in the grid laid out either way and in the class window.
+TEST_F(WlmViewsTest, ArabicDateTimesReadInOneDirection) {
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    press(classes.get(), "btnGetWorClasses");
+    Grid<TWorkClass>* grid = classes->GridWorkClasses;
+    const QAbstractItemModel* model = grid->table()->model();
+    int created = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Create Time"))
+            created = c;
+    ASSERT_GE(created, 0);
+    const int ddl = int(column(grid, 1).indexOf("WC_DDL"));
+    ASSERT_GT(ddl, 0);
+    const QString evening = QStringLiteral("\u0645 2:00:00 2026/5/4");
+    const QString cell = model->index(ddl, created).data().toString();
+    EXPECT_EQ(VisualOrder(cell, Qt::LeftToRight), evening);
+    EXPECT_EQ(VisualOrder(cell, Qt::RightToLeft), evening);
+
+    clickRow(grid->table(), ddl);
+    QString inWindow;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        inWindow =
+            static_cast<TfmWorkClassProperties*>(window)->field("edtWorkClassCreateTime")->text();
+        return int(QDialog::Rejected);
+    });
+    press(classes.get(), "btnWorkClassProperty");
+    EXPECT_EQ(VisualOrder(inWindow, Qt::LeftToRight), evening);
+    EXPECT_EQ(VisualOrder(inWindow, Qt::RightToLeft), evening);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 } // namespace
