@@ -471,12 +471,12 @@ QString TableSpaceContainersSql(const QString& objectName, const QString& object
         "PAGESIZE AS USABLE_PAGES   FROM SYSIBMADM.SNAPCONTAINER A, SYSCAT.TABLESPACES B where "
         "tbsp_name = TBSPACE ");
     if (!objectName.isEmpty()) {
-        const QString upper = objectName.toUpper();
+        // A tablespace comes from the catalog: compared as stored, so ts_data is not TS_DATA.
         if (objectType == QLatin1String("tablespace"))
-            sql += QStringLiteral(" and   upper(tbsp_name) = ") + sql::Quote(upper);
+            sql += QStringLiteral(" and   tbsp_name = ") + sql::Quote(objectName);
         else if (objectType == QLatin1String("container"))
             sql += QStringLiteral(" and   upper(CONTAINER_NAME) like ") +
-                   sql::Quote(QLatin1Char('%') + upper + QLatin1Char('%'));
+                   sql::Quote(QLatin1Char('%') + objectName.toUpper() + QLatin1Char('%'));
     }
     return sql + sql::WithUR;
 }

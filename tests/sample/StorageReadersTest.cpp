@@ -58,7 +58,7 @@ TEST_F(StorageReaders, ContainersAndStoragePaths) {
         "SELECT TBSP_NAME, TBSP_ID, CONTAINER_NAME, CONTAINER_ID, CONTAINER_TYPE, ACCESSIBLE, "
         "STRIPE_SET, DBPARTITIONNUM, FS_ID, TOTAL_PAGES * PAGESIZE AS TOTAL_PAGES, USABLE_PAGES * "
         "PAGESIZE AS USABLE_PAGES   FROM SYSIBMADM.SNAPCONTAINER A, SYSCAT.TABLESPACES B where "
-        "tbsp_name = TBSPACE  and   upper(tbsp_name) = 'TS_DATA' with UR"));
+        "tbsp_name = TBSPACE  and   tbsp_name = 'TS_DATA' with UR"));
     EXPECT_EQ(containers.rows.size(), 8u); // two paths of SG_HOT on four partitions
     const auto paths = query(QStringLiteral(
         "SELECT STORAGE_GROUP_NAME, STORAGE_GROUP_ID, DBPARTITIONNUM, DB_STORAGE_PATH, "

@@ -76,11 +76,42 @@ TEST_F(TablespaceContainers, ListViewOpensTheSelectedTablespaceAndEnterRereadsIt
         QLineEdit* name = window->edtContainreName;
         QTest::keyClicks(name, "2");
         QTest::keyClick(name, Qt::Key_Return);
-        EXPECT_TRUE(lastSent().contains(QStringLiteral("upper(tbsp_name) = 'TS_HISTORY'")));
+        EXPECT_TRUE(lastSent().contains(QStringLiteral("tbsp_name = 'TS_HISTORY'")));
         EXPECT_EQ(column(containers, kName), QStringList({"TS_HISTORY"}));
         EXPECT_EQ(column(containers, kNode), QStringList({"2"}));
     });
     gui::press(&list, "btnTableSpacesContainers");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
+}
+
+// TS_DATA and ts_data are two tablespaces: each one's Containers shows its own containers only.
+TEST_F(TablespaceContainers, ATablespaceShowsItsOwnContainersBesideANameDifferingInCase) {
+    AddTablespacesLikeData({"ts_data"});
+    TablespacePageHost host;
+    host.connection = &connection;
+    host.dbPartitions = [] { return std::vector<int>{0, 1, 2, 3}; };
+    TableSpaceListView list(host, nullptr);
+    list.resize(1800, 700);
+    list.show();
+    gui::press(&list, "btnGetTableSpaces");
+    Grid<TTableSpace>* grid = list.grid();
+    for (const QString& name : {QStringLiteral("ts_data"), QStringLiteral("TS_DATA")}) {
+        SCOPED_TRACE(name.toStdString());
+        int target = -1;
+        for (int row = 0; row < grid->lists().displayCount(); ++row)
+            if (grid->lists().displayed(row)->TBSPACE == name)
+                target = row;
+        ASSERT_GT(target, 0);
+        gui::clickCell(grid->table(), target, 2);
+        bool shown = false;
+        RunInsideNextWindow(dialogs, [&](QDialog* dialog) {
+            auto* window = static_cast<TfmTableSpaceContainers*>(dialog);
+            EXPECT_EQ(column(window->ContainerGrid, kName), QStringList(8, name));
+            shown = true;
+        });
+        gui::press(&list, "btnTableSpacesContainers");
+        EXPECT_TRUE(shown);
+    }
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
 }
 

@@ -243,11 +243,15 @@ TEST_F(TablespaceReaders, GraphNamesSkewAndContainers) {
     ASSERT_EQ(skew.size(), 1u);
     EXPECT_EQ(skew[0]->TABLESPACE, QStringLiteral(" LEAD"));
 
+    // A tablespace name comes from the catalog: its containers are found by the name as stored.
     RowList<TContainerInfo> containers = GetTableSpaceContainers(
-        connection, QStringLiteral("ts_data"), QStringLiteral("tablespace"));
-    EXPECT_TRUE(lastSent().contains(QStringLiteral(" and   upper(tbsp_name) = 'TS_DATA' with UR")));
+        connection, QStringLiteral("TS_DATA"), QStringLiteral("tablespace"));
+    EXPECT_TRUE(lastSent().contains(QStringLiteral(" and   tbsp_name = 'TS_DATA' with UR")));
     EXPECT_EQ(containers.size(), 8u);
     EXPECT_GT(containers[0]->TOTAL_PAGES, 0);
+    EXPECT_TRUE(
+        GetTableSpaceContainers(connection, QStringLiteral("ts_data"), QStringLiteral("tablespace"))
+            .empty());
     RowList<TContainerInfo> every =
         GetTableSpaceContainers(connection, QStringLiteral("ts_data"), QStringLiteral("other"));
     EXPECT_GT(every.size(), containers.size());
