@@ -125,6 +125,38 @@ void rewriteValuesTables(Tokens& t) {
     }
 }
 
+// (fullselect) AS T (A, B) -> (WITH "T" (A, B) AS (fullselect) SELECT * FROM "T") AS T:
+// SQLite names a derived table's columns only through a common table expression, named here
+// apart from the tables the fullselect reads.
+void rewriteDerivedColumnLists(Tokens& t) {
+    for (size_t open = 0; open + 1 < t.size(); ++open) {
+        if (!(t[open].isPunct("(") && (t[open + 1].is("SELECT") || t[open + 1].isPunct("("))))
+            continue;
+        const size_t close = matching(t, open);
+        if (close == size_t(-1))
+            return;
+        const size_t listOpen = rules::correlationColumnList(t, open, close);
+        const size_t listClose = listOpen == size_t(-1) ? listOpen : matching(t, listOpen);
+        if (listClose == size_t(-1))
+            continue;
+        const Token name = quotedIdent(kDerivedMarker + t[listOpen - 1].upper);
+        Tokens wrapped{t[open], word(QStringLiteral("WITH"), QString()), name};
+        wrapped.insert(wrapped.end(), t.begin() + long(listOpen), t.begin() + long(listClose) + 1);
+        wrapped.push_back(word(QStringLiteral("AS")));
+        wrapped.push_back(punct(QStringLiteral("("), QStringLiteral(" ")));
+        wrapped.insert(wrapped.end(), t.begin() + long(open) + 1, t.begin() + long(close));
+        wrapped.push_back(punct(QStringLiteral(")")));
+        const Tokens reading = tokenize(QStringLiteral(" SELECT * FROM"));
+        wrapped.insert(wrapped.end(), reading.begin(), reading.end());
+        wrapped.push_back(name);
+        wrapped.push_back(t[close]);
+        // The correlation name stays; its column list is now the expression's.
+        wrapped.insert(wrapped.end(), t.begin() + long(close) + 1, t.begin() + long(listOpen));
+        t.erase(t.begin() + long(open), t.begin() + long(listClose) + 1);
+        t.insert(t.begin() + long(open), wrapped.begin(), wrapped.end());
+    }
+}
+
 // FETCH FIRST [n] ROW|ROWS ONLY -> LIMIT n; OPTIMIZE FOR n ROWS is dropped.
 void rewriteFetchFirst(Tokens& t) {
     for (size_t i = 0; i + 3 < t.size(); ++i) {
@@ -1223,8 +1255,10 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     rules::rejectForeignSyntax(t);
     rules::requireKeywordsInPlace(t);
     rules::requireCompleteSelects(t);
+    rules::requireMatchingColumnLists(t);
     result::valuesAsSelect(t);
     rewriteValuesTables(t);
+    rewriteDerivedColumnLists(t);
     rules::requireSimpleAggregateOperands(t);
     rules::requireGroupedColumns(t);
     rules::requireSetOrderNames(t);
