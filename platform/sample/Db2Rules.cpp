@@ -667,6 +667,15 @@ QString resultName(const Tokens& t, size_t b, size_t e) {
 // The result column names of the set operation whose last operand ends before ORDER BY at
 // o; empty when there is no set operation there or a name cannot be told.
 std::optional<QStringList> setResultNames(const Tokens& t, size_t o) {
+    // An ORDER BY before a set operator sorts its own subselect.
+    for (size_t x = o, depth = 0; x < t.size(); ++x) {
+        if (t[x].isPunct("("))
+            ++depth;
+        else if (t[x].isPunct(")") && depth-- == 0)
+            break;
+        else if (depth == 0 && (t[x].is("UNION") || t[x].is("EXCEPT") || t[x].is("INTERSECT")))
+            return std::nullopt;
+    }
     std::vector<size_t> selects;
     bool setOperation = false;
     int depth = 0;

@@ -190,6 +190,52 @@ void rewriteFetchFirst(Tokens& t) {
     }
 }
 
+bool isSetOperator(const Token& tok) {
+    return tok.is("UNION") || tok.is("EXCEPT") || tok.is("INTERSECT");
+}
+
+// The SELECT that starts the operand ending before index u, at u's depth; size_t(-1) when
+// the operand is parenthesised.
+size_t operandSelectBefore(const Tokens& t, size_t u) {
+    int depth = 0;
+    for (size_t x = u; x-- > 0;) {
+        if (t[x].isPunct(")"))
+            ++depth;
+        else if (t[x].isPunct("(") && depth-- == 0)
+            return size_t(-1);
+        else if (depth == 0 && t[x].is("SELECT") && !(x > 0 && t[x - 1].isPunct(".")))
+            return x;
+    }
+    return size_t(-1);
+}
+
+// A subselect before UNION, EXCEPT or INTERSECT may sort and cut its own rows (ORDER BY,
+// FETCH FIRST, now LIMIT); SQLite takes them only at the end of a compound, so such an
+// operand reads from itself as a derived table: SELECT * FROM (subselect).
+void wrapOrderedSetOperands(Tokens& t) {
+    for (size_t u = 0; u < t.size(); ++u) {
+        if (!isSetOperator(t[u]))
+            continue;
+        const size_t s = operandSelectBefore(t, u);
+        if (s == size_t(-1))
+            continue;
+        bool ordered = false;
+        int depth = 0;
+        for (size_t x = s; x < u && !ordered; ++x) {
+            depth += t[x].isPunct("(") ? 1 : t[x].isPunct(")") ? -1 : 0;
+            ordered = depth == 0 &&
+                      (t[x].is("LIMIT") || (t[x].is("ORDER") && x + 1 < u && t[x + 1].is("BY")));
+        }
+        if (!ordered)
+            continue;
+        const Tokens head = tokenize(t[s].space + QStringLiteral("SELECT * FROM ("));
+        t[s].space = QString();
+        t.insert(t.begin() + long(u), punct(QStringLiteral(")")));
+        t.insert(t.begin() + long(s), head.begin(), head.end());
+        u += head.size() + 1;
+    }
+}
+
 struct ArgValue {
     enum Kind { Null, Text, Number, Expression } kind;
     QString text;
@@ -1270,6 +1316,7 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     if (hints)
         *hints = result::nameResultColumns(t);
     rewriteFetchFirst(t);
+    wrapOrderedSetOperands(t);
     QHash<QString, QString> aliasBacking;
     rewriteTableFunctions(t, context, aliasBacking);
     rewriteXmlTable(t, aliasBacking);

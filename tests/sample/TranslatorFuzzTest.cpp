@@ -448,6 +448,49 @@ TEST_F(TranslatorFuzz, FoundClassesFailWithDb2Codes) {
     ASSERT_EQ(named.rows.size(), 1u);
     EXPECT_EQ(named.rows[0][0].toString(), QStringLiteral("y"));
     EXPECT_EQ(named.rows[0][1].toInt(), 3);
+    // An operand of UNION, EXCEPT or INTERSECT sorts and cuts its own rows; an ORDER BY at
+    // the end sorts the whole result.
+    const auto column = [this](const char* sql) {
+        QStringList values;
+        for (const auto& row : query(QLatin1String(sql)).rows)
+            values << row[0].toString();
+        return values;
+    };
+    const QStringList names = column("SELECT TABNAME FROM SYSCAT.TABLES ORDER BY TABNAME");
+    ASSERT_GE(names.size(), 3);
+    const QStringList byCard =
+        column("SELECT TABNAME FROM SYSCAT.TABLES ORDER BY CARD DESC, TABNAME FETCH FIRST 1 ROW "
+               "ONLY");
+    struct SetCase {
+        const char* sql;
+        QStringList rows; // in order
+    };
+    const SetCase setCases[] = {
+        {"SELECT TABNAME FROM SYSCAT.TABLES ORDER BY TABNAME FETCH FIRST 2 ROWS ONLY UNION ALL "
+         "SELECT '~' FROM SYSIBM.SYSDUMMY1 ORDER BY 1 DESC",
+         {QStringLiteral("~"), names[1], names[0]}},
+        {"SELECT '~' FROM SYSIBM.SYSDUMMY1 UNION SELECT TABNAME FROM SYSCAT.TABLES ORDER BY "
+         "CARD DESC, TABNAME FETCH FIRST 1 ROW ONLY EXCEPT SELECT '!' FROM SYSIBM.SYSDUMMY1 "
+         "ORDER BY 1",
+         {byCard[0], QStringLiteral("~")}},
+        {"SELECT T FROM (SELECT TABNAME T FROM SYSCAT.TABLES ORDER BY 1 DESC FETCH FIRST 1 ROW "
+         "ONLY INTERSECT SELECT TABNAME FROM SYSCAT.TABLES) AS U",
+         {names.last()}},
+        {"SELECT 2 FROM SYSIBM.SYSDUMMY1 ORDER BY 1 UNION SELECT 1 FROM SYSIBM.SYSDUMMY1 ORDER BY "
+         "1",
+         {QStringLiteral("1"), QStringLiteral("2")}},
+    };
+    for (const SetCase& c : setCases) {
+        const QString error = failure(QLatin1String(c.sql));
+        EXPECT_EQ(error, QString()) << c.sql;
+        if (error.isEmpty()) {
+            EXPECT_EQ(column(c.sql), c.rows) << c.sql;
+        }
+    }
+    EXPECT_EQ(query(QStringLiteral("SELECT 1 + 1 FROM SYSIBM.SYSDUMMY1 FETCH FIRST 1 ROW ONLY "
+                                   "UNION ALL SELECT 3 FROM SYSIBM.SYSDUMMY1"))
+                  .columns,
+              query(QStringLiteral("SELECT 1 + 1 FROM SYSIBM.SYSDUMMY1")).columns);
     // The grand total of a CUBE is one group, which HAVING keeps or drops like the others.
     const Result total =
         query(QStringLiteral("SELECT TABSCHEMA FROM SYSCAT.TABLES GROUP BY CUBE(TABSCHEMA) HAVING "
