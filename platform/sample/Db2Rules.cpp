@@ -667,6 +667,15 @@ QString resultName(const Tokens& t, size_t b, size_t e) {
 // The result column names of the set operation whose last operand ends before ORDER BY at
 // o; empty when there is no set operation there or a name cannot be told.
 std::optional<QStringList> setResultNames(const Tokens& t, size_t o) {
+    // An ORDER BY before a set operator sorts its own subselect.
+    for (size_t x = o, depth = 0; x < t.size(); ++x) {
+        if (t[x].isPunct("("))
+            ++depth;
+        else if (t[x].isPunct(")") && depth-- == 0)
+            break;
+        else if (depth == 0 && (t[x].is("UNION") || t[x].is("EXCEPT") || t[x].is("INTERSECT")))
+            return std::nullopt;
+    }
     std::vector<size_t> selects;
     bool setOperation = false;
     int depth = 0;
@@ -762,6 +771,104 @@ void requireCompleteSelects(const Tokens& t) {
             for (const auto& [ib, ie] : items)
                 if (ie == ib + 1 && t[ib].isPunct("*"))
                     rulesUnexpected(t, ib == b ? ie : ib);
+    }
+}
+
+namespace {
+
+constexpr size_t kUnknown = size_t(-1);
+
+// The columns of the fullselect whose parenthesis opens at `open`: its first subselect's select
+// list or VALUES row; kUnknown where a * or a nested WITH leaves the count to the catalog.
+size_t fullselectWidth(const Tokens& t, size_t open) {
+    size_t s = open + 1;
+    while (s < t.size() && t[s].isPunct("("))
+        ++s;
+    if (s >= t.size())
+        return kUnknown;
+    if (t[s].is("VALUES")) {
+        const bool row = s + 1 < t.size() && t[s + 1].isPunct("(");
+        return row ? splitArgs(t, s + 1, closeOf(t, s + 1)).size() : 1;
+    }
+    if (!t[s].is("SELECT"))
+        return kUnknown;
+    const GroupedSelect g = clausesOf(t, s);
+    size_t b = g.selectList;
+    if (b < g.from && (t[b].is("DISTINCT") || t[b].is("ALL")))
+        ++b;
+    const auto items = splitArgs(t, b - 1, g.from);
+    for (const auto& [ib, ie] : items)
+        if (ie > ib && t[ie - 1].isPunct("*") && (ie == ib + 1 || t[ie - 2].isPunct(".")))
+            return kUnknown;
+    return items.size();
+}
+
+struct ColumnList {
+    size_t nameAt = kUnknown; // the common table expression's or correlation name
+    size_t open = kUnknown;   // the parenthesis of its column list
+};
+
+// WITH name (columns) AS (fullselect): the list before the fullselect at `open`.
+ColumnList tableExpressionList(const Tokens& t, size_t open) {
+    if (open < 4 || !t[open - 1].is("AS") || !t[open - 2].isPunct(")"))
+        return {};
+    const size_t listOpen = matchingOpen(t, open - 2);
+    if (listOpen == size_t(-1) || listOpen < 2)
+        return {};
+    const Token& before = t[listOpen - 2];
+    if (!(before.is("WITH") || before.isPunct(",")) ||
+        !(t[listOpen - 1].kind == Tok::Word || t[listOpen - 1].kind == Tok::Quoted))
+        return {};
+    return {listOpen - 1, listOpen};
+}
+
+db::DbError columnCountMismatch(const Token& name) {
+    return errors::make(-158,
+                        QStringLiteral("The number of columns specified for \"%1\" is not the "
+                                       "same as the number of columns in the result table.")
+                            .arg(name.kind == Tok::Word ? name.upper : literalValueOrName(name)),
+                        QStringLiteral("42811"));
+}
+
+} // namespace
+
+size_t correlationColumnList(const Tokens& t, size_t open, size_t close) {
+    static const QSet<QString> keywords = {
+        "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "EXCEPT", "INTERSECT", "ON",   "JOIN",
+        "INNER", "LEFT",  "RIGHT", "FULL",   "CROSS", "FETCH",  "FOR",       "WITH", "OPTIMIZE"};
+    if (open == 0 ||
+        !(t[open - 1].is("FROM") || t[open - 1].is("JOIN") || t[open - 1].is("TABLE") ||
+          t[open - 1].is("LATERAL") || t[open - 1].isPunct(",")))
+        return size_t(-1);
+    size_t x = close + 1;
+    const bool as = x < t.size() && t[x].is("AS");
+    if (as)
+        ++x;
+    if (x + 1 >= t.size() || !t[x + 1].isPunct("("))
+        return size_t(-1);
+    if (!(t[x].kind == Tok::Quoted ||
+          (t[x].kind == Tok::Word && (as || !keywords.contains(t[x].upper)))))
+        return size_t(-1);
+    return x + 1;
+}
+
+void requireMatchingColumnLists(const Tokens& t) {
+    for (size_t open = 0; open + 1 < t.size(); ++open) {
+        if (!t[open].isPunct("("))
+            continue;
+        const size_t close = matching(t, open);
+        if (close == size_t(-1))
+            return;
+        ColumnList list = tableExpressionList(t, open);
+        if (list.open == kUnknown) {
+            const size_t columns = correlationColumnList(t, open, close);
+            list = {columns - (columns != kUnknown), columns};
+        }
+        if (list.open == kUnknown)
+            continue;
+        const size_t width = fullselectWidth(t, open);
+        if (width != kUnknown && width != splitArgs(t, list.open, closeOf(t, list.open)).size())
+            throw columnCountMismatch(t[list.nameAt]);
     }
 }
 

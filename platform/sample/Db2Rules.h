@@ -23,6 +23,9 @@ void requireKeywordsInPlace(const sql::Tokens& t);
 // SQL0104N for a subselect without a select list or FROM clause, or with an unqualified *
 // beside other items.
 void requireCompleteSelects(const sql::Tokens& t);
+// SQL0158N for the column list of a common table expression or a correlation clause whose
+// count differs from its fullselect's columns.
+void requireMatchingColumnLists(const sql::Tokens& t);
 // SQL0206N for an ORDER BY name of a UNION, EXCEPT or INTERSECT that is no result column
 // (the operands name a result column alike, or leave it unnamed).
 void requireSetOrderNames(const sql::Tokens& t);
@@ -34,6 +37,10 @@ void requireSimpleAggregateOperands(const sql::Tokens& t);
 // Whether [b, e) holds an aggregate function (not one used as OLAP function, nor one of a
 // nested query).
 bool hasAggregate(const sql::Tokens& t, size_t b, size_t e);
+
+// The parenthesis opening the column list of a table reference (fullselect) [AS] name
+// (columns) whose fullselect spans [open, close]; size_t(-1) when it has none.
+size_t correlationColumnList(const sql::Tokens& t, size_t open, size_t close);
 
 // The end of the select-list item [b, e) without its alias ([AS] name).
 size_t itemExpressionEnd(const sql::Tokens& t, size_t b, size_t e);

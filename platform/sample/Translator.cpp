@@ -125,6 +125,38 @@ void rewriteValuesTables(Tokens& t) {
     }
 }
 
+// (fullselect) AS T (A, B) -> (WITH "T" (A, B) AS (fullselect) SELECT * FROM "T") AS T:
+// SQLite names a derived table's columns only through a common table expression, named here
+// apart from the tables the fullselect reads.
+void rewriteDerivedColumnLists(Tokens& t) {
+    for (size_t open = 0; open + 1 < t.size(); ++open) {
+        if (!(t[open].isPunct("(") && (t[open + 1].is("SELECT") || t[open + 1].isPunct("("))))
+            continue;
+        const size_t close = matching(t, open);
+        if (close == size_t(-1))
+            return;
+        const size_t listOpen = rules::correlationColumnList(t, open, close);
+        const size_t listClose = listOpen == size_t(-1) ? listOpen : matching(t, listOpen);
+        if (listClose == size_t(-1))
+            continue;
+        const Token name = quotedIdent(kDerivedMarker + t[listOpen - 1].upper);
+        Tokens wrapped{t[open], word(QStringLiteral("WITH"), QString()), name};
+        wrapped.insert(wrapped.end(), t.begin() + long(listOpen), t.begin() + long(listClose) + 1);
+        wrapped.push_back(word(QStringLiteral("AS")));
+        wrapped.push_back(punct(QStringLiteral("("), QStringLiteral(" ")));
+        wrapped.insert(wrapped.end(), t.begin() + long(open) + 1, t.begin() + long(close));
+        wrapped.push_back(punct(QStringLiteral(")")));
+        const Tokens reading = tokenize(QStringLiteral(" SELECT * FROM"));
+        wrapped.insert(wrapped.end(), reading.begin(), reading.end());
+        wrapped.push_back(name);
+        wrapped.push_back(t[close]);
+        // The correlation name stays; its column list is now the expression's.
+        wrapped.insert(wrapped.end(), t.begin() + long(close) + 1, t.begin() + long(listOpen));
+        t.erase(t.begin() + long(open), t.begin() + long(listClose) + 1);
+        t.insert(t.begin() + long(open), wrapped.begin(), wrapped.end());
+    }
+}
+
 // FETCH FIRST [n] ROW|ROWS ONLY -> LIMIT n; OPTIMIZE FOR n ROWS is dropped.
 void rewriteFetchFirst(Tokens& t) {
     for (size_t i = 0; i + 3 < t.size(); ++i) {
@@ -155,6 +187,52 @@ void rewriteFetchFirst(Tokens& t) {
             throw errors::unexpectedToken(
                 j < t.size() ? t[j].text : QStringLiteral("END-OF-STATEMENT"), t[j - 1].text);
         }
+    }
+}
+
+bool isSetOperator(const Token& tok) {
+    return tok.is("UNION") || tok.is("EXCEPT") || tok.is("INTERSECT");
+}
+
+// The SELECT that starts the operand ending before index u, at u's depth; size_t(-1) when
+// the operand is parenthesised.
+size_t operandSelectBefore(const Tokens& t, size_t u) {
+    int depth = 0;
+    for (size_t x = u; x-- > 0;) {
+        if (t[x].isPunct(")"))
+            ++depth;
+        else if (t[x].isPunct("(") && depth-- == 0)
+            return size_t(-1);
+        else if (depth == 0 && t[x].is("SELECT") && !(x > 0 && t[x - 1].isPunct(".")))
+            return x;
+    }
+    return size_t(-1);
+}
+
+// A subselect before UNION, EXCEPT or INTERSECT may sort and cut its own rows (ORDER BY,
+// FETCH FIRST, now LIMIT); SQLite takes them only at the end of a compound, so such an
+// operand reads from itself as a derived table: SELECT * FROM (subselect).
+void wrapOrderedSetOperands(Tokens& t) {
+    for (size_t u = 0; u < t.size(); ++u) {
+        if (!isSetOperator(t[u]))
+            continue;
+        const size_t s = operandSelectBefore(t, u);
+        if (s == size_t(-1))
+            continue;
+        bool ordered = false;
+        int depth = 0;
+        for (size_t x = s; x < u && !ordered; ++x) {
+            depth += t[x].isPunct("(") ? 1 : t[x].isPunct(")") ? -1 : 0;
+            ordered = depth == 0 &&
+                      (t[x].is("LIMIT") || (t[x].is("ORDER") && x + 1 < u && t[x + 1].is("BY")));
+        }
+        if (!ordered)
+            continue;
+        const Tokens head = tokenize(t[s].space + QStringLiteral("SELECT * FROM ("));
+        t[s].space = QString();
+        t.insert(t.begin() + long(u), punct(QStringLiteral(")")));
+        t.insert(t.begin() + long(s), head.begin(), head.end());
+        u += head.size() + 1;
     }
 }
 
@@ -1223,8 +1301,10 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     rules::rejectForeignSyntax(t);
     rules::requireKeywordsInPlace(t);
     rules::requireCompleteSelects(t);
+    rules::requireMatchingColumnLists(t);
     result::valuesAsSelect(t);
     rewriteValuesTables(t);
+    rewriteDerivedColumnLists(t);
     rules::requireSimpleAggregateOperands(t);
     rules::requireGroupedColumns(t);
     rules::requireSetOrderNames(t);
@@ -1236,6 +1316,7 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     if (hints)
         *hints = result::nameResultColumns(t);
     rewriteFetchFirst(t);
+    wrapOrderedSetOperands(t);
     QHash<QString, QString> aliasBacking;
     rewriteTableFunctions(t, context, aliasBacking);
     rewriteXmlTable(t, aliasBacking);

@@ -389,6 +389,29 @@ TEST_F(TranslatorFuzz, FoundClassesFailWithDb2Codes) {
          "SQL0340N  The common table expression \"X\""},
         {"common table expression reading itself", "WITH X AS (SELECT * FROM X) SELECT * FROM X",
          "SQL0345N  The fullselect of the recursive common table expression \"X\""},
+        // A column list names every column of its fullselect, no more and no fewer.
+        {"common table expression naming more columns",
+         "WITH X (A, B) AS (SELECT 1 FROM SYSIBM.SYSDUMMY1) SELECT * FROM X",
+         "SQL0158N  The number of columns specified for \"X\" is not the same as the number of "
+         "columns in the result table."},
+        {"second common table expression naming fewer columns",
+         "WITH Y AS (SELECT 1 A FROM SYSIBM.SYSDUMMY1), \"x\" (A) AS (SELECT A, A FROM Y) "
+         "SELECT * FROM \"x\"",
+         "SQL0158N  The number of columns specified for \"x\""},
+        {"common table expression over a union",
+         "WITH x (A, B) AS (SELECT 1 FROM SYSIBM.SYSDUMMY1 UNION SELECT 2 FROM "
+         "SYSIBM.SYSDUMMY1) SELECT * FROM X",
+         "SQL0158N  The number of columns specified for \"X\""},
+        {"correlation clause naming more columns",
+         "SELECT * FROM (SELECT 1 FROM SYSIBM.SYSDUMMY1) AS T (A, B)",
+         "SQL0158N  The number of columns specified for \"T\""},
+        {"joined correlation clause without AS naming fewer columns",
+         "SELECT * FROM SYSIBM.SYSDUMMY1 D JOIN (SELECT DISTINCT 1, 2 FROM SYSIBM.SYSDUMMY1) U (A) "
+         "ON 1 = 1",
+         "SQL0158N  The number of columns specified for \"U\""},
+        {"correlation clause of VALUES naming fewer columns",
+         "SELECT * FROM (VALUES (1, 2), (3, 4)) AS V (A)",
+         "SQL0158N  The number of columns specified for \"V\""},
         // Constants DB2 cannot read.
         {"hexadecimal constant of an odd length", "SELECT X'0' FROM SYSIBM.SYSDUMMY1",
          "SQL0110N  X'0' is an invalid hexadecimal constant."},
@@ -409,9 +432,65 @@ TEST_F(TranslatorFuzz, FoundClassesFailWithDb2Codes) {
         "SYSIBM.SYSDUMMY1)",
         "VALUES (1, 'a'), (2, 'b')",
         "SELECT X'00', 1.5E3 FROM SYSIBM.SYSDUMMY1 FETCH FIRST 3 ROWS ONLY",
+        "WITH X (A, B) AS (SELECT 1, 'b' FROM SYSIBM.SYSDUMMY1) SELECT A, B FROM X",
+        "WITH X (A) AS (SELECT * FROM SYSIBM.SYSDUMMY1) SELECT A FROM X",
+        "SELECT T.A, T.B FROM (SELECT 1, 2 FROM SYSIBM.SYSDUMMY1) AS T (A, B)",
+        "SELECT V.B FROM (VALUES (1, 2), (3, 4)) V (A, B) WHERE V.A = 3",
+        "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 1 IN (SELECT 1 FROM SYSIBM.SYSDUMMY1) AND (1 = 1)",
     };
     for (const char* sql : runs)
         EXPECT_EQ(failure(QLatin1String(sql)), QString()) << sql;
+    // A correlation clause names the derived table's columns, in order.
+    const Result named = query(QStringLiteral(
+        "SELECT * FROM (SELECT 'x', 2 FROM SYSIBM.SYSDUMMY1 UNION ALL SELECT 'y', 3 FROM "
+        "SYSIBM.SYSDUMMY1) AS T (S, N) WHERE T.N > 2"));
+    EXPECT_EQ(named.columns, QStringList({QStringLiteral("S"), QStringLiteral("N")}));
+    ASSERT_EQ(named.rows.size(), 1u);
+    EXPECT_EQ(named.rows[0][0].toString(), QStringLiteral("y"));
+    EXPECT_EQ(named.rows[0][1].toInt(), 3);
+    // An operand of UNION, EXCEPT or INTERSECT sorts and cuts its own rows; an ORDER BY at
+    // the end sorts the whole result.
+    const auto column = [this](const char* sql) {
+        QStringList values;
+        for (const auto& row : query(QLatin1String(sql)).rows)
+            values << row[0].toString();
+        return values;
+    };
+    const QStringList names = column("SELECT TABNAME FROM SYSCAT.TABLES ORDER BY TABNAME");
+    ASSERT_GE(names.size(), 3);
+    const QStringList byCard =
+        column("SELECT TABNAME FROM SYSCAT.TABLES ORDER BY CARD DESC, TABNAME FETCH FIRST 1 ROW "
+               "ONLY");
+    struct SetCase {
+        const char* sql;
+        QStringList rows; // in order
+    };
+    const SetCase setCases[] = {
+        {"SELECT TABNAME FROM SYSCAT.TABLES ORDER BY TABNAME FETCH FIRST 2 ROWS ONLY UNION ALL "
+         "SELECT '~' FROM SYSIBM.SYSDUMMY1 ORDER BY 1 DESC",
+         {QStringLiteral("~"), names[1], names[0]}},
+        {"SELECT '~' FROM SYSIBM.SYSDUMMY1 UNION SELECT TABNAME FROM SYSCAT.TABLES ORDER BY "
+         "CARD DESC, TABNAME FETCH FIRST 1 ROW ONLY EXCEPT SELECT '!' FROM SYSIBM.SYSDUMMY1 "
+         "ORDER BY 1",
+         {byCard[0], QStringLiteral("~")}},
+        {"SELECT T FROM (SELECT TABNAME T FROM SYSCAT.TABLES ORDER BY 1 DESC FETCH FIRST 1 ROW "
+         "ONLY INTERSECT SELECT TABNAME FROM SYSCAT.TABLES) AS U",
+         {names.last()}},
+        {"SELECT 2 FROM SYSIBM.SYSDUMMY1 ORDER BY 1 UNION SELECT 1 FROM SYSIBM.SYSDUMMY1 ORDER BY "
+         "1",
+         {QStringLiteral("1"), QStringLiteral("2")}},
+    };
+    for (const SetCase& c : setCases) {
+        const QString error = failure(QLatin1String(c.sql));
+        EXPECT_EQ(error, QString()) << c.sql;
+        if (error.isEmpty()) {
+            EXPECT_EQ(column(c.sql), c.rows) << c.sql;
+        }
+    }
+    EXPECT_EQ(query(QStringLiteral("SELECT 1 + 1 FROM SYSIBM.SYSDUMMY1 FETCH FIRST 1 ROW ONLY "
+                                   "UNION ALL SELECT 3 FROM SYSIBM.SYSDUMMY1"))
+                  .columns,
+              query(QStringLiteral("SELECT 1 + 1 FROM SYSIBM.SYSDUMMY1")).columns);
     // The grand total of a CUBE is one group, which HAVING keeps or drops like the others.
     const Result total =
         query(QStringLiteral("SELECT TABSCHEMA FROM SYSCAT.TABLES GROUP BY CUBE(TABSCHEMA) HAVING "
