@@ -3,6 +3,7 @@
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
 #include "shell/main/MainClientForm.h"
+#include "tests/support/SampleLogin.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -273,16 +274,7 @@ protected:
         sample::SampleInstance::instance().reset();
         App() = AppState{};
         form = std::make_unique<TMainClientForm>();
-        form->showConnectionDialog = [this] {
-            form->SQLConnection1.setAlias("VQSAMPLE");
-            form->SQLConnection1.setUser("db2inst1");
-            form->SQLConnection1.setPassword("db2inst1");
-            App().ConnectedAlias = "VQSAMPLE";
-            App().Db2Release = 10.1;
-            App().MonitoringAllowed = true;
-            App().ConnectionAccepted = true;
-            return ConnectionChoice{true, {}};
-        };
+        AcceptSampleConnection(*form);
         ASSERT_TRUE(form->FormCreate());
         dialogs.errors.clear();
     }

@@ -5,6 +5,7 @@
 #include "shell/CaptionTabWidget.h"
 #include "shell/grid/Grid.h"
 #include "shell/main/MainClientForm.h"
+#include "tests/support/SampleLogin.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -52,16 +53,7 @@ protected:
         sample::SampleInstance::instance().reset();
         App() = AppState{};
         form = std::make_unique<TMainClientForm>();
-        form->showConnectionDialog = [this] {
-            form->SQLConnection1.setAlias("VQSAMPLE");
-            form->SQLConnection1.setUser("db2inst1");
-            form->SQLConnection1.setPassword("db2inst1");
-            App().ConnectedAlias = "VQSAMPLE";
-            App().Db2Release = 10.1;
-            App().MonitoringAllowed = true;
-            App().ConnectionAccepted = true;
-            return ConnectionChoice{true, {}};
-        };
+        AcceptSampleConnection(*form);
         ASSERT_TRUE(form->FormCreate());
         form->resize(1600, 900);
         // Shown, so that clicks reach the laid-out controls of the page in front.

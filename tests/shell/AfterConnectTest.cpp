@@ -5,6 +5,7 @@
 #include "shell/grid/Grid.h"
 #include "shell/grid/TableGridColumns.h"
 #include "shell/main/MainClientForm.h"
+#include "tests/support/SampleLogin.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -35,17 +36,7 @@ protected:
         sample::SampleInstance::instance().reset();
         App() = AppState{};
         form = std::make_unique<TMainClientForm>();
-        login = kOwner;
-        form->showConnectionDialog = [this] {
-            form->SQLConnection1.setAlias("VQSAMPLE");
-            form->SQLConnection1.setUser(login.user);
-            form->SQLConnection1.setPassword(login.user);
-            App().ConnectedAlias = "VQSAMPLE";
-            App().Db2Release = 10.1;
-            App().MonitoringAllowed = login.monitoring;
-            App().ConnectionAccepted = true;
-            return ConnectionChoice{true, {}};
-        };
+        AcceptSampleConnection(*form, kOwner.user, kOwner.monitoring);
         ASSERT_TRUE(form->FormCreate());
     }
     void TearDown() override {
@@ -54,7 +45,7 @@ protected:
         sample::SampleInstance::instance().reset();
     }
     void reconnect(const Login& who) {
-        login = who;
+        AcceptSampleConnection(*form, who.user, who.monitoring);
         form->findChild<QAction*>("MenuItemConnect")->trigger();
     }
     bool tabEnabled(const QString& pageName) const {
@@ -76,7 +67,6 @@ protected:
 
     ScriptedDialogs dialogs;
     std::unique_ptr<TMainClientForm> form;
-    Login login;
 };
 
 TEST_F(AfterConnectTest, HeaderAndCaptionDescribeTheConnectedDatabase) {

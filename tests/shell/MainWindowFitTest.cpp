@@ -4,6 +4,7 @@
 #include "shell/CaptionTabWidget.h"
 #include "shell/main/MainClientForm.h"
 #include "tests/support/CatalogRows.h"
+#include "tests/support/SampleLogin.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -55,16 +56,7 @@ protected:
         sample::SampleInstance::instance().setHadrPrimary(1);
         App() = AppState{};
         form = std::make_unique<TMainClientForm>();
-        form->showConnectionDialog = [this] {
-            form->SQLConnection1.setAlias("VQSAMPLE");
-            form->SQLConnection1.setUser("db2inst1");
-            form->SQLConnection1.setPassword("db2inst1");
-            App().ConnectedAlias = "VQSAMPLE";
-            App().Db2Release = 10.1;
-            App().MonitoringAllowed = true;
-            App().ConnectionAccepted = true;
-            return ConnectionChoice{true, comment};
-        };
+        AcceptSampleConnection(*form);
         ASSERT_TRUE(form->FormCreate());
         form->resize(kScreenWidth, kUsableHeight);
         form->show();
@@ -201,7 +193,6 @@ protected:
 
     ScriptedDialogs dialogs;
     std::unique_ptr<TMainClientForm> form;
-    QString comment; // the connection's comment, shown large in the header
 };
 
 TEST_F(MainWindowFitTest, EveryTabAndPageFitsASmallScreenWithItsControlsInside) {
@@ -219,7 +210,7 @@ TEST_F(MainWindowFitTest, ALongConnectionCommentLeavesConnectAndExitOnTheScreen)
         QString(120, QLatin1Char('W')),
     };
     for (const QString& text : comments) {
-        comment = text;
+        AcceptSampleConnection(*form, QStringLiteral("db2inst1"), true, text);
         form->findChild<QAction*>(QStringLiteral("MenuItemConnect"))->trigger();
         ASSERT_EQ(form->txtDatabaseName->text(), text);
         expectFits({"header", text.left(10)});

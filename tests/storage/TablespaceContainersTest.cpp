@@ -15,6 +15,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 // The containers window on the sample instance (four partitions): TS_HISTORY has one raw
@@ -36,19 +39,26 @@ protected:
         combo->setCurrentIndex(combo->findText(item));
     }
 
+    // The List View over the four partitions, shown and read.
+    TableSpaceListView& loadedListView() {
+        host.connection = &connection;
+        host.dbPartitions = [] { return std::vector<int>{0, 1, 2, 3}; };
+        listView = std::make_unique<TableSpaceListView>(host, nullptr);
+        listView->resize(1800, 700);
+        listView->show();
+        gui::press(listView.get(), "btnGetTableSpaces");
+        return *listView;
+    }
+
     ScriptedDialogs dialogs;
+    TablespacePageHost host;
+    std::unique_ptr<TableSpaceListView> listView;
 };
 
 constexpr int kName = 0, kNode = 2, kType = 4, kTotal = 5;
 
 TEST_F(TablespaceContainers, ListViewOpensTheSelectedTablespaceAndEnterRereadsIt) {
-    TablespacePageHost host;
-    host.connection = &connection;
-    host.dbPartitions = [] { return std::vector<int>{0, 1, 2, 3}; };
-    TableSpaceListView list(host, nullptr);
-    list.resize(1800, 700);
-    list.show();
-    gui::press(&list, "btnGetTableSpaces");
+    TableSpaceListView& list = loadedListView();
     Grid<TTableSpace>* grid = list.grid();
     int target = -1;
     for (int row = 1; row < grid->lists().displayCount(); ++row)
@@ -87,13 +97,7 @@ TEST_F(TablespaceContainers, ListViewOpensTheSelectedTablespaceAndEnterRereadsIt
 // TS_DATA and ts_data are two tablespaces: each one's Containers shows its own containers only.
 TEST_F(TablespaceContainers, ATablespaceShowsItsOwnContainersBesideANameDifferingInCase) {
     AddTablespacesLikeData({"ts_data"});
-    TablespacePageHost host;
-    host.connection = &connection;
-    host.dbPartitions = [] { return std::vector<int>{0, 1, 2, 3}; };
-    TableSpaceListView list(host, nullptr);
-    list.resize(1800, 700);
-    list.show();
-    gui::press(&list, "btnGetTableSpaces");
+    TableSpaceListView& list = loadedListView();
     Grid<TTableSpace>* grid = list.grid();
     for (const QString& name : {QStringLiteral("ts_data"), QStringLiteral("TS_DATA")}) {
         SCOPED_TRACE(name.toStdString());
