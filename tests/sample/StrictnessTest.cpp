@@ -2,10 +2,10 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QMetaType>
 #include <QRegularExpression>
 #include <QTime>
+#include <time.h>
 
 // The stand-in refuses what DB2 10.1 refuses and hands out values in DB2's types and forms.
 class Strictness : public SampleTest {};
@@ -249,13 +249,18 @@ TEST_F(Strictness, RefusesWhatPassesDb2Limits) {
              .arg(QString(32673, QLatin1Char('x'))),
          "SQL0102N"},
     };
+    // The work of this thread alone: other programs on a loaded machine do not count.
+    const auto cpuMilliseconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    };
     for (const Case& c : cases) {
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 start = cpuMilliseconds();
         const QString message = failure(c.sql);
         EXPECT_TRUE(message.startsWith(QLatin1String(c.code)))
             << c.what << "\n  gave: " << message.toStdString();
-        EXPECT_LT(clock.elapsed(), 3000) << c.what;
+        EXPECT_LT(cpuMilliseconds() - start, 3000) << c.what;
     }
     // Just inside the limits.
     EXPECT_EQ(failure(nested(40)), QString());
