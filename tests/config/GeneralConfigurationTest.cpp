@@ -3,8 +3,8 @@
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
 #include "shell/main/MainClientForm.h"
-#include "tests/support/SampleLogin.h"
 #include "tests/support/GuiClicks.h"
+#include "tests/support/SampleLogin.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>

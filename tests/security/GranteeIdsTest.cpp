@@ -1,5 +1,6 @@
 #include "model/AuthorizationRows.h"
 #include "security/GrantKinds.h"
+#include "security/GranteeGrantsWindow.h"
 #include "security/GranteeRows.h"
 #include "security/RolesPage.h"
 #include "security/TfmAuthorizationChange.h"
@@ -82,8 +83,8 @@ protected:
         for (int row = 0; row < grid->lists().displayCount(); ++row) {
             const TObjectGrant* grant = grid->lists().displayed(row);
             if (grant->GRANTEE.contains(QLatin1String("LEAD")))
-                rows << grid->cellText(row, 0) + QLatin1Char(':') + grant->FLAGS.value(0).trimmed() +
-                            grant->FLAGS.value(5).trimmed();
+                rows << grid->cellText(row, 0) + QLatin1Char(':') +
+                            grant->FLAGS.value(0).trimmed() + grant->FLAGS.value(5).trimmed();
         }
         rows.sort();
         return rows;
@@ -272,8 +273,7 @@ struct LeadButtons {
 };
 constexpr LeadButtons kLeadButtons[] = {{"LEAD", "Grant Select", "Revoke Insert"},
                                         {" LEAD", "Revoke Select", "Grant Insert"}};
-const char* const kLeadSelectGrant =
-    "Grant Select on table \"APP\".\"ORDERS\" to role \"LEAD\"";
+const char* const kLeadSelectGrant = "Grant Select on table \"APP\".\"ORDERS\" to role \"LEAD\"";
 
 // The table's window counts each role's own privileges: " LEAD"'s SELECT is not LEAD's, and
 // LEAD is offered the grant it can take.
@@ -381,6 +381,16 @@ TEST_F(GranteeIds, RoleUsersModifyRevokesThePickedRoleFromTheChosenMember) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.role);
         pick(QLatin1String(c.role), "R");
+        subTab("TabItemUserRoleUser");
+        auto* grid = page->grid<TRoleUser>("TabItemUserRoleUser");
+        QStringList listed;
+        for (int row = 0; row < grid->lists().displayCount(); ++row)
+            listed << grid->lists().displayed(row)->ROLENAME;
+        EXPECT_EQ(QString::number(listed.size()),
+                  flag(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.ROLEAUTH WHERE ROLENAME = '%1'")
+                           .arg(QLatin1String(c.role))));
+        EXPECT_EQ(listed.count(QString::fromLatin1(c.role)), listed.size())
+            << "only the picked role's members";
         selectRow<TRoleUser>("TabItemUserRoleUser", [&](const TRoleUser& r) {
             return r.GRANTEE == QLatin1String(c.member) &&
                    r.GRANTEETYPE.trimmed() == QLatin1String(c.memberType);

@@ -227,8 +227,7 @@ TEST_F(UsersTabRereads, AManyObjectsGrantShowsWhenTheShownIdIsClickedAgain) {
                 auto* use = w.findChild<QPushButton*>("btnGranTableSpacetUse");
                 ASSERT_NE(use, nullptr);
                 QTest::mouseClick(use, Qt::LeftButton);
-                EXPECT_EQ(w.MemoResult->toPlainText().endsWith("completed successfuly"),
-                          c.granted)
+                EXPECT_EQ(w.MemoResult->toPlainText().endsWith("completed successfuly"), c.granted)
                     << w.MemoResult->toPlainText().toStdString();
             });
         sample::SampleInstance::instance().clearJournal();

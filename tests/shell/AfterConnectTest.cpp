@@ -5,8 +5,8 @@
 #include "shell/grid/Grid.h"
 #include "shell/grid/TableGridColumns.h"
 #include "shell/main/MainClientForm.h"
-#include "tests/support/SampleLogin.h"
 #include "tests/support/GuiClicks.h"
+#include "tests/support/SampleLogin.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>

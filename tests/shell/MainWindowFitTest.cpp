@@ -4,8 +4,8 @@
 #include "shell/CaptionTabWidget.h"
 #include "shell/main/MainClientForm.h"
 #include "tests/support/CatalogRows.h"
-#include "tests/support/SampleLogin.h"
 #include "tests/support/GuiClicks.h"
+#include "tests/support/SampleLogin.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractButton>

@@ -3,8 +3,8 @@
 #include "storage/TableSpaceListView.h"
 #include "storage/TableSpaceSkewView.h"
 #include "storage/TableSpaceStatusView.h"
-#include "tests/support/GuiClicks.h"
 #include "tests/monitoring/SnapshotsWindowFixture.h"
+#include "tests/support/GuiClicks.h"
 
 #include <QAction>
 #include <QApplication>

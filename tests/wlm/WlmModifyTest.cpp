@@ -406,12 +406,12 @@ TEST_F(WorkClassWindowTest, PositionAtMovesTheClassAndTheNextReadShowsTheNewOrde
 TEST_F(WorkClassWindowTest, EachPositionApplyShowsTheNewEvaluationOrder) {
     auto w = open(5, QStringLiteral("WC_DDL"));
     struct Case {
-        QLineEdit* TfmWorkClassProperties::*edit; // nullptr: the LAST box
+        QLineEdit* TfmWorkClassProperties::*edit; // nullptr: the LAST box is ticked
         const char* typed;
     };
     const Case cases[] = {
         {&TfmWorkClassProperties::EdtPositionAtNo, "3"},
-        {nullptr, ""},
+        {nullptr, "LAST"},
         {&TfmWorkClassProperties::EdtPositionBefore, "WC_READ_SHORT"},
         {&TfmWorkClassProperties::EdiPositionAfter, "WC_WRITE"},
     };
