@@ -3,6 +3,7 @@
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
 #include "shell/main/MainClientForm.h"
+#include "tests/support/GuiClicks.h"
 #include "tests/support/SampleLogin.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -315,7 +316,7 @@ TEST_F(ConfigurationMenuTest, EachItemShowsOnlyItsPageLoaded) {
             count = dialog->findChild<QLabel*>(c.countText)->text();
             return int(QDialog::Rejected);
         });
-        form->findChild<QAction*>(c.menuItem)->trigger();
+        gui::trigger(gui::menuAction(form.get(), c.menuItem));
         EXPECT_EQ(visible, QStringList{QString(c.page) + "=" + c.caption});
         EXPECT_EQ(current, c.page);
         EXPECT_TRUE(count.endsWith(" Records Found")) << count.toStdString();

@@ -1,6 +1,7 @@
 #include "shell/Resource2.h"
 #include "shell/grid/Grid.h"
 #include "shell/grid/TableGridColumns.h"
+#include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QMenu>
@@ -11,13 +12,6 @@
 #include <set>
 
 namespace {
-
-QAction* Item(QMenu* menu, const char* text) {
-    for (QAction* action : menu->actions())
-        if (action->text() == QLatin1StringView(text))
-            return action;
-    return nullptr;
-}
 
 TEST(PopupMenus, EveryMenuHasTwoItemsAndASeparator) {
     TfmResource2 resources;
@@ -107,8 +101,8 @@ TEST_F(PopupMenuTest, WithAMarkTheMenuPopsBelowTheButton) {
     ASSERT_TRUE(menu()->isVisible());
     EXPECT_EQ(menu()->pos(), button->mapToGlobal(QPoint(0, button->height())));
 
-    Item(menu(), "Selected Record")->trigger();
-    Item(menu(), "Marked Multiple Records")->trigger();
+    gui::trigger(gui::menuItem(menu(), "Selected Record"));
+    gui::trigger(gui::menuItem(menu(), "Marked Multiple Records"));
     EXPECT_EQ(calls, QStringList({"one:T1", "multiple:T3"}))
         << "Selected Record acts on the selected row even when another one is marked";
     menu()->hide();
@@ -120,7 +114,7 @@ TEST_F(PopupMenuTest, MarkedRowsFilteredOutStillPopTheMenu) {
     ASSERT_EQ(grid->lists().displayCount(), 1);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(menu()->isVisible());
-    Item(menu(), "Marked Multiple Records")->trigger();
+    gui::trigger(gui::menuItem(menu(), "Marked Multiple Records"));
     EXPECT_EQ(calls, QStringList({"multiple:T1"}));
     menu()->hide();
 }
@@ -129,12 +123,12 @@ TEST_F(PopupMenuTest, ItemsPassTheirOptionAndUnknownLaunchersAreHarmless) {
     QString option;
     Launchers().Register("ShowMultipleDDl",
                          LauncherRegistry::Launcher([&](const QString& o) { option = o; }));
-    Item(resources.menu("PopupTableDLL"), "Marked Multiple Records")->trigger();
+    gui::trigger(gui::menuItem(resources.menu("PopupTableDLL"), "Marked Multiple Records"));
     EXPECT_EQ(option, "ShowAll");
     Launchers().Unregister("ShowMultipleDDl");
 
     EXPECT_FALSE(Launchers().IsRegistered("KillOneActivity"));
-    Item(resources.menu("PopupActivity"), "Selected Record")->trigger();
+    gui::trigger(gui::menuItem(resources.menu("PopupActivity"), "Selected Record"));
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include "shell/Formatting.h"
 #include "shell/main/MainClientForm.h"
 #include "tests/support/FakeDriver.h"
+#include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ShownDigits.h"
 
@@ -382,7 +383,7 @@ TEST_F(SnapshotsFrameTest, HistoryVisitResetsItsFiltersAndTakesTheCombo) {
 TEST_F(SnapshotsFrameTest, AfterFreeMemoryTheRefreshesReadThePartitionsAgain) {
     const QStringList all = {"<Global>", "0", "1", "2", "3"};
     auto freeMemory = [this] {
-        form->findChild<QAction*>("MenuItem9")->trigger();
+        gui::trigger(gui::menuAction(form.get(), "MenuItem9"));
         sample::SampleInstance::instance().clearJournal();
     };
     visit("TabItemDBSnap");
@@ -450,7 +451,7 @@ TEST_F(SnapshotsFrameTest, ACopyMessageLeavesTheMainWindowSizeAlone) {
 
 TEST_F(SnapshotsFrameTest, HadrOnAPrimaryRefreshesOnEveryVisit) {
     sample::SampleInstance::instance().setHadrPrimary(3);
-    form->findChild<QAction*>("MenuItemConnect")->trigger(); // HADR is usable from now on
+    gui::trigger(gui::menuAction(form.get(), "MenuItemConnect")); // HADR is usable from now on
     sample::SampleInstance::instance().clearJournal();
     const QString count = QStringLiteral("NUMOFSTANDBY");
     visit("TabItemHADR");

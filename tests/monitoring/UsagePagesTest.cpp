@@ -11,6 +11,7 @@
 #include "shell/CaptionTabWidget.h"
 #include "shell/SizeUnitGroup.h"
 #include "shell/main/MainClientForm.h"
+#include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -432,7 +433,7 @@ TEST_F(UsagePagesTest, FreeMemoryFromAllListsEmptiesTheThreePages) {
     visit("TabItemMembers");
     visit("TabItemInstanceMemory");
     ASSERT_EQ(count("edtDataPoolFound"), "32 Records Found");
-    form->findChild<QAction*>("MenuItem9")->trigger();
+    gui::trigger(gui::menuAction(form.get(), "MenuItem9"));
     for (const GridView* grid : std::initializer_list<const GridView*>{
              dynamicGrid(), memberGrid(), instanceGrid(), poolGrid()}) {
         EXPECT_EQ(grid->table()->model()->rowCount(), 0) << grid->objectName().toStdString();

@@ -5,6 +5,7 @@
 #include "shell/AppState.h"
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
+#include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractItemModel>
@@ -128,12 +129,7 @@ protected:
             view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
     }
-    QAction* popupItem(const char* text) {
-        for (QAction* action : window->PopupObjectDDL->actions())
-            if (action->text() == QLatin1String(text))
-                return action;
-        return nullptr;
-    }
+    QAction* popupItem(const char* text) { return gui::menuItem(window->PopupObjectDDL, text); }
 
     db::Connection connection;
     ScriptedDialogs dialogs;
@@ -383,7 +379,7 @@ TEST_F(DependentObjectsWindowTest, DdlOfTheMarkedObjects) {
     ASSERT_TRUE(window->PopupObjectDDL->isVisible());
     EXPECT_EQ(window->PopupObjectDDL->actions().size(), 3);
     window->PopupObjectDDL->close();
-    popupItem("Marked Multiple Records")->trigger();
+    gui::trigger(popupItem("Marked Multiple Records"));
     EXPECT_EQ(ddlLog, QStringList({"title Multiple Selection",
                                    "ddl MQT TABLE|APP|MQT_ORDER_TOTALS|ShowAll|clp "
                                    "[wait ... Processing 1 of 1]"}));
@@ -456,7 +452,7 @@ TEST_F(DependentObjectsWindowTest, MarkedViewGoesToTheDdlWindow) {
     });
     QTest::mouseClick(control<QPushButton>("btnMultipleDDL"), Qt::LeftButton);
     window->PopupObjectDDL->close();
-    popupItem("Marked Multiple Records")->trigger();
+    gui::trigger(popupItem("Marked Multiple Records"));
     EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmDDL"}));
     EXPECT_EQ(title, "Multiple Selection");
     EXPECT_TRUE(text.contains("V_OPEN_ORDERS")) << text.toStdString();

@@ -1,10 +1,13 @@
 #include "model/AuthorizationRows.h"
 #include "security/GrantKinds.h"
+#include "security/GranteeGrantsWindow.h"
 #include "security/GranteeRows.h"
 #include "security/RolesPage.h"
 #include "security/TfmAuthorizationChange.h"
 #include "security/TfmCreateRole.h"
 #include "security/TfmObjectAuthorization.h"
+#include "security/TfmRoleProperties.h"
+#include "security/TfmUserPriviledges1.h"
 #include "shell/StatementRoad.h"
 #include "tests/security/UsersTabFixture.h"
 
@@ -40,6 +43,59 @@ protected:
             run(QStringLiteral("GRANT USE OF TABLESPACE USERSPACE1 TO ROLE %1")
                     .arg(QLatin1String(role)));
         sample::SampleInstance::instance().clearJournal();
+    }
+    // The two roles on APP.ORDERS: " LEAD" holds SELECT, LEAD holds INSERT.
+    void twoLeadRolesOnOrders() {
+        ASSERT_NO_FATAL_FAILURE(twoLeadRoles());
+        run("GRANT SELECT ON TABLE \"APP\".\"ORDERS\" TO ROLE \" LEAD\"");
+        run("GRANT INSERT ON TABLE \"APP\".\"ORDERS\" TO ROLE \"LEAD\"");
+        sample::SampleInstance::instance().clearJournal();
+    }
+    // The two roles held by APPUSER, and each of them holding R_AUDIT; joe holds " LEAD".
+    void twoLeadRolesHeld() {
+        ASSERT_NO_FATAL_FAILURE(twoLeadRoles());
+        for (const char* role : {"\" LEAD\"", "\"LEAD\""}) {
+            run(QStringLiteral("GRANT ROLE %1 TO USER \"APPUSER\"").arg(QLatin1String(role)));
+            run(QStringLiteral("GRANT ROLE \"R_AUDIT\" TO ROLE %1").arg(QLatin1String(role)));
+        }
+        run("GRANT ROLE \" LEAD\" TO USER \"joe\"");
+        QTest::mouseClick(page->btnGetUser, Qt::LeftButton);
+        sample::SampleInstance::instance().clearJournal();
+    }
+    // SELECTAUTH and INSERTAUTH of the role on APP.ORDERS; "-" without a row.
+    QString onOrders(const char* role) {
+        return flag(QStringLiteral("SELECT SELECTAUTH || INSERTAUTH FROM SYSCAT.TABAUTH WHERE "
+                                   "GRANTEE = '%1' AND GRANTEETYPE = 'R' AND TABSCHEMA = 'APP' "
+                                   "AND TABNAME = 'ORDERS'")
+                        .arg(QLatin1String(role)));
+    }
+    // "1" while the grantee holds the role (both as stored), else "0".
+    QString holds(const char* role, const char* grantee) {
+        return flag(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.ROLEAUTH WHERE ROLENAME = '%1' "
+                                   "AND GRANTEE = '%2'")
+                        .arg(QLatin1String(role), QLatin1String(grantee)));
+    }
+    // The two roles' rows in a grant window's grid, as shown: the grantee, then its SELECT
+    // and INSERT flags; sorted.
+    static QStringList leadRows(const GranteeGrantsWindow& w) {
+        QStringList rows;
+        const Grid<TObjectGrant>* grid = w.grants();
+        for (int row = 0; row < grid->lists().displayCount(); ++row) {
+            const TObjectGrant* grant = grid->lists().displayed(row);
+            if (grant->GRANTEE.contains(QLatin1String("LEAD")))
+                rows << grid->cellText(row, 0) + QLatin1Char(':') +
+                            grant->FLAGS.value(0).trimmed() + grant->FLAGS.value(5).trimmed();
+        }
+        rows.sort();
+        return rows;
+    }
+    void openOrdersWindow(const std::function<void(TfmUserPriviledges1&)>& script) {
+        whileOpen<TfmUserPriviledges1>(
+            [&] {
+                ShowTablePrivileges(form.get(), form->SQLConnection1, "APP", "ORDERS",
+                                    "APP.ORDERS");
+            },
+            script);
     }
     QString useOf(const char* role) {
         return flag(QStringLiteral("SELECT USEAUTH FROM SYSCAT.TBSPACEAUTH WHERE GRANTEE = '%1' "
@@ -206,4 +262,183 @@ TEST_F(GranteeIds, GrantAdminToPublicIsRefusedInTheOneGranteeWindow) {
     EXPECT_EQ(flag("SELECT ADMIN FROM SYSCAT.ROLEAUTH WHERE GRANTEE = 'PUBLIC' AND ROLENAME = "
                    "'R_AUDIT'"),
               "N");
+}
+
+// What one role holds on a table, and what a button offers it, in the table's window,
+// on the Users tab's Modify, and after a grant there.
+struct LeadButtons {
+    const char* role;
+    const char* select; // the Select button's caption for the role
+    const char* insert;
+};
+constexpr LeadButtons kLeadButtons[] = {{"LEAD", "Grant Select", "Revoke Insert"},
+                                        {" LEAD", "Revoke Select", "Grant Insert"}};
+const char* const kLeadSelectGrant = "Grant Select on table \"APP\".\"ORDERS\" to role \"LEAD\"";
+
+// The table's window counts each role's own privileges: " LEAD"'s SELECT is not LEAD's, and
+// LEAD is offered the grant it can take.
+TEST_F(GranteeIds, TheTableWindowOffersEachRoleWhatItHolds) {
+    ASSERT_NO_FATAL_FAILURE(twoLeadRolesOnOrders());
+    openOrdersWindow([&](TfmUserPriviledges1& w) {
+        EXPECT_EQ(leadRows(w), QStringList({" LEAD:YN", "LEAD:NY"}));
+        auto* select = w.findChild<QPushButton*>("btnSelect");
+        auto* insert = w.findChild<QPushButton*>("btnInsert");
+        ASSERT_TRUE(select && insert);
+        for (const LeadButtons& c : kLeadButtons) {
+            SCOPED_TRACE(c.role);
+            pickIn(w.UserListBox, QLatin1String(c.role), "R");
+            EXPECT_EQ(select->text(), c.select);
+            EXPECT_EQ(insert->text(), c.insert);
+        }
+        pickIn(w.UserListBox, "LEAD", "R");
+        QTest::mouseClick(select, Qt::LeftButton);
+        EXPECT_TRUE(w.Memo1->isHidden()) << w.Memo1->toPlainText().toStdString();
+        EXPECT_EQ(select->text(), "Revoke Select");
+        EXPECT_EQ(leadRows(w), QStringList({" LEAD:YN", "LEAD:YY"}));
+    });
+    EXPECT_EQ(sample::SampleInstance::instance().journal().filter(" on table "),
+              QStringList({kLeadSelectGrant}));
+    EXPECT_EQ(onOrders(" LEAD"), "YN");
+    EXPECT_EQ(onOrders("LEAD"), "YY");
+}
+
+// The window's grantee search shows the listed roles' own rows, each once: " LEAD" typed lists
+// that role alone and none of LEAD's rows.
+TEST_F(GranteeIds, TheTableWindowsSearchShowsTheListedRolesOwnRows) {
+    ASSERT_NO_FATAL_FAILURE(twoLeadRolesOnOrders());
+    openOrdersWindow([&](TfmUserPriviledges1& w) {
+        struct Case {
+            const char* typed;
+            QStringList listed;
+            QStringList rows;
+        };
+        const Case cases[] = {{"LEAD", {" LEAD", "LEAD"}, {" LEAD:YN", "LEAD:NY"}},
+                              {" LEAD", {" LEAD"}, {" LEAD:YN"}}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            QTest::mouseClick(w.searchEdit, Qt::LeftButton);
+            QTest::keyClick(w.searchEdit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w.searchEdit, QLatin1String(c.typed));
+            ASSERT_EQ(w.searchEdit->text(), QLatin1String(c.typed));
+            QStringList listed;
+            for (int row = 0; row < w.UserListBox->count(); ++row)
+                listed << w.UserListBox->item(row)->text();
+            EXPECT_EQ(listed, c.listed);
+            EXPECT_EQ(leadRows(w), c.rows);
+        }
+    });
+}
+
+// The Users tab's Modify on a role's row of the table: the window for one grantee counts that
+// role's rows alone, and its button grants to that role.
+TEST_F(GranteeIds, TheOneGranteeWindowCountsThePickedRolesRowsOnly) {
+    ASSERT_NO_FATAL_FAILURE(twoLeadRolesOnOrders());
+    QTest::mouseClick(page->btnGetUser, Qt::LeftButton);
+    for (const LeadButtons& c : kLeadButtons) {
+        SCOPED_TRACE(c.role);
+        const QString role = QLatin1String(c.role);
+        pick(role, "R");
+        selectRow<TUserTableAuthorization>("tabItemUserTables", [](const auto& r) {
+            return r.TABSCHEMA == "APP" && r.TABNAME == "ORDERS";
+        });
+        whileOpen<TfmAuthorizationChange>(
+            [&] {
+                QTest::mouseClick(child<QPushButton>("btnModifyTablePermisions"), Qt::LeftButton);
+            },
+            [&](TfmAuthorizationChange& w) {
+                QStringList grantees;
+                for (const TObjectGrant* row : w.granteeRows())
+                    grantees << row->GRANTEE;
+                EXPECT_EQ(grantees, QStringList({role}));
+                auto* select = w.findChild<QPushButton*>("btnSelect");
+                auto* insert = w.findChild<QPushButton*>("btnInsert");
+                ASSERT_TRUE(select && insert);
+                EXPECT_EQ(select->text(), c.select);
+                EXPECT_EQ(insert->text(), c.insert);
+                if (role == QLatin1String("LEAD")) {
+                    QTest::mouseClick(select, Qt::LeftButton);
+                    EXPECT_EQ(select->text(), "Revoke Select");
+                }
+            });
+    }
+    EXPECT_EQ(sample::SampleInstance::instance().journal().filter(" on table "),
+              QStringList({kLeadSelectGrant}));
+    EXPECT_EQ(onOrders(" LEAD"), "YN");
+    EXPECT_EQ(onOrders("LEAD"), "YY");
+}
+
+// The Role Users sub-tab's Modify revokes the picked role from the chosen member, both as
+// stored: " LEAD" from APPUSER leaves APPUSER's LEAD; R_AUDIT from the role " LEAD" leaves
+// LEAD's.
+TEST_F(GranteeIds, RoleUsersModifyRevokesThePickedRoleFromTheChosenMember) {
+    ASSERT_NO_FATAL_FAILURE(twoLeadRolesHeld());
+    struct Case {
+        const char* role;
+        const char* member;
+        const char* memberType;
+    };
+    const Case cases[] = {{" LEAD", "APPUSER", "U"}, {"R_AUDIT", " LEAD", "R"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.role);
+        pick(QLatin1String(c.role), "R");
+        subTab("TabItemUserRoleUser");
+        auto* grid = page->grid<TRoleUser>("TabItemUserRoleUser");
+        QStringList listed;
+        for (int row = 0; row < grid->lists().displayCount(); ++row)
+            listed << grid->lists().displayed(row)->ROLENAME;
+        EXPECT_EQ(QString::number(listed.size()),
+                  flag(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.ROLEAUTH WHERE ROLENAME = '%1'")
+                           .arg(QLatin1String(c.role))));
+        EXPECT_EQ(listed.count(QString::fromLatin1(c.role)), listed.size())
+            << "only the picked role's members";
+        selectRow<TRoleUser>("TabItemUserRoleUser", [&](const TRoleUser& r) {
+            return r.GRANTEE == QLatin1String(c.member) &&
+                   r.GRANTEETYPE.trimmed() == QLatin1String(c.memberType);
+        });
+        whileOpen<TfmAuthorizationChange>(
+            [&] { QTest::mouseClick(child<QPushButton>("btnModifyUserRoleUser"), Qt::LeftButton); },
+            [&](TfmAuthorizationChange& w) {
+                EXPECT_EQ(w.txtTableName->text(), QLatin1String(c.member));
+                auto* role = w.findChild<QPushButton*>("btnRoleRole");
+                ASSERT_NE(role, nullptr);
+                ASSERT_EQ(role->text(), "Revoke Role");
+                QTest::mouseClick(role, Qt::LeftButton);
+                EXPECT_TRUE(w.Memo1->toPlainText().isEmpty())
+                    << w.Memo1->toPlainText().toStdString();
+            });
+    }
+    EXPECT_EQ(sample::SampleInstance::instance().journal().filter("Revoke role"),
+              QStringList({"Revoke role  \" LEAD\" from user \"APPUSER\"",
+                           "Revoke role  \"R_AUDIT\" from role \" LEAD\""}));
+    EXPECT_EQ(holds(" LEAD", "APPUSER"), "0");
+    EXPECT_EQ(holds("LEAD", "APPUSER"), "1");
+    EXPECT_EQ(holds(" LEAD", "joe"), "1");
+    EXPECT_EQ(holds("R_AUDIT", " LEAD"), "0");
+    EXPECT_EQ(holds("R_AUDIT", "LEAD"), "1");
+}
+
+// The Roles sub-tab's Properties opens the role the chosen row names, as stored.
+TEST_F(GranteeIds, RolePropertiesOpenTheRoleAsStored) {
+    ASSERT_NO_FATAL_FAILURE(twoLeadRolesHeld());
+    pick("APPUSER", "U");
+    for (const char* role : {" LEAD", "LEAD"}) {
+        SCOPED_TRACE(role);
+        selectRow<TRoleAuthorization>("TabItemUserRoleAuthorities", [&](const auto& r) {
+            return r.ROLENAME == QLatin1String(role);
+        });
+        const QString id =
+            flag(QStringLiteral("SELECT ROLEID FROM SYSCAT.ROLES WHERE ROLENAME = '%1'")
+                     .arg(QLatin1String(role)));
+        ASSERT_NE(id, "-");
+        whileOpen<TfmRoleProperties>(
+            [&] {
+                QTest::mouseClick(child<QPushButton>("btnRoleUserAuthenticationProperties"),
+                                  Qt::LeftButton);
+            },
+            [&](TfmRoleProperties& w) {
+                EXPECT_EQ(w.findChild<QLineEdit*>("edtRoleName")->text(), QLatin1String(role));
+                EXPECT_EQ(w.findChild<QLineEdit*>("edtRoleId")->text(), id);
+            });
+        dialogs.modalScripts.clear();
+    }
 }

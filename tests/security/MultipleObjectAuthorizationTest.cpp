@@ -641,7 +641,7 @@ TEST_F(MultipleObjectAuthorization, UsersTabChosenRowHiddenByTheSearchComesBackA
     ASSERT_EQ(grid->lists().displayCount(), 1);
 
     auto* modify = page->findChild<QPushButton*>("btnModifyTablePermisions");
-    whileOpen<Window>([&] { popupItem(modify, "Marked Multiple Records")->trigger(); },
+    whileOpen<Window>([&] { triggerItem(modify, "Marked Multiple Records"); },
                       [&](Window& w) { EXPECT_EQ(names(w), QStringList{"APP.CUSTOMERS"}); });
     expectChoiceFollowsTheSearch();
     while (!search->text().isEmpty()) {
@@ -650,7 +650,9 @@ TEST_F(MultipleObjectAuthorization, UsersTabChosenRowHiddenByTheSearchComesBackA
     }
     QString title;
     dialogs.modalScripts.push_back([&](QDialog* window) {
-        title = window->findChild<QLabel*>("txtTableSpaceName")->text();
+        const auto* label = window->findChild<QLabel*>("txtTableSpaceName");
+        EXPECT_NE(label, nullptr);
+        title = label ? label->text() : QString();
         return int(QDialog::Rejected);
     });
     QTest::mouseClick(properties, Qt::LeftButton);

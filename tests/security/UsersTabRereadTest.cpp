@@ -3,12 +3,14 @@
 #include "security/RolesPage.h"
 #include "security/TfmCreateRole.h"
 #include "security/TfmObjectAuthorization.h"
+#include "security/TfmObjectAuthorization4MultipleObjects.h"
 #include "security/TfmRoleProperties.h"
 #include "shell/Resource2.h"
 #include "tests/security/UsersTabFixture.h"
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -196,4 +198,41 @@ TEST_F(UsersTabRereads, AGrantShowsWhenTheShownIdIsClickedAgain) {
     EXPECT_FALSE(shown(grid, &TS::TABLESPACE).contains("USERSPACE1"));
     pick("APPUSER", "U");
     EXPECT_TRUE(shown(grid, &TS::TABLESPACE).contains("USERSPACE1"));
+}
+
+// The same from the window for one grantee on many objects: a grant made there shows once the
+// id is clicked again; a refused one tells nothing, and the click reads nothing.
+TEST_F(UsersTabRereads, AManyObjectsGrantShowsWhenTheShownIdIsClickedAgain) {
+    using TS = TUserTableSpaceAuthorization;
+    using Window = TfmObjectAuthorization4MultipleObjects;
+    pick("APPUSER", "U");
+    subTab("tabItemUserTableSpaces");
+    auto* grid = page->grid<TS>("tabItemUserTableSpaces");
+    ASSERT_FALSE(shown(grid, &TS::TABLESPACE).contains("USERSPACE1"));
+    struct Case {
+        const char* tablespace;
+        bool granted;
+    };
+    const Case cases[] = {{"NO_SUCH_SPACE", false}, {"USERSPACE1", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tablespace);
+        whileOpen<Window>(
+            [&] {
+                ShowMultipleObjectAuthorization(form.get(), form->SQLConnection1, "Tablespace", "",
+                                                {{.name = QLatin1String(c.tablespace)}},
+                                                "1 Tablespace", "nothing marked");
+            },
+            [&](Window& w) {
+                pickIn(w.UserListBox, "APPUSER", "U");
+                auto* use = w.findChild<QPushButton*>("btnGranTableSpacetUse");
+                ASSERT_NE(use, nullptr);
+                QTest::mouseClick(use, Qt::LeftButton);
+                EXPECT_EQ(w.MemoResult->toPlainText().endsWith("completed successfuly"), c.granted)
+                    << w.MemoResult->toPlainText().toStdString();
+            });
+        sample::SampleInstance::instance().clearJournal();
+        pick("APPUSER", "U");
+        EXPECT_EQ(journalWith("TBSPACEAUTH").size(), c.granted ? 1 : 0);
+        EXPECT_EQ(shown(grid, &TS::TABLESPACE).contains("USERSPACE1"), c.granted);
+    }
 }

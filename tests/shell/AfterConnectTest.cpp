@@ -5,6 +5,7 @@
 #include "shell/grid/Grid.h"
 #include "shell/grid/TableGridColumns.h"
 #include "shell/main/MainClientForm.h"
+#include "tests/support/GuiClicks.h"
 #include "tests/support/SampleLogin.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -46,7 +47,7 @@ protected:
     }
     void reconnect(const Login& who) {
         AcceptSampleConnection(*form, who.user, who.monitoring);
-        form->findChild<QAction*>("MenuItemConnect")->trigger();
+        gui::trigger(gui::menuAction(form.get(), "MenuItemConnect"));
     }
     bool tabEnabled(const QString& pageName) const {
         QWidget* page = form->page(pageName);
@@ -182,7 +183,8 @@ TEST_F(AfterConnectTest, FreeMemoryReleasesDisplayAndLoadedListsTwiceInARow) {
     grid->load(QString());
     ASSERT_EQ(grid->model()->rowCount(), 3);
 
-    QAction* freeMemory = form->findChild<QAction*>("MenuItem9");
+    QAction* freeMemory = gui::menuAction(form.get(), "MenuItem9");
+    ASSERT_NE(freeMemory, nullptr);
     freeMemory->trigger();
     EXPECT_EQ(grid->model()->rowCount(), 0);
     EXPECT_EQ(grid->lists().loaded(), nullptr);

@@ -13,6 +13,7 @@
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
 #include "tests/support/FakeDriver.h"
+#include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "wlm/WorkActionsPage.h"
 #include "wlm/WorkClassesPage.h"
@@ -352,7 +353,7 @@ TEST_F(MainWindowTest, CaptionProtocol) {
 // Every way of closing the main window runs the same shut-down sequence, once.
 TEST_F(MainWindowTest, ShutDownSequenceRunsOnceWhicheverWayTheWindowCloses) {
     const std::vector<std::pair<std::string, std::function<void(RecordingForm&)>>> ways{
-        {"menu Close", [](RecordingForm& f) { f.findChild<QAction*>("MenuItem15")->trigger(); }},
+        {"menu Close", [](RecordingForm& f) { gui::trigger(gui::menuAction(&f, "MenuItem15")); }},
         {"Exit button",
          [](RecordingForm& f) {
              QTest::mouseClick(f.findChild<QPushButton*>("btnExitApp"), Qt::LeftButton);

@@ -4,6 +4,7 @@
 #include "shell/CaptionTabWidget.h"
 #include "shell/main/MainClientForm.h"
 #include "tests/support/CatalogRows.h"
+#include "tests/support/GuiClicks.h"
 #include "tests/support/SampleLogin.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -211,7 +212,7 @@ TEST_F(MainWindowFitTest, ALongConnectionCommentLeavesConnectAndExitOnTheScreen)
     };
     for (const QString& text : comments) {
         AcceptSampleConnection(*form, QStringLiteral("db2inst1"), true, text);
-        form->findChild<QAction*>(QStringLiteral("MenuItemConnect"))->trigger();
+        gui::trigger(gui::menuAction(form.get(), "MenuItemConnect"));
         ASSERT_EQ(form->txtDatabaseName->text(), text);
         expectFits({"header", text.left(10)});
         expectControlsInside(form->RectangleMostTop, {"header", text.left(10)});

@@ -5,6 +5,7 @@
 #include "shell/AppState.h"
 #include "shell/Resource2.h"
 #include "shell/main/MainClientForm.h"
+#include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ TEST(SchemaObjectTabs, MainWindowHostsThePagesAndFreesTheirLists) {
         form.sequencesPage->btnGetSequenceDDL->click();
         EXPECT_EQ(dialogs.modalTitles, QStringList{"TfmDDL"});
 
-        form.findChild<QAction*>(QStringLiteral("MenuItem9"))->trigger();
+        gui::trigger(gui::menuAction(&form, "MenuItem9"));
         EXPECT_FALSE(form.schemasPage->grid()->lists().hasLoaded());
         EXPECT_FALSE(form.sequencesPage->grid()->lists().hasLoaded());
         EXPECT_FALSE(form.modulesPage->grid()->lists().hasLoaded());

@@ -4,6 +4,7 @@
 #include "storage/TableSpaceSkewView.h"
 #include "storage/TableSpaceStatusView.h"
 #include "tests/monitoring/SnapshotsWindowFixture.h"
+#include "tests/support/GuiClicks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,7 +133,7 @@ TEST_F(TablespacesMainWindow, GlobalObjectsMenuAndListViewButtonsOpenTheirWindow
             counts << window->findChild<QLabel*>(QStringLiteral("txtShownCountOfEnvVar"))->text();
             return int(QDialog::Rejected);
         });
-        form->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+        gui::trigger(gui::menuAction(form.get(), item));
     }
     EXPECT_EQ(dialogs.modalTitles,
               QStringList({"TfmPartitionGroupList", "TfmBufferPoolList", "TfmStorageGroups"}));
@@ -148,7 +149,7 @@ TEST_F(TablespacesMainWindow, GlobalObjectsMenuAndListViewButtonsOpenTheirWindow
             lookup << partitions->itemText(item);
         return int(QDialog::Rejected);
     });
-    form->findChild<QAction*>(QStringLiteral("MenuItem16"))->trigger();
+    gui::trigger(gui::menuAction(form.get(), "MenuItem16"));
     EXPECT_EQ(lookup, QStringList({"Container lookup: ", "No Record Found", "<Global>", "0", "1",
                                    "2", "3"}));
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAction>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPoint>
 #include <QPushButton>
 #include <QStyle>
@@ -17,6 +19,33 @@ template <class T> T* control(QWidget* parent, const char* name) {
     T* found = parent->findChild<T*>(QString::fromLatin1(name));
     EXPECT_TRUE(found) << name;
     return found;
+}
+
+// A window's menu item found by objectName; a missing one fails the test and gives nullptr.
+inline QAction* menuAction(QObject* window, const char* name) {
+    auto* found = window->findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_TRUE(found) << "no menu item " << name;
+    return found;
+}
+
+// The menu's item of that caption; a missing menu or item fails the test and gives nullptr.
+inline QAction* menuItem(const QMenu* menu, const char* text) {
+    if (!menu) {
+        ADD_FAILURE() << "no menu for " << text;
+        return nullptr;
+    }
+    for (QAction* action : menu->actions())
+        if (action->text() == QLatin1String(text))
+            return action;
+    ADD_FAILURE() << "no menu item " << text;
+    return nullptr;
+}
+
+// Picks a menu item found above; a missing one has failed the test already, and the test
+// goes on instead of the whole program dying.
+inline void trigger(QAction* item) {
+    if (item)
+        item->trigger();
 }
 
 inline void press(QWidget* parent, const char* button) {

@@ -401,6 +401,41 @@ TEST_F(WorkClassWindowTest, PositionAtMovesTheClassAndTheNextReadShowsTheNewOrde
     EXPECT_EQ(order().at("WC_DDL"), 7);
 }
 
+// After each position Apply the window shows the class's evaluation order read again from
+// the catalog, in its field and in "Position At:", and the next Apply starts from it.
+TEST_F(WorkClassWindowTest, EachPositionApplyShowsTheNewEvaluationOrder) {
+    auto w = open(5, QStringLiteral("WC_DDL"));
+    struct Case {
+        QLineEdit* TfmWorkClassProperties::*edit; // nullptr: the LAST box is ticked
+        const char* typed;
+    };
+    const Case cases[] = {
+        {&TfmWorkClassProperties::EdtPositionAtNo, "3"},
+        {nullptr, "LAST"},
+        {&TfmWorkClassProperties::EdtPositionBefore, "WC_READ_SHORT"},
+        {&TfmWorkClassProperties::EdiPositionAfter, "WC_WRITE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.edit) {
+            QLineEdit* edit = (*w).*c.edit;
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, QLatin1String(c.typed));
+        } else {
+            QTest::mouseClick(w->CheckBoxPositionLast, Qt::LeftButton, {}, QPoint(6, 6));
+            ASSERT_TRUE(w->CheckBoxPositionLast->isChecked());
+        }
+        const int before = order().at("WC_DDL");
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        const QString now = QString::number(order().at("WC_DDL"));
+        ASSERT_NE(now, QString::number(before)) << alters().join('\n').toStdString();
+        EXPECT_EQ(w->field("edtWorkClassEvaluationOrder")->text(), now);
+        EXPECT_EQ(w->EdtPositionAtNo->text(), now);
+        EXPECT_FALSE(w->CheckBoxPositionLast->isChecked());
+    }
+    EXPECT_EQ(alters().size(), 4);
+}
+
 // A typed work class name follows DB2's rule: folded to upper case unless the user
 // delimited it, then kept as written.
 TEST_F(WorkClassWindowTest, TypedWorkClassNamesFoldUnlessDelimited) {
