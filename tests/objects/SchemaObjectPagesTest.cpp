@@ -132,7 +132,7 @@ TEST_F(SchemaObjectPages, SchemasFilterAsTypedAndTrimTheSearchAsTheReadDoes) {
     page->ClearingEditSchemaName->clear();
     QTest::keyClicks(page->ClearingEditSchemaName, QStringLiteral("syscat "));
     QTest::keyClick(page->ClearingEditSchemaName, Qt::Key_Return);
-    EXPECT_TRUE(lastStatement().contains(QStringLiteral("LIKE '%SYSCAT%'")))
+    EXPECT_TRUE(lastStatement().contains(QStringLiteral("LIKE '%SYSCAT%' ESCAPE '!'")))
         << lastStatement().toStdString();
     EXPECT_EQ(shown(page->GridSchemas, &Tschema::SCHEMANAME), QStringList{"SYSCAT"});
     EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("txtShownCountOfSchemasFound"))->text(),
