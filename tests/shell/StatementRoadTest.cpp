@@ -208,6 +208,9 @@ TEST(SqlTextTest, FiltersQuoteTypedText) {
         {" syscat ", " and TABSCHEMA = 'SYSCAT'", " and TABSCHEMA LIKE '% SYSCAT %' ESCAPE '!'"},
         {"o'neil", " and TABSCHEMA = 'O''NEIL'", " and TABSCHEMA LIKE '%O''NEIL%' ESCAPE '!'"},
         {"", " and TABSCHEMA = ''", " and TABSCHEMA LIKE '%%' ESCAPE '!'"},
+        // The LIKE pattern takes the text literally: %, _ and the escape character escaped.
+        {"5%_!x'y", " and TABSCHEMA = '5%_!X''Y'",
+         " and TABSCHEMA LIKE '%5!%!_!!X''Y%' ESCAPE '!'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sql::ExactFilter("TABSCHEMA", c.text), c.exact);

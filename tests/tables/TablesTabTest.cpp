@@ -21,8 +21,8 @@
 
 namespace {
 
-// The statement of each search mode, to the blank; typed quotes doubled, % and _ kept
-// inside the pattern as typed.
+// The statement of each search mode, to the blank; typed quotes doubled, % and _ escaped
+// so that the pattern takes them as typed.
 TEST(SearchTablesStatement, EachModeEndsAsTheSearchAsks) {
     const QString from = QStringLiteral(" from syscat.tables where 1 = 1 ");
     struct Case {
