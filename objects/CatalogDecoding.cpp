@@ -41,6 +41,19 @@ QString Decode(const ColumnDecoding& d, const QString& code) {
     return {};
 }
 
+QStringList DecodedTexts(std::span<const ColumnDecoding> decodings, const char* alias) {
+    QStringList texts;
+    for (const ColumnDecoding& d : decodings) {
+        if (qstrcmp(d.alias, alias) != 0)
+            continue;
+        for (const CatalogCode& c : d.codes)
+            texts << QString::fromLatin1(c.text);
+        if (d.otherwise == Unmatched::Fixed)
+            texts << QString::fromLatin1(d.fixedText);
+    }
+    return texts;
+}
+
 QString Stored(const QString& text) {
     return sql::Quote(text);
 }

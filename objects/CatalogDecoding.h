@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <span>
 
 namespace db {
@@ -40,6 +41,9 @@ QString CaseArms(std::span<const CatalogCode> codes);
 QString DecodingCase(const ColumnDecoding& decoding);
 // What the CASE yields for one code (null yields an empty text).
 QString Decode(const ColumnDecoding& decoding, const QString& code);
+// Every text the CASE of the decoding named by its alias can yield (the codes it leaves as
+// they are aside): what a grid column showing it must show whole.
+QStringList DecodedTexts(std::span<const ColumnDecoding> decodings, const char* alias);
 
 // 'text': quoted, inner quotes doubled; for keys taken from catalog rows, which are
 // compared as stored, byte for byte (a blank or line feed at an edge belongs to the name).

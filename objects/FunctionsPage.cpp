@@ -24,6 +24,11 @@ namespace {
 
 using F = TFunction;
 
+// A column of texts the reader decodes, wide enough for each of them.
+Column<F> decoded(Column<F> column, const char* alias) {
+    return ShowingWhole(std::move(column), objsql::DecodedTexts(FunctionDecodings(), alias));
+}
+
 std::vector<Column<F>> funcColumns() {
     return {
         CheckColumn<F>(QStringLiteral("checkcolumnFunction"), 40),
@@ -36,9 +41,11 @@ std::vector<Column<F>> funcColumns() {
         DateTimeColumn<F>("functionCreateTime", "Created Time", "funcCreateTime", &F::CREATE_TIME,
                           130),
         TextColumn<F>("functionLanguage", "Language", "funcLanguage", &F::LANGUAGE, 57),
-        TextColumn<F>("functionContainSql", "Contain SQL", "funcContainSQL", &F::CONTAINS_SQL, 81),
-        TextColumn<F>("functionOrigin", "Origin", "funcOrigin", &F::ORIGIN, 130),
-        TextColumn<F>("functionType", "Type", "funcType", &F::T_TYPE, 110),
+        decoded(TextColumn<F>("functionContainSql", "Contain SQL", "funcContainSQL",
+                              &F::CONTAINS_SQL, 81),
+                "CONTAINS_SQL"),
+        decoded(TextColumn<F>("functionOrigin", "Origin", "funcOrigin", &F::ORIGIN, 130), "ORIGIN"),
+        decoded(TextColumn<F>("functionType", "Type", "funcType", &F::T_TYPE, 110), "TYPE"),
     };
 }
 

@@ -33,10 +33,14 @@ std::vector<Column<M>> ModuleColumns() {
             [](const M& r) { return QString::number(r.MODULEID); }, 70),
         TextColumn<M>("moduleSchema", "Module Schema", "moduleSchema", &M::MODULESCHEMA, 100),
         TextColumn<M>("moduleNameMain", "Module Name", "moduleName", &M::MODULENAME, 220),
-        TextColumn<M>("moduleDialect", "Dialect", "moduleDialect", &M::DIALECT, 75),
+        // DB2's two dialects.
+        ShowingWhole(TextColumn<M>("moduleDialect", "Dialect", "moduleDialect", &M::DIALECT, 75),
+                     {"DB2 SQL PL", "PL/SQL"}),
         TextColumn<M>("moduleOwner", "Owner", "moduleOwner", &M::OWNER, 145),
         ImageColumn<M>("moduleOwnerType", "Owner Type", "ownerType", ModuleOwnerImage, 135),
-        TextColumn<M>("moduleType", "Module Type", "moduleType", &M::MODULETYPEDESC, 100),
+        ShowingWhole(
+            TextColumn<M>("moduleType", "Module Type", "moduleType", &M::MODULETYPEDESC, 100),
+            objsql::DecodedTexts(ModuleDecodings(), "MODULETYPEDESC")),
         DateTimeColumn<M>("moduleCreateTiome", "Create Time", "moduleCreateTime", &M::CREATE_TIME,
                           120),
     };
@@ -70,8 +74,6 @@ ModulesPage::ModulesPage(ObjectPageHost host, QWidget* parent)
     setup.sortFields = ModuleSortFields();
     setup.sortState = host_.sortState;
     GridModules = new Grid<M>(std::move(setup), this);
-    // The longer of DB2's two dialects.
-    GridModules->widenColumnFor(4, QStringLiteral("DB2 SQL PL"));
     GridModules->setLoader([this](const QString& text) {
         QString schema, name;
         SplitQualifiedName(text, schema, name);

@@ -24,6 +24,11 @@ namespace {
 
 using P = TProcedure;
 
+// A column of texts the reader decodes, wide enough for each of them.
+Column<P> decoded(Column<P> column, const char* alias) {
+    return ShowingWhole(std::move(column), objsql::DecodedTexts(ProcedureDecodings(), alias));
+}
+
 std::vector<Column<P>> procColumns() {
     return {
         CheckColumn<P>(QStringLiteral("checkcolumnProcedures"), 40),
@@ -39,9 +44,12 @@ std::vector<Column<P>> procColumns() {
         DateTimeColumn<P>("procedureCreateTime", "Created Time", "procCreateTime", &P::CREATE_TIME,
                           130),
         TextColumn<P>("procedureLanguage", "Language", "procLanguage", &P::LANGUAGE, 57),
-        TextColumn<P>("procedureContainSql", "Contain SQL", "procContainSQL", &P::CONTAINS_SQL, 81),
-        TextColumn<P>("procedureprogramtype", "Program Type", "procProgramType", &P::PROGRAM_TYPE,
-                      87),
+        decoded(TextColumn<P>("procedureContainSql", "Contain SQL", "procContainSQL",
+                              &P::CONTAINS_SQL, 81),
+                "CONTAINS_SQL"),
+        decoded(TextColumn<P>("procedureprogramtype", "Program Type", "procProgramType",
+                              &P::PROGRAM_TYPE, 87),
+                "PROGRAM_TYPE"),
         CountColumn<P>("procedureresultset", "Result Set", "procResultSet", &P::RESULT_SETS, 77),
     };
 }

@@ -41,7 +41,8 @@ std::vector<Column<Q>> SequenceColumns() {
         TextColumn<Q>("sequenceDefiner", "Definer", "sequenceDefiner", &Q::DEFINER, 100),
         ImageColumn<Q>("sequenceDefinerType", "Def. Type", "sequenceDefinerType",
                        SequenceDefinerImage, 75),
-        TextColumn<Q>("sequenceType", "Seq. Type", "sequenceType", &Q::SEQTYPE, 150),
+        ShowingWhole(TextColumn<Q>("sequenceType", "Seq. Type", "sequenceType", &Q::SEQTYPE, 150),
+                     objsql::DecodedTexts(SequenceDecodings(), "SEQTYPE")),
         TextColumn<Q>(
             "sequenceIncrement", "Increment", "sequenceIncrement",
             [](const Q& r) { return FormatGeneral(r.INCREMENT); }, 80),

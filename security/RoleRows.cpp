@@ -24,8 +24,6 @@ RowList<TRole> GetRoleList(db::Connection& connection, int roleId, const QString
     if (!name.isEmpty() && exact)
         sql += QStringLiteral(" and  ROLENAME = ") + sql::Quote(name);
     if (!name.isEmpty() && !exact)
-        sql += QStringLiteral(" and  UPPER(ROLENAME) LIKE '%") +
-               QString(name.toUpper()).replace(QLatin1Char('\''), QStringLiteral("''")) +
-               QStringLiteral("%'");
+        sql += QStringLiteral(" and  ") + sql::LikeAnyCase(QStringLiteral("ROLENAME"), name);
     return ReadRows<TRole>(connection, sql + sql::WithUR, kRoleListBinding);
 }

@@ -16,18 +16,25 @@ QString ExactFilter(const QString& column, const QString& text) {
            Quote(text.trimmed().toUpper());
 }
 
+QString LikeContaining(const QString& text) {
+    // DB2 lets the escape character precede only %, _ and itself (else SQL0130N).
+    static constexpr QChar escape = u'!';
+    QString literal;
+    for (const QChar c : text.toUpper()) {
+        if (c == u'%' || c == u'_' || c == escape)
+            literal += escape;
+        literal += c;
+    }
+    return Quote(QLatin1Char('%') + literal + QLatin1Char('%')) + QStringLiteral(" ESCAPE '") +
+           escape + QLatin1Char('\'');
+}
+
 QString LikeFilter(const QString& column, const QString& text) {
-    QString doubled = text.toUpper();
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral(" and ") + column + QStringLiteral(" LIKE '%") + doubled +
-           QStringLiteral("%'");
+    return QStringLiteral(" and ") + column + QStringLiteral(" LIKE ") + LikeContaining(text);
 }
 
 QString LikeAnyCase(const QString& column, const QString& text) {
-    QString doubled = text.toUpper();
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("UPPER(") + column + QStringLiteral(") LIKE '%") + doubled +
-           QStringLiteral("%'");
+    return QStringLiteral("UPPER(") + column + QStringLiteral(") LIKE ") + LikeContaining(text);
 }
 
 QString TypedName(const QString& typed) {

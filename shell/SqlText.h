@@ -9,10 +9,14 @@ namespace sql {
 QString Quote(const QString& text);
 // " and COLUMN = 'TEXT'": trimmed, upper-cased, quoted.
 QString ExactFilter(const QString& column, const QString& text);
-// " and COLUMN LIKE '%TEXT%'": upper-cased; quotes doubled so typed text stays a literal.
+// "'%TEXT%' ESCAPE '!'": a LIKE pattern that finds the upper-cased text as a part of a
+// value, the text taken literally: its %, _ and ! each preceded by !, its quotes doubled.
+QString LikeContaining(const QString& text);
+// " and COLUMN LIKE '%TEXT%' ESCAPE '!'": the pattern of LikeContaining.
 QString LikeFilter(const QString& column, const QString& text);
-// "UPPER(COLUMN) LIKE '%TEXT%'": a search for a part of a name that finds it whatever the
-// case stored or typed, as the grids' typing filters do; quotes doubled.
+// "UPPER(COLUMN) LIKE '%TEXT%' ESCAPE '!'": a search for a part of a name that finds it
+// whatever the case stored or typed, as the grids' typing filters do; the pattern of
+// LikeContaining.
 QString LikeAnyCase(const QString& column, const QString& text);
 // A name the administrator typed, as the catalog stores it (DB2's rule): trimmed; a name
 // between double quotes kept as written (inner "" read as one "); any other folded to

@@ -15,8 +15,9 @@ bool hasStorageGroups(double db2Release) {
     return db2Release > 10;
 }
 
-// A typed search text: " and UPPER(COLUMN) = 'TEXT'" or " and UPPER(COLUMN) LIKE '%TEXT%'",
-// so that it finds a name whatever the case stored or typed, as the typing filters do.
+// A typed search text: " and UPPER(COLUMN) = 'TEXT'" or " and UPPER(COLUMN) LIKE '%TEXT%'"
+// (wildcards escaped), so that it finds a name whatever the case stored or typed, as the
+// typing filters do.
 QString nameCondition(const char* column, const QString& name, bool exact) {
     const QString columnText = QLatin1StringView(column);
     if (exact)
@@ -476,7 +477,7 @@ QString TableSpaceContainersSql(const QString& objectName, const QString& object
             sql += QStringLiteral(" and   tbsp_name = ") + sql::Quote(objectName);
         else if (objectType == QLatin1String("container"))
             sql += QStringLiteral(" and   upper(CONTAINER_NAME) like ") +
-                   sql::Quote(QLatin1Char('%') + objectName.toUpper() + QLatin1Char('%'));
+                   sql::LikeContaining(objectName);
     }
     return sql + sql::WithUR;
 }

@@ -13,7 +13,7 @@ class Connection;
 // The readers of what hangs on a table: indexes with their key columns, constraints,
 // triggers; and the one changing statement of an index, its compression.
 
-// Typed search texts go into LIKE patterns upper-cased with their quotes doubled; the exact
+// Typed search texts go into LIKE patterns upper-cased and taken literally; the exact
 // index lookup compares upper-cased texts, the exact constraint lookup names as stored.
 QString IndexListSql(const QString& schema, const QString& name, bool exact);
 // One index by its schema and name as stored (the properties window reads it again after
@@ -25,7 +25,7 @@ QString ConstraintListSql(const QString& constName, const QString& schema, const
                           bool exact);
 QString TriggerListSql(const QString& schema, const QString& name);
 // The constraints and the foreign keys of one table: in the exact mode its names as stored
-// (byte for byte), otherwise UPPER(column) LIKE the upper-cased texts, quotes doubled.
+// (byte for byte), otherwise UPPER(column) LIKE the upper-cased texts, taken literally.
 QString TableConstraintListSql(const QString& schema, const QString& tableName, bool exact);
 QString TableReferenceListSql(const QString& schema, const QString& tableName, bool exact);
 // The key columns of one constraint in key order, by its names exactly as given.

@@ -13,7 +13,7 @@ class Connection;
 // The readers of the Tables and Columns tabs and of the windows of one table.
 
 // SYSCAT.TABLES: in search mode UPPER(column) LIKE on schema and name (typed text,
-// upper-cased, quotes doubled), finding names whatever their case; in exact mode the stored
+// upper-cased, taken literally), finding names whatever their case; in exact mode the stored
 // schema and name compared as stored, byte for byte.
 QString SearchTablesSql(const QString& schema, const QString& name, bool exact, double db2Release);
 RowList<TTable> SearchTables(db::Connection& connection, const QString& schema, const QString& name,

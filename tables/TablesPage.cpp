@@ -135,7 +135,6 @@ void TablesPage::buildGrid() {
     setup.sortFields = TableSortFields();
     setup.sortState = host_.sortState;
     GridTableSearch = new Grid<TTable>(std::move(setup), this);
-    widenDecodedColumns();
     GridTableSearch->setCopyColumns(TableCopyColumns());
     GridTableSearch->setLoader([this](const QString& text) {
         QString schema, name;
@@ -146,29 +145,6 @@ void TablesPage::buildGrid() {
         TableSearchFields(), [this](const SearchIndex<TTable>& index, const QString& text) {
             return FilterTablesByType(FilterTableList(index, text), ppTableType->currentText());
         });
-}
-
-// The decoded texts of the reader show whole, whichever of them a database holds.
-void TablesPage::widenDecodedColumns() {
-    struct Widest {
-        const char* column;
-        const char* text;
-    };
-    static constexpr Widest kWidest[] = {
-        {"Type", "TEMP TABLE"},
-        {"Type", "MQT TABLE"},
-        {"Type", "NICK NAME"},
-        {"TableHeaderProperty", "NICK NAME NO CACHED"},
-        {"TableHeaderProperty", "STAT VIEW INDX"},
-        {"TableHeaderProperty", "CREATE GLOBAL"},
-        {"compression", "VALUE & ROW ADAPTIVE"},
-        {"compression", "VALUE & ROW STATIC"},
-    };
-    const std::vector<Column<TTable>> columns = TableColumns();
-    for (const Widest& w : kWidest)
-        for (size_t column = 0; column < columns.size(); ++column)
-            if (columns[column].spec.name == QLatin1StringView(w.column))
-                GridTableSearch->widenColumnFor(int(column), QLatin1String(w.text));
 }
 
 void TablesPage::layOut() {

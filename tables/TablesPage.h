@@ -61,7 +61,6 @@ public:
 
 private:
     void buildGrid();
-    void widenDecodedColumns();
     void layOut();
     void connectHandlers();
     void connectStatusButtons();

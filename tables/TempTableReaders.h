@@ -12,8 +12,8 @@ class Connection;
 // The readers of the temporary tables and of their status.
 
 // The temporary tables with their application's latest status, one row per table: typed
-// schema and name parts go into UPPER(column) LIKE patterns, upper-cased with their quotes
-// doubled, so names are found whatever their case.
+// schema and name parts go into UPPER(column) LIKE patterns, upper-cased and taken literally
+// (quotes doubled, wildcards escaped), so names are found whatever their case.
 QString TempTablesSql(const QString& schema, const QString& name);
 RowList<TTempTable> GetTempTables(db::Connection& connection, const QString& schema,
                                   const QString& name);

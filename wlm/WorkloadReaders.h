@@ -11,9 +11,9 @@ class Connection;
 
 // Readers of the workload-management catalog. Each takes an id (0: no id condition), a
 // name (empty: no name condition) and whether the name is exact or a search text.
-// Exact names are trimmed and quoted; search texts go between the LIKE pattern's percent
-// signs with their single quotes doubled. Only the workload search is upper-cased; the
-// other three keep the case typed, and the database compares case-sensitively.
+// Exact names are trimmed and quoted (only the workload's upper-cased); search texts are
+// found in the name whatever its case, taken literally (single quotes doubled, wildcards
+// escaped).
 
 // Work classes carry their work type and range columns only before release 10.
 inline constexpr double kWorkClassTypeColumnsUntil = 10;

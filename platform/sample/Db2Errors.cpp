@@ -108,11 +108,18 @@ db::DbError emptyDelimitedName() {
                 QStringLiteral("42602"));
 }
 
+// One text for both faults; the SQLSTATE tells them apart.
+static QString badEscapeText() {
+    return QStringLiteral("The ESCAPE clause is not a single character, or the pattern string "
+                          "contains an invalid occurrence of the escape character.");
+}
+
 db::DbError badEscape() {
-    return make(-130,
-                QStringLiteral("The ESCAPE clause is not a single character, or the pattern "
-                               "string contains an invalid occurrence of the escape character."),
-                QStringLiteral("22019"));
+    return make(-130, badEscapeText(), QStringLiteral("22019"));
+}
+
+db::DbError badEscapeSequence() {
+    return make(-130, badEscapeText(), QStringLiteral("22025"));
 }
 
 namespace {
@@ -229,6 +236,8 @@ db::DbError fromSqlite(const QString& m) {
          [](const QString&) { return tooComplex(); }},
         {R"re(^ESCAPE expression must be a single character$)re",
          [](const QString&) { return badEscape(); }},
+        {R"re(^invalid escape sequence in a LIKE pattern$)re",
+         [](const QString&) { return badEscapeSequence(); }},
         {R"re(^(integer overflow)$)re",
          [](const QString&) {
              return make(-802,

@@ -26,6 +26,7 @@ db::DbError nameTooLong(const QString& name);                                 //
 db::DbError stringTooLong(const QString& constant);                           // SQL0102N
 db::DbError emptyDelimitedName();                                             // SQL0113N
 db::DbError badEscape();                                                      // SQL0130N
+db::DbError badEscapeSequence(); // SQL0130N, an escape before another character
 
 // Turns an SQLite error text into the DB2 error a server would give for the same fault.
 db::DbError fromSqlite(const QString& sqliteMessage);

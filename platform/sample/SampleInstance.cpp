@@ -2,6 +2,7 @@
 
 #include "platform/sample/CatalogWriter.h"
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/LikeEscape.h"
 #include "platform/sample/SampleDriver.h"
 #include "platform/sample/SqlFunctions.h"
 #include "platform/sample/State.h"
@@ -24,6 +25,7 @@ State::State() {
                  "PRAGMA case_sensitive_like=ON; PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF",
                  nullptr, nullptr, nullptr);
     registerSqlFunctions(db, &partitionCount);
+    registerLikeEscape(db);
     writer::createObjects(db);
     database = model::pristine(scenario.partitions);
     rebuild();

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -27,6 +28,9 @@ struct ColumnSpec {
     CellKind kind = CellKind::Text;
     int width = 100;
     int decimals = 0; // Number and Size columns
+    // Texts the column shows whole whatever rows it holds: the vocabulary a reader decodes
+    // codes into. The column is at least as wide as the widest of them.
+    QStringList wholeTexts = {};
 };
 
 // One column of a grid over Row: its description and how to read the value of a row.
@@ -60,6 +64,12 @@ Column<Row> TextColumn(QString name, QString header, QString sortKey, QString Ro
     return TextColumn<Row>(
         std::move(name), std::move(header), std::move(sortKey),
         [field](const Row& row) { return row.*field; }, width);
+}
+
+// The column with the texts it shows whole (ColumnSpec::wholeTexts).
+template <class Row> Column<Row> ShowingWhole(Column<Row> column, QStringList texts) {
+    column.spec.wholeTexts = std::move(texts);
+    return column;
 }
 
 template <class Row>

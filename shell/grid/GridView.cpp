@@ -107,6 +107,8 @@ void GridView::attachModel() {
     table_->setModel(model_);
     widestTexts_.assign(size_t(gridColumnCount()), {});
     for (int column = 0; column < gridColumnCount(); ++column)
+        widestTexts_[size_t(column)] = gridColumn(column).wholeTexts;
+    for (int column = 0; column < gridColumnCount(); ++column)
         table_->setColumnWidth(column, minimumColumnWidth(column));
     // The selection, not the current index: a ctrl-click takes the selection away and
     // leaves the current index where it was.
@@ -123,7 +125,7 @@ void GridView::attachModel() {
 }
 
 // A column's width is a minimum: it grows to show its whole header text, a date-time column
-// a whole date-time, and the texts it was widened for.
+// a whole date-time, its vocabulary and the texts it was widened for.
 int GridView::minimumColumnWidth(int column) const {
     const ColumnSpec& spec = gridColumn(column);
     int width = std::max(spec.width, table_->horizontalHeader()->sectionSizeHint(column));

@@ -99,7 +99,8 @@ private:
         bool orMarked = false;
     };
     std::vector<RowAction> rowActions_;
-    std::vector<QStringList> widestTexts_; // per column, the texts widenColumnFor was given
+    // Per column, its whole texts and those widenColumnFor was given.
+    std::vector<QStringList> widestTexts_;
     bool showingSelection_ = false;
     bool shown_ = false; // the table was shown once
 };

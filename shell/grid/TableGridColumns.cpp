@@ -45,13 +45,18 @@ std::vector<Column<TTable>> TableColumns() {
         ImageColumn<T>("accsessMode", "Access", "Access Mode", AccessImage, 50),
         TextColumn<T>("tablespace", "Tablespace", "Tablespace", &T::TBSPACE, 120),
         TextColumn<T>("Owner", "Owner", "Owner", &T::OWNER, 100),
-        TextColumn<T>("Type", "Type", "Type", &T::T_TYPE, 90),
-        TextColumn<T>("TableHeaderProperty", "Property", "property", &T::T_PROPERTY, 100),
+        // The widest of the texts the reader decodes show whole, whichever a database holds.
+        ShowingWhole(TextColumn<T>("Type", "Type", "Type", &T::T_TYPE, 90),
+                     {"TEMP TABLE", "MQT TABLE", "NICK NAME"}),
+        ShowingWhole(
+            TextColumn<T>("TableHeaderProperty", "Property", "property", &T::T_PROPERTY, 100),
+            {"NICK NAME NO CACHED", "STAT VIEW INDX", "CREATE GLOBAL"}),
         ImageColumn<T>("Status", "Status", "Status", StatusImageName, 50),
         DateTimeColumn<T>("statsdate", "Stats Date", "Stats Date", &T::STATS_TIME),
         CountColumn<T>("colcount", "Cols", "Cols", &T::COLCOUNT, 50),
         DateTimeColumn<T>("lastused", "Last Used", "Last Used", &T::LASTUSED),
-        TextColumn<T>("compression", "Compress", "Compression", CompressionText, 110),
+        ShowingWhole(TextColumn<T>("compression", "Compress", "Compression", CompressionText, 110),
+                     {"VALUE & ROW ADAPTIVE", "VALUE & ROW STATIC"}),
         TextColumn<T>("distribution", "Distributed", "Distribution", &T::PARTITION_MODE, 80),
     };
 }

@@ -24,18 +24,22 @@ struct SearchCase {
 // What each search form adds after " where 1 = 1 ".
 const SearchCase kSearchCases[] = {
     {"", "", "", ""},
-    {"app", "", " AND  UPPER(PROCSCHEMA) LIKE '%APP%' with UR",
-     " AND  UPPER(funcschema) LIKE '%APP%'  with UR"},
+    {"app", "", " AND  UPPER(PROCSCHEMA) LIKE '%APP%' ESCAPE '!' with UR",
+     " AND  UPPER(funcschema) LIKE '%APP%' ESCAPE '!'  with UR"},
     {"", "order",
-     " AND  UPPER(PROCSCHEMA) LIKE '%ORDER%' OR UPPER(PROCNAME) LIKE '%ORDER%' OR "
-     "UPPER(SPECIFICNAME) LIKE '%ORDER%' with UR",
-     " AND  UPPER(funcschema) LIKE '%ORDER%' OR UPPER(funcName) LIKE '%ORDER%' OR "
-     "UPPER(SPECIFICNAME) LIKE '%ORDER%'  with UR"},
+     " AND  UPPER(PROCSCHEMA) LIKE '%ORDER%' ESCAPE '!' OR UPPER(PROCNAME) LIKE '%ORDER%' ESCAPE "
+     "'!' OR "
+     "UPPER(SPECIFICNAME) LIKE '%ORDER%' ESCAPE '!' with UR",
+     " AND  UPPER(funcschema) LIKE '%ORDER%' ESCAPE '!' OR UPPER(funcName) LIKE '%ORDER%' ESCAPE "
+     "'!' OR "
+     "UPPER(SPECIFICNAME) LIKE '%ORDER%' ESCAPE '!'  with UR"},
     {"ap", "total ",
-     " AND  UPPER(PROCSCHEMA) LIKE '%AP%' AND ((UPPER(PROCNAME) LIKE '%TOTAL %') OR  "
-     "(UPPER(SPECIFICNAME) LIKE '%TOTAL %')) with UR",
-     " AND  UPPER(funcschema) LIKE '%AP%' AND ((UPPER(funcName) LIKE '%TOTAL %') OR  "
-     "(UPPER(SPECIFICNAME) LIKE '%TOTAL %'))  with UR"},
+     " AND  UPPER(PROCSCHEMA) LIKE '%AP%' ESCAPE '!' AND ((UPPER(PROCNAME) LIKE '%TOTAL %' ESCAPE "
+     "'!') OR  "
+     "(UPPER(SPECIFICNAME) LIKE '%TOTAL %' ESCAPE '!')) with UR",
+     " AND  UPPER(funcschema) LIKE '%AP%' ESCAPE '!' AND ((UPPER(funcName) LIKE '%TOTAL %' ESCAPE "
+     "'!') OR  "
+     "(UPPER(SPECIFICNAME) LIKE '%TOTAL %' ESCAPE '!'))  with UR"},
 };
 
 } // namespace
@@ -85,7 +89,7 @@ TEST_F(ObjectsReaderTest, QuoteInSearchTextIsDoubled) {
         EXPECT_TRUE(GetFunctionList(connection, text, text).empty());
         EXPECT_TRUE(GetPackageList(connection, {}, text, false).empty());
     });
-    EXPECT_TRUE(lastStatement().contains("UPPER(PKGNAME) LIKE '%X'' OR ''1''=''1%'"));
+    EXPECT_TRUE(lastStatement().contains("UPPER(PKGNAME) LIKE '%X'' OR ''1''=''1%' ESCAPE '!'"));
 }
 
 TEST_F(ObjectsReaderTest, OneProcedureByItsStoredKeys) {
@@ -203,16 +207,14 @@ TEST_F(ObjectsReaderTest, PackageStatementsForSearchAndExactForms) {
     EXPECT_TRUE(PackageListSql({}, {}, false).endsWith(base + " with UR"));
     EXPECT_TRUE(PackageListSql({}, {}, true).endsWith(base + " with UR"));
     EXPECT_TRUE(PackageListSql("nul", {}, false)
-                    .endsWith(base + " AND  UPPER(PKGSCHEMA) LIKE '%NUL%' with UR"));
-    EXPECT_TRUE(
-        PackageListSql({}, "p_", false)
-            .endsWith(base +
-                      " AND  UPPER(PKGSCHEMA) LIKE '%P_%' OR UPPER(PKGNAME) LIKE '%P_%' with UR"));
-    EXPECT_TRUE(
-        PackageListSql("app", "ord", false)
-            .endsWith(base +
-                      " AND  UPPER(PKGSCHEMA) LIKE '%APP%' AND (UPPER(PKGNAME) LIKE '%ORD%') "
-                      "with UR"));
+                    .endsWith(base + " AND  UPPER(PKGSCHEMA) LIKE '%NUL%' ESCAPE '!' with UR"));
+    EXPECT_TRUE(PackageListSql({}, "p_", false)
+                    .endsWith(base + " AND  UPPER(PKGSCHEMA) LIKE '%P!_%' ESCAPE '!' OR "
+                                     "UPPER(PKGNAME) LIKE '%P!_%' ESCAPE '!' with UR"));
+    EXPECT_TRUE(PackageListSql("app", "ord", false)
+                    .endsWith(base + " AND  UPPER(PKGSCHEMA) LIKE '%APP%' ESCAPE '!' AND "
+                                     "(UPPER(PKGNAME) LIKE '%ORD%' ESCAPE '!') "
+                                     "with UR"));
     EXPECT_TRUE(
         PackageListSql("APP", "P_ORDERS", true)
             .endsWith(base + "  and  PKGSCHEMA  = 'APP'  and  PKGNAME  = 'P_ORDERS' with UR"));

@@ -132,7 +132,7 @@ TEST_F(SchemaObjectPages, SchemasFilterAsTypedAndTrimTheSearchAsTheReadDoes) {
     page->ClearingEditSchemaName->clear();
     QTest::keyClicks(page->ClearingEditSchemaName, QStringLiteral("syscat "));
     QTest::keyClick(page->ClearingEditSchemaName, Qt::Key_Return);
-    EXPECT_TRUE(lastStatement().contains(QStringLiteral("LIKE '%SYSCAT%'")))
+    EXPECT_TRUE(lastStatement().contains(QStringLiteral("LIKE '%SYSCAT%' ESCAPE '!'")))
         << lastStatement().toStdString();
     EXPECT_EQ(shown(page->GridSchemas, &Tschema::SCHEMANAME), QStringList{"SYSCAT"});
     EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("txtShownCountOfSchemasFound"))->text(),
@@ -477,6 +477,34 @@ TEST_F(SchemaObjectPages, DateTimesAndDialectsShowWholeOnEveryTab) {
     check(make<FunctionsPage>(), "btnGetFunctions", {"Created Time"});
     check(make<PackagesPage>(), "btnGetpackages", {"Pck. Create Time", "Pck Last Used"});
     check(make<ModulesPage>(), "btnGetModules", {"Create Time", "Dialect"});
+}
+
+// The texts the readers decode codes into show whole on the tabs filled from the sample
+// ("MODIFY DATA", "User-defined, external"), each column as wide as its widest text.
+TEST_F(SchemaObjectPages, DecodedTextsShowWholeOnEveryTab) {
+    SortState sort;
+    host.sortState = &sort;
+    auto check = [](const auto& page, const char* refresh, const QStringList& columns,
+                    const QStringList& held) {
+        QWidget* widget = page.get();
+        widget->findChild<QPushButton*>(QLatin1String(refresh))->click();
+        widget->show();
+        QTableView* view = widget->findChild<QTableView*>();
+        QStringList texts;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            for (int column = 0; column < view->model()->columnCount(); ++column)
+                texts << view->model()->index(row, column).data().toString();
+        for (const QString& text : held)
+            EXPECT_TRUE(texts.contains(text)) << refresh << ": no " << text.toStdString();
+        const QStringList elided = ElidedCells(view, columns);
+        EXPECT_TRUE(elided.isEmpty()) << refresh << ": " << elided.join(" | ").toStdString();
+    };
+    check(make<ProceduresPage>(), "ButtonGetProcedures", {"Contain SQL", "Program Type"},
+          {"MODIFY DATA", "READ DATA"});
+    check(make<FunctionsPage>(), "btnGetFunctions", {"Contain SQL", "Origin", "Type"},
+          {"User-defined, external"});
+    check(make<SequencesPage>(), "btnGetSequences", {"Seq. Type"}, {"IDENTITY SEQUENCE"});
+    check(make<ModulesPage>(), "btnGetModules", {"Module Type"}, {"PL/SQL"});
 }
 
 } // namespace

@@ -27,13 +27,18 @@ struct ListCase {
 const ListCase kListCases[] = {
     {"", "", false, " with UR", " with UR"},
     {"", "", true, " with UR", " with UR"},
-    {"app", "", false, " AND  UPPER(SEQSCHEMA) LIKE '%APP%' with UR",
-     " AND  UPPER(MODULESCHEMA) LIKE '%APP%' with UR"},
-    {"", "ord", false, " AND  UPPER(SEQSCHEMA) LIKE '%ORD%' OR UPPER(SEQNAME) LIKE '%ORD%' with UR",
-     " AND  UPPER(MODULESCHEMA) LIKE '%ORD%' OR UPPER(MODULENAME) LIKE '%ORD%' with UR"},
+    {"app", "", false, " AND  UPPER(SEQSCHEMA) LIKE '%APP%' ESCAPE '!' with UR",
+     " AND  UPPER(MODULESCHEMA) LIKE '%APP%' ESCAPE '!' with UR"},
+    {"", "ord", false,
+     " AND  UPPER(SEQSCHEMA) LIKE '%ORD%' ESCAPE '!' OR UPPER(SEQNAME) LIKE '%ORD%' ESCAPE '!' "
+     "with UR",
+     " AND  UPPER(MODULESCHEMA) LIKE '%ORD%' ESCAPE '!' OR UPPER(MODULENAME) LIKE '%ORD%' ESCAPE "
+     "'!' with UR"},
     {"app", "o'd", false,
-     " AND  UPPER(SEQSCHEMA) LIKE '%APP%' AND (UPPER(SEQNAME) LIKE '%O''D%') with UR",
-     " AND  UPPER(MODULESCHEMA) LIKE '%APP%' AND (UPPER(MODULENAME) LIKE '%O''D%') with UR"},
+     " AND  UPPER(SEQSCHEMA) LIKE '%APP%' ESCAPE '!' AND (UPPER(SEQNAME) LIKE '%O''D%' ESCAPE '!') "
+     "with UR",
+     " AND  UPPER(MODULESCHEMA) LIKE '%APP%' ESCAPE '!' AND (UPPER(MODULENAME) LIKE '%O''D%' "
+     "ESCAPE '!') with UR"},
     {" APP ", "Pay", true, "  and  SEQSCHEMA  = ' APP '  and  SEQNAME  = 'Pay' with UR",
      "  and  MODULESCHEMA  = ' APP '  and  MODULENAME  = 'Pay' with UR"},
 };
@@ -68,9 +73,11 @@ TEST_F(ObjectsReaderTest, SchemaStatementsAndRows) {
         "select SCHEMANAME, OWNER, OWNERTYPE, DEFINER, DEFINERTYPE, CREATE_TIME, REMARKS from "
         "SYSCAT.SCHEMATA WHERE 1 = 1 ");
     EXPECT_EQ(SchemaListSql({}, false), base + " with UR");
-    EXPECT_EQ(SchemaListSql("sys", false), base + " and  UPPER(SCHEMANAME) LIKE '%SYS%' with UR");
+    EXPECT_EQ(SchemaListSql("sys", false),
+              base + " and  UPPER(SCHEMANAME) LIKE '%SYS%' ESCAPE '!' with UR");
     EXPECT_EQ(SchemaListSql("dev", true), base + " and  SCHEMANAME = 'dev' with UR");
-    EXPECT_EQ(SchemaListSql("o'x", false), base + " and  UPPER(SCHEMANAME) LIKE '%O''X%' with UR");
+    EXPECT_EQ(SchemaListSql("o'x", false),
+              base + " and  UPPER(SCHEMANAME) LIKE '%O''X%' ESCAPE '!' with UR");
 
     const auto all = GetSchemaList(connection, {}, false);
     EXPECT_EQ(all.size(), 18u); // with DDL and ddl_low, the schemas of the DDL objects

@@ -208,6 +208,62 @@ TEST_F(Strictness, RefusesWhatDb2Refuses) {
     EXPECT_GT(query(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.TABLES")).rows[0][0].toInt(), 0);
 }
 
+// LIKE ... ESCAPE as DB2 reads it: the escape character makes the %, _ or escape character
+// after it an ordinary one, and may precede nothing else (SQL0130N, SQLSTATE 22025); an
+// escape of other than one character is SQLSTATE 22019.
+TEST_F(Strictness, LikeEscapeAsDb2ReadsIt) {
+    struct Case {
+        const char* predicate;
+        const char* outcome; // the count of rows, or the start of the error
+    };
+    const Case cases[] = {
+        {"'A_B' LIKE 'A!_B' ESCAPE '!'", "1"},
+        {"'AXB' LIKE 'A!_B' ESCAPE '!'", "0"},
+        {"'50%' LIKE '%!%' ESCAPE '!'", "1"},
+        {"'50' LIKE '%!%' ESCAPE '!'", "0"},
+        {"'A!B' LIKE 'A!!B' ESCAPE '!'", "1"},
+        {"'AB' LIKE 'A!!B' ESCAPE '!'", "0"},
+        {"'a%b' LIKE '%\\%%' ESCAPE '\\'", "1"},
+        {"'\u00e9_x' LIKE '_!__' ESCAPE '!'", "1"},
+        {"'ab' LIKE 'A%' ESCAPE '!'", "0"},
+        {"'A_B' NOT LIKE 'A!_B' ESCAPE '!'", "0"},
+        {"'AXB' NOT LIKE 'A!_B' ESCAPE '!'", "1"},
+        {"'ABCB' LIKE '%B' ESCAPE '!'", "1"},
+        {"'' LIKE '%' ESCAPE '!'", "1"},
+        {"'a' LIKE 'a!b' ESCAPE '!'", "SQL0130N  The ESCAPE clause is not a single character, or "
+                                      "the pattern string contains an invalid occurrence of the "
+                                      "escape character.  SQLSTATE=22025"},
+        {"'a' LIKE 'a!' ESCAPE '!'", "SQL0130N"},
+        {"'a' NOT LIKE '!a' ESCAPE '!'", "SQL0130N"},
+        {"'a' LIKE 'a' ESCAPE '!!'", "SQL0130N"},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM SYSIBM.SYSDUMMY1 WHERE ") +
+                            QString::fromUtf8(c.predicate);
+        const QString outcome = QString::fromUtf8(c.outcome);
+        if (outcome.startsWith(QLatin1String("SQL")))
+            EXPECT_TRUE(failure(sql).startsWith(outcome))
+                << c.predicate << "\n  gave: " << failure(sql).toStdString();
+        else
+            EXPECT_EQ(query(sql).rows[0][0].toString(), outcome) << c.predicate;
+    }
+    EXPECT_TRUE(failure(QStringLiteral("SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 'a' LIKE 'a!b' "
+                                       "ESCAPE '!'"))
+                    .endsWith(QLatin1String("SQLSTATE=22025")));
+    EXPECT_TRUE(failure(QStringLiteral("SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 'a' LIKE 'a' "
+                                       "ESCAPE 'xx'"))
+                    .endsWith(QLatin1String("SQLSTATE=22019")));
+    // On catalog rows: TS_ finds SYSCATSPACE as a pattern, not as a text.
+    const auto count = [this](const char* condition) {
+        return query(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.TABLESPACES WHERE ") +
+                     QLatin1String(condition))
+            .rows[0][0]
+            .toInt();
+    };
+    EXPECT_EQ(count("UPPER(TBSPACE) LIKE '%TS_%'"), 6);
+    EXPECT_EQ(count("UPPER(TBSPACE) LIKE '%TS!_%' ESCAPE '!'"), 5);
+}
+
 // Limits DB2 enforces on the text, and statements too complex to run: each refused with
 // DB2's code, the deep ones in bounded time (time once grew with the square of the depth).
 TEST_F(Strictness, RefusesWhatPassesDb2Limits) {

@@ -205,9 +205,12 @@ TEST(SqlTextTest, FiltersQuoteTypedText) {
     struct Case {
         QString text, exact, like;
     } cases[] = {
-        {" syscat ", " and TABSCHEMA = 'SYSCAT'", " and TABSCHEMA LIKE '% SYSCAT %'"},
-        {"o'neil", " and TABSCHEMA = 'O''NEIL'", " and TABSCHEMA LIKE '%O''NEIL%'"},
-        {"", " and TABSCHEMA = ''", " and TABSCHEMA LIKE '%%'"},
+        {" syscat ", " and TABSCHEMA = 'SYSCAT'", " and TABSCHEMA LIKE '% SYSCAT %' ESCAPE '!'"},
+        {"o'neil", " and TABSCHEMA = 'O''NEIL'", " and TABSCHEMA LIKE '%O''NEIL%' ESCAPE '!'"},
+        {"", " and TABSCHEMA = ''", " and TABSCHEMA LIKE '%%' ESCAPE '!'"},
+        // The LIKE pattern takes the text literally: %, _ and the escape character escaped.
+        {"5%_!x'y", " and TABSCHEMA = '5%_!X''Y'",
+         " and TABSCHEMA LIKE '%5!%!_!!X''Y%' ESCAPE '!'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sql::ExactFilter("TABSCHEMA", c.text), c.exact);
@@ -233,5 +236,6 @@ TEST(SqlTextTest, TypedNamesFoldUnlessDelimitedAndSearchesIgnoreCase) {
     };
     for (const auto& [typed, stored] : names)
         EXPECT_EQ(sql::TypedName(QString::fromUtf8(typed)), QString::fromUtf8(stored)) << typed;
-    EXPECT_EQ(sql::LikeAnyCase("SCHEMANAME", "de'v"), "UPPER(SCHEMANAME) LIKE '%DE''V%'");
+    EXPECT_EQ(sql::LikeAnyCase("SCHEMANAME", "de'v"),
+              "UPPER(SCHEMANAME) LIKE '%DE''V%' ESCAPE '!'");
 }

@@ -223,9 +223,12 @@ TEST_F(TablespaceGraphView, TheSearchFindsNamesInAnyCaseAsStored) {
         QStringList found;
     };
     const Case cases[] = {
-        {false, "Lower", " and UPPER(T.TBSP_NAME) LIKE '%LOWER%' group by", {"ts_lower"}},
-        {false, "A\"B", " and UPPER(T.TBSP_NAME) LIKE '%A\"B%' group by", {"a\"b"}},
-        {false, "o'Q", " and UPPER(T.TBSP_NAME) LIKE '%O''Q%' group by", {"ts_o'q"}},
+        {false,
+         "Lower",
+         " and UPPER(T.TBSP_NAME) LIKE '%LOWER%' ESCAPE '!' group by",
+         {"ts_lower"}},
+        {false, "A\"B", " and UPPER(T.TBSP_NAME) LIKE '%A\"B%' ESCAPE '!' group by", {"a\"b"}},
+        {false, "o'Q", " and UPPER(T.TBSP_NAME) LIKE '%O''Q%' ESCAPE '!' group by", {"ts_o'q"}},
         {true, "TS_lower", " and upper(T.TBSP_NAME) = 'TS_LOWER' group by", {"ts_lower"}},
         {true, "A\"b", " and upper(T.TBSP_NAME) = 'A\"B' group by", {"a\"b"}},
         {true, "TS_O'Q", " and upper(T.TBSP_NAME) = 'TS_O''Q' group by", {"ts_o'q"}},

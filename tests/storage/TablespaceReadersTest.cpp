@@ -32,8 +32,9 @@ TEST_F(TablespaceReaders, ListStatementToTheBlank) {
         "A WHERE A.BUFFERPOOLID = B.BUFFERPOOLID FETCH FIRST 1 ROW ONLY) BUFFERPOOLNAME, "
         "DROP_RECOVERY ,NGNAME,DEFINER,REMARKS ");
     RowList<TTableSpace> rows = GetTableSpaceList(connection, QStringLiteral("temp"), false, 10.1);
-    EXPECT_EQ(lastSent(), select + QStringLiteral(", SGNAME FROM SYSCAT.TABLESPACES B where 1 = 1 "
-                                                  " and UPPER(TBSPACE) LIKE '%TEMP%' with UR"));
+    EXPECT_EQ(lastSent(),
+              select + QStringLiteral(", SGNAME FROM SYSCAT.TABLESPACES B where 1 = 1 "
+                                      " and UPPER(TBSPACE) LIKE '%TEMP%' ESCAPE '!' with UR"));
     EXPECT_EQ(names(rows, &TTableSpace::TBSPACE), QStringList({"TEMPSPACE1"}));
     EXPECT_FALSE(connection.isOpen());
 
@@ -94,7 +95,8 @@ TEST_F(TablespaceReaders, StatusStatementToTheBlankAndItsTwoForms) {
             "x.TBSP_NAME, x.TBSP_TRACKMOD_STATE, x.MEMBER FROM "
             "TABLE(MON_GET_TABLESPACE('','-2')) AS x )T  WHERE A.TBSP_NAME = B.TBSPACE AND "
             "t.tbsp_name = a.TBSP_NAME AND T.MEMBER = A.DBPARTITIONNUM and UPPER(A.TBSP_NAME) "
-            "LIKE '%TS_%' GROUP BY PAGESIZE, DBPGNAME, CASE TBSPACETYPE WHEN 'D' THEN 'DMS' WHEN "
+            "LIKE '%TS!_%' ESCAPE '!' GROUP BY PAGESIZE, DBPGNAME, CASE TBSPACETYPE WHEN 'D' THEN "
+            "'DMS' WHEN "
             "'S' "
             "THEN 'SMS' END, A.TBSP_NAME, TBSP_ID, CASE  DATATYPE WHEN 'A' THEN 'REGULAR' WHEN "
             "'L' THEN 'LARGE' WHEN 'T' THEN 'SYS TEMP' WHEN 'U' THEN 'USER TEMP' END, "
@@ -220,7 +222,8 @@ TEST_F(TablespaceReaders, GraphNamesSkewAndContainers) {
     EXPECT_TRUE(lastSent().endsWith(QStringLiteral(" with UR ")));
     EXPECT_EQ(perMember.size(), 4u);
     RowList<TTableSpaceData> summed = GetTableSpaceDataList(connection, QString(), true, false);
-    EXPECT_TRUE(lastSent().contains(QStringLiteral(" and UPPER(T.TBSP_NAME) LIKE '%%'")));
+    EXPECT_TRUE(
+        lastSent().contains(QStringLiteral(" and UPPER(T.TBSP_NAME) LIKE '%%' ESCAPE '!'")));
     EXPECT_GE(summed.size(), 7u);
 
     // TS_INDEX's full partitions: the largest and the smallest container space differ.

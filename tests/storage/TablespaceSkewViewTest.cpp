@@ -189,7 +189,7 @@ TEST_F(TablespaceSkewView, ButtonsActOnTheSelectedRowNotTheFirst) {
     // Refresh sends the untrimmed text: no name holds the blank.
     gui::press(view.get(), "btnGetTableSpaceSkew");
     EXPECT_TRUE(sample::SampleInstance::instance().journal().last().contains(
-        QStringLiteral("UPPER(MAXTABLE.TBSP_NAME) LIKE '% PAIR%'")));
+        QStringLiteral("UPPER(MAXTABLE.TBSP_NAME) LIKE '% PAIR%' ESCAPE '!'")));
     EXPECT_EQ(count(), QStringLiteral("No Record Found"));
     for (const char* name : {"btnTableSpacePropertiesCurrentStatusSkweView",
                              "btnTableSpaceContainersFromSkewView", "btnCopyTablesspaceSkewView"})

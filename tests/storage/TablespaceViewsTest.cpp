@@ -36,6 +36,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <sqlite3.h>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -147,7 +149,7 @@ TEST_F(TablespaceViews, ListViewLoadsSearchesSortsAndCopies) {
     sample::SampleInstance::instance().clearJournal();
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_TRUE(sample::SampleInstance::instance().journal().last().contains(
-        QStringLiteral(" and UPPER(TBSPACE) LIKE '%TEMP%' with UR")));
+        QStringLiteral(" and UPPER(TBSPACE) LIKE '%TEMP%' ESCAPE '!' with UR")));
     EXPECT_EQ(control<QLabel>(list.get(), "txtShownCountOfTableSpacesFound")->text(),
               QStringLiteral("1 Record Found"));
 
@@ -297,10 +299,10 @@ TEST_F(TablespaceViews, SearchesFindNamesInAnyCaseAsStored) {
         QStringList found;
     };
     const Case cases[] = {
-        {"lower", "UPPER(TBSPACE) LIKE '%LOWER%'", {"ts_lower"}},
-        {"A\"B", "UPPER(TBSPACE) LIKE '%A\"B%'", {"a\"b"}},
-        {"O'q", "UPPER(TBSPACE) LIKE '%O''Q%'", {"ts_o'q"}},
-        {"TS_L", "UPPER(TBSPACE) LIKE '%TS_L%'", {"ts_lower"}},
+        {"lower", "UPPER(TBSPACE) LIKE '%LOWER%' ESCAPE '!'", {"ts_lower"}},
+        {"A\"B", "UPPER(TBSPACE) LIKE '%A\"B%' ESCAPE '!'", {"a\"b"}},
+        {"O'q", "UPPER(TBSPACE) LIKE '%O''Q%' ESCAPE '!'", {"ts_o'q"}},
+        {"TS_L", "UPPER(TBSPACE) LIKE '%TS!_L%' ESCAPE '!'", {"ts_lower"}},
     };
     struct View {
         QWidget* view;
@@ -334,6 +336,39 @@ TEST_F(TablespaceViews, SearchesFindNamesInAnyCaseAsStored) {
             EXPECT_EQ(v.shown(), c.found) << "Enter";
         }
     }
+}
+
+// Enter reads only the tablespaces whose name holds the typed text as typed: % and _ are
+// no wildcards. What the read left out stays out once the text is cleared.
+TEST_F(TablespaceViews, EnterReadsOnlyTheNamesHoldingTheTextAsTyped) {
+    QLineEdit* search = control<QLineEdit>(list.get(), "ClearEdtSearchTBSPName");
+    const auto readThenClear = [&](const char* typed) {
+        press(list.get(), "btnGetTableSpaces");
+        QTest::keyClicks(search, QString::fromLatin1(typed));
+        sample::SampleInstance::instance().clearJournal();
+        QTest::keyClick(search, Qt::Key_Return);
+        const QString sent = lastSent();
+        QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QStringList shown = column(list->grid(), 2);
+        shown.sort();
+        return std::pair{sent, shown};
+    };
+    auto [sent, shown] = readThenClear("TS_");
+    EXPECT_TRUE(sent.contains(" and UPPER(TBSPACE) LIKE '%TS!_%' ESCAPE '!' with UR"))
+        << sent.toStdString();
+    EXPECT_EQ(shown, QStringList({"TS_DATA", "TS_HISTORY", "TS_INDEX", "TS_PAIR", "TS_USRTMP"}));
+
+    std::tie(sent, shown) = readThenClear("%");
+    EXPECT_TRUE(sent.contains(" and UPPER(TBSPACE) LIKE '%!%%' ESCAPE '!' with UR"))
+        << sent.toStdString();
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(control<QLabel>(list.get(), "txtShownCountOfTableSpacesFound")->text(),
+              QStringLiteral("No Record Found"));
+
+    AddTablespacesLikeData({"ts%free", "ts_pct"});
+    std::tie(sent, shown) = readThenClear("%");
+    EXPECT_EQ(shown, QStringList({"ts%free"}));
 }
 
 TEST_F(TablespaceViews, StatusViewSummedRowsAndTotalsInEachUnit) {

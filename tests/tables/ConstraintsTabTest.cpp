@@ -146,5 +146,5 @@ TEST_F(ConstraintsTest, AFailedReloadLeavesAnEmptyGridAndAQuoteStaysText) {
     search->setText(QStringLiteral("o'b"));
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(journal().last().contains("UPPER(CONSTNAME) LIKE '%O''B%'"));
+    EXPECT_TRUE(journal().last().contains("UPPER(CONSTNAME) LIKE '%O''B%' ESCAPE '!'"));
 }

@@ -139,7 +139,7 @@ TEST_F(IndexesTest, SearchReadsAndFiltersAsTheTabSays) {
     search->setText(QStringLiteral("ddl.ix"));
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_TRUE(journal().last().contains(
-        " UPPER(INDSCHEMA) LIKE '%DDL%' AND (UPPER(INDNAME) LIKE '%IX%')"));
+        " UPPER(INDSCHEMA) LIKE '%DDL%' ESCAPE '!' AND (UPPER(INDNAME) LIKE '%IX%' ESCAPE '!')"));
     const DisplayList<TIndex>& rows = *page->grid()->lists().display();
     ASSERT_FALSE(rows.empty());
     for (const TIndex* row : rows)
@@ -150,7 +150,7 @@ TEST_F(IndexesTest, SearchReadsAndFiltersAsTheTabSays) {
     search->setText(QStringLiteral("o'b"));
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    EXPECT_TRUE(journal().last().contains("UPPER(INDNAME) LIKE '%O''B%'"));
+    EXPECT_TRUE(journal().last().contains("UPPER(INDNAME) LIKE '%O''B%' ESCAPE '!'"));
     EXPECT_EQ(control<QLabel>("txtShownCountOfIndexescFound")->text(), "No Record Found");
 
     search->clear();

@@ -124,14 +124,16 @@ TEST(TableStatementTexts, EachReadingStatementWhole) {
         {"the constraints, searched", ConstraintListSql("pk", "app", "ev", false),
          "select CONSTNAME, TABSCHEMA, TABNAME, OWNER, OWNERTYPE, TYPE, ENFORCED, "
          "CHECKEXISTINGDATA, ENABLEQUERYOPT, DEFINER, REMARKS from SYSCAT.TABCONST  WHERE "
-         "1 = 1  AND  UPPER(TABSCHEMA) LIKE '%APP%' AND ((UPPER(TABNAME) LIKE '%EV%') OR  "
-         "(UPPER(CONSTNAME) LIKE '%EV%')) with UR"},
+         "1 = 1  AND  UPPER(TABSCHEMA) LIKE '%APP%' ESCAPE '!' AND ((UPPER(TABNAME) LIKE '%EV%' "
+         "ESCAPE '!') OR  "
+         "(UPPER(CONSTNAME) LIKE '%EV%' ESCAPE '!')) with UR"},
         {"the triggers, searched", TriggerListSql("app", "tr"),
          "Select TRIGSCHEMA, TRIGNAME, OWNER, OWNERTYPE, TABSCHEMA, TABNAME, TRIGTIME, "
          "TRIGEVENT, GRANULARITY, VALID, CREATE_TIME, QUALIFIER, FUNC_PATH, TEXT, "
          "LAST_REGEN_TIME, COLLATIONSCHEMA, COLLATIONNAME, COLLATIONNAME_ORDERBY, "
          "COLLATIONSCHEMA_ORDERBY, DEFINER, REMARKS from SYSCAT.TRIGGERS WHERE 1 =1 AND  "
-         "UPPER(TRIGSCHEMA) LIKE '%APP%' AND (UPPER(TRIGNAME) LIKE '%TR%') with UR"},
+         "UPPER(TRIGSCHEMA) LIKE '%APP%' ESCAPE '!' AND (UPPER(TRIGNAME) LIKE '%TR%' ESCAPE '!') "
+         "with UR"},
         {"the constraints of a table", TableConstraintListSql("APP", "events", true),
          "select CONSTNAME, TABSCHEMA, TABNAME, OWNER, OWNERTYPE, TYPE, ENFORCED, "
          "CHECKEXISTINGDATA, ENABLEQUERYOPT, DEFINER, REMARKS from SYSCAT.TABCONST  WHERE "

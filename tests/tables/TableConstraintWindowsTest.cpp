@@ -90,14 +90,15 @@ TEST_F(TableConstraintWindows, ReadersTakeNamesAsStoredAndSearchWithDoubledQuote
          " WHERE 1 = 1  and  TABSCHEMA = ' SALES ' and  TABNAME = 'o''reilly \"stock\"' ORDER BY 6 "
          " DESC with UR"},
         {"references search", TableReferenceListSql("sa", "o'r", false),
-         " WHERE 1 = 1  and UPPER(TABSCHEMA) LIKE '%SA%' and UPPER(TABNAME) LIKE '%O''R%' ORDER BY "
+         " WHERE 1 = 1  and UPPER(TABSCHEMA) LIKE '%SA%' ESCAPE '!' and UPPER(TABNAME) LIKE "
+         "'%O''R%' ESCAPE '!' ORDER BY "
          "6  DESC with UR"},
         {"references of all", TableReferenceListSql("", "", true),
          " WHERE 1 = 1  ORDER BY 6  DESC with UR"},
         {"constraints exact", TableConstraintListSql("SALES", kStock, true),
          " WHERE 1 = 1  and  TABSCHEMA = 'SALES' and  TABNAME = 'o''reilly \"stock\"' with UR"},
         {"constraints search", TableConstraintListSql("", "o'r", false),
-         " WHERE 1 = 1  and UPPER(TABNAME) LIKE '%O''R%' with UR"},
+         " WHERE 1 = 1  and UPPER(TABNAME) LIKE '%O''R%' ESCAPE '!' with UR"},
         {"key columns", ConstraintColumnsSql("SALES", kStock, "FK_\"STOCK\"_STORE"),
          " select  colname from SYSCAT.KEYCOLUSE where tabschema = 'SALES' and tabName = "
          "'o''reilly \"stock\"' and constname = 'FK_\"STOCK\"_STORE' order by colseq with UR"},

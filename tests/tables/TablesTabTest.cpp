@@ -21,8 +21,8 @@
 
 namespace {
 
-// The statement of each search mode, to the blank; typed quotes doubled, % and _ kept
-// inside the pattern as typed.
+// The statement of each search mode, to the blank; typed quotes doubled, % and _ escaped
+// so that the pattern takes them as typed.
 TEST(SearchTablesStatement, EachModeEndsAsTheSearchAsks) {
     const QString from = QStringLiteral(" from syscat.tables where 1 = 1 ");
     struct Case {
@@ -32,11 +32,13 @@ TEST(SearchTablesStatement, EachModeEndsAsTheSearchAsks) {
     };
     const Case cases[] = {
         {"", "", false, from},
-        {"sys", "", false, from + " AND  UPPER(TABSCHEMA) LIKE '%SYS%' with UR"},
+        {"sys", "", false, from + " AND  UPPER(TABSCHEMA) LIKE '%SYS%' ESCAPE '!' with UR"},
         {"", "ta'b", false,
-         from + " AND  UPPER(TABSCHEMA) LIKE '%TA''B%' OR UPPER(TABNAME) LIKE '%TA''B%' with UR"},
+         from + " AND  UPPER(TABSCHEMA) LIKE '%TA''B%' ESCAPE '!' OR UPPER(TABNAME) LIKE '%TA''B%' "
+                "ESCAPE '!' with UR"},
         {"s%", "t_", false,
-         from + " AND  UPPER(TABSCHEMA) LIKE '%S%%' AND (UPPER(TABNAME) LIKE '%T_%') with UR"},
+         from + " AND  UPPER(TABSCHEMA) LIKE '%S!%%' ESCAPE '!' AND (UPPER(TABNAME) LIKE '%T!_%' "
+                "ESCAPE '!') with UR"},
         // Names from the catalog, kept byte for byte.
         {" APP ", "events\n", true,
          from + "  and  TABSCHEMA  = ' APP '  and  TABNAME  = 'events\n'"},
@@ -325,6 +327,26 @@ TEST_F(TablesTab, SearchesFindNamesWhateverTheirCase) {
     }
 }
 
+// Enter reads only the tables whose schema or name holds the typed text as typed: _ is no
+// wildcard, so ORDERS is not read for ORDER_. Cleared, the text leaves what was read.
+TEST_F(TablesTab, EnterReadsOnlyTheNamesHoldingTheTextAsTyped) {
+    load();
+    ASSERT_GE(rowOf("APP", "ORDERS"), 0);
+    auto* edit = control<QLineEdit>("SearchTableName");
+    QTest::keyClicks(edit, "order_");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(journal().last().endsWith(" AND  UPPER(TABSCHEMA) LIKE '%ORDER!_%' ESCAPE '!' OR "
+                                          "UPPER(TABNAME) LIKE '%ORDER!_%' ESCAPE '!' with UR"))
+        << journal().last().toStdString();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_GE(rowOf("APP", "ORDER_LINES"), 0);
+    EXPECT_LT(rowOf("APP", "ORDERS"), 0);
+    for (const TTable* row : *page->grid()->lists().display())
+        EXPECT_TRUE((row->TABSCHEMA + '.' + row->TABNAME).toUpper().contains("ORDER_"))
+            << row->TABSCHEMA.toStdString() << "." << row->TABNAME.toStdString();
+}
+
 // A table " LEAD" beside LEAD is listed, read again and named in a command as stored, with
 // its leading blank: never as the other table.
 TEST_F(TablesTab, ABlankEdgedNameStaysItsOwnTable) {
@@ -374,7 +396,8 @@ TEST_F(ColumnsTab, ShortSearchAsksFirstAndMoreShowsTheSelectedColumn) {
     edit->setText("amount");
     click("btnGetColumns");
     EXPECT_EQ(dialogs.questions.size(), 1);
-    EXPECT_TRUE(journal().last().endsWith(" and UPPER(colname) LIKE '%AMOUNT%' with UR"));
+    EXPECT_TRUE(
+        journal().last().endsWith(" and UPPER(colname) LIKE '%AMOUNT%' ESCAPE '!' with UR"));
     const auto& shown = *page->grid()->lists().display();
     ASSERT_GE(shown.size(), 3u);
     clickRow(2);
@@ -401,7 +424,8 @@ TEST_F(ColumnsTab, SearchesFindColumnsWhateverTheirCase) {
         SCOPED_TRACE(typed);
         edit->setText(typed);
         QTest::keyClick(edit, Qt::Key_Return);
-        EXPECT_TRUE(journal().last().endsWith(" and UPPER(colname) LIKE '%QTY%' with UR"));
+        EXPECT_TRUE(
+            journal().last().endsWith(" and UPPER(colname) LIKE '%QTY%' ESCAPE '!' with UR"));
         EXPECT_TRUE(shows("events", "qty"));
         EXPECT_TRUE(shows("ITEMS", "QTY"));
         for (const char* narrower : {"Ty", "QT", "qty"}) {

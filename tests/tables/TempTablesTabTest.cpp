@@ -202,8 +202,8 @@ TEST_F(TempTablesTab, LoadTypeAndTextFilters) {
     EXPECT_EQ(shown().size(), 2u);
     EXPECT_EQ(int(journal().size()), reads);
     QTest::keyClick(search, Qt::Key_Return);
-    EXPECT_TRUE(journal().last().endsWith(
-        " AND UPPER(X.TABSCHEMA) LIKE '%APP%' AND UPPER(X.TABNAME) LIKE '%GTT%' WITH UR"));
+    EXPECT_TRUE(journal().last().endsWith(" AND UPPER(X.TABSCHEMA) LIKE '%APP%' ESCAPE '!' AND "
+                                          "UPPER(X.TABNAME) LIKE '%GTT%' ESCAPE '!' WITH UR"));
     EXPECT_EQ(shown().size(), 2u);
 }
 

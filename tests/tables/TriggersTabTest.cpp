@@ -63,7 +63,7 @@ TEST_F(TriggersTest, StatementTriggerOnATableOfAnotherSchema) {
     search->setText(QStringLiteral("dev"));
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_TRUE(journal().last().contains(
-        " UPPER(TRIGSCHEMA) LIKE '%DEV%' OR UPPER(TRIGNAME) LIKE '%DEV%'"));
+        " UPPER(TRIGSCHEMA) LIKE '%DEV%' ESCAPE '!' OR UPPER(TRIGNAME) LIKE '%DEV%' ESCAPE '!'"));
     EXPECT_GE(rowOf(*page, "trg_lines_ai"), 0) << "stored in lower case, found all the same";
     search->setText(QString());
     QTest::keyClick(search, Qt::Key_Return);

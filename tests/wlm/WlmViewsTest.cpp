@@ -158,7 +158,7 @@ TEST_F(WlmViewsTest, WorkLoadsRefreshTrimsTheSearchText) {
     QTest::keyClicks(control<QLineEdit>(loads.get(), "ClearingEditWorkLoadName"), " wl_b ");
     press(loads.get(), "btnGetWorload");
     EXPECT_TRUE(sample::SampleInstance::instance().journal().last().contains(
-        "UPPER(WORKLOADNAME) LIKE '%WL_B%'"))
+        "UPPER(WORKLOADNAME) LIKE '%WL!_B%' ESCAPE '!'"))
         << sample::SampleInstance::instance().journal().last().toStdString();
     EXPECT_EQ(column(loads->grid(), 2), QStringList{"WL_BATCH"});
 }
@@ -203,11 +203,11 @@ TEST_F(WlmViewsTest, SearchesWithAQuoteReadWithoutAnError) {
         const char* pattern;
     } views[] = {
         {loads.get(), "ClearingEditWorkLoadName", "btnGetWorload",
-         "UPPER(WORKLOADNAME) LIKE '%IT''S%'"},
+         "UPPER(WORKLOADNAME) LIKE '%IT''S%' ESCAPE '!'"},
         {classes.get(), "ClearingEditWorkClassName", "btnGetWorClasses",
-         "UPPER(WORKCLASSNAME) LIKE '%IT''S%'"},
+         "UPPER(WORKCLASSNAME) LIKE '%IT''S%' ESCAPE '!'"},
         {actions.get(), "ClearingEditWorkActionClassName", "btnGetWorkActions",
-         "UPPER(ACTIONNAME) LIKE '%IT''S%'"},
+         "UPPER(ACTIONNAME) LIKE '%IT''S%' ESCAPE '!'"},
     };
     for (const auto& view : views) {
         SCOPED_TRACE(view.button);

@@ -54,7 +54,7 @@ TEST_F(WlmReaderTest, StatementsAsSent) {
     const Case cases[] = {
         {WorkLoadListSql(0, "", false), kWorkLoadBase + " with UR"},
         {WorkLoadListSql(0, "ab", false),
-         kWorkLoadBase + " and  UPPER(WORKLOADNAME) LIKE '%AB%' with UR"},
+         kWorkLoadBase + " and  UPPER(WORKLOADNAME) LIKE '%AB%' ESCAPE '!' with UR"},
         {WorkLoadListSql(2, " batch ", true),
          kWorkLoadBase + " and  WORKLOADID = 2 and  UPPER(WORKLOADNAME) = 'BATCH' with UR"},
         {WorkLoadListSql(0, " wl_o'x ", true),
@@ -62,12 +62,12 @@ TEST_F(WlmReaderTest, StatementsAsSent) {
         {WorkloadConnAttributesSql(3, " WL_BATCH ", true),
          kConnAttrBase + " and  WORKLOADID = 3 and  (WORKLOADNAME) = 'WL_BATCH' with UR"},
         {WorkloadConnAttributesSql(0, "wl", false),
-         kConnAttrBase + " and  UPPER(WORKLOADNAME) LIKE '%WL%' with UR"},
+         kConnAttrBase + " and  UPPER(WORKLOADNAME) LIKE '%WL%' ESCAPE '!' with UR"},
         {WorkClassListSql(0, "", false, 10.1), kWorkClassBase10 + " with UR"},
         {WorkClassListSql(5, " WC1 ", true, 10.1),
          kWorkClassBase10 + " and  WORKCLASSID = 5 and  WORKCLASSNAME = 'WC1' with UR"},
         {WorkClassListSql(0, "ab", false, 10.1),
-         kWorkClassBase10 + " and  UPPER(WORKCLASSNAME) LIKE '%AB%' with UR"},
+         kWorkClassBase10 + " and  UPPER(WORKCLASSNAME) LIKE '%AB%' ESCAPE '!' with UR"},
         {WorkClassListSql(0, "", false, 9.7),
          "select WORKCLASSNAME, WORKCLASSSETNAME, WORKCLASSID, WORKCLASSSETID, CREATE_TIME, "
          "ALTER_TIME, WORKTYPE, RANGEUNITS, FROMVALUE, TOVALUE, ROUTINESCHEMA, "
@@ -75,7 +75,7 @@ TEST_F(WlmReaderTest, StatementsAsSent) {
         {WorkActionListSql(4, "ACT_X ", true),
          kWorkActionBase + " and  ACTIONID = 4 and  ACTIONNAME = 'ACT_X' with UR"},
         {WorkActionListSql(0, " act", false),
-         kWorkActionBase + " and  UPPER(ACTIONNAME) LIKE '% ACT%' with UR"},
+         kWorkActionBase + " and  UPPER(ACTIONNAME) LIKE '% ACT%' ESCAPE '!' with UR"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.sql, c.expected);
@@ -91,10 +91,12 @@ TEST_F(WlmReaderTest, QuoteInSearchTextIsDoubled) {
     };
     for (const auto& search : searches) {
         EXPECT_EQ(search(), 0u);
-        EXPECT_TRUE(lastStatement().contains("LIKE '%IT''S%'")) << lastStatement().toStdString();
+        EXPECT_TRUE(lastStatement().contains("LIKE '%IT''S%' ESCAPE '!'"))
+            << lastStatement().toStdString();
     }
     EXPECT_EQ(WorkLoadListSql(0, "x' or '1'='1", false),
-              kWorkLoadBase + " and  UPPER(WORKLOADNAME) LIKE '%X'' OR ''1''=''1%' with UR");
+              kWorkLoadBase +
+                  " and  UPPER(WORKLOADNAME) LIKE '%X'' OR ''1''=''1%' ESCAPE '!' with UR");
 }
 
 TEST_F(WlmReaderTest, WorkloadsInResultOrderWithEveryColumn) {
