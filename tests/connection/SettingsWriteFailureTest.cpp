@@ -162,9 +162,10 @@ public:
         return outcome;
     }
 
-    // Runs the action with room enough, then under each shortage: each failed write leaves
-    // the store byte for byte and is told exactly once.
-    void expectEachFailureKeepsTheStore(
+    // Runs the action with room enough, then under each shortage. Each run either writes
+    // what the first wrote, or leaves the store byte for byte and tells so exactly once;
+    // nothing in between. At least one shortage must make the write fail.
+    void expectNoWriteStopsHalfWay(
         const QString& under,
         const std::function<std::vector<std::pair<std::string, Shortage>>(const Outcome&)>&
             shortages) {
@@ -172,22 +173,28 @@ public:
             SCOPED_TRACE(action.name);
             const Outcome written = run(action, under, nullptr);
             ASSERT_NE(written.after, written.before) << "the action writes nothing";
-            EXPECT_FALSE(written.messages.contains(RegistryWriteFailedText));
+            ASSERT_FALSE(written.messages.contains(RegistryWriteFailedText));
+            int failures = 0;
             for (const auto& [name, shortage] : shortages(written)) {
                 SCOPED_TRACE(name);
-                const Outcome failed = run(action, under, shortage);
-                EXPECT_TRUE(failed.after == failed.before)
-                    << "the store changed: " << failed.before.size() << " bytes before, "
-                    << failed.after.size() << " after, " << written.after.size() << " meant";
-                EXPECT_EQ(failed.messages.size(), 1) << failed.messages.join('|').toStdString();
-                if (failed.messages.isEmpty())
+                const Outcome run = this->run(action, under, shortage);
+                if (run.after == written.after && run.messages.size() == written.messages.size() &&
+                    !run.messages.contains(RegistryWriteFailedText))
+                    continue; // there was room enough
+                ++failures;
+                EXPECT_TRUE(run.after == run.before)
+                    << "the store changed: " << run.before.size() << " bytes before, "
+                    << run.after.size() << " after, " << written.after.size() << " meant";
+                EXPECT_EQ(run.messages.size(), 1) << run.messages.join('|').toStdString();
+                if (run.messages.isEmpty())
                     continue;
-                EXPECT_TRUE(failed.messages[0].startsWith(action.told))
-                    << failed.messages[0].toStdString();
+                EXPECT_TRUE(run.messages[0].startsWith(action.told))
+                    << run.messages[0].toStdString();
                 if (action.told == RegistryWriteFailedText) {
-                    EXPECT_EQ(failed.messages[0], action.told);
+                    EXPECT_EQ(run.messages[0], action.told);
                 }
             }
+            EXPECT_GT(failures, 0) << "no shortage made the write fail";
         }
     }
 
@@ -253,23 +260,24 @@ Shortage FileSizeLimitOf(rlim_t bytes) {
 
 // Under a file size limit (as "ulimit -f" sets) that the new text does not fit.
 TEST_F(SettingsWriteFailureTest, UnderAFileSizeLimitAFailedWriteKeepsTheStoreAndIsToldOnce) {
-    expectEachFailureKeepsTheStore({}, [](const Outcome& written) {
+    expectNoWriteStopsHalfWay({}, [](const Outcome& written) {
         const rlim_t size = written.after.size();
-        return Shortages{{"one byte short", FileSizeLimitOf(size - 1)},
-                         {"half the text", FileSizeLimitOf(size / 2)}};
+        return Shortages{{"half the text", FileSizeLimitOf(size / 2)},
+                         {"one byte short", FileSizeLimitOf(size - 1)}};
     });
 }
 
-// On a real filesystem with a page or a few left, fewer than the new text needs.
+// On a real filesystem with no page, a page or a few left, up to one more than the new text
+// needs: the settings class's own write fails there after its first 16 KiB.
 TEST_F(SettingsWriteFailureTest, OnANearlyFullFilesystemAFailedWriteKeepsTheStoreAndIsToldOnce) {
     SmallTmpfs fs(64);
     if (!fs.mounted())
         GTEST_SKIP() << fs.skipReason();
-    expectEachFailureKeepsTheStore(fs.path(), [&fs](const Outcome& written) {
+    expectNoWriteStopsHalfWay(fs.path(), [&fs](const Outcome& written) {
         const qint64 page = SmallTmpfs::PageSize();
         const qint64 pages = (qint64(written.after.size()) + page - 1) / page;
         Shortages shortages;
-        for (const qint64 free : {qint64(1), pages - 1}) {
+        for (const qint64 free : {qint64(0), qint64(1), pages - 1, pages, pages + 1}) {
             shortages.emplace_back(
                 std::to_string(free) + " of " + std::to_string(pages) + " pages free", [&fs, free] {
                     auto filled = std::make_shared<SmallTmpfs::Filled>(fs, free);
