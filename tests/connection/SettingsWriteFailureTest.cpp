@@ -191,7 +191,7 @@ public:
                 EXPECT_TRUE(run.messages[0].startsWith(action.told))
                     << run.messages[0].toStdString();
                 if (action.told == RegistryWriteFailedText) {
-                    EXPECT_EQ(run.messages[0], action.told);
+                    EXPECT_EQ(run.messages[0].toStdString(), action.told.toStdString());
                 }
             }
             EXPECT_GT(failures, 0) << "no shortage made the write fail";
