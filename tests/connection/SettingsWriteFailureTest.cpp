@@ -17,7 +17,9 @@
 #include <QByteArray>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -76,12 +78,24 @@ struct Action {
     QString told; // the start of the one message a failed write shows
 };
 
-// What an action left: the store's bytes before and after it, and the messages it showed.
+// What an action left: the store's bytes before and after it, the messages it showed, and
+// any other file beside the store but the copies kept aside.
 struct Outcome {
     std::string before;
     std::string after;
     QStringList messages;
+    QStringList leftBeside;
 };
+
+QStringList FilesBesideTheStore() {
+    const QFileInfo store(SettingsSandbox::storeFile());
+    QStringList names =
+        store.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.removeAll(store.fileName());
+    for (const QString& aside : SettingsSandbox::keptAside())
+        names.removeAll(QFileInfo(aside).fileName());
+    return names;
+}
 
 // Keeps writes short of room for its life.
 using Shortage = std::function<std::shared_ptr<void>()>;
@@ -153,6 +167,7 @@ public:
             action.act(*this);
         }
         outcome.after = Bytes(SettingsSandbox::storeFile());
+        outcome.leftBeside = FilesBesideTheStore();
         outcome.messages = shown.messages.mid(shownBefore) + shown.errors + shown.questions;
         form.reset();
         window.reset();
@@ -178,6 +193,7 @@ public:
             for (const auto& [name, shortage] : shortages(written)) {
                 SCOPED_TRACE(name);
                 const Outcome run = this->run(action, under, shortage);
+                EXPECT_EQ(run.leftBeside.join('|').toStdString(), "");
                 if (run.after == written.after && run.messages.size() == written.messages.size() &&
                     !run.messages.contains(RegistryWriteFailedText))
                     continue; // there was room enough
