@@ -418,10 +418,17 @@ void TfmConnectionForm::btnReloadClick() {
     const TUserInfo* entry = selectedEntry();
     if (!entry)
         return; // an empty alias would delete every stored connection
-    if (DeleteStoredConnectionKey(entry->DATABASE))
+    switch (DeleteStoredConnectionKey(entry->DATABASE)) {
+    case DeleteOutcome::Deleted:
         InitializeDataConnections();
-    else
+        break;
+    case DeleteOutcome::NotFound:
         Dialogs().message(this, NotDeletedText);
+        break;
+    case DeleteOutcome::NotWritten:
+        Dialogs().message(this, RegistryWriteFailedText);
+        break;
+    }
 }
 
 void TfmConnectionForm::btnCatalogedDBClick() {

@@ -2,6 +2,7 @@
 
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
+#include "shell/SettingsFile.h"
 #include "shell/SettingsRepair.h"
 
 #include <QDir>
@@ -65,11 +66,10 @@ bool ReadInteger(const QVariant& value, int& result) {
     return ok;
 }
 
-// Writes one value and reports whether the store took it.
-bool WriteValue(QSettings& settings, const QString& name, int value) {
-    settings.setValue(name, value);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+// Whether the store already holds the value as a write would put it.
+bool StoredAs(const QVariant& stored, bool value) {
+    int number = 0;
+    return ReadInteger(stored, number) && number == (value ? 1 : 0);
 }
 
 std::unique_ptr<QSettings> NewUserSettings() {
@@ -77,20 +77,19 @@ std::unique_ptr<QSettings> NewUserSettings() {
                                        QStringLiteral("Norvane"), QStringLiteral("velquar"));
 }
 
-// The store; true in isCopy when it is the private copy of a file that could not be
-// repaired.
-std::unique_ptr<QSettings> OpenStore(bool& isCopy) {
-    isCopy = false;
+// The store; true in unwritable when it is a file that could not be repaired (what is read
+// is then the private copy of its rewritten text, when that could be made).
+std::unique_ptr<QSettings> OpenStore(bool& unwritable) {
+    unwritable = false;
     auto settings = NewUserSettings();
 #ifndef Q_OS_WIN // the registry keeps each user's keys to that user
     KeepSettingsFilePrivate(settings->fileName());
     // Before anything is written: a write puts back only what the reader could read.
     const SettingsFileCheck check =
         RepairSettingsFile(settings->fileName(), settings->status() == QSettings::FormatError);
-    if (!check.readableCopy.isEmpty()) {
-        isCopy = true;
+    unwritable = check.unwritable;
+    if (!check.readableCopy.isEmpty())
         return std::make_unique<QSettings>(check.readableCopy, QSettings::IniFormat);
-    }
     if (check.replaced)
         settings = NewUserSettings();
 #endif
@@ -100,14 +99,24 @@ std::unique_ptr<QSettings> OpenStore(bool& isCopy) {
 } // namespace
 
 std::unique_ptr<QSettings> OpenUserSettings() {
-    bool isCopy = false;
-    return OpenStore(isCopy);
+    bool unwritable = false;
+    return OpenStore(unwritable);
 }
 
-std::unique_ptr<QSettings> OpenUserSettingsForWriting() {
-    bool isCopy = false;
-    auto settings = OpenStore(isCopy);
-    return isCopy ? nullptr : std::move(settings);
+bool ChangeUserSettings(const std::function<void(QSettings&)>& change) {
+    bool unwritable = false;
+    auto settings = OpenStore(unwritable);
+    if (unwritable)
+        return false; // a write would put back only what the reader reads of the file
+#ifdef Q_OS_WIN
+    change(*settings);
+    settings->sync();
+    return settings->status() == QSettings::NoError;
+#else
+    const QString fileName = settings->fileName();
+    settings.reset();
+    return ChangeSettingsFile(fileName, change);
+#endif
 }
 
 bool GetBoolParameter(const QString& name, bool defaultValue) {
@@ -118,19 +127,35 @@ bool GetBoolParameter(const QString& name, bool defaultValue) {
     int stored = 0;
     if (ReadInteger(settings->value(name), stored))
         return stored != 0;
-    if (auto store = OpenUserSettingsForWriting()) {
-        store->beginGroup(ParametersGroup);
-        WriteValue(*store, name, defaultValue ? 1 : 0);
-    }
+    ChangeUserSettings([&](QSettings& store) {
+        store.setValue(ParametersGroup + QLatin1Char('/') + name, defaultValue ? 1 : 0);
+    });
     return defaultValue;
 }
 
-void SetBoolParameter(const QString& name, bool value, QWidget* parent) {
-    auto settings = OpenUserSettingsForWriting();
-    if (settings)
+void SetBoolParameters(const std::vector<BoolParameter>& values, QWidget* parent) {
+    std::vector<BoolParameter> changed;
+    {
+        auto settings = OpenUserSettings();
         settings->beginGroup(ParametersGroup);
-    if (!settings || !WriteValue(*settings, name, value ? 1 : 0))
+        for (const BoolParameter& p : values)
+            if (!StoredAs(settings->value(p.name), p.value))
+                changed.push_back(p);
+    }
+    if (changed.empty())
+        return;
+    const bool written = ChangeUserSettings([&](QSettings& store) {
+        store.beginGroup(ParametersGroup);
+        for (const BoolParameter& p : changed)
+            store.setValue(p.name, p.value ? 1 : 0);
+        store.endGroup();
+    });
+    if (!written)
         Dialogs().message(parent, RegistryWriteFailedText);
+}
+
+void SetBoolParameter(const QString& name, bool value, QWidget* parent) {
+    SetBoolParameters({{name, value}}, parent);
 }
 
 void LoadUserPreferences() {
@@ -141,6 +166,8 @@ void LoadUserPreferences() {
 
 void SaveUserPreferences(QWidget* parent) {
     const UserPreferences& preferences = App().preferences;
+    std::vector<BoolParameter> values;
     for (const PreferenceField& p : SavedPreferences)
-        SetBoolParameter(p.name, preferences.*p.field, parent);
+        values.push_back({p.name, preferences.*p.field});
+    SetBoolParameters(values, parent);
 }

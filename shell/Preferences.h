@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QSettings;
 class QWidget;
@@ -19,11 +21,13 @@ inline const QString showDB2dbDirTip = QStringLiteral("showDB2dbDirTip");
 // native settings file for the same names. Tests redirect it with QSettings::setPath.
 // A file that cannot be read as written is first reported, kept aside and rewritten
 // (RepairSettingsFile), so that no later write puts back less than was there; when it
-// cannot be rewritten, a private copy of the rewritten text is read instead.
+// cannot be rewritten, a private copy of the rewritten text is read instead. For reading
+// only: every write goes through ChangeUserSettings.
 std::unique_ptr<QSettings> OpenUserSettings();
-// The store to write to; nullptr when the file could not be rewritten, as a write would
-// put back only what the reader reads of it.
-std::unique_ptr<QSettings> OpenUserSettingsForWriting();
+// Applies the change to the store and writes it; false when nothing was written. A file is
+// written whole or not at all (ChangeSettingsFile), and never when it could not be
+// rewritten, as a write would put back only what the reader reads of it.
+bool ChangeUserSettings(const std::function<void(QSettings&)>& change);
 // Groups inside the store for the preferences and the stored connections.
 inline const QString ParametersGroup = QStringLiteral("101/Parameters");
 inline const QString DatabasesGroup = QStringLiteral("101/Databases");
@@ -34,11 +38,17 @@ inline const QString RegistryWriteFailedText = QStringLiteral("Could not write t
 // Reads a preference; a missing value, or one that is not an integer, is replaced by the
 // default, which is returned.
 bool GetBoolParameter(const QString& name, bool defaultValue);
-// Writes a preference as 1 or 0; a failed write is reported in a message box.
+struct BoolParameter {
+    QString name;
+    bool value;
+};
+// Writes the preferences as 1 or 0 in one write; values the store already holds so are not
+// written again. A failed write is reported in one message box.
+void SetBoolParameters(const std::vector<BoolParameter>& values, QWidget* parent = nullptr);
 void SetBoolParameter(const QString& name, bool value, QWidget* parent = nullptr);
 
 // Start-up: four preferences into App().preferences (a first run writes their defaults).
 void LoadUserPreferences();
-// Shut-down: the same four back to the store. The main window copies the state of its
+// Shut-down: the same four back to the store, in one write. The main window copies the state of its
 // "Show Only Active Sessions" box into App().preferences.showActiveDefault first.
 void SaveUserPreferences(QWidget* parent = nullptr);

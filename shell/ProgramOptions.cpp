@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
 
@@ -69,8 +70,10 @@ void TfmProgramOptions::FormCreate() {
 }
 
 void TfmProgramOptions::FormCloseQuery() {
+    std::vector<BoolParameter> values;
     for (size_t i = 0; i < std::size(Switches); ++i)
-        SetBoolParameter(Switches[i].preference, switches_[i]->isChecked(), this);
+        values.push_back({Switches[i].preference, switches_[i]->isChecked()});
+    SetBoolParameters(values, this);
 }
 
 void TfmProgramOptions::done(int result) {

@@ -1,6 +1,7 @@
 #include "shell/SettingsRepair.h"
 
 #include "shell/Dialogs.h"
+#include "shell/SettingsFile.h"
 #include "shell/WholeFile.h"
 
 #include <QDateTime>
@@ -214,7 +215,7 @@ SettingsFileCheck RepairSettingsFile(const QString& fileName, bool formatError) 
     // Said once per file and run, also when the file stays unreadable.
     auto& faulty = FaultyFiles();
     if (auto found = faulty.find(fileName); found != faulty.end())
-        return {false, ReadableCopy(found->second)};
+        return {false, !found->second.readable.isEmpty(), ReadableCopy(found->second)};
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -237,7 +238,7 @@ SettingsFileCheck RepairSettingsFile(const QString& fileName, bool formatError) 
     } else {
         message += QStringLiteral(" It is kept as \"%1\".").arg(Native(aside));
         if (rewrite) {
-            reason = WriteWholeFile(fileName, readable);
+            reason = ReplaceSettingsFile(fileName, readable);
             replaced = reason.isEmpty();
             message += replaced
                            ? QStringLiteral(" Every value in it is now read as the text it holds.")
@@ -247,5 +248,5 @@ SettingsFileCheck RepairSettingsFile(const QString& fileName, bool formatError) 
     if (rewrite && !replaced)
         found.readable = readable;
     Dialogs().message(nullptr, message);
-    return {replaced, ReadableCopy(found)};
+    return {replaced, !found.readable.isEmpty(), ReadableCopy(found)};
 }

@@ -17,9 +17,11 @@ QByteArray SettingsTextReadAsWritten(const QByteArray& text);
 struct SettingsFileCheck {
     // The file was rewritten: read it again.
     bool replaced = false;
-    // The file needed rewriting but could not be kept aside or replaced: the name of a
-    // private copy of the rewritten text, so that every value can still be read. Nothing
-    // must be written to the file itself, as a write puts back only what the reader reads.
+    // The file needed rewriting but could not be kept aside or replaced: nothing must be
+    // written to it, as a write puts back only what the reader reads.
+    bool unwritable = false;
+    // Then the name of a private copy of the rewritten text, so that every value can still
+    // be read; empty while that copy cannot be made either.
     QString readableCopy;
 };
 

@@ -3,6 +3,7 @@
 #include "shell/Preferences.h"
 
 #include <QSettings>
+#include <QStringList>
 #include <QStringView>
 #include <algorithm>
 #include <iterator>
@@ -137,38 +138,31 @@ StoredConnectionList LoadStoredConnections() {
     return list;
 }
 
-bool DeleteStoredConnectionKey(const QString& alias) {
-    auto settings = OpenUserSettingsForWriting();
-    if (!settings)
-        return false;
-    if (alias.isEmpty()) {
-        settings->remove(DatabasesGroup);
-    } else {
+DeleteOutcome DeleteStoredConnectionKey(const QString& alias) {
+    QString key = DatabasesGroup;
+    if (!alias.isEmpty()) {
+        auto settings = OpenUserSettings();
         settings->beginGroup(DatabasesGroup);
-        const QStringList aliases = settings->childGroups();
-        auto found = std::find_if(aliases.begin(), aliases.end(), [&](const QString& key) {
-            return KeyToAlias(key).compare(alias, Qt::CaseInsensitive) == 0;
+        const QStringList keys = settings->childGroups();
+        auto found = std::find_if(keys.begin(), keys.end(), [&](const QString& k) {
+            return KeyToAlias(k).compare(alias, Qt::CaseInsensitive) == 0;
         });
-        if (found == aliases.end())
-            return false;
-        settings->remove(*found);
-        settings->endGroup();
+        if (found == keys.end())
+            return DeleteOutcome::NotFound;
+        key += QLatin1Char('/') + *found;
     }
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    const bool written = ChangeUserSettings([&](QSettings& settings) { settings.remove(key); });
+    return written ? DeleteOutcome::Deleted : DeleteOutcome::NotWritten;
 }
 
 bool SaveStoredConnections(const StoredConnectionList& list) {
-    auto settings = OpenUserSettingsForWriting();
-    if (!settings)
-        return false;
-    settings->remove(DatabasesGroup);
-    settings->beginGroup(DatabasesGroup);
-    for (const auto& entry : list)
-        WriteStoredConnection(*settings, *entry);
-    settings->endGroup();
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    return ChangeUserSettings([&](QSettings& settings) {
+        settings.remove(DatabasesGroup);
+        settings.beginGroup(DatabasesGroup);
+        for (const auto& entry : list)
+            WriteStoredConnection(settings, *entry);
+        settings.endGroup();
+    });
 }
 
 StoredConnectionView FilterStoredConnections(const StoredConnectionList& list,

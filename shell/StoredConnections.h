@@ -28,9 +28,11 @@ QString KeyToAlias(const QString& key);
 // Every stored connection (no Databases key: an empty list). Aliases differing only in
 // case count as one: the first one read wins.
 StoredConnectionList LoadStoredConnections();
+// What came of deleting a stored connection.
+enum class DeleteOutcome { Deleted, NotFound, NotWritten };
 // Deletes the key of one alias (compared without regard to case); an empty alias deletes
-// the whole Databases key. False when there was nothing to delete or the store refused.
-bool DeleteStoredConnectionKey(const QString& alias);
+// the whole Databases key. A store that refuses the write is left as it was.
+DeleteOutcome DeleteStoredConnectionKey(const QString& alias);
 // Replaces the whole Databases key by the list; false when the store refused the write.
 bool SaveStoredConnections(const StoredConnectionList& list);
 

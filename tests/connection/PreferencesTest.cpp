@@ -2,9 +2,12 @@
 #include "shell/AppState.h"
 #include "shell/ProgramOptions.h"
 #include "tests/connection/SettingsSandbox.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -85,12 +88,46 @@ TEST_F(PreferencesTest, SaveWritesTheProgramWideValues) {
     EXPECT_FALSE(App().preferences.showActiveDefault);
 }
 
-TEST_F(PreferencesTest, AFailedWriteIsReportedOncePerValue) {
+// One action, one write: a store that refuses it is reported once, not once per value.
+TEST_F(PreferencesTest, AFailedWriteIsReportedOnce) {
     sandbox.breakStore();
     App().preferences.showApplicationAtStartup = true;
     SaveUserPreferences();
-    EXPECT_EQ(dialogs.messages, QStringList(4, QStringLiteral("Could not write to the registry")));
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Could not write to the registry")});
     EXPECT_TRUE(App().preferences.showApplicationAtStartup); // kept for the rest of the run
+}
+
+// Closing the window with every switch as stored writes nothing, so a store that cannot be
+// written has nothing to report and its file stays as it was.
+TEST_F(PreferencesTest, ClosingOptionsWithNothingChangedWritesNothing) {
+    SaveUserPreferences();
+    SetBoolParameter(pref::showDB2dbDirTip, true);
+    const QString file = OpenUserSettings()->fileName();
+    const QDateTime written = QFileInfo(file).lastModified();
+    ASSERT_TRUE(dialogs.messages.isEmpty());
+    for (int run = 0; run < 2; ++run) {
+        dialogs.modalScripts.push_back([](QDialog* window) {
+            window->show();
+            window->close();
+            return window->result();
+        });
+        FileSizeLimit limit(0); // any write fails
+        TfmProgramOptions::run(nullptr);
+    }
+    EXPECT_EQ(dialogs.modalTitles.size(), 2);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(QFileInfo(file).lastModified(), written);
+}
+
+// A value written is what the next read gives, also when writes of the same size follow
+// each other within one tick of the file system's clock.
+TEST_F(PreferencesTest, EachWriteIsReadBackAtOnce) {
+    for (int i = 0; i < 40; ++i) {
+        const bool on = i % 2 == 0;
+        SetBoolParameter(pref::usedb2clpsyntax, on);
+        ASSERT_EQ(GetBoolParameter(pref::usedb2clpsyntax, !on), on) << i;
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(PreferencesTest, OptionsWindowShowsSwitchesAndSavesOnClose) {

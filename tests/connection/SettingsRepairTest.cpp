@@ -293,7 +293,7 @@ TEST_F(SettingsRepairTest, AFileThatCannotBeRewrittenIsStillReadWhole) {
     StoredConnectionList list;
     list.push_back(Entry("DELTA", "d", "pd"));
     EXPECT_FALSE(SaveStoredConnections(list));
-    EXPECT_FALSE(DeleteStoredConnectionKey("BETA"));
+    EXPECT_EQ(DeleteStoredConnectionKey("BETA"), DeleteOutcome::NotWritten);
     SetBoolParameter(pref::usedb2clpsyntax, true);
     ExpectEveryHiddenValueRead();
     EXPECT_EQ(FileBytes(SettingsSandbox::storeFile()), kHiddenByAQuote.toStdString());

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(StoreTest, NoKeyMeansNoEntries) {
     EXPECT_TRUE(LoadStoredConnections().empty());
-    EXPECT_FALSE(DeleteStoredConnectionKey("SAMPLE"));
+    EXPECT_EQ(DeleteStoredConnectionKey("SAMPLE"), DeleteOutcome::NotFound);
 }
 
 TEST_F(StoreTest, RoundTripFramesThePasswordAndHonoursNotSaved) {
@@ -82,10 +82,10 @@ TEST_F(StoreTest, DeleteOneAliasOrTheWholeKey) {
         list.push_back(Entry(alias, "u", "p"));
     ASSERT_TRUE(SaveStoredConnections(list));
 
-    EXPECT_TRUE(DeleteStoredConnectionKey("beta")); // aliases ignore case
+    EXPECT_EQ(DeleteStoredConnectionKey("beta"), DeleteOutcome::Deleted); // aliases ignore case
     EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "GAMMA"}));
-    EXPECT_FALSE(DeleteStoredConnectionKey("BETA"));
-    EXPECT_TRUE(DeleteStoredConnectionKey(QString()));
+    EXPECT_EQ(DeleteStoredConnectionKey("BETA"), DeleteOutcome::NotFound);
+    EXPECT_EQ(DeleteStoredConnectionKey(QString()), DeleteOutcome::Deleted);
     EXPECT_TRUE(StoredAliases().isEmpty());
 }
 
@@ -111,7 +111,7 @@ TEST_F(StoreTest, AliasesWithKeyCharactersRoundTrip) {
         }
         ASSERT_TRUE(SaveStoredConnections(loaded));
     }
-    EXPECT_TRUE(DeleteStoredConnectionKey("a/b"));
+    EXPECT_EQ(DeleteStoredConnectionKey("a/b"), DeleteOutcome::Deleted);
     EXPECT_EQ(LoadStoredConnections().size(), size_t(aliases.size() - 1));
     EXPECT_TRUE(FindStoredConnection(LoadStoredConnections(), "A"));
     for (const QString& alias : aliases)
@@ -140,6 +140,30 @@ TEST_F(StoreTest, TheStoreFileIsReadableByItsOwnerOnly) {
     EXPECT_EQ(FindStoredConnection(LoadStoredConnections(), "VQSAMPLE")->PASSWORD, "secret");
     EXPECT_EQ(QFile::permissions(file) & (others | QFile::WriteOwner), QFile::Permissions());
     EXPECT_TRUE(QFile::permissions(file) & QFile::ReadOwner);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A store its owner made read-only is written by no one, not even the superuser, and stays
+// read-only.
+TEST_F(StoreTest, AReadOnlyStoreIsNeitherWrittenNorMadeWritable) {
+    StoredConnectionList list;
+    list.push_back(Entry("ALPHA", "a", "pa"));
+    list.push_back(Entry("BETA", "b", "pb"));
+    ASSERT_TRUE(SaveStoredConnections(list));
+    const QString file = SettingsSandbox::storeFile();
+    QFile::setPermissions(file, QFile::ReadOwner);
+    QFile stored(file);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray before = stored.readAll();
+    stored.close();
+
+    list.push_back(Entry("GAMMA", "g", "pg"));
+    EXPECT_FALSE(SaveStoredConnections(list));
+    EXPECT_EQ(DeleteStoredConnectionKey("BETA"), DeleteOutcome::NotWritten);
+    EXPECT_EQ(DeleteStoredConnectionKey("NONE"), DeleteOutcome::NotFound);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), before);
+    EXPECT_EQ(QFile::permissions(file) & (QFile::WriteOwner | QFile::ReadOwner), QFile::ReadOwner);
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }
 

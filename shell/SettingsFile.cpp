@@ -1,0 +1,128 @@
+#include "shell/SettingsFile.h"
+
+#include "shell/WholeFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QMetaType>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+namespace {
+
+using SettingsValues = std::map<QString, QVariant>;
+
+SettingsValues AllValues(QSettings& settings) {
+    SettingsValues values;
+    for (const QString& key : settings.allKeys())
+        values[key] = settings.value(key);
+    return values;
+}
+
+// Whether a value read back from the file is the one written: the file holds text, so a
+// number comes back as its digits.
+bool SameValue(const QVariant& written, const QVariant& read) {
+    if (written == read)
+        return true;
+    static const int numbers[] = {QMetaType::Int, QMetaType::UInt, QMetaType::LongLong,
+                                  QMetaType::ULongLong};
+    return read.typeId() == QMetaType::QString &&
+           std::find(std::begin(numbers), std::end(numbers), written.typeId()) !=
+               std::end(numbers) &&
+           written.toString() == read.toString();
+}
+
+bool ReadWholeFile(const QString& fileName, QByteArray& bytes) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+// Lets the settings class apply the change to the file and write it; the values it meant to
+// write go to meant.
+bool WriteThroughSettings(const QString& fileName, const std::function<void(QSettings&)>& change,
+                          SettingsValues& meant) {
+    QSettings settings(fileName, QSettings::IniFormat);
+    change(settings);
+    while (!settings.group().isEmpty())
+        settings.endGroup();
+    meant = AllValues(settings);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+// The writer ends every line, the last one too: a text cut short just before its last line
+// break reads back as the same keys and values.
+bool EndsWhole(const QByteArray& text) {
+    return text.isEmpty() || text.endsWith('\n');
+}
+
+// Whether the file reads back as exactly these keys and values. The settings class keeps
+// what it wrote and reads a file of the same name again only when its size or time changed,
+// so the file must bear a name it has not seen.
+bool HoldsExactly(const QString& fileName, const SettingsValues& meant) {
+    QSettings settings(fileName, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return false;
+    const SettingsValues read = AllValues(settings);
+    return std::equal(meant.begin(), meant.end(), read.begin(), read.end(),
+                      [](const auto& written, const auto& back) {
+                          return written.first == back.first &&
+                                 SameValue(written.second, back.second);
+                      });
+}
+
+// Settings objects keep what they read while the file's size and modification time stay the
+// same: a new text of the same size written within the same clock tick would go unseen.
+void MoveTimeForward(const QString& fileName, const QDateTime& before) {
+    if (!before.isValid() || QFileInfo(fileName).lastModified() > before)
+        return;
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadOnly))
+        file.setFileTime(before.addMSecs(1), QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+QString ReplaceSettingsFile(const QString& fileName, const QByteArray& bytes) {
+    const QFileInfo target(fileName);
+    if (target.exists() && !(target.permissions() & QFile::WriteOwner))
+        return QString::fromLocal8Bit(std::strerror(EACCES)); // also for the superuser
+    const QDateTime before = target.lastModified();
+    QString reason = WriteWholeFile(fileName, bytes);
+    if (reason.isEmpty())
+        MoveTimeForward(fileName, before);
+    return reason;
+}
+
+bool ChangeSettingsFile(const QString& fileName, const std::function<void(QSettings&)>& change) {
+    // The settings class takes the same lock for its own writes.
+    QLockFile lock(fileName + QStringLiteral(".lock"));
+    if (!lock.lock())
+        return false;
+    QByteArray bytes;
+    if (QFileInfo::exists(fileName) && !ReadWholeFile(fileName, bytes))
+        return false;
+    const QTemporaryDir scratch; // readable by its owner only: it holds the passwords
+    if (!scratch.isValid())
+        return false;
+    const QString written = scratch.filePath(QStringLiteral("written.conf"));
+    const QString check = scratch.filePath(QStringLiteral("check.conf"));
+    SettingsValues meant;
+    if (!WriteNewFile(written, bytes, QFile::ReadOwner | QFile::WriteOwner).isEmpty() ||
+        !WriteThroughSettings(written, change, meant) || !QFile::rename(written, check) ||
+        !ReadWholeFile(check, bytes) || !EndsWhole(bytes) || !HoldsExactly(check, meant))
+        return false;
+    return ReplaceSettingsFile(fileName, bytes).isEmpty();
+}
