@@ -122,6 +122,8 @@ TEST_F(GrantRevokeSample, RefusedWhereDb2RefusesAndNothingChanges) {
          "SQL0557N"},
         {"db2inst1", "GRANT REFERENCES ON \"DDL\".\"V_ITEMS\" TO PUBLIC", "SQL0557N"},
     };
+    // APPUSER's security administration comes through its role R_AUDIT: taken away.
+    ASSERT_EQ(rejection("REVOKE SECADM ON DATABASE FROM ROLE \"R_AUDIT\""), "");
     const QString before = flag("SELECT COUNT(*) FROM SYSCAT.TABAUTH") +
                            flag("SELECT COUNT(*) FROM SYSCAT.ROLEAUTH") +
                            flag("SELECT COUNT(*) FROM SYSCAT.DBAUTH");
@@ -176,6 +178,8 @@ TEST_F(GrantRevokeSample, TablePrivilegesAreRefusedOnAViewInAnyPosition) {
 // the grant option allows a grant but no revoke, a role without the admin option is not
 // passed on; a revoke from a group leaves the user of one name its rows.
 TEST_F(GrantRevokeSample, RightsAreTheSessionsOwnAndRevokesKeepToTheirGrantee) {
+    // APPUSER's security administration comes through its role R_AUDIT: taken away.
+    ASSERT_EQ(rejection("REVOKE SECADM ON DATABASE FROM ROLE \"R_AUDIT\""), "");
     EXPECT_EQ(rejection("GRANT SELECT ON TABLE \"APP\".\"ORDERS\" TO GROUP \"APPUSER\" WITH "
                         "GRANT OPTION"),
               "");

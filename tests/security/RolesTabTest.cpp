@@ -78,10 +78,8 @@ TEST_F(RolesTab, CreateRoleTakesOneTypedName) {
             EXPECT_TRUE(
                 dialogs.errors[0].startsWith("CREATE ROLE \"NEWROLE\" returned error: SQL0601N"))
                 << dialogs.errors[0].toStdString();
-            // Without the security administrator's authority: APPUSER's comes through its
-            // role R_AUDIT, taken away first.
-            form->SQLConnection1.executeDirect("REVOKE ROLE \"R_AUDIT\" FROM USER \"APPUSER\"");
-            login("appuser");
+            // Without the security administrator's authority.
+            loginWithoutAuthority();
             create(w, "other");
             ASSERT_EQ(dialogs.errors.size(), 2);
             EXPECT_TRUE(dialogs.errors[1].contains("SQL0552N")) << dialogs.errors[1].toStdString();
