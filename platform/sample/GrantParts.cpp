@@ -97,17 +97,24 @@ std::vector<Grantee> sessionIds(const SessionContext& s) {
     return ids;
 }
 
+bool heldBySession(const SessionContext& s, const char* view, const QString& condition,
+                   const QStringList& params) {
+    const QString sql = QStringLiteral("SELECT 1 FROM \"%1\" WHERE (%2) AND GRANTEE = ?%3 AND "
+                                       "GRANTEETYPE = ?%4")
+                            .arg(QLatin1String(view), condition)
+                            .arg(params.size() + 1)
+                            .arg(params.size() + 2);
+    const std::vector<Grantee> ids = sessionIds(s);
+    return std::any_of(ids.begin(), ids.end(), [&](const Grantee& id) {
+        return exists(s.state.db, sql, QStringList(params) << id.name << id.type);
+    });
+}
+
 bool holdsDatabaseAuthority(const SessionContext& s, const QStringList& columns) {
     QStringList held;
     for (const QString& column : columns)
         held << column + QStringLiteral(" IN ('Y', 'G')");
-    const QString sql = QStringLiteral("SELECT 1 FROM \"SYSCAT.DBAUTH\" WHERE GRANTEE = ?1 AND "
-                                       "GRANTEETYPE = ?2 AND (") +
-                        held.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    const std::vector<Grantee> ids = sessionIds(s);
-    return std::any_of(ids.begin(), ids.end(), [&](const Grantee& id) {
-        return exists(s.state.db, sql, {id.name, id.type});
-    });
+    return heldBySession(s, "SYSCAT.DBAUTH", held.join(QStringLiteral(" OR ")), {});
 }
 
 bool holdsAccessControl(const SessionContext& s, bool secadmOnly) {

@@ -56,6 +56,11 @@ std::vector<Grantee> sessionIds(const SessionContext& s);
 // One of the SYSCAT.DBAUTH columns held by any of the session's ids.
 bool holdsDatabaseAuthority(const SessionContext& s, const QStringList& columns);
 
+// A row of a catalog view of grants that `condition` selects (its parameters ?1, ?2, ...
+// from `params`), granted to any of the session's ids.
+bool heldBySession(const SessionContext& s, const char* view, const QString& condition,
+                   const QStringList& params);
+
 // ACCESSCTRL or SECADM (or, with secadmOnly, SECADM), held by any of the session's ids.
 bool holdsAccessControl(const SessionContext& s, bool secadmOnly = false);
 

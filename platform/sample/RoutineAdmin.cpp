@@ -66,13 +66,10 @@ void radmRequireAuthority(const SessionContext& s, const QString& operation, con
     // Held by the user, a group of it, PUBLIC or a role of any of them.
     if (grants::holdsDatabaseAuthority(s, {QStringLiteral("DBADMAUTH")}))
         return;
-    for (const grants::Grantee& id : grants::sessionIds(s))
-        if (grants::exists(s.state.db,
-                           QStringLiteral("SELECT 1 FROM %1 WHERE SCHEMANAME = ?1 AND GRANTEE = ?2 "
-                                          "AND GRANTEETYPE = ?3 AND ALTERINAUTH IN ('Y', 'G')")
-                               .arg(radmTable("SYSCAT.SCHEMAAUTH")),
-                           {schema, id.name, id.type}))
-            return;
+    if (grants::heldBySession(s, "SYSCAT.SCHEMAAUTH",
+                              QStringLiteral("SCHEMANAME = ?1 AND ALTERINAUTH IN ('Y', 'G')"),
+                              {schema}))
+        return;
     bool ownsAll = !specificNames.isEmpty();
     for (const QString& specificName : specificNames)
         ownsAll = ownsAll &&

@@ -34,7 +34,8 @@ TEST_F(AuthorityThroughRole, EveryRoadLetsTheStatementThrough) {
         const char* grant; // %1: the grantee
         const char* statement;
         const char* refused;
-        bool toPublic; // DB2 grants it to PUBLIC
+        bool toPublic;            // DB2 grants it to PUBLIC
+        const char* allowed = ""; // how the statement ends once allowed
     };
     const Check checks[] = {
         {"GRANT SECADM ON DATABASE TO %1", "CREATE ROLE R_NEW", "SQL0552N", false},
@@ -48,6 +49,13 @@ TEST_F(AuthorityThroughRole, EveryRoadLetsTheStatementThrough) {
         {"GRANT ALTERIN ON SCHEMA APP TO %1",
          "CALL SYSPROC.REBIND_ROUTINE_PACKAGE ('SP','APP','','SQL70001','RESOLVE ANY')", "SQL0551N",
          true},
+        {"GRANT ALTER ON SEQUENCE APP.ORDER_SEQ TO %1", "ALTER SEQUENCE APP.ORDER_SEQ CYCLE",
+         "SQL0551N", true},
+        {"GRANT CONTROL ON INDEX APP.PK_ORDERS TO %1", "ALTER INDEX APP.PK_ORDERS COMPRESS YES",
+         "SQL0551N", true},
+        // Allowed, the procedure finds no such activity.
+        {"GRANT SQLADM ON DATABASE TO %1", "CALL SYSPROC.WLM_CANCEL_ACTIVITY (12, 1, 9)",
+         "SQL0551N", true, "SQL4702N"},
     };
     for (const Check& check : checks)
         for (const Road& road : roads) {
@@ -66,7 +74,9 @@ TEST_F(AuthorityThroughRole, EveryRoadLetsTheStatementThrough) {
             connect(QStringLiteral("appuser"), QStringLiteral("appuser"));
             const QString error = rejection(QLatin1String(check.statement));
             if (road.grantee)
-                EXPECT_EQ(error, QString());
+                EXPECT_TRUE(*check.allowed ? error.startsWith(QLatin1String(check.allowed))
+                                           : error.isEmpty())
+                    << error.toStdString();
             else
                 EXPECT_TRUE(error.startsWith(QLatin1String(check.refused))) << error.toStdString();
         }
