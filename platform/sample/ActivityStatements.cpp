@@ -1,5 +1,6 @@
 #include "platform/sample/CatalogWriter.h"
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/GrantParts.h"
 #include "platform/sample/State.h"
 #include "platform/sample/Statements.h"
 
@@ -27,8 +28,10 @@ qint64 activityArgument(const QString& text, const char* type) {
 void wlmCancelActivity(SessionContext& s, const QStringList& args) {
     if (args.size() != 3)
         throw errors::noRoutine(QStringLiteral("WLM_CANCEL_ACTIVITY"), QStringLiteral("PROCEDURE"));
-    const model::User* user = s.state.database.user(s.user);
-    if (!user || !user->sysadm)
+    // DB2 10.1: DATAACCESS, DBADM, SQLADM or WLMADM, held in any of the session's ways.
+    if (!grants::holdsDatabaseAuthority(
+            s, {QStringLiteral("DATAACCESSAUTH"), QStringLiteral("DBADMAUTH"),
+                QStringLiteral("SQLADMAUTH"), QStringLiteral("WLMADMAUTH")}))
         throw errors::notAuthorized(s.user, QStringLiteral("EXECUTE"),
                                     QStringLiteral("SYSPROC.WLM_CANCEL_ACTIVITY"));
     const qint64 handle = activityArgument(args[0], "BIGINT");

@@ -1,5 +1,6 @@
 #include "platform/sample/CatalogWriter.h"
 
+#include "platform/sample/AuthorityList.h"
 #include "platform/sample/CatalogNulls.h"
 #include "platform/sample/CatalogSchema.h"
 #include "platform/sample/Db2Errors.h"
@@ -1379,46 +1380,6 @@ void writeActivities(sqlite3* db, const model::Database& d) {
     }
 }
 
-// Authorities per user: SYSADM for the instance owner, SYSMON through the group, and the
-// database authorities of SYSCAT.DBAUTH.
-void writeAuthorities(sqlite3* db, const model::Database& d) {
-    RowWriter w(db, QStringLiteral("SYSPROC.AUTH_LIST_AUTHORITIES_FOR_AUTHID"));
-    struct Authority {
-        const char* name;
-        bool (*held)(const model::Database&, const model::User&);
-        bool (*byGroup)(const model::Database&, const model::User&);
-    };
-    static const Authority authorities[] = {
-        {"SYSADM", [](const model::Database&, const model::User& u) { return u.sysadm; },
-         [](const model::Database&, const model::User& u) { return u.sysadm; }},
-        {"SYSMON",
-         [](const model::Database& db, const model::User& u) { return db.canMonitor(u.name); },
-         [](const model::Database& db, const model::User& u) {
-             return u.groups.contains(db.sysmonGroup());
-         }},
-        {"DBADM", [](const model::Database&, const model::User& u) { return u.sysadm; },
-         [](const model::Database&, const model::User&) { return false; }},
-        {"CONNECT", [](const model::Database&, const model::User&) { return true; },
-         [](const model::Database&, const model::User&) { return false; }},
-    };
-    for (const model::User& u : d.users)
-        for (const Authority& a : authorities) {
-            const bool byGroup = a.byGroup(d, u);
-            const bool direct = a.held(d, u) && !byGroup;
-            w.set("AUTHORITY", a.name)
-                .set("D_USER", yn(direct))
-                .set("D_GROUP", yn(byGroup))
-                .set("D_PUBLIC", yn(QLatin1String(a.name) == QLatin1String("CONNECT")))
-                .set("ROLE_USER", "N")
-                .set("ROLE_GROUP", "N")
-                .set("ROLE_PUBLIC", "N")
-                .set("D_ROLE", "N")
-                .set("AUTHID", u.name)
-                .set("AUTHIDTYPE", "U")
-                .insert();
-        }
-}
-
 // Tables read since activation: the sample's own, on every member they live on.
 void writeTableActivity(sqlite3* db, const model::Database& d) {
     RowWriter w(db, QStringLiteral("SYSPROC.MON_GET_TABLE"));
@@ -1460,6 +1421,8 @@ void writeTableActivity(sqlite3* db, const model::Database& d) {
 void createObjects(sqlite3* db) {
     QString sql;
     for (const catalog::ObjectDef& def : catalog::objects()) {
+        if (def.name == QLatin1String(authorities::kFunctionRows))
+            continue; // a view over the tables below
         QStringList columns;
         for (const catalog::ColumnDef& c : def.columns)
             columns << quoted(c.name) + QLatin1Char(' ') + catalog::sqliteType(c.db2Type) +
@@ -1477,6 +1440,8 @@ void createObjects(sqlite3* db) {
                    .arg(quoted(index.object + QStringLiteral(" KEY ") + QString::number(++number)),
                         quoted(index.object), columns.join(QStringLiteral(", ")));
     }
+    sql += QStringLiteral("CREATE VIEW %1 AS %2;\n")
+               .arg(quoted(QLatin1String(authorities::kFunctionRows)), authorities::viewSelect());
     exec(db, sql);
 }
 
@@ -1547,7 +1512,8 @@ void rewriteTableOptions(sqlite3* db, const model::Table& t) {
 void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
     QString clear;
     for (const catalog::ObjectDef& def : catalog::objects())
-        clear += QStringLiteral("DELETE FROM %1;\n").arg(quoted(def.name));
+        if (def.name != QLatin1String(authorities::kFunctionRows))
+            clear += QStringLiteral("DELETE FROM %1;\n").arg(quoted(def.name));
     exec(db, QStringLiteral("BEGIN;\n") + clear);
     try {
         RowWriter(db, QStringLiteral("SYSIBM.SYSDUMMY1")).set("IBMREQD", "Y").insert();
@@ -1575,7 +1541,6 @@ void writeAll(sqlite3* db, const model::Database& d, const Scenario& s) {
         writeActivities(db, d);
         writeActivityMonitoring(db, d);
         writeOperations(db, d);
-        writeAuthorities(db, d);
         writeGranteePrivileges(db);
         writeTableActivity(db, d);
         writeTemporaryTables(db, d);

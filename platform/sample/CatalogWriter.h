@@ -61,8 +61,6 @@ void writeDdlDetails(sqlite3* db);
 // Privileges of every kind for users, groups and roles, and the authorities of the ids
 // that are not the model's users (GranteeData.cpp). Runs after the model's grants.
 void writeGranteePrivileges(sqlite3* db);
-// The authorities function's rows of every known id that has none yet (after a GRANT).
-void writeAuthoritiesOfOtherIds(sqlite3* db);
 // The catalog details of the tables of every type the model has no words for
 // (TableKindsData.cpp).
 void writeTableDetails(sqlite3* db);

@@ -65,7 +65,6 @@ qint64 grantConnectStatement(SessionContext& s, const sql::Tokens& t, const QStr
         grants::checkGrantee(s, g);
     for (const Grantee& g : grantees)
         grantConnect(s, g);
-    writer::writeAuthoritiesOfOtherIds(s.state.db);
     return 0;
 }
 

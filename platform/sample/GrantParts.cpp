@@ -4,6 +4,7 @@
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/State.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace sample::grants {
@@ -79,21 +80,48 @@ std::vector<Grantee> sessionIds(const SessionContext& s) {
     if (const model::User* u = s.state.database.user(s.user))
         for (const QString& group : u->groups)
             ids.push_back({group, QStringLiteral("G")});
+    // The roles granted to any of them, and the roles granted to those roles.
+    for (size_t i = 0; i < ids.size(); ++i) {
+        GrantQuery roles(s.state.db,
+                         QStringLiteral("SELECT ROLENAME FROM \"SYSCAT.ROLEAUTH\" WHERE GRANTEE = "
+                                        "?1 AND GRANTEETYPE = ?2"),
+                         {ids[i].name, ids[i].type});
+        while (roles.step()) {
+            const Grantee role{roles.text(0), QStringLiteral("R")};
+            if (std::none_of(ids.begin(), ids.end(), [&](const Grantee& id) {
+                    return id.name == role.name && id.type == role.type;
+                }))
+                ids.push_back(role);
+        }
+    }
     return ids;
 }
 
+bool heldBySession(const SessionContext& s, const char* view, const QString& condition,
+                   const QStringList& params) {
+    const QString sql = QStringLiteral("SELECT 1 FROM \"%1\" WHERE (%2) AND GRANTEE = ?%3 AND "
+                                       "GRANTEETYPE = ?%4")
+                            .arg(QLatin1String(view), condition)
+                            .arg(params.size() + 1)
+                            .arg(params.size() + 2);
+    const std::vector<Grantee> ids = sessionIds(s);
+    return std::any_of(ids.begin(), ids.end(), [&](const Grantee& id) {
+        return exists(s.state.db, sql, QStringList(params) << id.name << id.type);
+    });
+}
+
+bool holdsDatabaseAuthority(const SessionContext& s, const QStringList& columns) {
+    QStringList held;
+    for (const QString& column : columns)
+        held << column + QStringLiteral(" IN ('Y', 'G')");
+    return heldBySession(s, "SYSCAT.DBAUTH", held.join(QStringLiteral(" OR ")), {});
+}
+
 bool holdsAccessControl(const SessionContext& s, bool secadmOnly) {
-    const QString condition = secadmOnly ? QStringLiteral("SECURITYADMAUTH IN ('Y', 'G')")
-                                         : QStringLiteral("(ACCESSCTRLAUTH IN ('Y', 'G') OR "
-                                                          "SECURITYADMAUTH IN ('Y', 'G'))");
-    for (const Grantee& id : sessionIds(s))
-        if (exists(s.state.db,
-                   QStringLiteral("SELECT 1 FROM \"SYSCAT.DBAUTH\" WHERE GRANTEE = ?1 AND "
-                                  "GRANTEETYPE = ?2 AND ") +
-                       condition,
-                   {id.name, id.type}))
-            return true;
-    return false;
+    QStringList columns{QStringLiteral("SECURITYADMAUTH")};
+    if (!secadmOnly)
+        columns << QStringLiteral("ACCESSCTRLAUTH");
+    return holdsDatabaseAuthority(s, columns);
 }
 
 void checkGrantee(const SessionContext& s, const Grantee& g) {
@@ -119,12 +147,6 @@ void noteGrantee(const SessionContext& s, const Grantee& g) {
             .set("AUTHID", g.name)
             .set("AUTHIDTYPE", g.type)
             .insert();
-    // The authorities function answers anew for ids that are not the instance's users.
-    if (!s.state.database.user(g.name) || g.type != QLatin1String("U"))
-        run(db,
-            QStringLiteral("DELETE FROM \"SYSPROC.AUTH_LIST_AUTHORITIES_FOR_AUTHID\" WHERE AUTHID "
-                           "= ?1 AND AUTHIDTYPE = ?2"),
-            id);
 }
 
 } // namespace sample::grants

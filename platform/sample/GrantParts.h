@@ -48,11 +48,20 @@ void run(sqlite3* db, const QString& sql, const QStringList& params);
 // The first column of the first row as text; empty without a row.
 QString value(sqlite3* db, const QString& sql, const QStringList& params);
 
-// Whose privileges the session's user acts with: the user itself, PUBLIC and the user's
-// groups, each with its type (a group named like a user is not that user).
+// Whose privileges the session's user acts with: the user itself, PUBLIC, the user's groups
+// and every role granted to any of them or to such a role, each with its type (a group named
+// like a user is not that user). DB2 counts them all for the dynamic statements checked here.
 std::vector<Grantee> sessionIds(const SessionContext& s);
 
-// ACCESSCTRL or SECADM (or, with secadmOnly, SECADM), held by the user, a group of it or PUBLIC.
+// One of the SYSCAT.DBAUTH columns held by any of the session's ids.
+bool holdsDatabaseAuthority(const SessionContext& s, const QStringList& columns);
+
+// A row of a catalog view of grants that `condition` selects (its parameters ?1, ?2, ...
+// from `params`), granted to any of the session's ids.
+bool heldBySession(const SessionContext& s, const char* view, const QString& condition,
+                   const QStringList& params);
+
+// ACCESSCTRL or SECADM (or, with secadmOnly, SECADM), held by any of the session's ids.
 bool holdsAccessControl(const SessionContext& s, bool secadmOnly = false);
 
 // A grantee DB2 refuses: the grantor itself (SQL0554N), a role that does not exist (SQL0204N).

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <algorithm>
 #include <sqlite3.h>
 #include <utility>
 #include <vector>
@@ -359,7 +360,8 @@ Target parseTarget(StatementCursor& c, SessionContext& s) {
     return t;
 }
 
-// SQL0557N: ALTER, INDEX and REFERENCES apply to tables, not to views.
+// SQL0557N: ALTER, INDEX and REFERENCES apply to tables, not to views; they are neither
+// granted nor revoked on a view.
 void requireGrantableOnObject(const SessionContext& s, const Target& t) {
     if (t.view != QLatin1String("SYSCAT.TABAUTH"))
         return;
@@ -497,17 +499,23 @@ QStringList roleNames(StatementCursor& c, const SessionContext& s) {
     return roles;
 }
 
-// SECADM, or the admin option on every role named.
+// SECADM, or the admin option on every role named, held by any of the session's ids.
 void requireRoleAuthority(const SessionContext& s, const QStringList& roles,
                           const QString& operation) {
     if (grants::holdsAccessControl(s, true))
         return;
+    const std::vector<Grantee> ids = grants::sessionIds(s);
+    const auto admits = [&](const QString& role) {
+        return std::any_of(ids.begin(), ids.end(), [&](const Grantee& id) {
+            return grants::exists(s.state.db,
+                                  QStringLiteral("SELECT 1 FROM \"SYSCAT.ROLEAUTH\" WHERE ROLENAME "
+                                                 "= ?1 AND GRANTEE = ?2 AND GRANTEETYPE = ?3 AND "
+                                                 "ADMIN = 'Y'"),
+                                  {role, id.name, id.type});
+        });
+    };
     for (const QString& role : roles)
-        if (!grants::exists(s.state.db,
-                            QStringLiteral("SELECT 1 FROM \"SYSCAT.ROLEAUTH\" WHERE ROLENAME = ?1 "
-                                           "AND GRANTEE = ?2 AND GRANTEETYPE = 'U' AND ADMIN = "
-                                           "'Y'"),
-                            {role, s.user}))
+        if (!admits(role))
             throw errors::make(-552,
                                QStringLiteral("\"%1\" does not have the privilege to perform "
                                               "operation \"%2\".")
@@ -564,7 +572,6 @@ qint64 grantRole(SessionContext& s, StatementCursor& c) {
                     db, QStringLiteral("UPDATE \"SYSCAT.ROLEAUTH\" SET ADMIN = 'Y'") + where, key);
             grants::noteGrantee(s, g);
         }
-    writer::writeAuthoritiesOfOtherIds(db);
     return 0;
 }
 
@@ -594,7 +601,6 @@ qint64 revokeRole(SessionContext& s, StatementCursor& c, bool adminOnly) {
                         {g.name, g.type, role});
             grants::noteGrantee(s, g);
         }
-    writer::writeAuthoritiesOfOtherIds(db);
     return 0;
 }
 
@@ -619,7 +625,6 @@ qint64 grantStatement(SessionContext& s, const sql::Tokens& t, const QString&) {
         grants::checkGrantee(s, g);
     for (const Grantee& g : grantees)
         grantOn(s, target, g, withOption);
-    writer::writeAuthoritiesOfOtherIds(s.state.db);
     return 0;
 }
 
@@ -638,10 +643,10 @@ qint64 revokeStatement(SessionContext& s, const sql::Tokens& t, const QString&) 
         c.expect("ALL");
     c.accept("RESTRICT");
     endOfStatement(c);
+    requireGrantableOnObject(s, target);
     requireAuthority(s, target, QStringLiteral("REVOKE"));
     for (const Grantee& g : grantees)
         revokeFrom(s, target, g);
-    writer::writeAuthoritiesOfOtherIds(s.state.db);
     return 0;
 }
 

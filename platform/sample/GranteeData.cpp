@@ -1,9 +1,6 @@
 #include "platform/sample/CatalogWriter.h"
 #include "platform/sample/Db2Errors.h"
-#include "platform/sample/GrantParts.h"
 
-#include <QMap>
-#include <QSet>
 #include <QStringList>
 #include <sqlite3.h>
 #include <utility>
@@ -167,118 +164,7 @@ void writeGrant(sqlite3* db, const CatalogGrant& g) {
     w.insert();
 }
 
-// The rows of a query on the catalog, each a list of texts.
-std::vector<QStringList> rowsOf(sqlite3* db, const char* sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        throw errors::systemError(QString::fromUtf8(sqlite3_errmsg(db)));
-    std::vector<QStringList> rows;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        QStringList row;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)))
-                       .trimmed();
-        rows.push_back(row);
-    }
-    sqlite3_finalize(stmt);
-    return rows;
-}
-
-// The database authorities as the authorities function names them, with their column.
-constexpr const auto& kAuthorities = grants::kDatabaseAuthorities;
-
-// Who holds what, from the catalog: database authorities and role memberships.
-class AuthorityRoads {
-public:
-    explicit AuthorityRoads(sqlite3* db) {
-        QString columns;
-        for (const auto& [authority, column] : kAuthorities)
-            columns += QStringLiteral(", ") + QLatin1String(column);
-        const QByteArray sql = QStringLiteral("SELECT GRANTEE, GRANTEETYPE%1 FROM "
-                                              "\"SYSCAT.DBAUTH\"")
-                                   .arg(columns)
-                                   .toUtf8();
-        for (const QStringList& row : rowsOf(db, sql.constData()))
-            for (int a = 0; a < int(std::size(kAuthorities)); ++a)
-                if (row[a + 2] == QLatin1String("Y") || row[a + 2] == QLatin1String("G"))
-                    held_.insert(key(row[0], row[1]) + QLatin1String(kAuthorities[a].second));
-        for (const QStringList& row :
-             rowsOf(db, "SELECT GRANTEE, GRANTEETYPE, ROLENAME FROM \"SYSCAT.ROLEAUTH\""))
-            roles_.insert(key(row[0], row[1]), row[2]);
-    }
-
-    QString held(const QString& id, const QString& type, const char* column) const {
-        return yn(holds(id, type, column));
-    }
-    // Held through a role granted to the id, or to a role such a role holds.
-    QString byRole(const QString& id, const QString& type, const char* column) const {
-        QStringList pending = roles_.values(key(id, type));
-        QSet<QString> seen;
-        while (!pending.isEmpty()) {
-            const QString role = pending.takeFirst();
-            if (seen.contains(role))
-                continue;
-            seen.insert(role);
-            if (holds(role, QStringLiteral("R"), column))
-                return QStringLiteral("Y");
-            pending << roles_.values(key(role, QStringLiteral("R")));
-        }
-        return QStringLiteral("N");
-    }
-
-private:
-    static QString key(const QString& id, const QString& type) {
-        return id + QChar(0x1f) + type + QChar(0x1f);
-    }
-    static QString yn(bool held) { return held ? QStringLiteral("Y") : QStringLiteral("N"); }
-    bool holds(const QString& id, const QString& type, const char* column) const {
-        return held_.contains(key(id, type) + QLatin1String(column));
-    }
-
-    QSet<QString> held_;
-    QMultiMap<QString, QString> roles_;
-};
-
 } // namespace
-
-// The authorities of every id the function has no rows for yet (groups, roles and the ids
-// known by their grants), by the roads the function reports; "*" where a road does not
-// apply to the id's type.
-void writeAuthoritiesOfOtherIds(sqlite3* db) {
-    const AuthorityRoads roads(db);
-    QSet<QString> done;
-    for (const QStringList& row : rowsOf(db, "SELECT DISTINCT AUTHID, AUTHIDTYPE FROM "
-                                             "\"SYSPROC.AUTH_LIST_AUTHORITIES_FOR_AUTHID\""))
-        done.insert(row[0] + QLatin1Char('/') + row[1]);
-    const QString na = QStringLiteral("*");
-    const QString pub = QStringLiteral("PUBLIC");
-    const QString group = QStringLiteral("G");
-    RowWriter w(db, QStringLiteral("SYSPROC.AUTH_LIST_AUTHORITIES_FOR_AUTHID"));
-    for (const QStringList& id :
-         rowsOf(db, "SELECT DISTINCT AUTHID, AUTHIDTYPE FROM \"SYSIBMADM.AUTHORIZATIONIDS\"")) {
-        const QString& name = id[0];
-        const QString& type = id[1];
-        if (done.contains(name + QLatin1Char('/') + type))
-            continue;
-        const bool user = type == QLatin1String("U");
-        const bool role = type == QLatin1String("R");
-        for (const auto& [authority, column] : kAuthorities) {
-            w.set("AUTHORITY", authority)
-                .set("D_USER", user ? roads.held(name, type, column) : na)
-                .set("D_GROUP", role   ? na
-                                : user ? QStringLiteral("N")
-                                       : roads.held(name, type, column))
-                .set("D_PUBLIC", role ? na : roads.held(pub, group, column))
-                .set("ROLE_USER", user ? roads.byRole(name, type, column) : na)
-                .set("ROLE_GROUP", type == group ? roads.byRole(name, type, column) : na)
-                .set("ROLE_PUBLIC", role ? na : roads.byRole(pub, group, column))
-                .set("D_ROLE", role ? roads.held(name, type, column) : na)
-                .set("AUTHID", name)
-                .set("AUTHIDTYPE", type)
-                .insert();
-        }
-    }
-}
 
 void writeGranteePrivileges(sqlite3* db) {
     RowWriter ids(db, QStringLiteral("SYSIBMADM.AUTHORIZATIONIDS"));
@@ -308,7 +194,6 @@ void writeGranteePrivileges(sqlite3* db) {
                                "SELECT 'DB2INST1', 'U', 'APPUSER', 'U', MODULEID, MODULESCHEMA, "
                                "MODULENAME, CASE MODULETYPE WHEN 'P' THEN 'G' ELSE 'Y' END "
                                "FROM \"SYSCAT.MODULES\" WHERE MODULETYPE IN ('M', 'P')"));
-    writeAuthoritiesOfOtherIds(db);
 }
 
 } // namespace sample::writer

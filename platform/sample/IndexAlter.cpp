@@ -1,6 +1,7 @@
 #include "platform/sample/IndexAlter.h"
 
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/GrantParts.h"
 #include "platform/sample/SampleDatabase.h"
 #include "platform/sample/State.h"
 #include "platform/sample/StatementCursor.h"
@@ -48,9 +49,19 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-bool indexAlterAllowed(const SessionContext& s, const QString& owner) {
-    const model::User* u = s.state.database.user(s.user);
-    return (u && u->sysadm) || owner.trimmed() == s.user;
+// DB2 lets the index's owner alter it, and a holder of DBADM, of CONTROL on the index or of
+// ALTERIN on its schema, held in any of the session's ways (groups, PUBLIC, roles).
+bool indexAlterAllowed(const SessionContext& s, const QString& owner, const QString& schema,
+                       const QString& name) {
+    return owner.trimmed() == s.user ||
+           grants::holdsDatabaseAuthority(s, {QStringLiteral("DBADMAUTH")}) ||
+           grants::heldBySession(
+               s, "SYSCAT.INDEXAUTH",
+               QStringLiteral("INDSCHEMA = ?1 AND INDNAME = ?2 AND CONTROLAUTH = 'Y'"),
+               {schema, name}) ||
+           grants::heldBySession(s, "SYSCAT.SCHEMAAUTH",
+                                 QStringLiteral("SCHEMANAME = ?1 AND ALTERINAUTH IN ('Y', 'G')"),
+                                 {schema});
 }
 
 } // namespace
@@ -82,7 +93,7 @@ qint64 alterIndexStatement(SessionContext& s, const sql::Tokens& t, const QStrin
                            {schema, name})
              .row(owner))
         throw errors::undefinedName(qualified);
-    if (!indexAlterAllowed(s, owner))
+    if (!indexAlterAllowed(s, owner, schema, name))
         throw errors::notAuthorized(s.user, QStringLiteral("ALTER INDEX"), qualified);
     QString none;
     IndexRowStatement(s.state.db,

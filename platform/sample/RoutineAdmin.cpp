@@ -2,6 +2,7 @@
 
 #include "platform/sample/CatalogSchema.h"
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/GrantParts.h"
 #include "platform/sample/SampleDatabase.h"
 #include "platform/sample/State.h"
 #include "platform/sample/Statements.h"
@@ -62,23 +63,13 @@ RadmRoutineKey radmSplitName(const SessionContext& s, const QString& text) {
 // ALTERIN on its schema and by its owner; anyone else gets SQL0551N.
 void radmRequireAuthority(const SessionContext& s, const QString& operation, const QString& schema,
                           const QString& name, const QStringList& specificNames) {
-    QStringList grantees{s.user, QStringLiteral("PUBLIC")};
-    if (const model::User* u = s.state.database.user(s.user))
-        grantees << u->groups;
-    const QStringList dbadm =
-        radmRun(s.state.db,
-                QStringLiteral("SELECT TRIM(GRANTEE) FROM %1 WHERE DBADMAUTH = 'Y'")
-                    .arg(radmTable("SYSCAT.DBAUTH")),
-                {});
-    const QStringList alterin = radmRun(
-        s.state.db,
-        QStringLiteral("SELECT TRIM(GRANTEE) FROM %1 WHERE SCHEMANAME = ?1 AND ALTERINAUTH IN "
-                       "('Y', 'G')")
-            .arg(radmTable("SYSCAT.SCHEMAAUTH")),
-        {schema});
-    for (const QString& grantee : grantees)
-        if (dbadm.contains(grantee) || alterin.contains(grantee))
-            return;
+    // Held by the user, a group of it, PUBLIC or a role of any of them.
+    if (grants::holdsDatabaseAuthority(s, {QStringLiteral("DBADMAUTH")}))
+        return;
+    if (grants::heldBySession(s, "SYSCAT.SCHEMAAUTH",
+                              QStringLiteral("SCHEMANAME = ?1 AND ALTERINAUTH IN ('Y', 'G')"),
+                              {schema}))
+        return;
     bool ownsAll = !specificNames.isEmpty();
     for (const QString& specificName : specificNames)
         ownsAll = ownsAll &&

@@ -1,6 +1,7 @@
 #include "platform/sample/SequenceAlter.h"
 
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/GrantParts.h"
 #include "platform/sample/State.h"
 #include "platform/sample/StatementCursor.h"
 
@@ -206,10 +207,19 @@ model::Sequence& seqAlterFind(model::Database& d, const QString& schema, const Q
     throw errors::undefinedName(schema + QLatin1Char('.') + name);
 }
 
-// The sample's sequences belong to DB2INST1; others need SYSADM.
-bool seqAlterAllowed(const SessionContext& s) {
-    const model::User* u = s.state.database.user(s.user);
-    return (u && u->sysadm) || s.user == QLatin1String("DB2INST1");
+// The sample's sequences belong to DB2INST1. DB2 lets a holder of DBADM, of ALTER on the
+// sequence or of ALTERIN on its schema alter it too, held in any of the session's ways
+// (groups, PUBLIC, roles).
+bool seqAlterAllowed(const SessionContext& s, const QString& schema, const QString& name) {
+    return s.user == QLatin1String("DB2INST1") ||
+           grants::holdsDatabaseAuthority(s, {QStringLiteral("DBADMAUTH")}) ||
+           grants::heldBySession(
+               s, "SYSCAT.SEQUENCEAUTH",
+               QStringLiteral("SEQSCHEMA = ?1 AND SEQNAME = ?2 AND ALTERAUTH IN ('Y', 'G')"),
+               {schema, name}) ||
+           grants::heldBySession(s, "SYSCAT.SCHEMAAUTH",
+                                 QStringLiteral("SCHEMANAME = ?1 AND ALTERINAUTH IN ('Y', 'G')"),
+                                 {schema});
 }
 
 } // namespace
@@ -228,7 +238,7 @@ qint64 alterSequenceStatement(SessionContext& s, const sql::Tokens& t, const QSt
                            QStringLiteral("Sequence \"%1\" cannot be used as specified.")
                                .arg(seqAlterName(original)),
                            QStringLiteral("428FB"));
-    if (!seqAlterAllowed(s))
+    if (!seqAlterAllowed(s, original.schema, original.name))
         throw errors::notAuthorized(s.user, QStringLiteral("ALTER"), seqAlterName(original));
     if (c.atEnd())
         c.fail();

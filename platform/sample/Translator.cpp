@@ -1,5 +1,6 @@
 #include "platform/sample/Translator.h"
 
+#include "platform/sample/AuthorityList.h"
 #include "platform/sample/CatalogSchema.h"
 #include "platform/sample/Db2Errors.h"
 #include "platform/sample/Db2Rules.h"
@@ -309,6 +310,23 @@ Tokens argumentCondition(catalog::ArgKind kind, const Token& column, const Token
     return tokenize(join(out));
 }
 
+// Where a function's rows come from: its backing object; the authorities of one id given
+// as constants are worked out for that id, known to the catalog or not, as DB2 does.
+QString rowSource(const catalog::ObjectDef& backing, const Tokens& t,
+                  const std::vector<std::pair<size_t, size_t>>& args) {
+    const QString object = QLatin1Char('"') + backing.name + QLatin1Char('"');
+    if (backing.name != QLatin1String(authorities::kFunctionRows) || args.size() != 2)
+        return object;
+    QStringList texts;
+    for (const auto& [begin, end] : args) {
+        const ArgValue v = argValue(t, begin, end);
+        if (v.kind == ArgValue::Expression)
+            return object;
+        texts << (v.kind == ArgValue::Null ? QString() : v.text);
+    }
+    return QLatin1Char('(') + authorities::rowsFor(texts[0], texts[1]) + QLatin1Char(')');
+}
+
 // TABLE([schema.]function(args)) [AS] x -> a derived table over the function's rows, its
 // arguments turned into conditions. An argument expression is a condition inside the derived
 // table when the function stands first in FROM, else an ON term (it may name columns to the
@@ -423,13 +441,14 @@ void rewriteTableFunctions(Tokens& t, const TranslationContext& c,
             }
         }
         const catalog::ObjectDef* backing = catalog::findObject(fn->backing);
+        const QString source = rowSource(*backing, t, args);
         QStringList select;
         for (const catalog::ColumnDef& col : backing->columns)
             if (!col.hidden || !onTerms.empty())
                 select << QLatin1Char('"') + col.name + QLatin1Char('"');
         Tokens replacement = {
-            word(QStringLiteral("(SELECT %1 FROM \"%2\"%3")
-                     .arg(select.join(QStringLiteral(", ")), backing->name,
+            word(QStringLiteral("(SELECT %1 FROM %2%3")
+                     .arg(select.join(QStringLiteral(", ")), source,
                           where.isEmpty()
                               ? QString()
                               : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))),

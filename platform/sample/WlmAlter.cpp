@@ -1,6 +1,7 @@
 #include "platform/sample/WlmAlter.h"
 
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/GrantParts.h"
 #include "platform/sample/State.h"
 #include "platform/sample/StatementCursor.h"
 
@@ -74,19 +75,7 @@ QString wlmNow() {
 
 // Whether the user, one of its groups or PUBLIC holds one of the database authorities.
 bool wlmHoldsAuthority(const SessionContext& s, const QStringList& authorities) {
-    QStringList grantees{s.user, QStringLiteral("PUBLIC")};
-    if (const model::User* u = s.state.database.user(s.user))
-        grantees << u->groups;
-    QStringList held;
-    for (const QString& a : authorities)
-        held << a + QStringLiteral(" = 'Y'");
-    WlmQuery q(s.state.db,
-               QStringLiteral("SELECT GRANTEE FROM %1 WHERE ").arg(wlmTable("SYSCAT.DBAUTH")) +
-                   QLatin1Char('(') + held.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
-    while (q.step())
-        if (grantees.contains(q.text(0).trimmed()))
-            return true;
-    return false;
+    return grants::holdsDatabaseAuthority(s, authorities);
 }
 
 db::DbError wlmNotForSystemObjects(const QString& operation) {

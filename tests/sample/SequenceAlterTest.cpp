@@ -34,9 +34,11 @@ TEST_F(SequenceAlter, RejectsWhatDb2Rejects) {
         EXPECT_TRUE(code.isEmpty() ? error.isEmpty() : error.startsWith(code))
             << c.statement << ": " << error.toStdString();
     }
+    // APPUSER holds no ALTER privilege on ORDER_SEQ; on LINE_SEQ it does, and DB2 lets it.
     connect(QStringLiteral("appuser"), QStringLiteral("appuser"));
-    EXPECT_TRUE(rejection(QStringLiteral("ALTER SEQUENCE APP.LINE_SEQ CYCLE"))
+    EXPECT_TRUE(rejection(QStringLiteral("ALTER SEQUENCE APP.ORDER_SEQ CYCLE"))
                     .startsWith(QStringLiteral("SQL0551N")));
+    EXPECT_EQ(rejection(QStringLiteral("ALTER SEQUENCE APP.LINE_SEQ CYCLE")), QString());
 }
 
 TEST_F(SequenceAlter, ClausesApplyTogetherOrNotAtAll) {

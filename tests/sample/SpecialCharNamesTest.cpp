@@ -53,8 +53,8 @@ const char* const kMarks[] = {"$", "#", "@", "$#@"};
 TEST_F(SpecialCharNames, GranteeThroughAuthorityAndGroupFunctions) {
     for (const char* marks : kMarks) {
         const QString user = copyOf("APPUSER", marks);
-        copyRows("SYSPROC.AUTH_LIST_AUTHORITIES_FOR_AUTHID", "AUTHID = 'APPUSER'",
-                 QStringLiteral("AUTHID = '%1'").arg(user));
+        copyRows("SYSCAT.DBAUTH", "GRANTEE = 'APPUSER'",
+                 QStringLiteral("GRANTEE = '%1'").arg(user));
         copyRows("SYSPROC.AUTH_LIST_GROUPS_FOR_AUTHID", "AUTHID = 'APPUSER'",
                  QStringLiteral("AUTHID = '%1'").arg(user));
         SCOPED_TRACE(user.toStdString());

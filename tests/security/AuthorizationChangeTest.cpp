@@ -214,7 +214,7 @@ TEST_F(AuthorizationChange, ARefusedStatementIsShownAndChangesNoCaption) {
     selectRow<TUserTableAuthorization>("tabItemUserTables",
                                        [](const auto& r) { return r.TABNAME == "EMPLOYEE"; });
     modify("btnModifyTablePermisions", [&](TfmAuthorizationChange& w) {
-        login("appuser");
+        loginWithoutAuthority();
         QPushButton* b = button(w, "btnDelete");
         for (int press = 0; press < 2; ++press)
             QTest::mouseClick(b, Qt::LeftButton);
@@ -251,7 +251,7 @@ TEST_F(AuthorizationChange, NoControlMovesAfterAPress) {
         const QStringList opened = places();
         QTest::mouseClick(button(w, "btnInsert"), Qt::LeftButton);
         EXPECT_EQ(places(), opened);
-        login("appuser");
+        loginWithoutAuthority();
         QTest::mouseClick(button(w, "btnDelete"), Qt::LeftButton);
         ASSERT_TRUE(w.Memo1->isVisible());
         EXPECT_EQ(places(), opened);

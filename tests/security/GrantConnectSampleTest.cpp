@@ -46,6 +46,8 @@ TEST_F(GrantConnectSample, RefusedWhereDb2RefusesAndNothingChanges) {
         {"db2inst1", "grant connect on database  to user JOE, role R_NOBODY", "SQL0204N"},
         {"appuser", "grant connect on database  to user JOE", "SQL0552N"},
     };
+    // APPUSER's security administration comes through its role R_AUDIT: taken away.
+    ASSERT_EQ(rejection(QStringLiteral("REVOKE SECADM ON DATABASE FROM ROLE \"R_AUDIT\"")), "");
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.DBAUTH"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statement);

@@ -122,6 +122,8 @@ TEST_F(GrantRevokeSample, RefusedWhereDb2RefusesAndNothingChanges) {
          "SQL0557N"},
         {"db2inst1", "GRANT REFERENCES ON \"DDL\".\"V_ITEMS\" TO PUBLIC", "SQL0557N"},
     };
+    // APPUSER's security administration comes through its role R_AUDIT: taken away.
+    ASSERT_EQ(rejection("REVOKE SECADM ON DATABASE FROM ROLE \"R_AUDIT\""), "");
     const QString before = flag("SELECT COUNT(*) FROM SYSCAT.TABAUTH") +
                            flag("SELECT COUNT(*) FROM SYSCAT.ROLEAUTH") +
                            flag("SELECT COUNT(*) FROM SYSCAT.DBAUTH");
@@ -144,10 +146,40 @@ TEST_F(GrantRevokeSample, RefusedWhereDb2RefusesAndNothingChanges) {
     EXPECT_EQ(rejection("GRANT SELECT ON TABLE \"APP\".\"CUSTOMERS\" TO USER \"joe\""), "");
 }
 
+// ALTER, INDEX and REFERENCES apply to tables only: on a view DB2 refuses them wherever they
+// stand in the list, in a GRANT as in a REVOKE, and nothing changes.
+TEST_F(GrantRevokeSample, TablePrivilegesAreRefusedOnAViewInAnyPosition) {
+    const QString refused = QStringLiteral("SQL0557N  The specified combination of privileges "
+                                           "cannot be granted or revoked.  SQLSTATE=42852");
+    const char* const lists[] = {"%1", "%1, SELECT", "SELECT, %1", "SELECT, %1, UPDATE"};
+    const QString before = flag("SELECT COUNT(*) FROM SYSCAT.TABAUTH");
+    for (const char* privilege : {"ALTER", "INDEX", "REFERENCES"})
+        for (const char* list : lists) {
+            const QString privileges = QString::fromLatin1(list).arg(QLatin1String(privilege));
+            for (const QString& statement :
+                 {QStringLiteral("GRANT %1 ON \"APP\".\"V_OPEN_ORDERS\" TO USER \"joe\""),
+                  QStringLiteral("REVOKE %1 ON TABLE \"APP\".\"V_OPEN_ORDERS\" FROM USER "
+                                 "\"APPUSER\"")}) {
+                SCOPED_TRACE(statement.arg(privileges).toStdString());
+                EXPECT_EQ(rejection(statement.arg(privileges)), refused);
+            }
+        }
+    EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.TABAUTH"), before);
+    EXPECT_EQ(flag("SELECT SELECTAUTH FROM SYSCAT.TABAUTH WHERE GRANTEE = 'APPUSER' AND TABNAME = "
+                   "'V_OPEN_ORDERS'"),
+              "Y");
+    // What a view takes is revoked from it.
+    EXPECT_EQ(rejection("REVOKE SELECT ON TABLE \"APP\".\"V_OPEN_ORDERS\" FROM USER "
+                        "\"APPUSER\""),
+              "");
+}
+
 // The session acts with its own rights only: a group named like the user lends it nothing,
 // the grant option allows a grant but no revoke, a role without the admin option is not
 // passed on; a revoke from a group leaves the user of one name its rows.
 TEST_F(GrantRevokeSample, RightsAreTheSessionsOwnAndRevokesKeepToTheirGrantee) {
+    // APPUSER's security administration comes through its role R_AUDIT: taken away.
+    ASSERT_EQ(rejection("REVOKE SECADM ON DATABASE FROM ROLE \"R_AUDIT\""), "");
     EXPECT_EQ(rejection("GRANT SELECT ON TABLE \"APP\".\"ORDERS\" TO GROUP \"APPUSER\" WITH "
                         "GRANT OPTION"),
               "");

@@ -104,7 +104,7 @@ TEST_F(GrantWindowChoices, TheMemoShowingMovesNothing) {
             std::vector<QRect> before;
             for (QWidget* c : watched)
                 before.push_back(placeIn(w, c));
-            login("appuser");
+            loginWithoutAuthority();
             QTest::mouseClick(button(w, presses[k]), Qt::LeftButton);
             QCoreApplication::processEvents();
             ASSERT_TRUE(w.Memo1->isVisible());

@@ -188,7 +188,7 @@ TEST_F(GranteeGrantsWindows, ARefusedStatementLeavesTheButtonsAsTheCatalogIs) {
         [&](GranteeGrantsWindow& w) {
             pickIn(w, "joe", "U");
             const int rows = w.grants()->lists().displayCount();
-            login("appuser");
+            loginWithoutAuthority();
             QPushButton* insert = button(w, "btnInsert");
             QTest::mouseClick(insert, Qt::LeftButton);
             EXPECT_TRUE(w.Memo1->isVisible());

@@ -79,7 +79,7 @@ TEST_F(RolesTab, CreateRoleTakesOneTypedName) {
                 dialogs.errors[0].startsWith("CREATE ROLE \"NEWROLE\" returned error: SQL0601N"))
                 << dialogs.errors[0].toStdString();
             // Without the security administrator's authority.
-            login("appuser");
+            loginWithoutAuthority();
             create(w, "other");
             ASSERT_EQ(dialogs.errors.size(), 2);
             EXPECT_TRUE(dialogs.errors[1].contains("SQL0552N")) << dialogs.errors[1].toStdString();
@@ -98,6 +98,22 @@ TEST_F(RolesTab, CreateRoleTakesOneTypedName) {
     // The loaded tab read the roles again when the window closed.
     EXPECT_TRUE(shownRoles().contains("Mixed\"Q"));
     EXPECT_TRUE(shownRoles().contains("NEWROLE"));
+}
+
+// Logged in as APPUSER, who holds SECADM through its role R_AUDIT only, Add Role creates
+// the role: DB2 counts an authority held through a role.
+TEST_F(RolesTab, AddRoleAsASecurityAdministratorThroughARole) {
+    QTest::mouseClick(roles->btnGetRoles, Qt::LeftButton);
+    login("appuser");
+    sample::SampleInstance::instance().clearJournal();
+    whileOpen<TfmCreateRole>([&] { QTest::mouseClick(roles->btnCreateRole, Qt::LeftButton); },
+                             [&](TfmCreateRole& w) { create(w, "viarole"); });
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+    EXPECT_EQ(dialogs.messages, QStringList({"Role VIAROLE  created"}));
+    EXPECT_EQ(sample::SampleInstance::instance().journal().filter("CREATE ROLE"),
+              QStringList({"CREATE ROLE \"VIAROLE\""}));
+    EXPECT_EQ(flag("SELECT COUNT(*) FROM SYSCAT.ROLES WHERE ROLENAME = 'VIAROLE'"), "1");
+    EXPECT_TRUE(shownRoles().contains("VIAROLE"));
 }
 
 // A window that created nothing leaves the tab as it was; an unloaded tab stays unloaded.

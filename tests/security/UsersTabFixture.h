@@ -62,6 +62,16 @@ protected:
             }
         FAIL() << "no row on " << pageName;
     }
+    // The next read connects as APPUSER without the security administration its role
+    // R_AUDIT gives it (taken from the role once, by the owner): a user DB2 refuses for want
+    // of authority.
+    void loginWithoutAuthority() {
+        login("db2inst1");
+        if (flag("SELECT COUNT(*) FROM SYSCAT.DBAUTH WHERE GRANTEE = 'R_AUDIT' AND "
+                 "SECURITYADMAUTH = 'Y'") != QLatin1String("0"))
+            form->SQLConnection1.executeDirect("REVOKE SECADM ON DATABASE FROM ROLE \"R_AUDIT\"");
+        login("appuser");
+    }
     // A value as the catalog holds it now; "-" without a row.
     QString flag(const QString& sql) {
         db::Dataset ds = form->SQLConnection1.openQuery(sql);

@@ -59,6 +59,35 @@ TEST_F(UsersTab, PickingAGranteeReadsTheActiveSubTabForIt) {
     EXPECT_EQ(members->cellText(0, 0), "R_OPERATOR");
 }
 
+// The Authorities sub-tab lists every authority of the picked id by the road it is held:
+// DB2INST1's SECADM granted to it, APPUSER's through its role R_AUDIT.
+TEST_F(UsersTab, AuthoritiesShowEachRoadOfTheCatalog) {
+    auto* grid = page->grid<TAuth_List_authorities_for_ID>("TabItemUserGeneralDBAuthorities");
+    ASSERT_NE(grid, nullptr);
+    auto secadm = [&]() -> const TAuth_List_authorities_for_ID* {
+        for (const TAuth_List_authorities_for_ID* row : ShownRows(grid))
+            if (row->AUTHORITY == QLatin1String("SECADM"))
+                return row;
+        return nullptr;
+    };
+    struct Case {
+        const char* id;
+        const char* dUser;
+        const char* roleUser;
+    };
+    for (const Case& c : {Case{"APPUSER", "N", "Y"}, Case{"DB2INST1", "Y", "N"}}) {
+        SCOPED_TRACE(c.id);
+        pick(QLatin1String(c.id), "U");
+        EXPECT_EQ(grid->lists().displayCount(), 20);
+        const TAuth_List_authorities_for_ID* row = secadm();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->D_USER, QLatin1String(c.dUser));
+        EXPECT_EQ(row->D_GROUP, "N");
+        EXPECT_EQ(row->ROLE_USER, QLatin1String(c.roleUser));
+        EXPECT_EQ(row->D_ROLE, "*");
+    }
+}
+
 // A user and a group of one name each show their own rows; an id stored in lower case
 // shows its privileges (it is used as stored).
 TEST_F(UsersTab, EachGranteeShowsItsOwnRows) {
