@@ -3,6 +3,7 @@
 #include "model/ObjectRows.h"
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QPlainTextEdit;
@@ -27,6 +28,9 @@ public:
     QLabel* txtTitle;
     QPushButton* btnCopyStatements;
     QPlainTextEdit* MemoBody;
+
+private:
+    QString body_; // as read: the memo shows a no-break space as a blank, CR LF as LF
 };
 
 // The entry point of every caller: the window over the row, shown modally.

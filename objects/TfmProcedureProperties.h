@@ -3,6 +3,7 @@
 #include "model/ObjectRows.h"
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QPlainTextEdit;
@@ -34,6 +35,7 @@ private:
     void BringProcedureText();
 
     db::Connection& connection_;
+    QString body_; // as read: the memo shows a no-break space as a blank, CR LF as LF
 };
 
 // The status image of a routine's validity code ("Y", "N", "X"; trimmed, any case); empty
