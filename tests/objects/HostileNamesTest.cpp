@@ -89,16 +89,15 @@ protected:
 
     // The DDL of everything addObjectsNamed added, in one form.
     QStringList ddlOf(const QString& name, bool clp) {
-        QStringList lines;
+        // The window's comment lines first (start, commented DROP, the server's error) and
+        // those of a package: the statements after them must stay whole.
+        QStringList lines{windowText(name, clp)};
         lines << GetTableIndexDDL(connection, QStringLiteral("DDL"), name, clp);
         lines << GetTableConstraintDDL(connection, QStringLiteral("DDL"), name, clp);
         lines << GetTableAuthoritation(connection, QStringLiteral("DDL"), name, clp);
         lines << GetTableAliases(connection, QStringLiteral("DDL"), name, clp, false);
         lines << GetSequenceDLL(connection, QStringLiteral("DDL"), name, clp);
         lines << GetProcedureAuthorities(connection, QStringLiteral("DDL"), name, clp);
-        // The window's comment lines (start, commented DROP, the server's error) and those
-        // of a package.
-        lines << windowText(name, clp);
         return lines;
     }
 
