@@ -208,10 +208,14 @@ void TfmDDL::DisplaySequenceDDl(const QString&, const QString& SeqSchema, const 
 
 void TfmDDL::btnCopyClick() {
     DDlMemo->selectAll();
+    if (memoEdited()) {
+        QGuiApplication::clipboard()->setText(memoText());
+        return;
+    }
     QString text;
     for (const QString& line : built_)
         text += line + QLatin1Char('\n');
-    QGuiApplication::clipboard()->setText(memoEdited() ? memoText() : text);
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void TfmDDL::btnSaveClick() {

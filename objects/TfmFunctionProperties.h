@@ -30,7 +30,9 @@ public:
     QPlainTextEdit* MemoBody;
 
 private:
-    QString body_; // as read: the memo shows a no-break space as a blank, CR LF as LF
+    // As read: the memo shows a no-break space as a blank, CR, CR LF, U+2028 and U+2029 as
+    // line feeds.
+    QString body_;
 };
 
 // The entry point of every caller: the window over the row, shown modally.

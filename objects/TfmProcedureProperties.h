@@ -35,7 +35,9 @@ private:
     void BringProcedureText();
 
     db::Connection& connection_;
-    QString body_; // as read: the memo shows a no-break space as a blank, CR LF as LF
+    // As read: the memo shows a no-break space as a blank, CR, CR LF, U+2028 and U+2029 as
+    // line feeds.
+    QString body_;
 };
 
 // The status image of a routine's validity code ("Y", "N", "X"; trimmed, any case); empty
