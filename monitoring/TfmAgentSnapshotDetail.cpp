@@ -286,6 +286,7 @@ void TfmAgentSnapshotDetail::ShowStatementTexts() {
               << number + QStringLiteral(". Stopped at ") + StatementTime(row->STMT_STOP)
               << number + QStringLiteral(". Query: ") + text << QString(184, QLatin1Char('-'));
     }
+    statementLines_ = lines;
     DDlMemo->setPlainText(lines.join(QLatin1Char('\n')));
     DDlMemo->moveCursor(QTextCursor::Start);
 }
@@ -317,7 +318,7 @@ void TfmAgentSnapshotDetail::btnCopyStatementsClick() {
         QStringLiteral("Query cost estimated: ") + field("text_query_cost_estimate")->text(),
         QStringLiteral("Cardinality estimated: ") + field("text_query_card_estimate")->text(),
         rule};
-    lines << DDlMemo->toPlainText().split(QLatin1Char('\n'));
+    lines << statementLines_;
     CopyLinesToClipboard(lines);
     txtApplicationInformationCopied->setText(AgentCopiedText);
 }

@@ -4,6 +4,7 @@
 #include "shell/ReaderTemplate.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <map>
 
 class QLabel;
@@ -49,5 +50,8 @@ private:
     db::Connection& connection_;
     RowList<TStatement_Snaphot> statatementList;
     int statementCount_ = 0;
+    // The statement texts as built: the memo shows a no-break space as a blank and CR,
+    // CR LF, U+2028 and U+2029 as line breaks.
+    QStringList statementLines_;
     std::map<QString, QLineEdit*> fields_;
 };

@@ -92,6 +92,7 @@ TfmDDL::TfmDDL(db::Connection& connection, QWidget* parent)
     connect(btnSave, &QPushButton::clicked, this, &TfmDDL::btnSaveClick);
     connect(DDlMemo, &QPlainTextEdit::textChanged, this, &TfmDDL::memoChanged);
     DDlMemo->clear();
+    DDlMemo->document()->setModified(false);
     memoChanged();
 }
 
@@ -116,6 +117,20 @@ void TfmDDL::appendLines(const QStringList& lines) {
     QTextCursor cursor(DDlMemo->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);
+    built_ += lines;
+    // The memo as filled: an edit (and only an edit, until undone) marks it modified.
+    DDlMemo->document()->setModified(false);
+}
+
+bool TfmDDL::memoEdited() const {
+    return DDlMemo->document()->isModified();
+}
+
+// The memo's text as it stands, no-break spaces and U+2028 kept.
+QString TfmDDL::memoText() const {
+    QString text = DDlMemo->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 void TfmDDL::showLineCount() {
@@ -193,12 +208,23 @@ void TfmDDL::DisplaySequenceDDl(const QString&, const QString& SeqSchema, const 
 
 void TfmDDL::btnCopyClick() {
     DDlMemo->selectAll();
-    QGuiApplication::clipboard()->setText(DDlMemo->toPlainText());
+    if (memoEdited()) {
+        QGuiApplication::clipboard()->setText(memoText());
+        return;
+    }
+    QString text;
+    for (const QString& line : built_)
+        text += line + QLatin1Char('\n');
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void TfmDDL::btnSaveClick() {
+    if (!memoEdited()) {
+        SaveGeneratedText(this, built_);
+        return;
+    }
     // Every memo line ends with a line break; the lines are what precedes each.
-    QString text = DDlMemo->toPlainText();
+    QString text = memoText();
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     SaveGeneratedText(this, text.isEmpty() && DDlMemo->document()->isEmpty()

@@ -51,9 +51,16 @@ public:
 
 private:
     void appendLines(const QStringList& lines);
+    // Copy and Save write the lines as built while the memo is as filled; once the
+    // administrator edits it (the memo is editable), they write what the memo holds.
+    bool memoEdited() const;
+    QString memoText() const;
     void showLineCount();
     void scrollToTop();
     void memoChanged();
 
     db::Connection& connection_;
+    // The lines appended, exactly as built: the memo shows a no-break space as a blank and
+    // CR, CR LF, U+2028 and U+2029 as line breaks.
+    QStringList built_;
 };

@@ -98,12 +98,13 @@ void TfmFunctionProperties::InitializeData() {
     splitter->addWidget(form);
     splitter->addWidget(bottom);
     static_cast<QVBoxLayout*>(layout())->addWidget(splitter, 1);
-    MemoBody->setPlainText(r.BODY);
+    body_ = r.BODY;
+    MemoBody->setPlainText(body_);
     MemoBody->verticalScrollBar()->setValue(0);
 }
 
 void TfmFunctionProperties::btnCopyStatementsClick() {
-    CopyLinesToClipboard({MemoBody->toPlainText()});
+    CopyLinesToClipboard({body_});
 }
 
 void ShowFunctionProperties(QWidget* parent, const TFunction& row) {

@@ -3,6 +3,7 @@
 #include "model/ObjectRows.h"
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QPlainTextEdit;
@@ -27,6 +28,11 @@ public:
     QLabel* txtTitle;
     QPushButton* btnCopyStatements;
     QPlainTextEdit* MemoBody;
+
+private:
+    // As read: the memo shows a no-break space as a blank, CR, CR LF, U+2028 and U+2029 as
+    // line feeds.
+    QString body_;
 };
 
 // The entry point of every caller: the window over the row, shown modally.

@@ -32,7 +32,7 @@ const QStringList kGenericTableTemplates = {QStringLiteral("ALTER TABLE $TABLE C
                                             QStringLiteral("ALTER TABLE $TABLE APPEND OFF"),
                                             QStringLiteral("ALTER TABLE $TABLE NOT VOLATILE"),
                                             QStringLiteral("ALTER TABLE $TABLE VOLATILE"),
-                                            QStringLiteral("TRUNCATE TABLE $TABLE"),
+                                            QStringLiteral("TRUNCATE TABLE $TABLE IMMEDIATE"),
                                             QStringLiteral("DROP TABLE $TABLE")};
 
 const QStringList kGenericTablespaceTemplates = {

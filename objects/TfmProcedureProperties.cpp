@@ -106,12 +106,13 @@ void TfmProcedureProperties::BringProcedureText() {
     // Always the SQL form, whatever the preference says.
     const TProcedureText text =
         GetRoutineText(connection_, r.PROCSCHEMA, r.PROCNAME, r.SPECIFICNAME, false);
-    MemoBody->setPlainText(text.TEXT);
+    body_ = text.TEXT;
+    MemoBody->setPlainText(body_);
     MemoBody->verticalScrollBar()->setValue(0);
 }
 
 void TfmProcedureProperties::btnCopyStatementsClick() {
-    CopyLinesToClipboard({MemoBody->toPlainText()});
+    CopyLinesToClipboard({body_});
 }
 
 void ShowProcedureProperties(QWidget* parent, db::Connection& connection, const TProcedure& row) {

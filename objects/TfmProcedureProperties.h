@@ -3,6 +3,7 @@
 #include "model/ObjectRows.h"
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QPlainTextEdit;
@@ -34,6 +35,9 @@ private:
     void BringProcedureText();
 
     db::Connection& connection_;
+    // As read: the memo shows a no-break space as a blank, CR, CR LF, U+2028 and U+2029 as
+    // line feeds.
+    QString body_;
 };
 
 // The status image of a routine's validity code ("Y", "N", "X"; trimmed, any case); empty

@@ -56,19 +56,38 @@ QString Form::statement(const QString& sql) const {
 QString Form::comment(const QString& text) const {
     // Each line begins with the mark: a name holding a line break stays in the comment, and
     // taking the marks away gives back the text as it was.
-    QString commented = commentMark;
+    QString commented = lineMark(text, 0);
     for (qsizetype i = 0; i < text.size(); ++i) {
         commented += text[i];
         const bool crBeforeLf = text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
         if (EndsLine(text[i]) && !crBeforeLf)
-            commented += commentMark;
+            commented += lineMark(text, i + 1);
     }
     return commented;
 }
 
+QString Form::lineMark(const QString& text, qsizetype lineStart) const {
+    if (directiveGuard.isNull())
+        return commentMark;
+    // The command line processor reads a comment line whose text begins with "#" as one of
+    // its directives ("--#SET TERMINATOR x"); blanks or hyphens before the "#" are not
+    // trusted either. Such a line, and a line that begins with the guard itself, gets the
+    // guard after the mark: the guard after a mark is then always the mark's own.
+    if (lineStart < text.size() && text[lineStart] == directiveGuard)
+        return commentMark + directiveGuard;
+    for (qsizetype i = lineStart; i < text.size() && !EndsLine(text[i]); ++i) {
+        if (text[i] == u'#')
+            return commentMark + directiveGuard;
+        if (!text[i].isSpace() && text[i] != u'-')
+            break;
+    }
+    return commentMark;
+}
+
 const Form& FormFor(bool commandLine) {
-    static const Form clp{true, QStringLiteral("#")};
-    static const Form sql{false, QStringLiteral("--")};
+    // A shell reads no directives in its comments.
+    static const Form clp{true, QStringLiteral("#"), QChar()};
+    static const Form sql{false, QStringLiteral("--"), QLatin1Char('|')};
     return commandLine ? clp : sql;
 }
 

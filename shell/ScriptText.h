@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 
 // Generated scripts: the two forms in which statements are handed to the administrator.
@@ -19,12 +20,18 @@ QString SqlStatement(const QString& statement);
 // The marks of one form.
 struct Form {
     bool commandLine = false;
-    QString commentMark; // "#" or "--"
+    QString commentMark;  // "#" or "--"
+    QChar directiveGuard; // written after the mark where a line could read as a directive
     // The statement as one script entry (it may span lines).
     QString statement(const QString& sql) const;
     // The text as a comment: the mark before it and after each of its line breaks, every
-    // character kept.
+    // character kept; no line of it is a directive of the command line processor. Taking
+    // away each line's mark, and the guard right after it, gives back the text.
     QString comment(const QString& text) const;
+
+private:
+    // The mark of the line that begins at lineStart.
+    QString lineMark(const QString& text, qsizetype lineStart) const;
 };
 const Form& FormFor(bool commandLine);
 

@@ -135,17 +135,24 @@ void TfmtableIndex::btnRefreshGridClick() {
 // Lines already written stay when the second getter fails.
 void TfmtableIndex::Button4Click() {
     Memo1->clear();
+    ddlLines_.clear();
     HourglassGuard hourglass;
     const bool cpl = cplFormat_ ? cplFormat_() : true;
-    for (const QString& line : GetTableIndexDDL(connection_, TabSchema, TabName, cpl))
-        Memo1->appendPlainText(line);
-    for (const QString& line : GetTableConstraintDDL(connection_, TabSchema, TabName, cpl))
-        Memo1->appendPlainText(line);
+    showDdlLines(GetTableIndexDDL(connection_, TabSchema, TabName, cpl));
+    showDdlLines(GetTableConstraintDDL(connection_, TabSchema, TabName, cpl));
 }
 
+void TfmtableIndex::showDdlLines(const QStringList& lines) {
+    for (const QString& line : lines)
+        Memo1->appendPlainText(line);
+    ddlLines_ += lines;
+}
+
+// The lines as built: the memo shows a no-break space as a blank and CR, CR LF, U+2028 and
+// U+2029 as line breaks.
 void TfmtableIndex::btnCopyClick() {
     Memo1->selectAll();
-    QGuiApplication::clipboard()->setText(Memo1->toPlainText());
+    QGuiApplication::clipboard()->setText(ddlLines_.join(QLatin1Char('\n')));
 }
 
 void ShowTableIndexes(const DdlHost& host, const TTable& table) {

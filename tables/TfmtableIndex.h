@@ -4,6 +4,7 @@
 #include "shell/grid/Grid.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 
 class QLabel;
@@ -45,8 +46,11 @@ public:
     QPushButton* btnCancel;
 
 private:
+    void showDdlLines(const QStringList& lines);
+
     db::Connection& connection_;
     std::function<bool()> cplFormat_;
+    QStringList ddlLines_; // the memo's lines as built
 };
 
 // Opens the window for the table, trimmed schema and name, with the hourglass while it

@@ -1,10 +1,12 @@
 #include "DdlFixture.h"
+#include "objects/DdlBuilders.h"
 #include "objects/DdlLaunchers.h"
 #include "objects/TfmDDL.h"
 #include "shell/Resource2.h"
 #include "shell/main/MainClientForm.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/LookalikeNames.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -334,6 +336,70 @@ TEST_F(DdlLauncherTest, TheCommentedDropOfANameWithALineFeedNamesThatTable) {
         else
             EXPECT_EQ(SplitSqlScript(unmarked).statements.value(0).trimmed(), drop);
     }
+}
+
+// Marked tables whose names differ from APP."order notes" only by characters the memo shows
+// otherwise (a no-break space as a blank; CR, CR LF, U+2028, U+2029 as a line feed), each
+// granted to its own reader: Save writes and Copy copies the lines exactly as built, so each
+// table's DDL and GRANT name that table and no other. Once the administrator edits the
+// memo, what it holds is saved, the no-break space still kept.
+TEST_F(DdlLauncherTest, SaveAndCopyWriteTheLinesAsBuilt) {
+    AddLookalikeTables();
+    const QStringList names = LookalikeNames();
+    RowList<TTable> tables;
+    tables.push_back(table("APP", "ORDERS", "TABLE", false));
+    for (const QString& name : names) {
+        tables.push_back(table("APP", "", "TABLE", true));
+        tables.back()->TABNAME = name;
+    }
+    LauncherRegistry registry;
+    RegisterTableDdlLaunchers(registry, host,
+                              {[&] { return tables[2].get(); }, [&] { return &tables; }});
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    QByteArray saved, edited;
+    QString copied;
+    dialogs.modalScripts.push_back([&](QDialog* dialog) {
+        auto* window = static_cast<TfmDDL*>(dialog);
+        window->show();
+        QTest::mouseClick(window->btnCopy, Qt::LeftButton);
+        copied = QApplication::clipboard()->text();
+        dialogs.fileNames.push_back(dir.filePath("tables.txt"));
+        QTest::mouseClick(window->btnSave, Qt::LeftButton);
+        saved = QByteArray::fromStdString(FileBytes(dir.filePath("tables.txt")));
+
+        window->DDlMemo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window->DDlMemo, "-- checked");
+        dialogs.fileNames.push_back(dir.filePath("edited.txt"));
+        QTest::mouseClick(window->btnSave, Qt::LeftButton);
+        edited = QByteArray::fromStdString(FileBytes(dir.filePath("edited.txt")));
+        window->hide();
+        return int(QDialog::Accepted);
+    });
+    registry.Run("ShowMultipleDDl", "ShowAll");
+    ASSERT_TRUE(dialogs.modalScripts.empty());
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+
+    EXPECT_EQ(copied.toUtf8().toStdString(), saved.toStdString());
+    const QString text = QString::fromUtf8(saved);
+    const QStringList statements = SplitSqlScript(text.split(QLatin1Char('\n'))).statements;
+    for (int k = 0; k < names.size(); ++k) {
+        SCOPED_TRACE(k);
+        const QString onTable = QStringLiteral("\"APP\".\"") + names[k] + QLatin1Char('"');
+        EXPECT_TRUE(text.contains(JoinedLines(GetTableDDL(connection, "APP", names[k], false))));
+        const QStringList grants = statements.filter(QLatin1Char('"') + LookalikeReader(k) + '"');
+        ASSERT_EQ(grants.size(), 1) << text.toStdString();
+        EXPECT_TRUE(grants[0].startsWith(QStringLiteral("GRANT SELECT ON TABLE ") + onTable +
+                                         QStringLiteral(" TO ")))
+            << grants[0].toStdString();
+        EXPECT_EQ(statements.filter(QStringLiteral("CREATE TABLE ") + onTable + "  (").size(), 1);
+    }
+
+    // The memo edited: its text with the edit, the no-break space as it was.
+    const QString editedText = QString::fromUtf8(edited);
+    EXPECT_TRUE(editedText.endsWith(QStringLiteral("-- checked\n")));
+    EXPECT_TRUE(editedText.contains(QStringLiteral("\"APP\".\"order\u00a0notes\"")));
+    sample::SampleInstance::instance().reset();
 }
 
 // A failing read stops the launcher: the error box shows it, no window is shown, the

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
+#include "tests/support/SampleCopies.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QClipboard>
@@ -96,6 +97,27 @@ TEST_F(DetailWindows, StatementWindowSumsAndListsTheAgentsStatements) {
     EXPECT_EQ(lines[11], memo[0]);
     EXPECT_EQ(window.txtApplicationInformationCopied->text(),
               QStringLiteral("Statement information was copied to the Clipboard"));
+}
+
+// A statement text that is not the agent's first, holding characters the memo shows
+// otherwise (a no-break space as a blank; CR, CR LF, U+2028, U+2029 as a line feed), is
+// copied as read.
+TEST_F(DetailWindows, StatementCopyTakesTheTextsAsRead) {
+    const QString text = QStringLiteral("SELECT NOTE FROM APP.\"order\u00a0notes\"\rWHERE\r\nID "
+                                        "= 1\u2028AND\u2029X = 2");
+    int seen = 0;
+    for (auto& statement : sample::SampleInstance::instance().state().database.statements)
+        if (statement.agent == 12 && ++seen == 2)
+            statement.text = text;
+    ASSERT_EQ(seen, 3);
+    RewriteSampleCatalog();
+
+    TfmAgentSnapshotDetail window(connection);
+    ASSERT_TRUE(window.InitializeData("12", "appuser"));
+    window.btnCopyStatements->click();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains(QStringLiteral(". Query: ") + text + QLatin1Char('\n')))
+        << copied.toStdString();
 }
 
 TEST_F(DetailWindows, StatementWindowOfAnAgentWithoutStatementsIsNotShown) {

@@ -284,7 +284,7 @@ TEST_F(GenericCommands, CopyAndSaveTakeTheWholeMemo) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList saved = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     EXPECT_EQ(saved.mid(0, 5), window->memoLines());
-    EXPECT_EQ(saved[4], QStringLiteral("TRUNCATE TABLE APP.ORDERS;"));
+    EXPECT_EQ(saved[4], QStringLiteral("TRUNCATE TABLE APP.ORDERS IMMEDIATE;"));
     EXPECT_TRUE(dialogs.errors.isEmpty());
 
     // A file that cannot be written (a missing folder, a full device) is reported.

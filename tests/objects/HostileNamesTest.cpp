@@ -15,7 +15,9 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -46,6 +48,8 @@ const HostileName kHostileNames[] = {
     {" LEAD", "\" LEAD\""},
     {"TRAILLF\n", "\"TRAILLF\n\""},
     {"TRAIL ", "\"TRAIL \""},
+    {"LINE\n#SET TERMINATOR @", "\"LINE\n#SET TERMINATOR @\""},
+    {"CRLF\r\n #SET TERMINATOR !", "\"CRLF\r\n #SET TERMINATOR !\""},
 };
 // clang-format on
 
@@ -85,22 +89,47 @@ protected:
 
     // The DDL of everything addObjectsNamed added, in one form.
     QStringList ddlOf(const QString& name, bool clp) {
-        QStringList lines;
+        // The window's comment lines first (start, commented DROP, the server's error) and
+        // those of a package: the statements after them must stay whole.
+        QStringList lines{windowText(name, clp)};
         lines << GetTableIndexDDL(connection, QStringLiteral("DDL"), name, clp);
         lines << GetTableConstraintDDL(connection, QStringLiteral("DDL"), name, clp);
         lines << GetTableAuthoritation(connection, QStringLiteral("DDL"), name, clp);
         lines << GetTableAliases(connection, QStringLiteral("DDL"), name, clp, false);
         lines << GetSequenceDLL(connection, QStringLiteral("DDL"), name, clp);
         lines << GetProcedureAuthorities(connection, QStringLiteral("DDL"), name, clp);
-        // The window's comment lines (start, commented DROP, the server's error) and those
-        // of a package.
+        return lines;
+    }
+
+    // What the DDL window's Copy gives for the table and a package named `name`.
+    QString windowText(const QString& name, bool clp) {
         TfmDDL window(connection);
         window.DisplayDDL(QStringLiteral("TABLE"), QStringLiteral("DDL"), name,
                           QStringLiteral("ShowAll"), clp);
         window.DisplayDDL(QStringLiteral("PACKAGE"), QStringLiteral("DDL"), name,
                           QStringLiteral("ShowAll"), clp);
-        lines << window.DDlMemo->toPlainText();
-        return lines;
+        window.btnCopy->click();
+        return QGuiApplication::clipboard()->text();
+    }
+
+    // The statements the window's commented DROP runs once its marks are taken away (it ends
+    // where the empty line after it begins).
+    QStringList commentedDrop(const QString& name, bool clp) {
+        const QString text = windowText(name, clp);
+        const QString mark = clp ? QStringLiteral("#") : QStringLiteral("--");
+        const qsizetype at =
+            text.indexOf(mark + QStringLiteral(" ") +
+                         (clp ? QStringLiteral("db2 'DROP") : QStringLiteral("DROP")));
+        if (at < 0)
+            return {QStringLiteral("<no DROP>")};
+        const QString drop =
+            Uncomment(text.mid(at, text.indexOf(QStringLiteral("\n\n"), at) - at), mark);
+        if (!clp)
+            return SplitSqlScript({drop}).statements;
+        QStringList statements;
+        for (const QStringList& args : RunThroughShell({drop}).db2Calls)
+            statements << args.join(QStringLiteral("<next argument>"));
+        return statements;
     }
 
     ScriptedDialogs dialogs;
@@ -129,7 +158,18 @@ TEST_F(HostileNames, DdlRunsAsWrittenThroughTheShellAndTheSqlForm) {
 
         const SqlScriptSplit sql = SplitSqlScript(ddlOf(name, false));
         EXPECT_EQ(sql.unterminated, QString());
+        // No name reads as a directive: there are only the two around each statement that
+        // holds a ';'.
+        EXPECT_EQ(sql.directives.size(), 2 * sql.statements.filter(QStringLiteral(";")).size());
         EXPECT_EQ(shellStatements, sql.statements);
+
+        // The commented DROP, its marks taken away, drops exactly this table.
+        const QString drop = QStringLiteral("DROP TABLE \"DDL\".") + delimited;
+        for (const bool clp : {true, false}) {
+            const QStringList dropped = commentedDrop(name, clp);
+            EXPECT_EQ(dropped.size(), 1) << dropped.join('\n').toStdString();
+            EXPECT_EQ(dropped.value(0).trimmed(), drop) << (clp ? "command-line" : "SQL");
+        }
 
         const QString onTable = QStringLiteral("\"DDL\".") + delimited;
         const QStringList expected = {

@@ -4,6 +4,7 @@
 #include "shell/Resource2.h"
 #include "tests/objects/ObjectPagesFixture.h"
 #include "tests/support/GuiClicks.h"
+#include "tests/support/SampleCopies.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -324,6 +326,41 @@ TEST_F(ProceduresTest, PropertyWindowsOfAnSqlAndAnExternalProcedure) {
               QStringList({"TfmProcedureProperties", "TfmProcedureProperties"}));
 }
 
+// A routine text holding characters the body memo shows otherwise (a no-break space as a
+// blank; CR, CR LF, U+2028, U+2029 as a line feed), given to the routine `name`'s every
+// overload.
+QString GiveLookalikeText(const char* name) {
+    const QString text = QStringLiteral("CREATE %1 APP.%2 ()\r\nLANGUAGE\u00a0SQL\rRETURN "
+                                        "'order\u2028notes'\u2029-- end")
+                             .arg(QLatin1String(name) == QLatin1String("REPRICE_ORDERS")
+                                      ? QStringLiteral("PROCEDURE")
+                                      : QStringLiteral("FUNCTION"),
+                                  QLatin1String(name));
+    for (auto& routine : sample::SampleInstance::instance().state().database.routines)
+        if (routine.name == QLatin1String(name))
+            routine.text = text;
+    RewriteSampleCatalog();
+    return text;
+}
+
+// "Copy Body" of a procedure that is not the first copies its text as read.
+TEST_F(ProceduresTest, CopyBodyTakesTheTextAsRead) {
+    const QString text = GiveLookalikeText("REPRICE_ORDERS");
+    click("ButtonGetProcedures");
+    QString copied;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        window->findChild<QPushButton*>("btnCopyStatements")->click();
+        copied = QGuiApplication::clipboard()->text();
+        return int(QDialog::Rejected);
+    });
+    const int row = rowOf(*page, "REPRICE_ORDERS");
+    ASSERT_GT(row, 0);
+    clickRow(row);
+    click("btnStoreProcProperties");
+    ASSERT_TRUE(dialogs.modalScripts.empty());
+    EXPECT_TRUE(copied.contains(text)) << copied.toStdString();
+}
+
 TEST_F(ProceduresTest, PropertiesOfAProcedureThatIsGoneShowAMessageAndNoWindow) {
     const TProcedure gone = LoadProcedureProperties(connection, "APP", "NO_SUCH");
     ShowProcedureProperties(page.get(), connection, gone);
@@ -365,6 +402,27 @@ TEST_F(FunctionsTest, RevalidatesTheSelectedFunctionAndShowsAnExternalOnesProper
     EXPECT_EQ(shown["edtSELECTIVITY"], "0");
     EXPECT_EQ(shown["edtIOS_PER_INVOC"], "-1");
     EXPECT_EQ(shown["body"], "");
+}
+
+// "Copy Function Body" of a function that is not the first copies its body as read.
+TEST_F(FunctionsTest, CopyFunctionBodyTakesTheBodyAsRead) {
+    const QString text = GiveLookalikeText("ORDER_TOTAL");
+    click("btnGetFunctions");
+    int row = -1;
+    for (int r = 1; r < page->grid()->lists().displayCount() && row < 0; ++r)
+        if (page->grid()->lists().displayed(r)->FUNCNAME == QLatin1String("ORDER_TOTAL"))
+            row = r;
+    ASSERT_GT(row, 0);
+    QString copied;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        window->findChild<QPushButton*>("btnCopyStatements")->click();
+        copied = QGuiApplication::clipboard()->text();
+        return int(QDialog::Rejected);
+    });
+    clickRow(row);
+    click("btnFunctionProperties");
+    ASSERT_TRUE(dialogs.modalScripts.empty());
+    EXPECT_EQ(copied.toStdString(), text.toStdString());
 }
 
 TEST_F(FunctionsTest, MarkedFunctionsKeepDdlOfferedWhenTheSearchHidesThem) {

@@ -79,6 +79,57 @@ TEST(ScriptText, EveryLineOfACommentIsMarkedAndTheTextKept) {
         sqlForm.replace(QLatin1Char('#'), QStringLiteral("--"));
         EXPECT_EQ(script::FormFor(true).comment(text), QString::fromUtf8(c.commented));
         EXPECT_EQ(script::FormFor(false).comment(text), sqlForm);
+        EXPECT_EQ(Uncomment(script::FormFor(true).comment(text), QStringLiteral("#")), text);
+        EXPECT_EQ(Uncomment(sqlForm, QStringLiteral("--")), text);
+    }
+}
+
+// No line of an SQL form comment is a directive of the command line processor, whatever a
+// name in it holds: a line whose text begins with "#" (after blanks or hyphens, which are
+// not trusted) gets a "|" after its mark, and so does a line that begins with "|" itself,
+// so that taking the marks and their guards away gives back the text. Other lines keep the
+// mark alone, and the shell's form needs no guard.
+TEST(ScriptText, NoCommentLineReadsAsADirective) {
+    struct Case {
+        const char* text;
+        const char* sqlForm;
+    };
+    const Case cases[] = {
+        {"T\n#SET TERMINATOR @", "--T\n--|#SET TERMINATOR @"},
+        {"T\r\n#SET TERMINATOR @", "--T\r\n--|#SET TERMINATOR @"},
+        {"T\r#SET TERMINATOR @", "--T\r--|#SET TERMINATOR @"},
+        {"T\xe2\x80\xa8#SET TERMINATOR @", "--T\xe2\x80\xa8--|#SET TERMINATOR @"},
+        {"T\xe2\x80\xa9#SET TERMINATOR @", "--T\xe2\x80\xa9--|#SET TERMINATOR @"},
+        {"T\n \t#set terminator @", "--T\n--| \t#set terminator @"},
+        {"T\n--#SET TERMINATOR @", "--T\n--|--#SET TERMINATOR @"},
+        {"T\n- -#EOBLK", "--T\n--|- -#EOBLK"},
+        {"#SET TERMINATOR @", "--|#SET TERMINATOR @"},
+        {"T\n|#SET", "--T\n--||#SET"},
+        {"|", "--||"},
+        {"T\n#", "--T\n--|#"},
+        // Lines that cannot read as a directive keep the mark alone.
+        {" DROP TABLE \"S\".\"T\";", "-- DROP TABLE \"S\".\"T\";"},
+        {"-- No Alias Found", "---- No Alias Found"},
+        {"T\nx #SET TERMINATOR @", "--T\n--x #SET TERMINATOR @"},
+        {"T\na|b", "--T\n--a|b"},
+        {"T\n", "--T\n--"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        const QString sqlForm = script::FormFor(false).comment(text);
+        EXPECT_EQ(sqlForm, QString::fromUtf8(c.sqlForm));
+        EXPECT_EQ(Uncomment(sqlForm, QStringLiteral("--")), text);
+        const SqlScriptSplit split = SplitSqlScript({sqlForm, QStringLiteral("COMMIT;")});
+        EXPECT_EQ(split.directives, QStringList());
+        EXPECT_EQ(split.statements, QStringList{QStringLiteral("COMMIT")});
+
+        const QString shellForm = script::FormFor(true).comment(text);
+        EXPECT_EQ(Uncomment(shellForm, QStringLiteral("#")), text);
+        const ShellRun run =
+            RunThroughShell({shellForm, script::CommandLine(QStringLiteral("COMMIT"))});
+        EXPECT_EQ(run.errors, QString());
+        EXPECT_EQ(run.db2Calls, QList<QStringList>{{QStringLiteral("COMMIT")}});
     }
 }
 

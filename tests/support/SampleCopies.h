@@ -23,15 +23,16 @@ inline void CopySampleTablespace(const QString& from, const QString& name) {
     ADD_FAILURE() << "no tablespace " << from.toStdString();
 }
 
-// A copy of the table schema.name as `toSchema`.name, without indexes and constraints, its
-// data, indexes and long data in `tablespace` (the original's when empty).
-inline void CopySampleTable(const QString& schema, const QString& name, const QString& toSchema,
-                            const QString& tablespace = {}) {
+// A copy of the table schema.name as `toSchema`.`toName`, without indexes and constraints,
+// its data, indexes and long data in `tablespace` (the original's when empty).
+inline void CopySampleTableAs(const QString& schema, const QString& name, const QString& toSchema,
+                              const QString& toName, const QString& tablespace = {}) {
     sample::model::Database& d = sample::SampleInstance::instance().state().database;
     for (const sample::model::Table& t : d.tables)
         if (t.schema == schema && t.name == name) {
             sample::model::Table copy = t;
             copy.schema = toSchema;
+            copy.name = toName;
             copy.indexes.clear();
             copy.foreignKeys.clear();
             copy.checks.clear();
@@ -44,6 +45,12 @@ inline void CopySampleTable(const QString& schema, const QString& name, const QS
             return;
         }
     ADD_FAILURE() << "no table " << schema.toStdString() << "." << name.toStdString();
+}
+
+// A copy of the table schema.name as `toSchema`.name (see CopySampleTableAs).
+inline void CopySampleTable(const QString& schema, const QString& name, const QString& toSchema,
+                            const QString& tablespace = {}) {
+    CopySampleTableAs(schema, name, toSchema, name, tablespace);
 }
 
 // Writes the catalog again from the model, the copies included.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 ShellRun RunThroughShell(const QStringList& lines) {
@@ -36,16 +37,36 @@ ShellRun RunThroughShell(const QStringList& lines) {
     return run;
 }
 
+namespace {
+
+// The directive a comment line may be read as: its text from the "#" on; empty for none.
+QString DirectiveOf(const QString& line) {
+    static const QRegularExpression directive(QStringLiteral("^\\s*--[\\s-]*(#.*)"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = directive.match(line);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool EndsLine(QChar c) {
+    return QStringLiteral("\n\v\f\r\u0085\u2028\u2029").contains(c);
+}
+
+} // namespace
+
 SqlScriptSplit SplitSqlScript(const QStringList& lines) {
     SqlScriptSplit split;
     QString terminator = QStringLiteral(";");
     QString current;
-    const QString directive = QStringLiteral("--#SET TERMINATOR ");
+    static const QRegularExpression setTerminator(QStringLiteral("^#SET\\s+TERMINATOR\\s+(\\S+)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
     for (const QString& entry : lines) {
         for (const QString& line : entry.split(QLatin1Char('\n'))) {
             if (current.isEmpty()) {
-                if (line.startsWith(directive)) {
-                    terminator = line.mid(directive.size()).trimmed();
+                if (const QString directive = DirectiveOf(line); !directive.isEmpty()) {
+                    split.directives << directive;
+                    if (const QRegularExpressionMatch m = setTerminator.match(directive);
+                        m.hasMatch())
+                        terminator = m.captured(1);
                     continue;
                 }
                 if (line.trimmed().isEmpty() || line.startsWith(QStringLiteral("--")))
@@ -61,4 +82,27 @@ SqlScriptSplit SplitSqlScript(const QStringList& lines) {
     }
     split.unterminated = current;
     return split;
+}
+
+QString Uncomment(const QString& commented, const QString& mark) {
+    // Only the SQL form guards its lines against reading as directives.
+    const bool guarded = mark == QLatin1String("--");
+    QString text;
+    bool lineStart = true;
+    for (qsizetype i = 0; i < commented.size();) {
+        if (lineStart) {
+            lineStart = false;
+            if (!QStringView(commented).mid(i).startsWith(mark))
+                return QStringLiteral("<no mark at %1>").arg(i);
+            i += mark.size();
+            if (guarded && i < commented.size() && commented[i] == u'|')
+                ++i;
+            continue;
+        }
+        const QChar c = commented[i++];
+        text += c;
+        const bool crBeforeLf = c == u'\r' && i < commented.size() && commented[i] == u'\n';
+        lineStart = EndsLine(c) && !crBeforeLf;
+    }
+    return lineStart ? QStringLiteral("<no mark at the end>") : text;
 }

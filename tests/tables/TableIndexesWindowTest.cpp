@@ -1,10 +1,12 @@
 #include "model/TableRows.h"
+#include "objects/DdlBuilders.h"
 #include "objects/DdlLaunchers.h"
 #include "tables/TableIndexReaders.h"
 #include "tables/TablesPage.h"
 #include "tables/TfmtableIndex.h"
 #include "tests/objects/ObjectPagesFixture.h"
 #include "tests/support/GuiClicks.h"
+#include "tests/support/LookalikeNames.h"
 #include "tests/tables/TablesTabFixture.h"
 
 #include <QClipboard>
@@ -259,6 +261,34 @@ TEST_F(TableIndexesWindow, NamesHoldingQuotes) {
                     .last()
                     .endsWith("where tabSchema = 'DDL ' and tabName = 'O''BRIEN' with UR"))
         << "the schema as stored, its blank kept";
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+}
+
+// Tables and indexes whose names differ from "order notes" only by characters the memo shows
+// otherwise (a no-break space as a blank; CR, CR LF, U+2028, U+2029 as a line feed): "Copy
+// DDL" copies the lines exactly as built, naming that table's index and no other.
+TEST_F(TableIndexesWindow, CopyTakesTheLinesAsBuilt) {
+    AddLookalikeTables();
+    load();
+    const QStringList names = LookalikeNames();
+    for (const bool clp : {true, false}) {
+        App().preferences.usedb2clpsyntax = clp;
+        for (const QString& name : names.mid(1)) {
+            SCOPED_TRACE(name.toStdString() + (clp ? " command-line form" : " SQL form"));
+            choose("APP", name);
+            EXPECT_TRUE(openIndexes([&](TfmtableIndex& w) {
+                QTest::mouseClick(w.Button4, Qt::LeftButton);
+                QTest::mouseClick(w.btnCopy, Qt::LeftButton);
+                const QStringList built = GetTableIndexDDL(connection, "APP", name, clp) +
+                                          GetTableConstraintDDL(connection, "APP", name, clp);
+                const QString copied = QGuiApplication::clipboard()->text();
+                EXPECT_EQ(copied.toStdString(), built.join('\n').toStdString());
+                EXPECT_TRUE(copied.contains(QStringLiteral("INDEX \"APP\".\"IX ") + name +
+                                            QStringLiteral("\" ON \"APP\".\"") + name + '"'))
+                    << copied.toStdString();
+            }));
+        }
+    }
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
 }
 
