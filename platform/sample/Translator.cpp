@@ -6,6 +6,7 @@
 #include "platform/sample/NullOrdering.h"
 #include "platform/sample/ResultColumns.h"
 #include "platform/sample/SpecialRegisters.h"
+#include "platform/sample/SqlFunctions.h"
 #include "platform/sample/SqlTokens.h"
 #include "platform/sample/TypeRules.h"
 
@@ -416,7 +417,7 @@ void rewriteTableFunctions(Tokens& t, const TranslationContext& c,
             case catalog::ArgKind::AuthId:
                 if (v.kind != ArgValue::Null && !v.text.isEmpty())
                     where << QStringLiteral("%1 = %2").arg(
-                        column, stringLiteral(v.text.trimmed().toUpper(), {}).text);
+                        column, stringLiteral(Db2UpperCase(v.text.trimmed()), {}).text);
                 break;
             case catalog::ArgKind::Ignored:
                 break;
@@ -852,6 +853,21 @@ void rewritePosition(Tokens& t) {
     }
 }
 
+// LENGTH(s, CODEUNITS32) -> LENGTH(s, 'CODEUNITS32'): the unit reaches db2_length as text.
+void rewriteLengthUnits(Tokens& t) {
+    static const QSet<QString> unitNames = {"OCTETS", "CODEUNITS16", "CODEUNITS32"};
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!(t[i].is("LENGTH") && t[i + 1].isPunct("(")))
+            continue;
+        const size_t close = matching(t, i + 1);
+        if (close == size_t(-1) || close < i + 5)
+            continue;
+        if (t[close - 2].isPunct(",") && t[close - 1].kind == Tok::Word &&
+            unitNames.contains(t[close - 1].upper))
+            t[close - 1] = stringLiteral(t[close - 1].upper);
+    }
+}
+
 // CAST(x AS type) -> the stand-in's function of the type, where SQLite's CAST would differ
 // from DB2: DECIMAL truncates to its scale, integers fail out of range, date-times are
 // checked. CAST(x AS DEC(p,s)) -> db2_dec(x, p, s).
@@ -1008,8 +1024,11 @@ void renameFunctions(Tokens& t) {
                                                   {"DAYS", "db2_days"},
                                                   {"NODENUMBER", "db2_partition"},
                                                   {"DBPARTITIONNUM", "db2_partition"},
-                                                  {"LCASE", "lower"},
-                                                  {"UCASE", "upper"},
+                                                  {"UPPER", "db2_upper"},
+                                                  {"UCASE", "db2_upper"},
+                                                  {"LOWER", "db2_lower"},
+                                                  {"LCASE", "db2_lower"},
+                                                  {"LENGTH", "db2_length"},
                                                   {"CONCAT", "db2_concat"},
                                                   {"DIGITS", "db2_digits"},
                                                   {"LEFT", "db2_left"},
@@ -1327,6 +1346,7 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     rewriteLabeledDurations(t);
     rewriteTimestampDiff(t);
     rewritePosition(t);
+    rewriteLengthUnits(t);
     rewriteCasts(t);
     rewriteCharFormats(t);
     renameFunctions(t);

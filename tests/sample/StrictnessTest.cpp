@@ -542,6 +542,56 @@ TEST_F(Strictness, LeftRightAndSubstr) {
     EXPECT_EQ(sub.rows[0][3].toString(), QString());
 }
 
+// In a UTF-8 database UPPER, LOWER and TRANSLATE fold every letter whose counterpart has
+// as many bytes, and LENGTH counts bytes unless told a unit.
+TEST_F(Strictness, CaseFoldingAndLengthsAsInAUnicodeDatabase) {
+    struct Case {
+        const char* expression;
+        const char* value; // as text; "NULL" for the null value
+    };
+    const Case cases[] = {
+        {"UPPER('ts_\u00e9')", "TS_\u00c9"},
+        {"UCASE('\u00e0\u00ee\u00f5\u00fc\u00e6\u00f8')", "\u00c0\u00ce\u00d5\u00dc\u00c6\u00d8"},
+        {"LOWER('TS_\u00c9')", "ts_\u00e9"},
+        {"LCASE('\u0152\u0391\u0416')", "\u0153\u03b1\u0436"},
+        {"TRANSLATE('ts_\u00e9')", "TS_\u00c9"},
+        {"UPPER('\u00ff')", "\u0178"},
+        // Kept: the counterpart is longer (SS), or of another length in bytes.
+        {"UPPER('stra\u00dfe')", "STRA\u00dfE"},
+        {"UPPER('\u0131\u017f')", "\u0131\u017f"},
+        {"LOWER('\u0130\u212a')", "\u0130\u212a"},
+        {"UPPER(CAST(NULL AS VARCHAR(3)))", "NULL"},
+        {"LENGTH('\u00e9')", "2"},
+        {"LENGTH('ts_\u00e9')", "5"},
+        {"LENGTH('\u00e9', OCTETS)", "2"},
+        {"LENGTH('\u00e9', CODEUNITS32)", "1"},
+        {"LENGTH('\U0001d11e')", "4"},
+        {"LENGTH('\U0001d11e', CODEUNITS16)", "2"},
+        {"LENGTH('\U0001d11e', CODEUNITS32)", "1"},
+        {"LENGTH(CAST(NULL AS VARCHAR(3)))", "NULL"},
+        // A column's values and a search over them, as the case-blind readers write it.
+        {"(SELECT MAX(UPPER(N)) FROM (VALUES 'ts_\u00e9') AS T (N))", "TS_\u00c9"},
+        {"(SELECT COUNT(*) FROM (VALUES 'ts_\u00e9', 'TS_DATA') AS T (N) WHERE UPPER(N) LIKE "
+         "'%TS_\u00c9%')",
+         "1"},
+        {"(SELECT MAX(LENGTH(N)) FROM (VALUES '\u00e9t\u00e9') AS T (N))", "5"},
+    };
+    for (const Case& c : cases) {
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM SYSIBM.SYSDUMMY1").arg(QString::fromUtf8(c.expression));
+        try {
+            const auto r = query(sql);
+            ASSERT_EQ(r.rows.size(), 1u) << sql.toStdString();
+            const QVariant v = r.rows[0][0];
+            EXPECT_EQ(v.isNull() ? QStringLiteral("NULL") : v.toString(),
+                      QString::fromUtf8(c.value))
+                << sql.toStdString();
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << sql.toStdString() << "\n" << e.what();
+        }
+    }
+}
+
 // The OLAP functions answer under each of their names.
 TEST_F(Strictness, OlapFunctionsUnderEachName) {
     const std::pair<const char*, const char*> names[] = {{"ROW_NUMBER", "ROWNUMBER"},
