@@ -728,18 +728,6 @@ size_t operandStart(const Tokens& t, size_t end) {
     return end;
 }
 
-// Whether an operand can end with tok: a sign after anything else is a sign, and the labeled
-// duration it signs stands alone, with no date-time to add to.
-bool endsOperand(const Token& tok) {
-    static const QSet<QString> before = {"SELECT", "DISTINCT", "ALL",    "WHERE", "AND",
-                                         "OR",     "NOT",      "CASE",   "WHEN",  "THEN",
-                                         "ELSE",   "BY",       "HAVING", "ON",    "IN",
-                                         "LIKE",   "BETWEEN",  "VALUES", "ESCAPE"};
-    if (tok.kind == Tok::Punct)
-        return tok.isPunct(")");
-    return !(tok.kind == Tok::Word && before.contains(tok.upper));
-}
-
 // x - 7 DAYS -> db2_add(x, -7, 'DAYS')
 void rewriteLabeledDurations(Tokens& t) {
     static const QSet<QString> units = {
@@ -758,7 +746,8 @@ void rewriteLabeledDurations(Tokens& t) {
         const size_t op = amountStart - 1;
         if (!(t[op].isPunct("-") || t[op].isPunct("+")))
             continue;
-        if (!endsOperand(t[op - 1]))
+        // A sign after no operand signs the labeled duration, which then stands alone.
+        if (!rules::endsOperand(t[op - 1]))
             throw errors::make(-182,
                                QStringLiteral("An expression with a datetime value or a labeled "
                                               "duration is not valid."),
