@@ -498,6 +498,55 @@ TEST_F(Strictness, ValuesJoinSetOperations) {
                     .startsWith(QLatin1String("SQL0415N")));
 }
 
+// VALUES stays a fullselect inside a derived table or a subquery: its set operations give
+// DB2's rows, a VALUES of several rows after the operator is one operand, and the columns
+// are numbered unless a correlation clause names them.
+TEST_F(Strictness, ValuesSetOperationsInDerivedTables) {
+    const struct {
+        const char* sql;
+        QStringList columns; // empty: not checked
+        QStringList rows;    // each row's values joined by |, in order
+    } cases[] = {
+        {"SELECT * FROM (VALUES 1 UNION VALUES 2) AS T ORDER BY 1", {"1"}, {"1", "2"}},
+        {"SELECT * FROM (VALUES 2 UNION ALL VALUES 1) T (N) ORDER BY N DESC", {"N"}, {"2", "1"}},
+        {"SELECT T.S, T.N FROM (VALUES (1, 'a') UNION ALL VALUES (2, 'b'), (3, 'c')) AS T (N, S) "
+         "ORDER BY T.N",
+         {"S", "N"},
+         {"a|1", "b|2", "c|3"}},
+        {"SELECT * FROM (VALUES 'a' UNION SELECT 'b' FROM SYSIBM.SYSDUMMY1) AS T ORDER BY 1",
+         {"1"},
+         {"a", "b"}},
+        {"SELECT * FROM (VALUES 2 UNION VALUES 1, 1) AS T ORDER BY 1", {}, {"1", "2"}},
+        {"SELECT * FROM (VALUES 1, 1 UNION VALUES 2) AS T ORDER BY 1", {}, {"1", "2"}},
+        {"SELECT * FROM (VALUES 3 INTERSECT VALUES 1, 2) AS T", {}, {}},
+        {"VALUES 3 INTERSECT VALUES 1, 2", {}, {}},
+        {"SELECT 'in' FROM SYSIBM.SYSDUMMY1 WHERE 2 IN (VALUES 1 UNION VALUES 2)", {}, {"in"}},
+    };
+    for (const auto& c : cases) {
+        try {
+            const Result r = query(QLatin1String(c.sql));
+            if (!c.columns.isEmpty()) {
+                EXPECT_EQ(r.columns, c.columns) << c.sql;
+            }
+            QStringList rows;
+            for (const auto& row : r.rows) {
+                QStringList values;
+                for (const QVariant& v : row)
+                    values << v.toString();
+                rows << values.join(QLatin1Char('|'));
+            }
+            EXPECT_EQ(rows, c.rows) << c.sql;
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << c.sql << "\n" << e.what();
+        }
+    }
+    // A later operand of several rows still unites only compatible columns.
+    EXPECT_TRUE(
+        failure(
+            QStringLiteral("SELECT * FROM (VALUES 1 UNION VALUES CURRENT DATE, CURRENT DATE) AS T"))
+            .startsWith(QLatin1String("SQL0415N")));
+}
+
 // Catalog tables lie on the catalog partition; a user table's rows spread over the
 // partitions by their distribution key.
 TEST_F(Strictness, CatalogRowsLieOnTheCatalogPartition) {
