@@ -607,7 +607,21 @@ bool registerEndsAt(const Tokens& t, size_t i) {
     return false;
 }
 
+bool isSign(const Token& tok) {
+    return tok.isPunct("+") || tok.isPunct("-");
+}
+
 } // namespace
+
+bool endsOperand(const Token& tok) {
+    static const QSet<QString> before = {"SELECT", "DISTINCT", "ALL",    "WHERE",  "AND",
+                                         "OR",     "NOT",      "CASE",   "WHEN",   "THEN",
+                                         "ELSE",   "BY",       "HAVING", "ON",     "IN",
+                                         "LIKE",   "BETWEEN",  "VALUES", "ESCAPE", "CONCAT"};
+    if (tok.kind == Tok::Punct)
+        return tok.isPunct(")") || tok.isPunct("?");
+    return !(tok.kind == Tok::Word && before.contains(tok.upper));
+}
 
 void requireKeywordsInPlace(const Tokens& t) {
     for (size_t i = 1; i < t.size(); ++i) {
@@ -635,6 +649,10 @@ void requireKeywordsInPlace(const Tokens& t) {
         // CURRENT starts a special register's name.
         if (t[i].is("CURRENT") && !(hasNext && t[i + 1].kind == Tok::Word))
             rulesUnexpected(t, i + 1);
+        // What follows a prefix sign starts with no sign: - -1 and + + X are no operands.
+        const bool prefixBefore = isSign(t[i - 1]) && (i < 2 || !endsOperand(t[i - 2]));
+        if (prefixBefore && isSign(t[i]))
+            rulesUnexpected(t, i);
     }
 }
 

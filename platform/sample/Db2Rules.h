@@ -18,7 +18,8 @@ void requireBalanced(const sql::Tokens& t);
 // does not have.
 void rejectForeignSyntax(const sql::Tokens& t);
 // SQL0104N for a window after what is no aggregate or OLAP function (OVER is a correlation
-// name there) and for CURRENT that starts no special register.
+// name there), for CURRENT that starts no special register and for a sign right after a
+// prefix sign (- -1, + + CURRENT MEMBER).
 void requireKeywordsInPlace(const sql::Tokens& t);
 // SQL0104N for a subselect without a select list or FROM clause, or with an unqualified *
 // beside other items.
@@ -33,6 +34,10 @@ void requireSetOrderNames(const sql::Tokens& t);
 void requireGroupedColumns(const sql::Tokens& t);
 // SQL0112N for an aggregate function whose operand holds another one (MAX(COUNT(*))).
 void requireSimpleAggregateOperands(const sql::Tokens& t);
+
+// Whether an operand can end with tok: a + or - after it adds or subtracts, after anything
+// else it is a prefix sign.
+bool endsOperand(const sql::Token& tok);
 
 // Whether [b, e) holds an aggregate function (not one used as OLAP function, nor one of a
 // nested query).

@@ -200,10 +200,10 @@ bool isSetOperator(const Token& tok) {
     return tok.is("UNION") || tok.is("EXCEPT") || tok.is("INTERSECT");
 }
 
-// Whether the VALUES at v starts an operand of the outermost fullselect.
-bool startsOperand(const Tokens& t, size_t v) {
+// Whether the token before the VALUES at v is a set operator (with ALL or DISTINCT).
+bool followsSetOperator(const Tokens& t, size_t v) {
     if (v == 0)
-        return true;
+        return false;
     size_t before = v - 1;
     if (before > 0 && (t[before].is("ALL") || t[before].is("DISTINCT")))
         --before;
@@ -211,14 +211,14 @@ bool startsOperand(const Tokens& t, size_t v) {
 }
 
 // Where the rows of the VALUES at v end: a set operator, the clauses of the whole
-// fullselect or the end.
+// fullselect, the parenthesis around it or the end.
 size_t valuesEnd(const Tokens& t, size_t v) {
     int depth = 0;
     for (size_t x = v + 1; x < t.size(); ++x) {
         if (t[x].isPunct("("))
             ++depth;
-        else if (t[x].isPunct(")"))
-            --depth;
+        else if (t[x].isPunct(")") && --depth < 0)
+            return x;
         else if (depth == 0 && (isSetOperator(t[x]) || t[x].is("ORDER") || t[x].is("FETCH") ||
                                 t[x].is("OPTIMIZE") || t[x].is("FOR") || t[x].isPunct(";")))
             return x;
@@ -226,39 +226,64 @@ size_t valuesEnd(const Tokens& t, size_t v) {
     return t.size();
 }
 
+// Whether the VALUES at v starts an operand of a set operation, or is the statement itself;
+// a VALUES alone between parentheses is left to the rewrite of table references.
+bool startsOperand(const Tokens& t, size_t v) {
+    if (v == 0 || followsSetOperator(t, v))
+        return true;
+    if (!t[v - 1].isPunct("("))
+        return false;
+    const size_t end = valuesEnd(t, v);
+    return end < t.size() && isSetOperator(t[end]);
+}
+
 // The rows of the VALUES at v, up to end, as one-row selects joined by UNION ALL; empty when
-// a row is missing (left for the statement to fail on).
-QString rowsAsSelects(const Tokens& t, size_t v, size_t end) {
+// a row is missing (left for the statement to fail on). With named, the columns take DB2's
+// names (1, 2 ...). Several rows after a set operator read as one derived table: SQLite would
+// apply the operator to the first row only.
+QString rowsAsSelects(const Tokens& t, size_t v, size_t end, bool named) {
     QStringList selects;
-    for (const auto& [b, e] : splitArgs(t, v, end)) {
+    const auto rows = splitArgs(t, v, end);
+    for (const auto& [b, e] : rows) {
         if (b >= e)
             return {};
         const bool list = t[b].isPunct("(") && resultClose(t, b) == e - 1;
-        selects << QStringLiteral("SELECT ") +
-                       join(t, list ? b + 1 : b, list ? e - 1 : e).trimmed() +
+        const size_t from = list ? b + 1 : b, to = list ? e - 1 : e;
+        QStringList columns;
+        int position = 0;
+        for (const auto& [cb, ce] : splitArgs(t, from - 1, to)) {
+            const QString column = join(t, cb, ce).trimmed();
+            columns << (named ? QStringLiteral("%1 AS \"%2\"").arg(column).arg(++position)
+                              : column);
+        }
+        selects << QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                        QStringLiteral(" FROM SYSIBM.SYSDUMMY1");
     }
-    return selects.join(QStringLiteral(" UNION ALL "));
+    const QString all = selects.join(QStringLiteral(" UNION ALL "));
+    if (rows.size() > 1 && followsSetOperator(t, v))
+        return QStringLiteral("SELECT * FROM (") + all + QLatin1Char(')');
+    return all;
 }
 
 } // namespace
 
 void valuesAsSelect(Tokens& t) {
     // The operands from the last back, so earlier positions stay valid.
-    std::vector<size_t> operands;
+    std::vector<std::pair<size_t, int>> operands; // VALUES, depth
     int depth = 0;
     for (size_t i = 0; i < t.size(); ++i) {
         if (t[i].isPunct("("))
             ++depth;
         else if (t[i].isPunct(")"))
             --depth;
-        else if (depth == 0 && t[i].is("VALUES") && startsOperand(t, i))
-            operands.push_back(i);
+        else if (t[i].is("VALUES") && startsOperand(t, i))
+            operands.push_back({i, depth});
     }
     for (size_t k = operands.size(); k-- > 0;) {
-        const size_t v = operands[k];
+        const auto [v, level] = operands[k];
         const size_t end = valuesEnd(t, v);
-        const QString selects = rowsAsSelects(t, v, end);
+        // The outermost select list is named later, with the other result columns.
+        const QString selects = rowsAsSelects(t, v, end, level > 0);
         if (selects.isEmpty())
             return;
         // The FROM clause must be seen as tokens by the passes that follow.

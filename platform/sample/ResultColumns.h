@@ -23,7 +23,8 @@ inline const QChar kDerivedMarker = QChar(0x2064);
 namespace result {
 
 // VALUES e | VALUES (e1, e2), (...) -> SELECT ... FROM SYSIBM.SYSDUMMY1 UNION ALL ..., the
-// statement itself or an operand of its UNION, EXCEPT or INTERSECT.
+// statement itself or an operand of a UNION, EXCEPT or INTERSECT at any depth (a nested one
+// names its columns 1, 2 ... as DB2 does).
 void valuesAsSelect(sql::Tokens& t);
 
 // Gives each unnamed expression of the outermost select list an alias starting with

@@ -284,6 +284,47 @@ void xmlPathFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_null(ctx);
 }
 
+int utf8Bytes(char32_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+QString foldCase(const QString& text, char32_t (*fold)(char32_t) noexcept) {
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const char32_t folded = fold(c);
+        out += QChar::fromUcs4(utf8Bytes(folded) == utf8Bytes(c) ? folded : c);
+    }
+    return out;
+}
+
+void upperFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, Db2UpperCase(textArg(argv[0])));
+}
+
+void lowerFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, Db2LowerCase(textArg(argv[0])));
+}
+
+// LENGTH(s [, unit]): a character string counts in bytes unless a unit says otherwise.
+void lengthFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const QString unit = argc > 1 ? textArg(argv[1]) : QString();
+    if (unit == QLatin1String("CODEUNITS32"))
+        return sqlite3_result_int64(ctx, textArg(argv[0]).toUcs4().size());
+    if (unit == QLatin1String("CODEUNITS16"))
+        return sqlite3_result_int64(ctx, textArg(argv[0]).size());
+    // sqlite3_value_bytes gives the UTF-8 bytes of a text, the bytes of a blob and those
+    // of a number's text form.
+    sqlite3_value_text(argv[0]);
+    sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
+}
+
 // TRANSLATE(s): upper case; TRANSLATE(s, to, from [, pad]): each character of from found in s
 // becomes the character of to at its place, to padded with pad (a blank by default).
 void translateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -291,7 +332,7 @@ void translateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return sqlite3_result_null(ctx);
     const QString source = textArg(argv[0]);
     if (argc == 1)
-        return resultText(ctx, source.toUpper());
+        return resultText(ctx, Db2UpperCase(source));
     const QString to = textArg(argv[1]);
     const QString from = argc > 2 ? textArg(argv[2]) : QString();
     const QString pad = argc > 3 ? textArg(argv[3]) : QStringLiteral(" ");
@@ -342,6 +383,10 @@ void registerSqlFunctions(sqlite3* db, const int* partitionCount) {
         {"db2_double", 1, doubleFn, true},
         {"db2_mod", 2, modFn, true},
         {"db2_divisor", 1, divisorFn, true},
+        {"db2_upper", 1, upperFn, true},
+        {"db2_lower", 1, lowerFn, true},
+        {"db2_length", 1, lengthFn, true},
+        {"db2_length", 2, lengthFn, true},
         {"db2_translate", 1, translateFn, true},
         {"db2_translate", 2, translateFn, true},
         {"db2_translate", 3, translateFn, true},
@@ -371,6 +416,14 @@ void registerSqlFunctions(sqlite3* db, const int* partitionCount) {
     sqlite3_create_function_v2(db, "db2_partition", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                const_cast<int*>(partitionCount), partitionFn, nullptr, nullptr,
                                nullptr);
+}
+
+QString Db2UpperCase(const QString& text) {
+    return foldCase(text, QChar::toUpper);
+}
+
+QString Db2LowerCase(const QString& text) {
+    return foldCase(text, QChar::toLower);
 }
 
 int PartitionOfValue(const QString& text, int partitionCount) {

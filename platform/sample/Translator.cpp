@@ -7,6 +7,7 @@
 #include "platform/sample/NullOrdering.h"
 #include "platform/sample/ResultColumns.h"
 #include "platform/sample/SpecialRegisters.h"
+#include "platform/sample/SqlFunctions.h"
 #include "platform/sample/SqlTokens.h"
 #include "platform/sample/TypeRules.h"
 
@@ -434,7 +435,7 @@ void rewriteTableFunctions(Tokens& t, const TranslationContext& c,
             case catalog::ArgKind::AuthId:
                 if (v.kind != ArgValue::Null && !v.text.isEmpty())
                     where << QStringLiteral("%1 = %2").arg(
-                        column, stringLiteral(v.text.trimmed().toUpper(), {}).text);
+                        column, stringLiteral(Db2UpperCase(v.text.trimmed()), {}).text);
                 break;
             case catalog::ArgKind::Ignored:
                 break;
@@ -746,18 +747,6 @@ size_t operandStart(const Tokens& t, size_t end) {
     return end;
 }
 
-// Whether an operand can end with tok: a sign after anything else is a sign, and the labeled
-// duration it signs stands alone, with no date-time to add to.
-bool endsOperand(const Token& tok) {
-    static const QSet<QString> before = {"SELECT", "DISTINCT", "ALL",    "WHERE", "AND",
-                                         "OR",     "NOT",      "CASE",   "WHEN",  "THEN",
-                                         "ELSE",   "BY",       "HAVING", "ON",    "IN",
-                                         "LIKE",   "BETWEEN",  "VALUES", "ESCAPE"};
-    if (tok.kind == Tok::Punct)
-        return tok.isPunct(")");
-    return !(tok.kind == Tok::Word && before.contains(tok.upper));
-}
-
 // x - 7 DAYS -> db2_add(x, -7, 'DAYS')
 void rewriteLabeledDurations(Tokens& t) {
     static const QSet<QString> units = {
@@ -776,7 +765,8 @@ void rewriteLabeledDurations(Tokens& t) {
         const size_t op = amountStart - 1;
         if (!(t[op].isPunct("-") || t[op].isPunct("+")))
             continue;
-        if (!endsOperand(t[op - 1]))
+        // A sign after no operand signs the labeled duration, which then stands alone.
+        if (!rules::endsOperand(t[op - 1]))
             throw errors::make(-182,
                                QStringLiteral("An expression with a datetime value or a labeled "
                                               "duration is not valid."),
@@ -868,6 +858,21 @@ void rewritePosition(Tokens& t) {
                                                  : QStringLiteral("db2_posstr");
         t[i].text = name;
         t[i].upper = name.toUpper();
+    }
+}
+
+// LENGTH(s, CODEUNITS32) -> LENGTH(s, 'CODEUNITS32'): the unit reaches db2_length as text.
+void rewriteLengthUnits(Tokens& t) {
+    static const QSet<QString> unitNames = {"OCTETS", "CODEUNITS16", "CODEUNITS32"};
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!(t[i].is("LENGTH") && t[i + 1].isPunct("(")))
+            continue;
+        const size_t close = matching(t, i + 1);
+        if (close == size_t(-1) || close < i + 5)
+            continue;
+        if (t[close - 2].isPunct(",") && t[close - 1].kind == Tok::Word &&
+            unitNames.contains(t[close - 1].upper))
+            t[close - 1] = stringLiteral(t[close - 1].upper);
     }
 }
 
@@ -1027,8 +1032,11 @@ void renameFunctions(Tokens& t) {
                                                   {"DAYS", "db2_days"},
                                                   {"NODENUMBER", "db2_partition"},
                                                   {"DBPARTITIONNUM", "db2_partition"},
-                                                  {"LCASE", "lower"},
-                                                  {"UCASE", "upper"},
+                                                  {"UPPER", "db2_upper"},
+                                                  {"UCASE", "db2_upper"},
+                                                  {"LOWER", "db2_lower"},
+                                                  {"LCASE", "db2_lower"},
+                                                  {"LENGTH", "db2_length"},
                                                   {"CONCAT", "db2_concat"},
                                                   {"DIGITS", "db2_digits"},
                                                   {"LEFT", "db2_left"},
@@ -1346,6 +1354,7 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     rewriteLabeledDurations(t);
     rewriteTimestampDiff(t);
     rewritePosition(t);
+    rewriteLengthUnits(t);
     rewriteCasts(t);
     rewriteCharFormats(t);
     renameFunctions(t);

@@ -457,6 +457,15 @@ void checkComparisons(const Tokens& t, const Subselect& q) {
 }
 
 // The kinds of a subselect's select list; empty when it holds a *.
+std::vector<Kind> selectListKinds(const Tokens& t, size_t select);
+
+// SELECT * FROM (SELECT ...): the kinds of the derived table's columns, which come first.
+std::vector<Kind> derivedTableKinds(const Tokens& t, const Subselect& q) {
+    if (q.from + 2 < t.size() && t[q.from + 1].isPunct("(") && t[q.from + 2].is("SELECT"))
+        return selectListKinds(t, q.from + 2);
+    return {};
+}
+
 std::vector<Kind> selectListKinds(const Tokens& t, size_t select) {
     const Subselect q = subselectAt(t, select);
     size_t b = select + 1;
@@ -474,7 +483,7 @@ std::vector<Kind> selectListKinds(const Tokens& t, size_t select) {
                  (t[e - 2].kind != Tok::Punct || t[e - 2].isPunct(")")) && !t[e - 2].is("CURRENT"))
             e -= 1;
         if (e == ib + 1 && t[ib].isPunct("*"))
-            return {};
+            return derivedTableKinds(t, q);
         if (e >= ib + 2 && t[e - 1].isPunct("*")) // T.*
             return {};
         kinds.push_back(kindOf(t, ib, e, sources));

@@ -56,6 +56,83 @@ TEST_F(Errors, ErrorCarriesStateAndCode) {
     }
 }
 
+// Each refusal carries the SQLSTATE DB2 documents for its code, in the text and in the error.
+TEST_F(Errors, RefusalsCarryDb2sSqlState) {
+    struct Case {
+        QString sql;
+        int code;
+        const char* state;
+    };
+    const QString longName =
+        QStringLiteral("SELECT 1 AS %1 FROM SYSIBM.SYSDUMMY1").arg(QString(129, QLatin1Char('N')));
+    const QString longString =
+        QStringLiteral("SELECT '%1' FROM SYSIBM.SYSDUMMY1").arg(QString(32673, QLatin1Char('s')));
+    const Case cases[] = {
+        {QStringLiteral("SELECT 1 \\ FROM SYSIBM.SYSDUMMY1"), -7, "42601"},
+        {QStringLiteral("SELECT COUNT(*) FROM SYSCAT.TABLES GROUP BY CUBE(TABSCHEMA, TABNAME, "
+                        "TYPE, STATUS, OWNER, TBSPACE, CARD, NPAGES, FPAGES, COLCOUNT)"),
+         -101, "54001"},
+        {longString, -102, "54002"},
+        {QStringLiteral("SELECT 1.5E FROM SYSIBM.SYSDUMMY1"), -103, "42604"},
+        {longName, -107, "42622"},
+        {QStringLiteral("SELECT X'0' FROM SYSIBM.SYSDUMMY1"), -110, "42606"},
+        {QStringLiteral("SELECT \"\" FROM SYSIBM.SYSDUMMY1"), -113, "42602"},
+        {QStringLiteral("SELECT TABNAME, COUNT(*) FROM SYSCAT.TABLES"), -119, "42803"},
+        {QStringLiteral("SELECT COUNT(*) FROM SYSCAT.TABLES GROUP BY COUNT(*)"), -120, "42903"},
+        {QStringLiteral("SELECT TABNAME FROM SYSCAT.TABLES ORDER BY 2"), -125, "42805"},
+        {QStringLiteral("SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 'a' LIKE 'a' ESCAPE 'xx'"), -130,
+         "22019"},
+        {QStringLiteral("SELECT SUBSTR('abc', 0) FROM SYSIBM.SYSDUMMY1"), -138, "22011"},
+        {QStringLiteral("SELECT * FROM (SELECT 1 FROM SYSIBM.SYSDUMMY1) AS T (A, B)"), -158,
+         "42811"},
+        {QStringLiteral("SELECT CHAR('a', 0) FROM SYSIBM.SYSDUMMY1"), -171, "42815"},
+        {QStringLiteral("SELECT DATE('2026-02-30') FROM SYSIBM.SYSDUMMY1"), -181, "22007"},
+        {QStringLiteral("SELECT - 7 DAYS FROM SYSIBM.SYSDUMMY1"), -182, "42816"},
+        {QStringLiteral("SELECT DATE('9999-12-31') + 1 DAY FROM SYSIBM.SYSDUMMY1"), -183, "22008"},
+        {QStringLiteral("SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE (1, 2) IN (SELECT 1 FROM "
+                        "SYSIBM.SYSDUMMY1)"),
+         -216, "428C4"},
+        {QStringLiteral("WITH X AS (SELECT 1 A FROM SYSIBM.SYSDUMMY1), X AS (SELECT 2 A FROM "
+                        "SYSIBM.SYSDUMMY1) SELECT * FROM X"),
+         -340, "42726"},
+        {QStringLiteral("WITH X AS (SELECT * FROM X) SELECT * FROM X"), -345, "42836"},
+        {QStringLiteral("SELECT CURRENT DATE * 2 FROM SYSIBM.SYSDUMMY1"), -402, "42819"},
+        {QStringLiteral("SELECT (SELECT TABNAME, TYPE FROM SYSCAT.TABLES FETCH FIRST 1 ROW ONLY) "
+                        "FROM SYSIBM.SYSDUMMY1"),
+         -412, "42823"},
+        {QStringLiteral("SELECT INTEGER(3000000000) FROM SYSIBM.SYSDUMMY1"), -413, "22003"},
+        {QStringLiteral("VALUES (1, 'a'), (CURRENT DATE, 'b')"), -415, "42825"},
+        {QStringLiteral("SELECT 1, 2 FROM SYSIBM.SYSDUMMY1 UNION SELECT 1 FROM SYSIBM.SYSDUMMY1"),
+         -421, "42826"},
+        {QStringLiteral("SELECT COUNT(DISTINCT TABNAME) OVER () FROM SYSCAT.TABLES"), -441,
+         "42601"},
+        {QStringLiteral("SELECT 1 / 0 FROM SYSIBM.SYSDUMMY1"), -801, "22012"},
+        {QStringLiteral("UPDATE SYSCAT.TABLES SET CARD = 0"), -150, "42807"},
+        {QStringLiteral("DELETE FROM SYSIBM.SYSTABLES"), -607, "42832"},
+    };
+    for (const Case& c : cases) {
+        const QString what = c.sql.left(80);
+        try {
+            if (c.sql.startsWith(QLatin1String("SELECT")) ||
+                c.sql.startsWith(QLatin1String("WITH")) ||
+                c.sql.startsWith(QLatin1String("VALUES")))
+                query(c.sql);
+            else
+                connection.executeDirect(c.sql);
+            ADD_FAILURE() << what.toStdString() << " ran";
+        } catch (const db::DbError& e) {
+            const QString code = QStringLiteral("SQL%1N").arg(-c.code, 4, 10, QLatin1Char('0'));
+            EXPECT_TRUE(e.message().startsWith(code + QStringLiteral("  ")))
+                << what.toStdString() << "\n  gave: " << e.message().left(200).toStdString();
+            EXPECT_TRUE(
+                e.message().endsWith(QStringLiteral("  SQLSTATE=") + QLatin1String(c.state)))
+                << what.toStdString() << "\n  gave: " << e.message().right(80).toStdString();
+            EXPECT_EQ(e.sqlState(), QLatin1String(c.state)) << what.toStdString();
+            EXPECT_EQ(e.nativeCode(), c.code) << what.toStdString();
+        }
+    }
+}
+
 TEST_F(Errors, LoginFailures) {
     const QString loginFailed =
         QStringLiteral("SQL30082N  Security processing failed with reason \"24\" (\"USERNAME "

@@ -559,6 +559,55 @@ TEST_F(Strictness, ValuesJoinSetOperations) {
                     .startsWith(QLatin1String("SQL0415N")));
 }
 
+// VALUES stays a fullselect inside a derived table or a subquery: its set operations give
+// DB2's rows, a VALUES of several rows after the operator is one operand, and the columns
+// are numbered unless a correlation clause names them.
+TEST_F(Strictness, ValuesSetOperationsInDerivedTables) {
+    const struct {
+        const char* sql;
+        QStringList columns; // empty: not checked
+        QStringList rows;    // each row's values joined by |, in order
+    } cases[] = {
+        {"SELECT * FROM (VALUES 1 UNION VALUES 2) AS T ORDER BY 1", {"1"}, {"1", "2"}},
+        {"SELECT * FROM (VALUES 2 UNION ALL VALUES 1) T (N) ORDER BY N DESC", {"N"}, {"2", "1"}},
+        {"SELECT T.S, T.N FROM (VALUES (1, 'a') UNION ALL VALUES (2, 'b'), (3, 'c')) AS T (N, S) "
+         "ORDER BY T.N",
+         {"S", "N"},
+         {"a|1", "b|2", "c|3"}},
+        {"SELECT * FROM (VALUES 'a' UNION SELECT 'b' FROM SYSIBM.SYSDUMMY1) AS T ORDER BY 1",
+         {"1"},
+         {"a", "b"}},
+        {"SELECT * FROM (VALUES 2 UNION VALUES 1, 1) AS T ORDER BY 1", {}, {"1", "2"}},
+        {"SELECT * FROM (VALUES 1, 1 UNION VALUES 2) AS T ORDER BY 1", {}, {"1", "2"}},
+        {"SELECT * FROM (VALUES 3 INTERSECT VALUES 1, 2) AS T", {}, {}},
+        {"VALUES 3 INTERSECT VALUES 1, 2", {}, {}},
+        {"SELECT 'in' FROM SYSIBM.SYSDUMMY1 WHERE 2 IN (VALUES 1 UNION VALUES 2)", {}, {"in"}},
+    };
+    for (const auto& c : cases) {
+        try {
+            const Result r = query(QLatin1String(c.sql));
+            if (!c.columns.isEmpty()) {
+                EXPECT_EQ(r.columns, c.columns) << c.sql;
+            }
+            QStringList rows;
+            for (const auto& row : r.rows) {
+                QStringList values;
+                for (const QVariant& v : row)
+                    values << v.toString();
+                rows << values.join(QLatin1Char('|'));
+            }
+            EXPECT_EQ(rows, c.rows) << c.sql;
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << c.sql << "\n" << e.what();
+        }
+    }
+    // A later operand of several rows still unites only compatible columns.
+    EXPECT_TRUE(
+        failure(
+            QStringLiteral("SELECT * FROM (VALUES 1 UNION VALUES CURRENT DATE, CURRENT DATE) AS T"))
+            .startsWith(QLatin1String("SQL0415N")));
+}
+
 // Catalog tables lie on the catalog partition; a user table's rows spread over the
 // partitions by their distribution key.
 TEST_F(Strictness, CatalogRowsLieOnTheCatalogPartition) {
@@ -601,6 +650,56 @@ TEST_F(Strictness, LeftRightAndSubstr) {
     EXPECT_EQ(sub.rows[0][1].toString(), QStringLiteral("bcd"));
     EXPECT_EQ(sub.rows[0][2].toString(), QString());
     EXPECT_EQ(sub.rows[0][3].toString(), QString());
+}
+
+// In a UTF-8 database UPPER, LOWER and TRANSLATE fold every letter whose counterpart has
+// as many bytes, and LENGTH counts bytes unless told a unit.
+TEST_F(Strictness, CaseFoldingAndLengthsAsInAUnicodeDatabase) {
+    struct Case {
+        const char* expression;
+        const char* value; // as text; "NULL" for the null value
+    };
+    const Case cases[] = {
+        {"UPPER('ts_\u00e9')", "TS_\u00c9"},
+        {"UCASE('\u00e0\u00ee\u00f5\u00fc\u00e6\u00f8')", "\u00c0\u00ce\u00d5\u00dc\u00c6\u00d8"},
+        {"LOWER('TS_\u00c9')", "ts_\u00e9"},
+        {"LCASE('\u0152\u0391\u0416')", "\u0153\u03b1\u0436"},
+        {"TRANSLATE('ts_\u00e9')", "TS_\u00c9"},
+        {"UPPER('\u00ff')", "\u0178"},
+        // Kept: the counterpart is longer (SS), or of another length in bytes.
+        {"UPPER('stra\u00dfe')", "STRA\u00dfE"},
+        {"UPPER('\u0131\u017f')", "\u0131\u017f"},
+        {"LOWER('\u0130\u212a')", "\u0130\u212a"},
+        {"UPPER(CAST(NULL AS VARCHAR(3)))", "NULL"},
+        {"LENGTH('\u00e9')", "2"},
+        {"LENGTH('ts_\u00e9')", "5"},
+        {"LENGTH('\u00e9', OCTETS)", "2"},
+        {"LENGTH('\u00e9', CODEUNITS32)", "1"},
+        {"LENGTH('\U0001d11e')", "4"},
+        {"LENGTH('\U0001d11e', CODEUNITS16)", "2"},
+        {"LENGTH('\U0001d11e', CODEUNITS32)", "1"},
+        {"LENGTH(CAST(NULL AS VARCHAR(3)))", "NULL"},
+        // A column's values and a search over them, as the case-blind readers write it.
+        {"(SELECT MAX(UPPER(N)) FROM (VALUES 'ts_\u00e9') AS T (N))", "TS_\u00c9"},
+        {"(SELECT COUNT(*) FROM (VALUES 'ts_\u00e9', 'TS_DATA') AS T (N) WHERE UPPER(N) LIKE "
+         "'%TS_\u00c9%')",
+         "1"},
+        {"(SELECT MAX(LENGTH(N)) FROM (VALUES '\u00e9t\u00e9') AS T (N))", "5"},
+    };
+    for (const Case& c : cases) {
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM SYSIBM.SYSDUMMY1").arg(QString::fromUtf8(c.expression));
+        try {
+            const auto r = query(sql);
+            ASSERT_EQ(r.rows.size(), 1u) << sql.toStdString();
+            const QVariant v = r.rows[0][0];
+            EXPECT_EQ(v.isNull() ? QStringLiteral("NULL") : v.toString(),
+                      QString::fromUtf8(c.value))
+                << sql.toStdString();
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << sql.toStdString() << "\n" << e.what();
+        }
+    }
 }
 
 // The OLAP functions answer under each of their names.

@@ -363,6 +363,18 @@ TEST_F(TranslatorFuzz, FoundClassesFailWithDb2Codes) {
         {"signed duration in the select list", "SELECT - 7 DAYS FROM SYSIBM.SYSDUMMY1", "SQL0182N"},
         {"signed duration in a comparison",
          "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE CURRENT DATE > + 1 MONTH", "SQL0182N"},
+        // What follows a prefix sign starts with no sign of its own.
+        {"two signs before a special register in GROUP BY",
+         "SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY + + CURRENT MEMBER",
+         "SQL0104N  An unexpected token \"+\" was found following \"+\"."},
+        {"two signs in a CUBE", "SELECT COUNT(*) FROM SYSIBMADM.DBCFG GROUP BY CUBE(- - 1)",
+         "SQL0104N  An unexpected token \"-\" was found following \"-\"."},
+        {"a prefix sign before a negative constant", "SELECT - -1 FROM SYSIBM.SYSDUMMY1",
+         "SQL0104N  An unexpected token \"-\" was found following \"-\"."},
+        {"two signs after an operator", "SELECT CARD * - + 2 FROM SYSCAT.TABLES",
+         "SQL0104N  An unexpected token \"+\" was found following \"-\"."},
+        {"two signs after a keyword", "SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 1 = 1 AND + - 1 < 0",
+         "SQL0104N  An unexpected token \"-\" was found following \"+\"."},
         // A row compares with a fullselect only; a row of VALUES takes no predicate.
         {"row of VALUES before IN", "VALUES (1, 'a') IN (2, 'b')",
          "SQL0104N  An unexpected token \"IN\" was found following \")\"."},
@@ -440,6 +452,11 @@ TEST_F(TranslatorFuzz, FoundClassesFailWithDb2Codes) {
     };
     for (const char* sql : runs)
         EXPECT_EQ(failure(QLatin1String(sql)), QString()) << sql;
+    // A sign after an operand adds or subtracts; the one after it is the prefix.
+    const Result signs =
+        query(QStringLiteral("SELECT 1 - -1, 2 + +3, 4 - - 1, (- 2) * -3 FROM SYSIBM.SYSDUMMY1"));
+    ASSERT_EQ(signs.rows.size(), 1u);
+    EXPECT_EQ(signs.rows[0], std::vector<QVariant>({2, 5, 5, 6}));
     // A correlation clause names the derived table's columns, in order.
     const Result named = query(QStringLiteral(
         "SELECT * FROM (SELECT 'x', 2 FROM SYSIBM.SYSDUMMY1 UNION ALL SELECT 'y', 3 FROM "

@@ -554,6 +554,49 @@ TEST_F(TablespaceViews, StatusViewCommandsForTheMarkedRows) {
     EXPECT_EQ(objects, QStringList({"TablespaceStatus", "TS_INDEX"}));
 }
 
+// Types text key by key; a letter beyond ASCII comes as the key event a keyboard layout
+// with that letter sends (QTest's own typing knows ASCII only).
+void typeKeys(QWidget* edit, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// A name with a letter beyond ASCII is found by the server search on Enter as on DB2,
+// which folds every letter: typed in either case, beside a name in capitals.
+TEST_F(TablespaceViews, ListViewSearchFindsANameWithAnAccentedLetterInAnyCase) {
+    AddTablespacesLikeData({QStringLiteral("ts_\u00e9"), QStringLiteral("TS_\u00c9T\u00c9")});
+    press(list.get(), "btnGetTableSpaces");
+    QLineEdit* search = control<QLineEdit>(list.get(), "ClearEdtSearchTBSPName");
+    const std::pair<QString, QStringList> cases[] = {
+        {QStringLiteral("TS_\u00c9"), {"TS_\u00c9T\u00c9", "ts_\u00e9"}},
+        {QStringLiteral("ts_\u00e9"), {"TS_\u00c9T\u00c9", "ts_\u00e9"}},
+        {QStringLiteral("\u00e9t\u00e9"), {"TS_\u00c9T\u00c9"}},
+    };
+    for (const auto& [typed, found] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(search, Qt::Key_Backspace);
+        typeKeys(search, typed);
+        ASSERT_EQ(search->text(), typed);
+        sample::SampleInstance::instance().clearJournal();
+        QTest::keyClick(search, Qt::Key_Return);
+        ASSERT_EQ(sample::SampleInstance::instance().journal().size(), 1);
+        EXPECT_TRUE(lastSent().contains(QStringLiteral("UPPER(TBSPACE) LIKE")))
+            << lastSent().toStdString();
+        QStringList shown = column(list->grid(), 2);
+        shown.sort();
+        EXPECT_EQ(shown, found);
+        EXPECT_EQ(control<QLabel>(list.get(), "txtShownCountOfTableSpacesFound")->text(),
+                  QStringLiteral("%1 Record%2 Found")
+                      .arg(found.size())
+                      .arg(found.size() == 1 ? QString() : QStringLiteral("s")));
+    }
+}
+
 // The property window opened for a global row.
 class TablespaceStatusWindow : public TablespaceViews {
 protected:
