@@ -11,16 +11,28 @@ QString Quote(const QString& text) {
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
+QString Upper(const QString& text) {
+    const auto utf8Bytes = [](char32_t c) {
+        return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    };
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const char32_t upper = QChar::toUpper(c);
+        out += QChar::fromUcs4(utf8Bytes(upper) == utf8Bytes(c) ? upper : c);
+    }
+    return out;
+}
+
 QString ExactFilter(const QString& column, const QString& text) {
-    return QStringLiteral(" and ") + column + QStringLiteral(" = ") +
-           Quote(text.trimmed().toUpper());
+    return QStringLiteral(" and ") + column + QStringLiteral(" = ") + Quote(Upper(text.trimmed()));
 }
 
 QString LikeContaining(const QString& text) {
     // DB2 lets the escape character precede only %, _ and itself (else SQL0130N).
     static constexpr QChar escape = u'!';
     QString literal;
-    for (const QChar c : text.toUpper()) {
+    for (const QChar c : Upper(text)) {
         if (c == u'%' || c == u'_' || c == escape)
             literal += escape;
         literal += c;
@@ -42,7 +54,7 @@ QString TypedName(const QString& typed) {
     if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
         return name.sliced(1, name.size() - 2)
             .replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    return name.toUpper();
+    return Upper(name);
 }
 
 QString Delimited(const QString& name) {

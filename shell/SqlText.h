@@ -7,6 +7,10 @@ namespace sql {
 
 // 'text' with embedded single quotes doubled.
 QString Quote(const QString& text);
+// The text upper-cased as DB2 folds it in a Unicode database: each letter becomes its
+// one-letter capital when that takes as many bytes in UTF-8, else it stays (ß is not SS), so
+// a typed text compares with UPPER(column) as the server computes it.
+QString Upper(const QString& text);
 // " and COLUMN = 'TEXT'": trimmed, upper-cased, quoted.
 QString ExactFilter(const QString& column, const QString& text);
 // "'%TEXT%' ESCAPE '!'": a LIKE pattern that finds the upper-cased text as a part of a

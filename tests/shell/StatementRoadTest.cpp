@@ -211,6 +211,10 @@ TEST(SqlTextTest, FiltersQuoteTypedText) {
         // The LIKE pattern takes the text literally: %, _ and the escape character escaped.
         {"5%_!x'y", " and TABSCHEMA = '5%_!X''Y'",
          " and TABSCHEMA LIKE '%5!%!_!!X''Y%' ESCAPE '!'"},
+        // Upper case as DB2 folds it: a capital of another length in bytes is not taken.
+        {QStringLiteral("ts_\u00e9 stra\u00dfe \u017f\u0131"),
+         QStringLiteral(" and TABSCHEMA = 'TS_\u00c9 STRA\u00dfE \u017f\u0131'"),
+         QStringLiteral(" and TABSCHEMA LIKE '%TS!_\u00c9 STRA\u00dfE \u017f\u0131%' ESCAPE '!'")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sql::ExactFilter("TABSCHEMA", c.text), c.exact);
@@ -233,6 +237,7 @@ TEST(SqlTextTest, TypedNamesFoldUnlessDelimitedAndSearchesIgnoreCase) {
     const std::pair<const char*, const char*> names[] = {
         {"wc_write", "WC_WRITE"},           {" App ", "APP"}, {"\"dev\"", "dev"},
         {" \"My \"\"X\"\"\" ", "My \"X\""}, {"\"", "\""},     {"", ""},
+        {"stra\u00dfe", "STRA\u00dfE"},
     };
     for (const auto& [typed, stored] : names)
         EXPECT_EQ(sql::TypedName(QString::fromUtf8(typed)), QString::fromUtf8(stored)) << typed;

@@ -568,13 +568,17 @@ void typeKeys(QWidget* edit, const QString& text) {
 // A name with a letter beyond ASCII is found by the server search on Enter as on DB2,
 // which folds every letter: typed in either case, beside a name in capitals.
 TEST_F(TablespaceViews, ListViewSearchFindsANameWithAnAccentedLetterInAnyCase) {
-    AddTablespacesLikeData({QStringLiteral("ts_\u00e9"), QStringLiteral("TS_\u00c9T\u00c9")});
+    AddTablespacesLikeData({QStringLiteral("ts_\u00e9"), QStringLiteral("TS_\u00c9T\u00c9"),
+                            QStringLiteral("ts_stra\u00dfe")});
     press(list.get(), "btnGetTableSpaces");
     QLineEdit* search = control<QLineEdit>(list.get(), "ClearEdtSearchTBSPName");
     const std::pair<QString, QStringList> cases[] = {
         {QStringLiteral("TS_\u00c9"), {"TS_\u00c9T\u00c9", "ts_\u00e9"}},
         {QStringLiteral("ts_\u00e9"), {"TS_\u00c9T\u00c9", "ts_\u00e9"}},
         {QStringLiteral("\u00e9t\u00e9"), {"TS_\u00c9T\u00c9"}},
+        // DB2 keeps the sharp s in upper case: the typed text must not become SS.
+        {QStringLiteral("stra\u00dfe"), {"ts_stra\u00dfe"}},
+        {QStringLiteral("STRA\u00dfE"), {"ts_stra\u00dfe"}},
     };
     for (const auto& [typed, found] : cases) {
         SCOPED_TRACE(typed.toStdString());
