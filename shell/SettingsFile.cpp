@@ -114,7 +114,12 @@ bool ChangeSettingsFile(const QString& fileName, const std::function<void(QSetti
     QByteArray bytes;
     if (QFileInfo::exists(fileName) && !ReadWholeFile(fileName, bytes))
         return false;
-    const QTemporaryDir scratch; // readable by its owner only: it holds the passwords
+    // Beside the file, readable by its owner only: it holds the passwords, and one file
+    // system decides whether there is room.
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (!QDir().mkpath(folder))
+        return false;
+    const QTemporaryDir scratch(folder + QStringLiteral("/.settings-write-XXXXXX"));
     if (!scratch.isValid())
         return false;
     const QString written = scratch.filePath(QStringLiteral("written.conf"));
