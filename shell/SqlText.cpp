@@ -1,5 +1,7 @@
 #include "shell/SqlText.h"
 
+#include "platform/db/LetterCase.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -11,28 +13,16 @@ QString Quote(const QString& text) {
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
-QString Upper(const QString& text) {
-    const auto utf8Bytes = [](char32_t c) {
-        return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-    };
-    QString out;
-    out.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        const char32_t upper = QChar::toUpper(c);
-        out += QChar::fromUcs4(utf8Bytes(upper) == utf8Bytes(c) ? upper : c);
-    }
-    return out;
-}
-
 QString ExactFilter(const QString& column, const QString& text) {
-    return QStringLiteral(" and ") + column + QStringLiteral(" = ") + Quote(Upper(text.trimmed()));
+    return QStringLiteral(" and ") + column + QStringLiteral(" = ") +
+           Quote(db::Db2UpperCase(text.trimmed()));
 }
 
 QString LikeContaining(const QString& text) {
     // DB2 lets the escape character precede only %, _ and itself (else SQL0130N).
     static constexpr QChar escape = u'!';
     QString literal;
-    for (const QChar c : Upper(text)) {
+    for (const QChar c : db::Db2UpperCase(text)) {
         if (c == u'%' || c == u'_' || c == escape)
             literal += escape;
         literal += c;
@@ -54,7 +44,7 @@ QString TypedName(const QString& typed) {
     if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
         return name.sliced(1, name.size() - 2)
             .replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    return Upper(name);
+    return db::Db2UpperCase(name);
 }
 
 QString Delimited(const QString& name) {

@@ -7,10 +7,8 @@ namespace sql {
 
 // 'text' with embedded single quotes doubled.
 QString Quote(const QString& text);
-// The text upper-cased as DB2 folds it in a Unicode database: each letter becomes its
-// one-letter capital when that takes as many bytes in UTF-8, else it stays (ß is not SS), so
-// a typed text compares with UPPER(column) as the server computes it.
-QString Upper(const QString& text);
+// Typed texts are upper-cased as DB2 folds letters (db::Db2UpperCase: ß is not SS), so they
+// compare with UPPER(column) and with ordinary names as the server folds them.
 // " and COLUMN = 'TEXT'": trimmed, upper-cased, quoted.
 QString ExactFilter(const QString& column, const QString& text);
 // "'%TEXT%' ESCAPE '!'": a LIKE pattern that finds the upper-cased text as a part of a

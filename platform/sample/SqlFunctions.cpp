@@ -1,5 +1,6 @@
 #include "platform/sample/SqlFunctions.h"
 
+#include "platform/db/LetterCase.h"
 #include "platform/sample/DateTimeFunctions.h"
 #include "platform/sample/SqliteValues.h"
 
@@ -284,30 +285,16 @@ void xmlPathFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_null(ctx);
 }
 
-int utf8Bytes(char32_t c) {
-    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-}
-
-QString foldCase(const QString& text, char32_t (*fold)(char32_t) noexcept) {
-    QString out;
-    out.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        const char32_t folded = fold(c);
-        out += QChar::fromUcs4(utf8Bytes(folded) == utf8Bytes(c) ? folded : c);
-    }
-    return out;
-}
-
 void upperFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    resultText(ctx, Db2UpperCase(textArg(argv[0])));
+    resultText(ctx, db::Db2UpperCase(textArg(argv[0])));
 }
 
 void lowerFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    resultText(ctx, Db2LowerCase(textArg(argv[0])));
+    resultText(ctx, db::Db2LowerCase(textArg(argv[0])));
 }
 
 // LENGTH(s [, unit]): a character string counts in bytes unless a unit says otherwise.
@@ -332,7 +319,7 @@ void translateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return sqlite3_result_null(ctx);
     const QString source = textArg(argv[0]);
     if (argc == 1)
-        return resultText(ctx, Db2UpperCase(source));
+        return resultText(ctx, db::Db2UpperCase(source));
     const QString to = textArg(argv[1]);
     const QString from = argc > 2 ? textArg(argv[2]) : QString();
     const QString pad = argc > 3 ? textArg(argv[3]) : QStringLiteral(" ");
@@ -416,14 +403,6 @@ void registerSqlFunctions(sqlite3* db, const int* partitionCount) {
     sqlite3_create_function_v2(db, "db2_partition", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                const_cast<int*>(partitionCount), partitionFn, nullptr, nullptr,
                                nullptr);
-}
-
-QString Db2UpperCase(const QString& text) {
-    return foldCase(text, QChar::toUpper);
-}
-
-QString Db2LowerCase(const QString& text) {
-    return foldCase(text, QChar::toLower);
 }
 
 int PartitionOfValue(const QString& text, int partitionCount) {

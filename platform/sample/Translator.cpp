@@ -1,5 +1,6 @@
 #include "platform/sample/Translator.h"
 
+#include "platform/db/LetterCase.h"
 #include "platform/sample/AuthorityList.h"
 #include "platform/sample/CatalogSchema.h"
 #include "platform/sample/Db2Errors.h"
@@ -435,7 +436,7 @@ void rewriteTableFunctions(Tokens& t, const TranslationContext& c,
             case catalog::ArgKind::AuthId:
                 if (v.kind != ArgValue::Null && !v.text.isEmpty())
                     where << QStringLiteral("%1 = %2").arg(
-                        column, stringLiteral(Db2UpperCase(v.text.trimmed()), {}).text);
+                        column, stringLiteral(db::Db2UpperCase(v.text.trimmed()), {}).text);
                 break;
             case catalog::ArgKind::Ignored:
                 break;

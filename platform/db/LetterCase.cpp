@@ -1,0 +1,33 @@
+#include "platform/db/LetterCase.h"
+
+#include <QChar>
+
+namespace db {
+
+namespace {
+
+int utf8Bytes(char32_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+QString foldCase(const QString& text, char32_t (*fold)(char32_t) noexcept) {
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const char32_t folded = fold(c);
+        out += QChar::fromUcs4(utf8Bytes(folded) == utf8Bytes(c) ? folded : c);
+    }
+    return out;
+}
+
+} // namespace
+
+QString Db2UpperCase(const QString& text) {
+    return foldCase(text, QChar::toUpper);
+}
+
+QString Db2LowerCase(const QString& text) {
+    return foldCase(text, QChar::toLower);
+}
+
+} // namespace db
