@@ -117,6 +117,12 @@ bool holdsDatabaseAuthority(const SessionContext& s, const QStringList& columns)
     return heldBySession(s, "SYSCAT.DBAUTH", held.join(QStringLiteral(" OR ")), {});
 }
 
+bool holdsDbadmOrAlterIn(const SessionContext& s, const QString& schema) {
+    return holdsDatabaseAuthority(s, {QStringLiteral("DBADMAUTH")}) ||
+           heldBySession(s, "SYSCAT.SCHEMAAUTH",
+                         QStringLiteral("SCHEMANAME = ?1 AND ALTERINAUTH IN ('Y', 'G')"), {schema});
+}
+
 bool holdsAccessControl(const SessionContext& s, bool secadmOnly) {
     QStringList columns{QStringLiteral("SECURITYADMAUTH")};
     if (!secadmOnly)

@@ -61,6 +61,10 @@ bool holdsDatabaseAuthority(const SessionContext& s, const QStringList& columns)
 bool heldBySession(const SessionContext& s, const char* view, const QString& condition,
                    const QStringList& params);
 
+// DBADM, or ALTERIN on the schema, held by any of the session's ids: what lets DB2 alter an
+// object of the schema that the user does not own.
+bool holdsDbadmOrAlterIn(const SessionContext& s, const QString& schema);
+
 // ACCESSCTRL or SECADM (or, with secadmOnly, SECADM), held by any of the session's ids.
 bool holdsAccessControl(const SessionContext& s, bool secadmOnly = false);
 

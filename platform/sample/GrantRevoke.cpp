@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QStringList>
-#include <algorithm>
 #include <sqlite3.h>
 #include <utility>
 #include <vector>
@@ -504,18 +503,9 @@ void requireRoleAuthority(const SessionContext& s, const QStringList& roles,
                           const QString& operation) {
     if (grants::holdsAccessControl(s, true))
         return;
-    const std::vector<Grantee> ids = grants::sessionIds(s);
-    const auto admits = [&](const QString& role) {
-        return std::any_of(ids.begin(), ids.end(), [&](const Grantee& id) {
-            return grants::exists(s.state.db,
-                                  QStringLiteral("SELECT 1 FROM \"SYSCAT.ROLEAUTH\" WHERE ROLENAME "
-                                                 "= ?1 AND GRANTEE = ?2 AND GRANTEETYPE = ?3 AND "
-                                                 "ADMIN = 'Y'"),
-                                  {role, id.name, id.type});
-        });
-    };
     for (const QString& role : roles)
-        if (!admits(role))
+        if (!grants::heldBySession(s, "SYSCAT.ROLEAUTH",
+                                   QStringLiteral("ROLENAME = ?1 AND ADMIN = 'Y'"), {role}))
             throw errors::make(-552,
                                QStringLiteral("\"%1\" does not have the privilege to perform "
                                               "operation \"%2\".")

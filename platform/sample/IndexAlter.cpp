@@ -53,15 +53,11 @@ private:
 // ALTERIN on its schema, held in any of the session's ways (groups, PUBLIC, roles).
 bool indexAlterAllowed(const SessionContext& s, const QString& owner, const QString& schema,
                        const QString& name) {
-    return owner.trimmed() == s.user ||
-           grants::holdsDatabaseAuthority(s, {QStringLiteral("DBADMAUTH")}) ||
+    return owner.trimmed() == s.user || grants::holdsDbadmOrAlterIn(s, schema) ||
            grants::heldBySession(
                s, "SYSCAT.INDEXAUTH",
                QStringLiteral("INDSCHEMA = ?1 AND INDNAME = ?2 AND CONTROLAUTH = 'Y'"),
-               {schema, name}) ||
-           grants::heldBySession(s, "SYSCAT.SCHEMAAUTH",
-                                 QStringLiteral("SCHEMANAME = ?1 AND ALTERINAUTH IN ('Y', 'G')"),
-                                 {schema});
+               {schema, name});
 }
 
 } // namespace

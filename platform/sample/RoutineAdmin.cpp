@@ -64,11 +64,7 @@ RadmRoutineKey radmSplitName(const SessionContext& s, const QString& text) {
 void radmRequireAuthority(const SessionContext& s, const QString& operation, const QString& schema,
                           const QString& name, const QStringList& specificNames) {
     // Held by the user, a group of it, PUBLIC or a role of any of them.
-    if (grants::holdsDatabaseAuthority(s, {QStringLiteral("DBADMAUTH")}))
-        return;
-    if (grants::heldBySession(s, "SYSCAT.SCHEMAAUTH",
-                              QStringLiteral("SCHEMANAME = ?1 AND ALTERINAUTH IN ('Y', 'G')"),
-                              {schema}))
+    if (grants::holdsDbadmOrAlterIn(s, schema))
         return;
     bool ownsAll = !specificNames.isEmpty();
     for (const QString& specificName : specificNames)

@@ -211,15 +211,11 @@ model::Sequence& seqAlterFind(model::Database& d, const QString& schema, const Q
 // sequence or of ALTERIN on its schema alter it too, held in any of the session's ways
 // (groups, PUBLIC, roles).
 bool seqAlterAllowed(const SessionContext& s, const QString& schema, const QString& name) {
-    return s.user == QLatin1String("DB2INST1") ||
-           grants::holdsDatabaseAuthority(s, {QStringLiteral("DBADMAUTH")}) ||
+    return s.user == QLatin1String("DB2INST1") || grants::holdsDbadmOrAlterIn(s, schema) ||
            grants::heldBySession(
                s, "SYSCAT.SEQUENCEAUTH",
                QStringLiteral("SEQSCHEMA = ?1 AND SEQNAME = ?2 AND ALTERAUTH IN ('Y', 'G')"),
-               {schema, name}) ||
-           grants::heldBySession(s, "SYSCAT.SCHEMAAUTH",
-                                 QStringLiteral("SCHEMANAME = ?1 AND ALTERINAUTH IN ('Y', 'G')"),
-                                 {schema});
+               {schema, name});
 }
 
 } // namespace

@@ -73,11 +73,6 @@ QString wlmNow() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz000"));
 }
 
-// Whether the user, one of its groups or PUBLIC holds one of the database authorities.
-bool wlmHoldsAuthority(const SessionContext& s, const QStringList& authorities) {
-    return grants::holdsDatabaseAuthority(s, authorities);
-}
-
 db::DbError wlmNotForSystemObjects(const QString& operation) {
     return errors::make(-607,
                         QStringLiteral("\"%1\" is not defined for system objects.").arg(operation),
@@ -350,7 +345,7 @@ qint64 alterWorkloadStatement(SessionContext& s, const sql::Tokens& t, const QSt
     QStringList authorities{QStringLiteral("DBADMAUTH"), QStringLiteral("WLMADMAUTH")};
     if (collectOnly)
         authorities << QStringLiteral("SQLADMAUTH");
-    if (!wlmHoldsAuthority(s, authorities))
+    if (!grants::holdsDatabaseAuthority(s, authorities))
         throw errors::notAuthorized(s.user, QStringLiteral("ALTER WORKLOAD"), name);
     if (wlmIsDefaultWorkload(name)) {
         const auto enabled = set.find(QStringLiteral("ENABLED"));
@@ -374,7 +369,8 @@ qint64 alterWorkClassSetStatement(SessionContext& s, const sql::Tokens& t, const
     const std::optional<WlmClassFound> wc = wlmFindClass(s.state.db, setName, name);
     if (!wc)
         throw errors::undefinedName(setName + QLatin1Char('.') + name);
-    if (!wlmHoldsAuthority(s, {QStringLiteral("DBADMAUTH"), QStringLiteral("WLMADMAUTH")}))
+    if (!grants::holdsDatabaseAuthority(
+            s, {QStringLiteral("DBADMAUTH"), QStringLiteral("WLMADMAUTH")}))
         throw errors::notAuthorized(s.user, QStringLiteral("ALTER WORK CLASS SET"), setName);
     if (c.atEnd())
         c.fail();
