@@ -44,6 +44,10 @@ void KeepSettingsFilePrivate(const QString& fileName) {
             return;
         file.close();
     }
+    // Only a file of its own holds the store: a folder or a device there (a link to /dev/null
+    // keeps nothing) belongs to others too.
+    if (!QFileInfo(fileName).isFile())
+        return;
     // Group and others lose their rights; a file its owner made read-only stays so. (The
     // "User" flags tell what this process may do, and would be set as the owner's.)
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |

@@ -101,7 +101,7 @@ QString ReplaceSettingsFile(const QString& fileName, const QByteArray& bytes) {
         return QString::fromLocal8Bit(std::strerror(EACCES)); // also for the superuser
     const QDateTime before = target.lastModified();
     QString reason = WriteWholeFile(fileName, bytes);
-    if (reason.isEmpty())
+    if (reason.isEmpty() && target.isFile()) // a device written in place keeps its times
         MoveTimeForward(fileName, before);
     return reason;
 }

@@ -1,15 +1,26 @@
 #include "shell/Preferences.h"
 #include "shell/AppState.h"
 #include "shell/ProgramOptions.h"
+#include "shell/StoredConnections.h"
+#include "tests/connection/ConnectionTestData.h"
 #include "tests/connection/SettingsSandbox.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QByteArray>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -166,6 +177,92 @@ TEST_F(PreferencesTest, OptionsWindowShowsSwitchesAndSavesOnClose) {
     EXPECT_EQ(Stored(pref::showApplicationAtStartup).toInt(), 1);
     EXPECT_EQ(Stored(pref::showDB2dbDirTip).toInt(), 1);
     EXPECT_TRUE(App().preferences.showApplicationAtStartup);
+}
+
+// What stands at a path, links not followed: its kind and mode, and for a device its times.
+struct Node {
+    mode_t mode = 0;
+    timespec modified{};
+    bool operator==(const Node& o) const {
+        return mode == o.mode && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+void PrintTo(const Node& node, std::ostream* out) {
+    *out << "mode " << std::oct << node.mode << std::dec << ", modified " << node.modified.tv_sec
+         << "." << node.modified.tv_nsec;
+}
+
+Node NodeAt(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {info.st_mode, info.st_mtim};
+}
+
+std::string BytesAt(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// The administrator's first start, a preference and a stored connection saved, and both read
+// back.
+void StartSaveAndRead() {
+    LoadUserPreferences();
+    SetBoolParameter(pref::showDB2dbDirTip, false);
+    StoredConnectionList list;
+    list.push_back(conntest::Entry("VQSAMPLE", "db2inst1", "secret"));
+    SaveStoredConnections(list);
+    LoadStoredConnections();
+    GetBoolParameter(pref::showDB2dbDirTip, true);
+}
+
+// A folder at the store's path is neither made private nor emptied; writes that cannot go
+// there are told.
+TEST_F(PreferencesTest, AFolderAtTheStoresPathIsLeftAsItIs) {
+    const QString store = SettingsSandbox::storeFile();
+    ASSERT_TRUE(QDir().mkpath(store));
+    ASSERT_EQ(::chmod(QFile::encodeName(store).constData(), 0755), 0);
+    const QString inside = store + QStringLiteral("/kept");
+    {
+        QFile file(inside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    const Node before = NodeAt(store);
+
+    StartSaveAndRead();
+    EXPECT_EQ(NodeAt(store).mode, before.mode);
+    EXPECT_TRUE(S_ISDIR(NodeAt(store).mode));
+    EXPECT_EQ(BytesAt(inside), "kept");
+    EXPECT_EQ(QDir(store).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"kept"});
+    EXPECT_EQ(dialogs.messages, QStringList{RegistryWriteFailedText});
+    EXPECT_TRUE(App().preferences.usedb2clpsyntax); // the defaults
+}
+
+// A store linked to a device (a link to /dev/null keeps nothing) leaves the device as it was:
+// its mode, kind and times; the link stays and writes go through it.
+TEST_F(PreferencesTest, AStoreLinkedToADeviceLeavesTheDeviceAsItWas) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a device node of its own needs the superuser";
+    const QString device = sandbox.dir.filePath(QStringLiteral("null"));
+    const QByteArray name = QFile::encodeName(device);
+    if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) // the null device
+        GTEST_SKIP() << "cannot make a device node: " << std::strerror(errno);
+    ASSERT_EQ(::chmod(name.constData(), 0666), 0);
+    const QString store = SettingsSandbox::storeFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+    ASSERT_TRUE(QFile::link(device, store));
+    const Node before = NodeAt(device);
+    ASSERT_TRUE(S_ISCHR(before.mode));
+
+    StartSaveAndRead();
+    EXPECT_EQ(NodeAt(device), before);
+    EXPECT_TRUE(S_ISLNK(NodeAt(store).mode));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_TRUE(LoadStoredConnections().empty());
 }
 
 } // namespace
