@@ -265,4 +265,52 @@ TEST_F(PreferencesTest, AStoreLinkedToADeviceLeavesTheDeviceAsItWas) {
     EXPECT_TRUE(LoadStoredConnections().empty());
 }
 
+// Sets the usual umask for one scope, under which a file made with the save file's default
+// permissions is readable by everyone.
+class UsualUmask {
+public:
+    UsualUmask() : saved(::umask(022)) {}
+    ~UsualUmask() { ::umask(saved); }
+    UsualUmask(const UsualUmask&) = delete;
+    UsualUmask& operator=(const UsualUmask&) = delete;
+
+private:
+    mode_t saved;
+};
+
+// A store that is a link to a file not there yet (a dotfiles link on a new machine): the first
+// write makes the file at the link's end, readable by its owner only, and the link stays.
+TEST(StoreBehindALink, TheFirstWriteMakesAPrivateFileAndKeepsTheLink) {
+    const std::pair<const char*, std::function<void()>> firstWrites[] = {
+        {"first start", [] { LoadUserPreferences(); }},
+        {"a preference", [] { SetBoolParameter(pref::showDB2dbDirTip, false); }},
+        {"a stored connection",
+         [] {
+             StoredConnectionList list;
+             list.push_back(conntest::Entry("VQSAMPLE", "db2inst1", "secret"));
+             EXPECT_TRUE(SaveStoredConnections(list));
+         }},
+    };
+    const UsualUmask umask;
+    for (const auto& [name, write] : firstWrites) {
+        SCOPED_TRACE(name);
+        SettingsSandbox sandbox;
+        ScriptedDialogs dialogs;
+        const QString store = SettingsSandbox::storeFile();
+        const QString target = sandbox.dir.filePath(QStringLiteral("dotfiles/velquar.conf"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+        ASSERT_TRUE(QFile::link(QStringLiteral("../dotfiles/velquar.conf"), store));
+
+        write();
+        EXPECT_TRUE(S_ISLNK(NodeAt(store).mode));
+        const Node file = NodeAt(target);
+        EXPECT_TRUE(S_ISREG(file.mode));
+        EXPECT_EQ(file.mode & 0777, 0600u) << std::oct << (file.mode & 0777);
+        EXPECT_NE(BytesAt(target), "");
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        App().preferences = UserPreferences{};
+    }
+}
+
 } // namespace
