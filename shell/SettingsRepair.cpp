@@ -4,10 +4,13 @@
 #include "shell/SettingsFile.h"
 #include "shell/WholeFile.h"
 
+#include <QByteArray>
+#include <QChar>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QString>
 #include <QTemporaryFile>
 #include <map>
 #include <memory>
@@ -221,7 +224,10 @@ SettingsFileCheck RepairSettingsFile(const QString& fileName, bool formatError) 
         return {};
     const QByteArray text = file.readAll();
     file.close();
-    const QByteArray readable = SettingsTextReadAsWritten(text);
+    // The reader reads UTF-8 only and a write puts back what it read: bytes that are not UTF-8
+    // text become the replacement character here, so the file holds what is shown.
+    const QByteArray utf8 = QString::fromUtf8(text).toUtf8();
+    const QByteArray readable = SettingsTextReadAsWritten(utf8);
     const bool rewrite = readable != text;
     if (!rewrite && !formatError)
         return {};
@@ -243,6 +249,10 @@ SettingsFileCheck RepairSettingsFile(const QString& fileName, bool formatError) 
             message += replaced
                            ? QStringLiteral(" Every value in it is now read as the text it holds.")
                            : QStringLiteral(" It could not be rewritten: %1").arg(reason);
+            if (utf8 != text)
+                message +=
+                    QStringLiteral(" Bytes in it that are not UTF-8 text are read as \"%1\".")
+                        .arg(QChar(QChar::ReplacementCharacter));
         }
     }
     if (rewrite && !replaced)
