@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -166,12 +168,20 @@ void LoadUserPreferences() {
     UserPreferences& preferences = App().preferences;
     for (const PreferenceField& p : LoadedPreferences)
         preferences.*p.field = GetBoolParameter(p.name, p.defaultValue);
+    App().loadedPreferences = preferences;
 }
 
 void SaveUserPreferences(QWidget* parent) {
     const UserPreferences& preferences = App().preferences;
+    const std::optional<UserPreferences>& loaded = App().loadedPreferences;
     std::vector<BoolParameter> values;
-    for (const PreferenceField& p : SavedPreferences)
+    bool changed = !loaded;
+    for (const PreferenceField& p : SavedPreferences) {
         values.push_back({p.name, preferences.*p.field});
-    SetBoolParameters(values, parent);
+        changed = changed || preferences.*p.field != (*loaded).*p.field;
+    }
+    // Values as start-up read them are no change: a default whose first write failed (a full
+    // disk) is not written again, nor told as a failed change.
+    if (changed)
+        SetBoolParameters(values, parent);
 }

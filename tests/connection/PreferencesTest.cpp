@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -36,8 +37,8 @@ void Store(const QString& name, const QVariant& value) {
 
 class PreferencesTest : public ::testing::Test {
 protected:
-    void SetUp() override { App().preferences = UserPreferences{}; }
-    void TearDown() override { App().preferences = UserPreferences{}; }
+    void SetUp() override { App() = AppState{}; }
+    void TearDown() override { App() = AppState{}; }
     SettingsSandbox sandbox;
     ScriptedDialogs dialogs;
 };
@@ -128,6 +129,54 @@ TEST_F(PreferencesTest, ClosingOptionsWithNothingChangedWritesNothing) {
     EXPECT_EQ(dialogs.modalTitles.size(), 2);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_EQ(QFileInfo(file).lastModified(), written);
+}
+
+// A first run that could not store its defaults (here under a file size limit that no write
+// fits): closing Program Options and then the program tells of a failed write only when the
+// administrator changed a switch. A value left as shown is no change.
+TEST_F(PreferencesTest, DefaultsThatCouldNotBeStoredAreNoChangeToTell) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> clicks;
+        QStringList toldOnClose;
+        QStringList toldOnExit;
+    };
+    const QStringList told{RegistryWriteFailedText};
+    const Case cases[] = {
+        {"nothing changed", {}, {}, {}},
+        {"a switch changed back", {"SwitchDB2CLpSyntax", "SwitchDB2CLpSyntax"}, {}, {}},
+        {"the tip switch changed back", {"Switchdb2listDbTip", "Switchdb2listDbTip"}, {}, {}},
+        {"a switch changed", {"switchShowappatStartup"}, told, told},
+        {"the tip switch changed", {"Switchdb2listDbTip"}, told, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsSandbox fresh;
+        ScriptedDialogs shown;
+        App() = AppState{};
+        const FileSizeLimit full(0);
+        LoadUserPreferences();
+        for (const QString& name : {pref::showApplicationAtStartup, pref::usedb2clpsyntax,
+                                    pref::showActiveDefault, pref::useOneAgentIdPerApplication})
+            ASSERT_FALSE(Stored(name).isValid()) << "a default was stored";
+
+        shown.modalScripts.push_back([&c](QDialog* window) {
+            for (const char* name : c.clicks) {
+                auto* box = window->findChild<QCheckBox*>(QString::fromLatin1(name));
+                EXPECT_TRUE(box) << name;
+                if (box)
+                    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            }
+            window->show(); // closing a shown window is what the user does
+            window->close();
+            return window->result();
+        });
+        TfmProgramOptions::run(nullptr);
+        ASSERT_EQ(shown.modalTitles.size(), 1);
+        EXPECT_EQ(shown.messages, c.toldOnClose);
+        SaveUserPreferences();
+        EXPECT_EQ(shown.messages.mid(c.toldOnClose.size()), c.toldOnExit);
+    }
 }
 
 // A value written is what the next read gives, also when writes of the same size follow
