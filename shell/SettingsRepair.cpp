@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 #include <map>
 #include <memory>
@@ -200,6 +201,15 @@ QString ReadableCopy(FaultyFile& file) {
     return file.copy->fileName();
 }
 
+// The text with every byte that is not UTF-8 text replaced by the replacement character; a
+// byte order mark stays as it is.
+QByteArray AsUtf8(const QByteArray& text) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder(text);
+    return decoded.toUtf8();
+}
+
 } // namespace
 
 QByteArray SettingsTextReadAsWritten(const QByteArray& text) {
@@ -226,7 +236,7 @@ SettingsFileCheck RepairSettingsFile(const QString& fileName, bool formatError) 
     file.close();
     // The reader reads UTF-8 only and a write puts back what it read: bytes that are not UTF-8
     // text become the replacement character here, so the file holds what is shown.
-    const QByteArray utf8 = QString::fromUtf8(text).toUtf8();
+    const QByteArray utf8 = AsUtf8(text);
     const QByteArray readable = SettingsTextReadAsWritten(utf8);
     const bool rewrite = readable != text;
     if (!rewrite && !formatError)

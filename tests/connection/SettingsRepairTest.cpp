@@ -393,4 +393,17 @@ TEST_F(SettingsRepairTest, BytesThatAreNotUtf8AreKeptAsideAndToldOnce) {
     EXPECT_EQ(QString::fromUtf8(stored).toUtf8(), stored);
 }
 
+// UTF-8 text beyond ASCII, in a name and a value, is neither told nor touched.
+TEST_F(SettingsRepairTest, AUtf8StoreIsLeftAlone) {
+    const QByteArray original = "[101]\nDatabases\\CAF\xC3\x89\\Comment=caf\xC3\xA9\n";
+    sandbox.writeStoreFile(original);
+    const StoredConnectionList loaded = LoadStoredConnections();
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0]->DATABASE.toStdString(), "CAF\xC3\x89");
+    EXPECT_EQ(loaded[0]->COMMENT.toStdString(), "caf\xC3\xA9");
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_TRUE(SettingsSandbox::keptAside().isEmpty());
+    EXPECT_EQ(FileBytes(SettingsSandbox::storeFile()), original.toStdString());
+}
+
 } // namespace
