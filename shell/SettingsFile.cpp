@@ -100,7 +100,8 @@ QString ReplaceSettingsFile(const QString& fileName, const QByteArray& bytes) {
     if (target.exists() && !(target.permissions() & QFile::WriteOwner))
         return QString::fromLocal8Bit(std::strerror(EACCES)); // also for the superuser
     const QDateTime before = target.lastModified();
-    QString reason = WriteWholeFile(fileName, bytes);
+    // It holds the passwords: a new file is its owner's alone from the start.
+    QString reason = WriteWholeFile(fileName, bytes, QFile::ReadOwner | QFile::WriteOwner);
     if (reason.isEmpty() && target.isFile()) // a device written in place keeps its times
         MoveTimeForward(fileName, before);
     return reason;

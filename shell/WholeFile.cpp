@@ -37,14 +37,13 @@ QString LinkedFile(const QString& fileName) {
 }
 
 // The save file gives a file it creates the permissions the umask leaves, and one already
-// there its own: a new file is first made empty and its owner's alone. Returns its name when
+// there its own: a new file is first made empty with the permissions. Returns its name when
 // it was made here.
-QString CreateOwnersFile(const QString& fileName) {
-    if (QFileInfo::exists(fileName))
+QString CreateEmptyFile(const QString& fileName, QFileDevice::Permissions permissions) {
+    if (!permissions || QFileInfo::exists(fileName))
         return {};
     const QString created = LinkedFile(fileName);
-    return WriteNewFile(created, {}, QFile::ReadOwner | QFile::WriteOwner).isEmpty() ? created
-                                                                                     : QString();
+    return WriteNewFile(created, {}, permissions).isEmpty() ? created : QString();
 }
 
 QString SaveWhole(const QString& fileName, const QByteArray& bytes) {
@@ -65,11 +64,12 @@ QString SaveWhole(const QString& fileName, const QByteArray& bytes) {
 
 } // namespace
 
-QString WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
+QString WriteWholeFile(const QString& fileName, const QByteArray& bytes,
+                       QFileDevice::Permissions newFilePermissions) {
     const QFileInfo target(fileName);
     if (target.exists() && !target.isFile() && !target.isDir())
         return WriteInPlace(fileName, bytes);
-    const QString created = CreateOwnersFile(fileName);
+    const QString created = CreateEmptyFile(fileName, newFilePermissions);
     const QString reason = SaveWhole(fileName, bytes);
     if (!reason.isEmpty() && !created.isEmpty())
         QFile::remove(created); // nothing is left behind
