@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -27,6 +28,8 @@ struct AppState {
     bool ConnectionAccepted = false;
     bool ListReleaseArmed = false;
     UserPreferences preferences;
+    // The preferences as start-up read them; none before.
+    std::optional<UserPreferences> loadedPreferences;
 };
 
 AppState& App();

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,10 @@ void KeepSettingsFilePrivate(const QString& fileName) {
             return;
         file.close();
     }
+    // Only a file of its own holds the store: a folder or a device there (a link to /dev/null
+    // keeps nothing) belongs to others too.
+    if (!QFileInfo(fileName).isFile())
+        return;
     // Group and others lose their rights; a file its owner made read-only stays so. (The
     // "User" flags tell what this process may do, and would be set as the owner's.)
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
@@ -162,12 +168,20 @@ void LoadUserPreferences() {
     UserPreferences& preferences = App().preferences;
     for (const PreferenceField& p : LoadedPreferences)
         preferences.*p.field = GetBoolParameter(p.name, p.defaultValue);
+    App().loadedPreferences = preferences;
 }
 
 void SaveUserPreferences(QWidget* parent) {
     const UserPreferences& preferences = App().preferences;
+    const std::optional<UserPreferences>& loaded = App().loadedPreferences;
     std::vector<BoolParameter> values;
-    for (const PreferenceField& p : SavedPreferences)
+    bool changed = !loaded;
+    for (const PreferenceField& p : SavedPreferences) {
         values.push_back({p.name, preferences.*p.field});
-    SetBoolParameters(values, parent);
+        changed = changed || preferences.*p.field != (*loaded).*p.field;
+    }
+    // Values as start-up read them are no change: a default whose first write failed (a full
+    // disk) is not written again, nor told as a failed change.
+    if (changed)
+        SetBoolParameters(values, parent);
 }

@@ -49,6 +49,7 @@ void SetBoolParameter(const QString& name, bool value, QWidget* parent = nullptr
 
 // Start-up: four preferences into App().preferences (a first run writes their defaults).
 void LoadUserPreferences();
-// Shut-down: the same four back to the store, in one write. The main window copies the state of its
-// "Show Only Active Sessions" box into App().preferences.showActiveDefault first.
+// Shut-down: the same four back to the store, in one write, unless each is as start-up read it.
+// The main window copies the state of its "Show Only Active Sessions" box into
+// App().preferences.showActiveDefault first.
 void SaveUserPreferences(QWidget* parent = nullptr);

@@ -67,13 +67,21 @@ void TfmProgramOptions::FormCreate() {
     SwitchOneAgentPerApplcation->setChecked(preferences.useOneAgentIdPerApplication);
     switchShowappatStartup->setChecked(preferences.showApplicationAtStartup);
     Switchdb2listDbTip->setChecked(GetBoolParameter(pref::showDB2dbDirTip, true));
+    for (size_t i = 0; i < std::size(Switches); ++i)
+        shown_[i] = switches_[i]->isChecked();
 }
 
 void TfmProgramOptions::FormCloseQuery() {
     std::vector<BoolParameter> values;
-    for (size_t i = 0; i < std::size(Switches); ++i)
+    bool changed = false;
+    for (size_t i = 0; i < std::size(Switches); ++i) {
         values.push_back({Switches[i].preference, switches_[i]->isChecked()});
-    SetBoolParameters(values, this);
+        changed = changed || switches_[i]->isChecked() != shown_[i];
+    }
+    // Switches left as shown are no change: a default whose first write failed (a full disk)
+    // is not written again, nor told as a failed change.
+    if (changed)
+        SetBoolParameters(values, this);
 }
 
 void TfmProgramOptions::done(int result) {

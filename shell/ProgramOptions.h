@@ -25,4 +25,5 @@ private:
     QCheckBox* switchShowappatStartup;
     QCheckBox* Switchdb2listDbTip;
     std::array<QCheckBox*, 4> switches_; // the four above, top to bottom
+    std::array<bool, 4> shown_{};        // their values when the window opened
 };

@@ -100,8 +100,9 @@ QString ReplaceSettingsFile(const QString& fileName, const QByteArray& bytes) {
     if (target.exists() && !(target.permissions() & QFile::WriteOwner))
         return QString::fromLocal8Bit(std::strerror(EACCES)); // also for the superuser
     const QDateTime before = target.lastModified();
-    QString reason = WriteWholeFile(fileName, bytes);
-    if (reason.isEmpty())
+    // It holds the passwords: a new file is its owner's alone from the start.
+    QString reason = WriteWholeFile(fileName, bytes, QFile::ReadOwner | QFile::WriteOwner);
+    if (reason.isEmpty() && target.isFile()) // a device written in place keeps its times
         MoveTimeForward(fileName, before);
     return reason;
 }

@@ -4,10 +4,14 @@
 #include "shell/SettingsFile.h"
 #include "shell/WholeFile.h"
 
+#include <QByteArray>
+#include <QChar>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QString>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 #include <map>
 #include <memory>
@@ -197,6 +201,15 @@ QString ReadableCopy(FaultyFile& file) {
     return file.copy->fileName();
 }
 
+// The text with every byte that is not UTF-8 text replaced by the replacement character; a
+// byte order mark stays as it is.
+QByteArray AsUtf8(const QByteArray& text) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder(text);
+    return decoded.toUtf8();
+}
+
 } // namespace
 
 QByteArray SettingsTextReadAsWritten(const QByteArray& text) {
@@ -221,7 +234,10 @@ SettingsFileCheck RepairSettingsFile(const QString& fileName, bool formatError) 
         return {};
     const QByteArray text = file.readAll();
     file.close();
-    const QByteArray readable = SettingsTextReadAsWritten(text);
+    // The reader reads UTF-8 only and a write puts back what it read: bytes that are not UTF-8
+    // text become the replacement character here, so the file holds what is shown.
+    const QByteArray utf8 = AsUtf8(text);
+    const QByteArray readable = SettingsTextReadAsWritten(utf8);
     const bool rewrite = readable != text;
     if (!rewrite && !formatError)
         return {};
@@ -243,6 +259,10 @@ SettingsFileCheck RepairSettingsFile(const QString& fileName, bool formatError) 
             message += replaced
                            ? QStringLiteral(" Every value in it is now read as the text it holds.")
                            : QStringLiteral(" It could not be rewritten: %1").arg(reason);
+            if (utf8 != text)
+                message +=
+                    QStringLiteral(" Bytes in it that are not UTF-8 text are read as \"%1\".")
+                        .arg(QChar(QChar::ReplacementCharacter));
         }
     }
     if (rewrite && !replaced)

@@ -26,8 +26,9 @@ struct SettingsFileCheck {
 };
 
 // Checks the user's settings file before anything reads or writes it. When it cannot be
-// read as written (the reader reports a format error, or a line needs rewriting), the
-// administrator is told once per file and run, the file is kept aside under another name
-// (readable by its owner only), and only then is it replaced by the rewritten text, which
-// holds every value that was there.
+// read as written (the reader reports a format error, a line needs rewriting, or it holds
+// bytes that are not UTF-8 text), the administrator is told once per file and run, the file
+// is kept aside under another name (readable by its owner only), and only then is it
+// replaced by the rewritten text, which holds every value that was there; bytes that are
+// not UTF-8 text become the replacement character, which later writes put back.
 SettingsFileCheck RepairSettingsFile(const QString& fileName, bool formatError);

@@ -27,12 +27,26 @@ QString WriteInPlace(const QString& fileName, const QByteArray& bytes) {
     return {};
 }
 
-} // namespace
+// The file that a save through the name writes: links are followed to their end, as the
+// save file follows them, so that a link stays a link.
+QString LinkedFile(const QString& fileName) {
+    QFileInfo file(fileName);
+    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.filePath();
+}
 
-QString WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
-    const QFileInfo target(fileName);
-    if (target.exists() && !target.isFile() && !target.isDir())
-        return WriteInPlace(fileName, bytes);
+// The save file gives a file it creates the permissions the umask leaves, and one already
+// there its own: a new file is first made empty with the permissions. Returns its name when
+// it was made here.
+QString CreateEmptyFile(const QString& fileName, QFileDevice::Permissions permissions) {
+    if (!permissions || QFileInfo::exists(fileName))
+        return {};
+    const QString created = LinkedFile(fileName);
+    return WriteNewFile(created, {}, permissions).isEmpty() ? created : QString();
+}
+
+QString SaveWhole(const QString& fileName, const QByteArray& bytes) {
     QSaveFile file(fileName);
     // Unbuffered: a buffered write that fails at commit is not always reported, and a short
     // write carries no reason until the next write of the rest fails.
@@ -48,11 +62,24 @@ QString WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
     return {};
 }
 
+} // namespace
+
+QString WriteWholeFile(const QString& fileName, const QByteArray& bytes,
+                       QFileDevice::Permissions newFilePermissions) {
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile() && !target.isDir())
+        return WriteInPlace(fileName, bytes);
+    const QString created = CreateEmptyFile(fileName, newFilePermissions);
+    const QString reason = SaveWhole(fileName, bytes);
+    if (!reason.isEmpty() && !created.isEmpty())
+        QFile::remove(created); // nothing is left behind
+    return reason;
+}
+
 QString WriteNewFile(const QString& fileName, const QByteArray& bytes,
                      QFileDevice::Permissions permissions) {
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
-                   permissions))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, permissions))
         return file.errorString();
     if (!WriteAll(file, bytes)) {
         const QString reason = file.errorString();

@@ -1,15 +1,27 @@
 #include "shell/Preferences.h"
 #include "shell/AppState.h"
 #include "shell/ProgramOptions.h"
+#include "shell/StoredConnections.h"
+#include "tests/connection/ConnectionTestData.h"
 #include "tests/connection/SettingsSandbox.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QByteArray>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -25,8 +37,8 @@ void Store(const QString& name, const QVariant& value) {
 
 class PreferencesTest : public ::testing::Test {
 protected:
-    void SetUp() override { App().preferences = UserPreferences{}; }
-    void TearDown() override { App().preferences = UserPreferences{}; }
+    void SetUp() override { App() = AppState{}; }
+    void TearDown() override { App() = AppState{}; }
     SettingsSandbox sandbox;
     ScriptedDialogs dialogs;
 };
@@ -119,6 +131,54 @@ TEST_F(PreferencesTest, ClosingOptionsWithNothingChangedWritesNothing) {
     EXPECT_EQ(QFileInfo(file).lastModified(), written);
 }
 
+// A first run that could not store its defaults (here under a file size limit that no write
+// fits): closing Program Options and then the program tells of a failed write only when the
+// administrator changed a switch. A value left as shown is no change.
+TEST_F(PreferencesTest, DefaultsThatCouldNotBeStoredAreNoChangeToTell) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> clicks;
+        QStringList toldOnClose;
+        QStringList toldOnExit;
+    };
+    const QStringList told{RegistryWriteFailedText};
+    const Case cases[] = {
+        {"nothing changed", {}, {}, {}},
+        {"a switch changed back", {"SwitchDB2CLpSyntax", "SwitchDB2CLpSyntax"}, {}, {}},
+        {"the tip switch changed back", {"Switchdb2listDbTip", "Switchdb2listDbTip"}, {}, {}},
+        {"a switch changed", {"switchShowappatStartup"}, told, told},
+        {"the tip switch changed", {"Switchdb2listDbTip"}, told, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsSandbox fresh;
+        ScriptedDialogs shown;
+        App() = AppState{};
+        const FileSizeLimit full(0);
+        LoadUserPreferences();
+        for (const QString& name : {pref::showApplicationAtStartup, pref::usedb2clpsyntax,
+                                    pref::showActiveDefault, pref::useOneAgentIdPerApplication})
+            ASSERT_FALSE(Stored(name).isValid()) << "a default was stored";
+
+        shown.modalScripts.push_back([&c](QDialog* window) {
+            for (const char* name : c.clicks) {
+                auto* box = window->findChild<QCheckBox*>(QString::fromLatin1(name));
+                EXPECT_TRUE(box) << name;
+                if (box)
+                    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            }
+            window->show(); // closing a shown window is what the user does
+            window->close();
+            return window->result();
+        });
+        TfmProgramOptions::run(nullptr);
+        ASSERT_EQ(shown.modalTitles.size(), 1);
+        EXPECT_EQ(shown.messages, c.toldOnClose);
+        SaveUserPreferences();
+        EXPECT_EQ(shown.messages.mid(c.toldOnClose.size()), c.toldOnExit);
+    }
+}
+
 // A value written is what the next read gives, also when writes of the same size follow
 // each other within one tick of the file system's clock.
 TEST_F(PreferencesTest, EachWriteIsReadBackAtOnce) {
@@ -166,6 +226,140 @@ TEST_F(PreferencesTest, OptionsWindowShowsSwitchesAndSavesOnClose) {
     EXPECT_EQ(Stored(pref::showApplicationAtStartup).toInt(), 1);
     EXPECT_EQ(Stored(pref::showDB2dbDirTip).toInt(), 1);
     EXPECT_TRUE(App().preferences.showApplicationAtStartup);
+}
+
+// What stands at a path, links not followed: its kind and mode, and for a device its times.
+struct Node {
+    mode_t mode = 0;
+    timespec modified{};
+    bool operator==(const Node& o) const {
+        return mode == o.mode && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+void PrintTo(const Node& node, std::ostream* out) {
+    *out << "mode " << std::oct << node.mode << std::dec << ", modified " << node.modified.tv_sec
+         << "." << node.modified.tv_nsec;
+}
+
+Node NodeAt(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {info.st_mode, info.st_mtim};
+}
+
+std::string BytesAt(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// The administrator's first start, a preference and a stored connection saved, and both read
+// back.
+void StartSaveAndRead() {
+    LoadUserPreferences();
+    SetBoolParameter(pref::showDB2dbDirTip, false);
+    StoredConnectionList list;
+    list.push_back(conntest::Entry("VQSAMPLE", "db2inst1", "secret"));
+    SaveStoredConnections(list);
+    LoadStoredConnections();
+    GetBoolParameter(pref::showDB2dbDirTip, true);
+}
+
+// A folder at the store's path is neither made private nor emptied; writes that cannot go
+// there are told.
+TEST_F(PreferencesTest, AFolderAtTheStoresPathIsLeftAsItIs) {
+    const QString store = SettingsSandbox::storeFile();
+    ASSERT_TRUE(QDir().mkpath(store));
+    ASSERT_EQ(::chmod(QFile::encodeName(store).constData(), 0755), 0);
+    const QString inside = store + QStringLiteral("/kept");
+    {
+        QFile file(inside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    const Node before = NodeAt(store);
+
+    StartSaveAndRead();
+    EXPECT_EQ(NodeAt(store).mode, before.mode);
+    EXPECT_TRUE(S_ISDIR(NodeAt(store).mode));
+    EXPECT_EQ(BytesAt(inside), "kept");
+    EXPECT_EQ(QDir(store).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"kept"});
+    EXPECT_EQ(dialogs.messages, QStringList{RegistryWriteFailedText});
+    EXPECT_TRUE(App().preferences.usedb2clpsyntax); // the defaults
+}
+
+// A store linked to a device (a link to /dev/null keeps nothing) leaves the device as it was:
+// its mode, kind and times; the link stays and writes go through it.
+TEST_F(PreferencesTest, AStoreLinkedToADeviceLeavesTheDeviceAsItWas) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a device node of its own needs the superuser";
+    const QString device = sandbox.dir.filePath(QStringLiteral("null"));
+    const QByteArray name = QFile::encodeName(device);
+    if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) // the null device
+        GTEST_SKIP() << "cannot make a device node: " << std::strerror(errno);
+    ASSERT_EQ(::chmod(name.constData(), 0666), 0);
+    const QString store = SettingsSandbox::storeFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+    ASSERT_TRUE(QFile::link(device, store));
+    const Node before = NodeAt(device);
+    ASSERT_TRUE(S_ISCHR(before.mode));
+
+    StartSaveAndRead();
+    EXPECT_EQ(NodeAt(device), before);
+    EXPECT_TRUE(S_ISLNK(NodeAt(store).mode));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_TRUE(LoadStoredConnections().empty());
+}
+
+// Sets the usual umask for one scope, under which a file made with the save file's default
+// permissions is readable by everyone.
+class UsualUmask {
+public:
+    UsualUmask() : saved(::umask(022)) {}
+    ~UsualUmask() { ::umask(saved); }
+    UsualUmask(const UsualUmask&) = delete;
+    UsualUmask& operator=(const UsualUmask&) = delete;
+
+private:
+    mode_t saved;
+};
+
+// A store that is a link to a file not there yet (a dotfiles link on a new machine): the first
+// write makes the file at the link's end, readable by its owner only, and the link stays.
+TEST(StoreBehindALink, TheFirstWriteMakesAPrivateFileAndKeepsTheLink) {
+    const std::pair<const char*, std::function<void()>> firstWrites[] = {
+        {"first start", [] { LoadUserPreferences(); }},
+        {"a preference", [] { SetBoolParameter(pref::showDB2dbDirTip, false); }},
+        {"a stored connection",
+         [] {
+             StoredConnectionList list;
+             list.push_back(conntest::Entry("VQSAMPLE", "db2inst1", "secret"));
+             EXPECT_TRUE(SaveStoredConnections(list));
+         }},
+    };
+    const UsualUmask umask;
+    for (const auto& [name, write] : firstWrites) {
+        SCOPED_TRACE(name);
+        SettingsSandbox sandbox;
+        ScriptedDialogs dialogs;
+        const QString store = SettingsSandbox::storeFile();
+        const QString target = sandbox.dir.filePath(QStringLiteral("dotfiles/velquar.conf"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+        ASSERT_TRUE(QFile::link(QStringLiteral("../dotfiles/velquar.conf"), store));
+
+        write();
+        EXPECT_TRUE(S_ISLNK(NodeAt(store).mode));
+        const Node file = NodeAt(target);
+        EXPECT_TRUE(S_ISREG(file.mode));
+        EXPECT_EQ(file.mode & 0777, 0600u) << std::oct << (file.mode & 0777);
+        EXPECT_NE(BytesAt(target), "");
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        App().preferences = UserPreferences{};
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QByteArray>
+#include <QChar>
 #include <QFile>
 #include <QString>
 #include <cerrno>
@@ -348,6 +349,61 @@ TEST_F(SettingsRepairTest, TheCopyKeptAsideIsItsOwnersAlone) {
                   (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther | QFile::WriteGroup),
               QFile::Permissions());
     EXPECT_EQ(FileBytes(aside[0]), kHiddenByAQuote.toStdString());
+}
+
+// A store holding bytes that are not UTF-8 text (an older or hand-edited file; here Latin-1
+// in a note, an alias and comments): the file as it was is kept aside byte for byte and told
+// once, and every save after puts back what is shown, the replacement character where those
+// bytes were.
+TEST_F(SettingsRepairTest, BytesThatAreNotUtf8AreKeptAsideAndToldOnce) {
+    const QByteArray original = "; caf\xE9 notes\n[101]\n"
+                                "Databases\\CAF\xC9\\Comment=caf\xE9 au lait\n"
+                                "Databases\\CAF\xC9\\Username=u\n"
+                                "Databases\\PLAIN\\Comment=na\xEF"
+                                "ve\xC3\n"
+                                "Parameters\\usedb2clpsyntax=0\n";
+    sandbox.writeStoreFile(original);
+    const QString mark(QChar::ReplacementCharacter);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        StoredConnectionList loaded = LoadStoredConnections();
+        ASSERT_EQ(loaded.size(), 2u);
+        const TUserInfo* cafe = FindStoredConnection(loaded, "CAF" + mark);
+        ASSERT_TRUE(cafe);
+        EXPECT_EQ(cafe->COMMENT.toStdString(), ("caf" + mark + " au lait").toStdString());
+        EXPECT_EQ(cafe->USERNAME, "u");
+        const TUserInfo* plain = FindStoredConnection(loaded, "PLAIN");
+        ASSERT_TRUE(plain);
+        EXPECT_EQ(plain->COMMENT.toStdString(), ("na" + mark + "ve" + mark).toStdString());
+        ASSERT_TRUE(SaveStoredConnections(loaded));
+    }
+    EXPECT_FALSE(GetBoolParameter(pref::usedb2clpsyntax, true));
+
+    const QStringList aside = SettingsSandbox::keptAside();
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(FileBytes(aside[0]), original.toStdString());
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(dialogs.messages[0].toStdString(),
+              (ReadNotAsWritten() + " It is kept as \"" + aside[0] +
+               "\". Every value in it is now read as the text it holds. Bytes in it that are not "
+               "UTF-8 text are read as \"" +
+               mark + "\".")
+                  .toStdString());
+    const QByteArray stored = QByteArray::fromStdString(FileBytes(SettingsSandbox::storeFile()));
+    EXPECT_EQ(QString::fromUtf8(stored).toUtf8(), stored);
+}
+
+// UTF-8 text beyond ASCII, in a name and a value, is neither told nor touched.
+TEST_F(SettingsRepairTest, AUtf8StoreIsLeftAlone) {
+    const QByteArray original = "[101]\nDatabases\\CAF\xC3\x89\\Comment=caf\xC3\xA9\n";
+    sandbox.writeStoreFile(original);
+    const StoredConnectionList loaded = LoadStoredConnections();
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0]->DATABASE.toStdString(), "CAF\xC3\x89");
+    EXPECT_EQ(loaded[0]->COMMENT.toStdString(), "caf\xC3\xA9");
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_TRUE(SettingsSandbox::keptAside().isEmpty());
+    EXPECT_EQ(FileBytes(SettingsSandbox::storeFile()), original.toStdString());
 }
 
 } // namespace

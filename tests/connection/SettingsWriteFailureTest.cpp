@@ -14,6 +14,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/SmallTmpfs.h"
 
+#include <QAction>
 #include <QByteArray>
 #include <QCheckBox>
 #include <QDialog>
@@ -303,6 +304,38 @@ TEST_F(SettingsWriteFailureTest, OnANearlyFullFilesystemAFailedWriteKeepsTheStor
         }
         return shortages;
     });
+}
+
+// A first start on a full filesystem could not store the defaults. Opening Program Options
+// from the menu, closing it and leaving the program, all with nothing changed, tell nothing:
+// a value nobody changed is no change to write.
+TEST_F(SettingsWriteFailureTest, AFirstStartThatCouldNotStoreTheDefaultsTellsNothingUnchanged) {
+    SmallTmpfs fs(16);
+    if (!fs.mounted())
+        GTEST_SKIP() << fs.skipReason();
+    SettingsSandbox sandbox;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, fs.path());
+    ScriptedDialogs shown;
+    App() = AppState{};
+    App().connection = &connection;
+    {
+        const SmallTmpfs::Filled full(fs, 0);
+        ASSERT_TRUE(full.ok);
+        openMainWindow();
+        EXPECT_EQ(Bytes(SettingsSandbox::storeFile()), "") << "the defaults were stored";
+        shown.modalScripts.push_back([](QDialog* options) {
+            options->show(); // closing a shown window is what the user does
+            options->close();
+            return options->result();
+        });
+        window->findChild<QAction*>("MenuItem11")->trigger();
+        EXPECT_EQ(shown.modalTitles, QStringList{"fmProgramOptions"});
+        QTest::mouseClick(window->findChild<QPushButton*>("btnExitApp"), Qt::LeftButton);
+    }
+    const QStringList told = shown.messages + shown.errors + shown.questions;
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    window.reset();
+    App() = AppState{};
 }
 
 } // namespace
