@@ -9,6 +9,7 @@
 #include "tests/support/LookalikeNames.h"
 #include "tests/support/ScriptRun.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/tables/TablesTabFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -400,6 +401,83 @@ TEST_F(DdlLauncherTest, SaveAndCopyWriteTheLinesAsBuilt) {
     EXPECT_TRUE(editedText.endsWith(QStringLiteral("-- checked\n")));
     EXPECT_TRUE(editedText.contains(QStringLiteral("\"APP\".\"order\u00a0notes\"")));
     sample::SampleInstance::instance().reset();
+}
+
+// The DDL window as the Tables tab opens it for the selected table.
+class DdlWindowFromTablesTab : public TablesTab {
+protected:
+    // Selects APP.<name>, presses " DDL" and runs act on the window shown.
+    void openDdl(const QString& name, const std::function<void(TfmDDL&)>& act) {
+        const int row = rowOf(QStringLiteral("APP"), name);
+        ASSERT_GT(row, 0);
+        clickRow(row);
+        ASSERT_EQ(page->grid()->selectedDisplayRow()->TABNAME, name);
+        dialogs.modalScripts.push_back([&](QDialog* dialog) {
+            auto* window = qobject_cast<TfmDDL*>(dialog);
+            EXPECT_TRUE(window);
+            if (window) {
+                window->show();
+                act(*window);
+                window->hide();
+            }
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(control<QPushButton>("btnMultipleDDL"), Qt::LeftButton);
+        EXPECT_EQ(dialogs.modalTitles, QStringList{"TfmDDL"});
+        EXPECT_TRUE(dialogs.modalScripts.empty());
+    }
+};
+
+// Types text key by key as a keyboard sends it; Return starts a new line of the memo.
+void typeIntoMemo(QPlainTextEdit* memo, const QString& text) {
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(memo, Qt::Key_Return);
+        else if (c.unicode() < 0x80)
+            QTest::keyClick(memo, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Once the administrator edits the memo, Copy and Save take what it holds: a line typed
+// above, lines typed below (one naming the table with its no-break space), each its own line,
+// and the DDL of APP."order<no-break space>notes" with that space kept.
+TEST_F(DdlWindowFromTablesTab, AnEditedMemoIsCopiedAndSavedLineByLineAsItHoldsIt) {
+    const QString name = QStringLiteral("order\u00a0notes");
+    AddLookalikeTables();
+    load();
+    const bool clp = App().preferences.usedb2clpsyntax;
+    const QString ddl = JoinedLines(GetTableDDL(connection, "APP", name, clp));
+    ASSERT_TRUE(ddl.contains(QStringLiteral("\"APP\".\"order\u00a0notes\"")));
+    QTemporaryDir dir;
+    QString built, copied;
+    std::string saved;
+    openDdl(name, [&](TfmDDL& window) {
+        QTest::mouseClick(window.btnCopy, Qt::LeftButton);
+        built = QApplication::clipboard()->text();
+
+        QTest::keyClick(window.DDlMemo, Qt::Key_Home, Qt::ControlModifier);
+        typeIntoMemo(window.DDlMemo, QStringLiteral("-- reviewed\n"));
+        QTest::keyClick(window.DDlMemo, Qt::Key_End, Qt::ControlModifier);
+        typeIntoMemo(
+            window.DDlMemo,
+            QStringLiteral("-- checked order\u00a0notes\n-- for APP.\"order\u00a0notes\""));
+        QTest::mouseClick(window.btnCopy, Qt::LeftButton);
+        copied = QApplication::clipboard()->text();
+        dialogs.fileNames.push_back(dir.filePath("edited.txt"));
+        QTest::mouseClick(window.btnSave, Qt::LeftButton);
+        saved = FileBytes(dir.filePath("edited.txt"));
+    });
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    ASSERT_TRUE(built.contains(ddl)) << built.toStdString();
+    ASSERT_TRUE(built.endsWith(QLatin1Char('\n')));
+
+    const QString edited = QStringLiteral("-- reviewed\n") + built +
+                           QStringLiteral("-- checked order\u00a0notes\n"
+                                          "-- for APP.\"order\u00a0notes\"");
+    EXPECT_EQ(copied.toStdString(), edited.toStdString());
+    EXPECT_EQ(saved, (edited + QLatin1Char('\n')).toUtf8().toStdString());
 }
 
 // A failing read stops the launcher: the error box shows it, no window is shown, the

@@ -652,8 +652,8 @@ TEST_F(Strictness, LeftRightAndSubstr) {
     EXPECT_EQ(sub.rows[0][3].toString(), QString());
 }
 
-// In a UTF-8 database UPPER, LOWER and TRANSLATE fold every letter whose counterpart has
-// as many bytes, and LENGTH counts bytes unless told a unit.
+// In a UTF-8 database UPPER, LOWER and TRANSLATE fold every letter whose Unicode 6.1
+// counterpart has as many bytes, and LENGTH counts bytes unless told a unit.
 TEST_F(Strictness, CaseFoldingAndLengthsAsInAUnicodeDatabase) {
     struct Case {
         const char* expression;
@@ -670,6 +670,13 @@ TEST_F(Strictness, CaseFoldingAndLengthsAsInAUnicodeDatabase) {
         {"UPPER('stra\u00dfe')", "STRA\u00dfE"},
         {"UPPER('\u0131\u017f')", "\u0131\u017f"},
         {"LOWER('\u0130\u212a')", "\u0130\u212a"},
+        // Kept: the pair is newer than the server's Unicode 6.1 (Georgian Mtavruli, Cherokee).
+        {"UPPER('\u10d0\u10e5')", "\u10d0\u10e5"},
+        {"LOWER('\u1c90')", "\u1c90"},
+        {"TRANSLATE('ts_\u10d0')", "TS_\u10d0"},
+        {"UPPER('\uab70')", "\uab70"},
+        {"LOWER('\u13a0')", "\u13a0"},
+        {"UPPER('\U00010428')", "\U00010400"},
         {"UPPER(CAST(NULL AS VARCHAR(3)))", "NULL"},
         {"LENGTH('\u00e9')", "2"},
         {"LENGTH('ts_\u00e9')", "5"},

@@ -601,6 +601,29 @@ TEST_F(TablespaceViews, ListViewSearchFindsANameWithAnAccentedLetterInAnyCase) {
     }
 }
 
+// DB2 10.1 knows no Georgian capitals (Mtavruli came with Unicode 11): its UPPER leaves
+// Georgian letters as they are, so the typed letters go out unchanged and find the name
+// written in them, and not a name written in the later capitals.
+TEST_F(TablespaceViews, ListViewSearchFindsAGeorgianNameByItsOwnLetters) {
+    const QString tbilisi = QStringLiteral("\u10d7\u10d1\u10d8\u10da\u10d8\u10e1\u10d8");
+    const QString tbilisiMtavruli = QStringLiteral("\u1c97\u1c91\u1c98\u1c9a\u1c98\u1ca1\u1c98");
+    AddTablespacesLikeData(
+        {QStringLiteral("TS_") + tbilisiMtavruli, QStringLiteral("ts_") + tbilisi});
+    press(list.get(), "btnGetTableSpaces");
+    QLineEdit* search = control<QLineEdit>(list.get(), "ClearEdtSearchTBSPName");
+    typeKeys(search, QStringLiteral("_") + tbilisi);
+    ASSERT_EQ(search->text(), QStringLiteral("_") + tbilisi);
+    sample::SampleInstance::instance().clearJournal();
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_EQ(sample::SampleInstance::instance().journal().size(), 1);
+    EXPECT_TRUE(lastSent().contains(QStringLiteral(" and UPPER(TBSPACE) LIKE '%!_") + tbilisi +
+                                    QStringLiteral("%' ESCAPE '!'")))
+        << lastSent().toStdString();
+    EXPECT_EQ(column(list->grid(), 2), QStringList({QStringLiteral("ts_") + tbilisi}));
+    EXPECT_EQ(control<QLabel>(list.get(), "txtShownCountOfTableSpacesFound")->text(),
+              QStringLiteral("1 Record Found"));
+}
+
 // The property window opened for a global row.
 class TablespaceStatusWindow : public TablespaceViews {
 protected:
