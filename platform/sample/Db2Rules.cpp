@@ -607,6 +607,20 @@ bool registerEndsAt(const Tokens& t, size_t i) {
     return false;
 }
 
+// Whether a correlation name may stand at i: at a fullselect's own level, not inside the
+// parentheses of arguments or of an expression.
+bool correlationNameMayFollow(const Tokens& t, size_t i) {
+    int depth = 0;
+    for (size_t x = i; x-- > 0;) {
+        if (t[x].isPunct(")"))
+            ++depth;
+        else if (t[x].isPunct("(") && depth-- == 0)
+            return x + 1 < t.size() &&
+                   (t[x + 1].is("SELECT") || t[x + 1].is("WITH") || t[x + 1].is("VALUES"));
+    }
+    return true;
+}
+
 bool isSign(const Token& tok) {
     return tok.isPunct("+") || tok.isPunct("-");
 }
@@ -633,6 +647,10 @@ void requireKeywordsInPlace(const Tokens& t) {
         if (t[i].is("OVER") && hasNext) {
             const size_t open = t[i - 1].isPunct(")") ? matchingOpen(t, i - 1) : size_t(-1);
             const bool windowed = open != size_t(-1) && open > 0 && isWindowFunction(t[open - 1]);
+            // Inside parentheses other than a fullselect's (arguments, an expression) no
+            // correlation name may stand.
+            if (!windowed && !correlationNameMayFollow(t, i))
+                rulesUnexpected(t, i);
             if (!windowed && (t[i + 1].isPunct("(") ||
                               (registerEndsAt(t, i) &&
                                (t[i + 1].kind == Tok::Word || t[i + 1].kind == Tok::Quoted) &&
