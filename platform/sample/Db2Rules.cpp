@@ -868,13 +868,35 @@ db::DbError columnCountMismatch(const Token& name) {
 
 } // namespace
 
+namespace {
+
+// Whether index i stands in a FROM clause (at its depth, FROM comes after the SELECT): a comma
+// of a select list separates expressions, which take no column list.
+bool inFromClause(const Tokens& t, size_t i) {
+    int depth = 0;
+    for (size_t x = i; x-- > 0;) {
+        if (t[x].isPunct(")"))
+            ++depth;
+        else if (t[x].isPunct("(") && depth-- == 0)
+            return false;
+        else if (depth == 0 && t[x].is("FROM"))
+            return true;
+        else if (depth == 0 && (t[x].is("SELECT") || t[x].is("WHERE") || t[x].is("GROUP") ||
+                                t[x].is("HAVING") || t[x].is("ORDER")))
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
 size_t correlationColumnList(const Tokens& t, size_t open, size_t close) {
     static const QSet<QString> keywords = {
         "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "EXCEPT", "INTERSECT", "ON",   "JOIN",
         "INNER", "LEFT",  "RIGHT", "FULL",   "CROSS", "FETCH",  "FOR",       "WITH", "OPTIMIZE"};
     if (open == 0 ||
         !(t[open - 1].is("FROM") || t[open - 1].is("JOIN") || t[open - 1].is("TABLE") ||
-          t[open - 1].is("LATERAL") || t[open - 1].isPunct(",")))
+          t[open - 1].is("LATERAL") || (t[open - 1].isPunct(",") && inFromClause(t, open - 1))))
         return size_t(-1);
     size_t x = close + 1;
     const bool as = x < t.size() && t[x].is("AS");

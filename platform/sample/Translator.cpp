@@ -147,7 +147,13 @@ void rewriteDerivedColumnLists(Tokens& t) {
         wrapped.insert(wrapped.end(), t.begin() + long(listOpen), t.begin() + long(listClose) + 1);
         wrapped.push_back(word(QStringLiteral("AS")));
         wrapped.push_back(punct(QStringLiteral("("), QStringLiteral(" ")));
-        wrapped.insert(wrapped.end(), t.begin() + long(open) + 1, t.begin() + long(close));
+        // ((fullselect)): a common table expression's body takes no parentheses of its own.
+        size_t b = open + 1, e = close;
+        while (t[b].isPunct("(") && matching(t, b) == e - 1) {
+            ++b;
+            --e;
+        }
+        wrapped.insert(wrapped.end(), t.begin() + long(b), t.begin() + long(e));
         wrapped.push_back(punct(QStringLiteral(")")));
         const Tokens reading = tokenize(QStringLiteral(" SELECT * FROM"));
         wrapped.insert(wrapped.end(), reading.begin(), reading.end());
