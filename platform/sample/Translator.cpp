@@ -166,6 +166,36 @@ void rewriteDerivedColumnLists(Tokens& t) {
     }
 }
 
+// x IN y without parentheses compares with one expression, as x = y (NOT IN as <>); SQLite
+// would read y as a table's name. POSITION(a IN b) keeps its IN.
+void rewriteSingleInOperands(Tokens& t) {
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        if (!t[i].is("IN") || t[i + 1].isPunct("("))
+            continue;
+        const bool negated = t[i - 1].is("NOT");
+        // Only after a left operand: IN elsewhere is DB2's syntax error, as SQLite's.
+        if ((negated && i < 2) || !rules::endsOperand(t[negated ? i - 2 : i - 1]))
+            continue;
+        int depth = 0;
+        size_t open = size_t(-1);
+        for (size_t x = i; x-- > 0 && open == size_t(-1);) {
+            if (t[x].isPunct(")"))
+                ++depth;
+            else if (t[x].isPunct("(") && depth-- == 0)
+                open = x;
+        }
+        if (open != size_t(-1) && open > 0 && t[open - 1].is("POSITION"))
+            continue;
+        if (negated) {
+            t[i - 1] = punct(QStringLiteral("<>"), t[i - 1].space);
+            t.erase(t.begin() + long(i));
+            --i;
+        } else {
+            t[i] = punct(QStringLiteral("="), t[i].space);
+        }
+    }
+}
+
 // FETCH FIRST [n] ROW|ROWS ONLY -> LIMIT n; OPTIMIZE FOR n ROWS is dropped.
 void rewriteFetchFirst(Tokens& t) {
     for (size_t i = 0; i + 3 < t.size(); ++i) {
@@ -1339,6 +1369,7 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     result::valuesAsSelect(t);
     rewriteValuesTables(t);
     rewriteDerivedColumnLists(t);
+    rewriteSingleInOperands(t);
     rules::requireSimpleAggregateOperands(t);
     rules::requireGroupedColumns(t);
     rules::requireSetOrderNames(t);
