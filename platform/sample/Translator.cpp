@@ -1208,7 +1208,8 @@ void rewriteCube(Tokens& t) {
         }
         // GROUP BY belongs to a subselect, after its select list; CUBE needs a column.
         if (!t[start].is("SELECT"))
-            throw errors::unexpectedToken(t[i].text, i > 0 ? t[i - 1].text : QString());
+            throw errors::unexpectedToken(t[i].text, i > 0 ? t[i - 1].text
+                                                           : QStringLiteral("BEGIN-OF-STATEMENT"));
         if (cubeClose == cubeOpen + 1)
             throw errors::unexpectedToken(t[cubeClose].text, t[cubeOpen].text);
         size_t from = start;
@@ -1358,7 +1359,8 @@ namespace {
 QString translateTokens(Tokens& t, const TranslationContext& context,
                         QHash<QString, ValueHint>* hints) {
     if (t.empty())
-        throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), QString());
+        throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"),
+                                      QStringLiteral("BEGIN-OF-STATEMENT"));
     rules::requireWithinLimits(t);
     rules::requireBalanced(t);
     stripIsolation(t);
