@@ -109,7 +109,9 @@ QString sentPreceding(const QString& unexpected, const sql::Tokens& before,
             continue;
         }
         const QString candidate = comparableText(sent[i - 1].text);
-        if (!previous.isEmpty() && !candidate.isEmpty() && previous.endsWith(candidate))
+        // The name a qualified one ends in counts as that name (SYSIBM.SYSDUMMY1, SYSDUMMY1).
+        if (!candidate.isEmpty() &&
+            (previous == candidate || previous.endsWith(QLatin1Char('.') + candidate)))
             return sent[i - 1].text;
         if (first == size_t(-1))
             first = i;
