@@ -607,6 +607,20 @@ bool registerEndsAt(const Tokens& t, size_t i) {
     return false;
 }
 
+// Whether a correlation name may stand at i: at a fullselect's own level, not inside the
+// parentheses of arguments or of an expression.
+bool correlationNameMayFollow(const Tokens& t, size_t i) {
+    int depth = 0;
+    for (size_t x = i; x-- > 0;) {
+        if (t[x].isPunct(")"))
+            ++depth;
+        else if (t[x].isPunct("(") && depth-- == 0)
+            return x + 1 < t.size() &&
+                   (t[x + 1].is("SELECT") || t[x + 1].is("WITH") || t[x + 1].is("VALUES"));
+    }
+    return true;
+}
+
 bool isSign(const Token& tok) {
     return tok.isPunct("+") || tok.isPunct("-");
 }
@@ -633,6 +647,10 @@ void requireKeywordsInPlace(const Tokens& t) {
         if (t[i].is("OVER") && hasNext) {
             const size_t open = t[i - 1].isPunct(")") ? matchingOpen(t, i - 1) : size_t(-1);
             const bool windowed = open != size_t(-1) && open > 0 && isWindowFunction(t[open - 1]);
+            // Inside parentheses other than a fullselect's (arguments, an expression) no
+            // correlation name may stand.
+            if (!windowed && !correlationNameMayFollow(t, i))
+                rulesUnexpected(t, i);
             if (!windowed && (t[i + 1].isPunct("(") ||
                               (registerEndsAt(t, i) &&
                                (t[i + 1].kind == Tok::Word || t[i + 1].kind == Tok::Quoted) &&
@@ -850,13 +868,35 @@ db::DbError columnCountMismatch(const Token& name) {
 
 } // namespace
 
+namespace {
+
+// Whether index i stands in a FROM clause (at its depth, FROM comes after the SELECT): a comma
+// of a select list separates expressions, which take no column list.
+bool inFromClause(const Tokens& t, size_t i) {
+    int depth = 0;
+    for (size_t x = i; x-- > 0;) {
+        if (t[x].isPunct(")"))
+            ++depth;
+        else if (t[x].isPunct("(") && depth-- == 0)
+            return false;
+        else if (depth == 0 && t[x].is("FROM"))
+            return true;
+        else if (depth == 0 && (t[x].is("SELECT") || t[x].is("WHERE") || t[x].is("GROUP") ||
+                                t[x].is("HAVING") || t[x].is("ORDER")))
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
 size_t correlationColumnList(const Tokens& t, size_t open, size_t close) {
     static const QSet<QString> keywords = {
         "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "EXCEPT", "INTERSECT", "ON",   "JOIN",
         "INNER", "LEFT",  "RIGHT", "FULL",   "CROSS", "FETCH",  "FOR",       "WITH", "OPTIMIZE"};
     if (open == 0 ||
         !(t[open - 1].is("FROM") || t[open - 1].is("JOIN") || t[open - 1].is("TABLE") ||
-          t[open - 1].is("LATERAL") || t[open - 1].isPunct(",")))
+          t[open - 1].is("LATERAL") || (t[open - 1].isPunct(",") && inFromClause(t, open - 1))))
         return size_t(-1);
     size_t x = close + 1;
     const bool as = x < t.size() && t[x].is("AS");

@@ -71,6 +71,56 @@ db::DbError onlySentText(const db::DbError& error, const QString& sql, const sql
     return errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), sent.back().text);
 }
 
+// The translated tokens before a byte offset, without what the translation added after the
+// administrator's last token there (a collation, a result column's hidden name).
+sql::Tokens translatedBefore(const QByteArray& translated, int offset) {
+    sql::Tokens before = sql::tokenize(
+        QString::fromUtf8(offset >= 0 ? translated.left(offset) : translated).remove(kCaseMarker));
+    for (bool dropped = true; dropped;) {
+        const size_t n = before.size();
+        dropped = false;
+        if (n >= 2 && before[n - 2].is("COLLATE") && before[n - 1].is("DB2")) {
+            before.resize(n - 2);
+            dropped = true;
+        } else if (n >= 2 && before[n - 1].text.contains(kDerivedMarker) &&
+                   before[n - 2].is("AS")) {
+            before.resize(n - 2);
+            dropped = true;
+        }
+    }
+    return before;
+}
+
+// What DB2 names before an unexpected token: the token the administrator sent before it, or
+// BEGIN-OF-STATEMENT. SQLite stops in the translated text; the token before it there tells
+// which of the sent occurrences it was.
+QString sentPreceding(const QString& unexpected, const sql::Tokens& before,
+                      const sql::Tokens& sent) {
+    if (sent.empty() || unexpected == QLatin1String("END-OF-STATEMENT"))
+        return sent.empty() ? QStringLiteral("BEGIN-OF-STATEMENT") : sent.back().text;
+    const QString previous = before.empty() ? QString() : comparableText(before.back().text);
+    size_t first = size_t(-1);
+    for (size_t i = 0; i < sent.size(); ++i) {
+        if (sent[i].text.compare(unexpected, Qt::CaseInsensitive) != 0)
+            continue;
+        if (i == 0) {
+            if (before.empty())
+                return QStringLiteral("BEGIN-OF-STATEMENT");
+            continue;
+        }
+        const QString candidate = comparableText(sent[i - 1].text);
+        // The name a qualified one ends in counts as that name (SYSIBM.SYSDUMMY1, SYSDUMMY1).
+        if (!candidate.isEmpty() &&
+            (previous == candidate || previous.endsWith(QLatin1Char('.') + candidate)))
+            return sent[i - 1].text;
+        if (first == size_t(-1))
+            first = i;
+    }
+    if (first != size_t(-1))
+        return sent[first - 1].text;
+    return before.empty() ? QStringLiteral("BEGIN-OF-STATEMENT") : before.back().text;
+}
+
 // A parenthesised list of values where one value belongs (SELECT (1, 2) ...): DB2 stops at
 // its first comma.
 db::DbError rowValueError(const sql::Tokens& t) {
@@ -109,25 +159,38 @@ db::DbError rowValueError(const sql::Tokens& t) {
         if (items.size() > 1)
             return errors::unexpectedToken(t[items[0].second].text, t[items[0].second - 1].text);
     }
-    return errors::unexpectedToken(QStringLiteral(","), QString());
+    return errors::unexpectedToken(QStringLiteral(","), sentPreceding(QStringLiteral(","), {}, t));
 }
 
 // A string constant where no expression may stand fails on the collation the translation
-// gave it; DB2 names the constant itself.
+// gave it; DB2 names the constant itself. Other syntax errors name the token SQLite stopped
+// at and the sent token before it.
 db::DbError prepareError(sqlite3* db, const QByteArray& translated, const sql::Tokens& sent) {
     const int offset = sqlite3_error_offset(db);
     const QByteArray message(sqlite3_errmsg(db));
     if (message == "near \"COLLATE\": syntax error" && offset > 0) {
         const sql::Tokens before = sql::tokenize(QString::fromUtf8(translated.left(offset)));
-        if (!before.empty())
-            return errors::unexpectedToken(
-                before.back().text, before.size() > 1 ? before[before.size() - 2].text : QString());
+        if (!before.empty()) {
+            const sql::Tokens earlier(before.begin(), before.end() - 1);
+            return errors::unexpectedToken(before.back().text,
+                                           sentPreceding(before.back().text, earlier, sent));
+        }
+    }
+    static const QRegularExpression syntax(
+        QStringLiteral(R"re(^An unexpected token "(.*?)" was found following ""\.)re"));
+    const db::DbError error = sqliteError(db);
+    const QString text = error.message().section(QStringLiteral("  "), 1, 1);
+    const auto unexpected = syntax.match(text);
+    if (unexpected.hasMatch()) {
+        const QString token = unexpected.captured(1);
+        return errors::unexpectedToken(
+            token, sentPreceding(token, translatedBefore(translated, offset), sent));
     }
     static const QRegularExpression inTerms(
         QStringLiteral(R"(^IN\(\.\.\.\) element has \d+ terms? - expected \d+$)"));
     if (message == "row value misused" || inTerms.match(QString::fromUtf8(message)).hasMatch())
         return rowValueError(sent);
-    return sqliteError(db);
+    return error;
 }
 
 // What follows a complete statement: DB2 names the token after the first semicolon.
@@ -138,7 +201,7 @@ db::DbError trailingTextError(const sql::Tokens& sent) {
                                                                : QStringLiteral("END-OF-STATEMENT"),
                                            sent[i].text);
     return errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"),
-                                   sent.empty() ? QString() : sent.back().text);
+                                   sentPreceding(QStringLiteral("END-OF-STATEMENT"), {}, sent));
 }
 
 // Date-times come back as date-time values and decimals with their scale, as a DB2 driver
@@ -396,7 +459,8 @@ private:
             throw onlySentText(e, db2Sql, sql::tokenize(db2Sql));
         }
         if (!stmt)
-            throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), QString());
+            throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"),
+                                          QStringLiteral("BEGIN-OF-STATEMENT"));
         // A query never changes the catalog (WITH ... DELETE reaches here as a query).
         if (!sqlite3_stmt_readonly(stmt)) {
             sqlite3_finalize(stmt);

@@ -147,7 +147,13 @@ void rewriteDerivedColumnLists(Tokens& t) {
         wrapped.insert(wrapped.end(), t.begin() + long(listOpen), t.begin() + long(listClose) + 1);
         wrapped.push_back(word(QStringLiteral("AS")));
         wrapped.push_back(punct(QStringLiteral("("), QStringLiteral(" ")));
-        wrapped.insert(wrapped.end(), t.begin() + long(open) + 1, t.begin() + long(close));
+        // ((fullselect)): a common table expression's body takes no parentheses of its own.
+        size_t b = open + 1, e = close;
+        while (t[b].isPunct("(") && matching(t, b) == e - 1) {
+            ++b;
+            --e;
+        }
+        wrapped.insert(wrapped.end(), t.begin() + long(b), t.begin() + long(e));
         wrapped.push_back(punct(QStringLiteral(")")));
         const Tokens reading = tokenize(QStringLiteral(" SELECT * FROM"));
         wrapped.insert(wrapped.end(), reading.begin(), reading.end());
@@ -157,6 +163,36 @@ void rewriteDerivedColumnLists(Tokens& t) {
         wrapped.insert(wrapped.end(), t.begin() + long(close) + 1, t.begin() + long(listOpen));
         t.erase(t.begin() + long(open), t.begin() + long(listClose) + 1);
         t.insert(t.begin() + long(open), wrapped.begin(), wrapped.end());
+    }
+}
+
+// x IN y without parentheses compares with one expression, as x = y (NOT IN as <>); SQLite
+// would read y as a table's name. POSITION(a IN b) keeps its IN.
+void rewriteSingleInOperands(Tokens& t) {
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        if (!t[i].is("IN") || t[i + 1].isPunct("("))
+            continue;
+        const bool negated = t[i - 1].is("NOT");
+        // Only after a left operand: IN elsewhere is DB2's syntax error, as SQLite's.
+        if ((negated && i < 2) || !rules::endsOperand(t[negated ? i - 2 : i - 1]))
+            continue;
+        int depth = 0;
+        size_t open = size_t(-1);
+        for (size_t x = i; x-- > 0 && open == size_t(-1);) {
+            if (t[x].isPunct(")"))
+                ++depth;
+            else if (t[x].isPunct("(") && depth-- == 0)
+                open = x;
+        }
+        if (open != size_t(-1) && open > 0 && t[open - 1].is("POSITION"))
+            continue;
+        if (negated) {
+            t[i - 1] = punct(QStringLiteral("<>"), t[i - 1].space);
+            t.erase(t.begin() + long(i));
+            --i;
+        } else {
+            t[i] = punct(QStringLiteral("="), t[i].space);
+        }
     }
 }
 
@@ -1172,7 +1208,8 @@ void rewriteCube(Tokens& t) {
         }
         // GROUP BY belongs to a subselect, after its select list; CUBE needs a column.
         if (!t[start].is("SELECT"))
-            throw errors::unexpectedToken(t[i].text, i > 0 ? t[i - 1].text : QString());
+            throw errors::unexpectedToken(t[i].text, i > 0 ? t[i - 1].text
+                                                           : QStringLiteral("BEGIN-OF-STATEMENT"));
         if (cubeClose == cubeOpen + 1)
             throw errors::unexpectedToken(t[cubeClose].text, t[cubeOpen].text);
         size_t from = start;
@@ -1322,7 +1359,8 @@ namespace {
 QString translateTokens(Tokens& t, const TranslationContext& context,
                         QHash<QString, ValueHint>* hints) {
     if (t.empty())
-        throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"), QString());
+        throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"),
+                                      QStringLiteral("BEGIN-OF-STATEMENT"));
     rules::requireWithinLimits(t);
     rules::requireBalanced(t);
     stripIsolation(t);
@@ -1333,6 +1371,7 @@ QString translateTokens(Tokens& t, const TranslationContext& context,
     result::valuesAsSelect(t);
     rewriteValuesTables(t);
     rewriteDerivedColumnLists(t);
+    rewriteSingleInOperands(t);
     rules::requireSimpleAggregateOperands(t);
     rules::requireGroupedColumns(t);
     rules::requireSetOrderNames(t);

@@ -4,7 +4,8 @@
 
 // Where the sample instance checks a statement's authority or privilege, DB2 counts what
 // the user holds directly, through its groups, through PUBLIC and through its roles (granted
-// to it, to its groups, to PUBLIC or to a role it holds).
+// to it, to its groups, to PUBLIC or to a role it holds). A grant names a user, a group or a
+// role: it counts for no id of another kind with the same name.
 class AuthorityThroughRole : public SampleTest {
 protected:
     void asOwner(const QString& statement) {
@@ -13,15 +14,16 @@ protected:
     }
 };
 
-TEST_F(AuthorityThroughRole, EveryRoadLetsTheStatementThrough) {
+TEST_F(AuthorityThroughRole, EveryRoadAndNoOtherLetsTheStatementThrough) {
     struct Road {
         const char* name;
         const char* grantee; // of the authority or privilege
         const char* link;    // what gives APPUSER the grantee's rights; none for itself
         bool forPublic;
+        bool counts = true;
     };
     const Road roads[] = {
-        {"none", nullptr, nullptr, true},
+        {"none", nullptr, nullptr, true, false},
         {"direct", "USER APPUSER", nullptr, true},
         {"group", "GROUP STAFF", nullptr, true},
         {"PUBLIC", "PUBLIC", nullptr, false},
@@ -29,6 +31,13 @@ TEST_F(AuthorityThroughRole, EveryRoadLetsTheStatementThrough) {
         {"role to group", "ROLE R_HOLDER", "GRANT ROLE R_HOLDER TO GROUP STAFF", true},
         {"role to PUBLIC", "ROLE R_HOLDER", "GRANT ROLE R_HOLDER TO PUBLIC", true},
         {"role to role", "ROLE R_HOLDER", "GRANT ROLE R_HOLDER TO ROLE R_REPORTING", true},
+        // APPUSER belongs to STAFF only.
+        {"group named like the user", "GROUP APPUSER", nullptr, true, false},
+        {"user named like the user's group", "USER STAFF", nullptr, true, false},
+        {"role to a group named like the user", "ROLE R_HOLDER",
+         "GRANT ROLE R_HOLDER TO GROUP APPUSER", true, false},
+        {"role to a user named like the user's group", "ROLE R_HOLDER",
+         "GRANT ROLE R_HOLDER TO USER STAFF", true, false},
     };
     struct Check {
         const char* grant; // %1: the grantee
@@ -73,7 +82,7 @@ TEST_F(AuthorityThroughRole, EveryRoadLetsTheStatementThrough) {
                 asOwner(QLatin1String(road.link));
             connect(QStringLiteral("appuser"), QStringLiteral("appuser"));
             const QString error = rejection(QLatin1String(check.statement));
-            if (road.grantee)
+            if (road.counts)
                 EXPECT_TRUE(*check.allowed ? error.startsWith(QLatin1String(check.allowed))
                                            : error.isEmpty())
                     << error.toStdString();

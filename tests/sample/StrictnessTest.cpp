@@ -953,3 +953,89 @@ TEST_F(Strictness, CatalogNamesWhatItHoldsAndLeavesNoNeverNullColumnEmpty) {
     for (const char* sql : neverNull)
         EXPECT_EQ(count(sql), 0) << sql;
 }
+
+// Statements the fuzzing found answered otherwise than DB2 answers them: each message whole
+// (code, text naming the token and what precedes it, SQLSTATE).
+TEST_F(Strictness, SyntaxErrorsNameTheUnexpectedTokenAndWhatPrecedesIt) {
+    const auto unexpected = [](const char* token, const char* after) {
+        return QStringLiteral("SQL0104N  An unexpected token \"%1\" was found following \"%2\".  "
+                              "Expected tokens may include:  \"<END-OF-STATEMENT>\".  "
+                              "SQLSTATE=42601")
+            .arg(QLatin1String(token), QLatin1String(after));
+    };
+    struct Case {
+        const char* what;
+        const char* sql;
+        QString message;
+    };
+    const Case cases[] = {
+        // No correlation name stands inside arguments or an expression's parentheses.
+        {"special register with OVER as an argument",
+         "SELECT CHAR(CURRENT DATE OVER USA) FROM SYSIBM.SYSDUMMY1", unexpected("OVER", "DATE")},
+        {"special register with OVER in parentheses",
+         "SELECT (CURRENT DATE OVER) FROM SYSIBM.SYSDUMMY1", unexpected("OVER", "DATE")},
+        // A column list follows a table reference's correlation name only.
+        {"row value with a column list", "SELECT 1, (('x'), 2) F ('a') FROM SYSIBM.SYSDUMMY1",
+         unexpected("(", "F")},
+        {"scalar subquery with a column list",
+         "SELECT (SELECT 1 FROM SYSIBM.SYSDUMMY1) F (A) FROM SYSIBM.SYSDUMMY1",
+         unexpected("(", "F")},
+        {"second scalar subquery with a column list",
+         "SELECT 1, (SELECT 1 FROM SYSIBM.SYSDUMMY1) F (A) FROM SYSIBM.SYSDUMMY1",
+         unexpected("(", "F")},
+        // Where SQLite stops, the token the administrator sent before.
+        {"empty select-list item", "SELECT 1, , 2 FROM SYSIBM.SYSDUMMY1", unexpected(",", ",")},
+        {"two dots in a name", "SELECT TABNAME FROM SYSCAT . . TABLES", unexpected(".", ".")},
+        {"arguments without a comma", "SELECT MOD(125 60) FROM SYSIBM.SYSDUMMY1",
+         unexpected("60", "125")},
+        {"second of two equal constants", "SELECT 'x' 'y' FROM SYSIBM.SYSDUMMY1",
+         unexpected("'y'", "'x'")},
+        {"OLAP item then a stray comma",
+         "SELECT ROWNUMBER() OVER (ORDER BY TABNAME), , RANK() OVER (ORDER BY TABNAME) FROM "
+         "SYSCAT.TABLES",
+         unexpected(",", ",")},
+        {"IN without a left operand", "SELECT DAYOFWEEK(IN '2026-03-01') FROM SYSIBM.SYSDUMMY1",
+         unexpected("IN", "(")},
+        {"FROM twice", "SELECT 1 FROM FROM SYSIBM.SYSDUMMY1", unexpected("FROM", "FROM")},
+        {"statement ending on a dot", "SELECT 1 FROM SYSIBMADM.",
+         unexpected("END-OF-STATEMENT", ".")},
+        {"nothing before a semicolon", " ;", unexpected(";", "BEGIN-OF-STATEMENT")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(failure(QLatin1String(c.sql)).toStdString(), c.message.toStdString())
+            << c.what << ": " << c.sql;
+}
+
+TEST_F(Strictness, InOneExpressionAndNestedTableExpressionsInParentheses) {
+    struct Case {
+        const char* sql;
+        QStringList columns;
+        std::vector<std::vector<QVariant>> rows;
+    };
+    const QStringList one{QStringLiteral("1")};
+    const Case cases[] = {
+        // IN with one expression unparenthesised compares as =, NOT IN as <>.
+        {"SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 'a' IN 'abc'", one, {}},
+        {"SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 'abc' IN 'abc'", one, {{1}}},
+        {"SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 'a' NOT IN 'abc'", one, {{1}}},
+        {"SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 'abc' NOT IN 'abc'", one, {}},
+        {"SELECT 1 FROM SYSIBM.SYSDUMMY1 WHERE 3 IN 1 + 2", one, {{1}}},
+        {"SELECT POSITION('b' IN 'abc' USING OCTETS) FROM SYSIBM.SYSDUMMY1", one, {{2}}},
+        // A nested table expression in two pairs of parentheses, with a column list.
+        {"SELECT * FROM ((SELECT 1 FROM SYSIBM.SYSDUMMY1)) AS F (A)", {QStringLiteral("A")}, {{1}}},
+        {"SELECT F.A, D.IBMREQD FROM SYSIBM.SYSDUMMY1 D, ((SELECT 2 FROM SYSIBM.SYSDUMMY1)) F (A)",
+         {QStringLiteral("A"), QStringLiteral("IBMREQD")},
+         {{2, QStringLiteral("Y")}}},
+        {"SELECT F.A FROM SYSIBM.SYSDUMMY1 D JOIN SYSIBM.SYSDUMMY1 E ON D.IBMREQD = E.IBMREQD, "
+         "((SELECT 3 FROM SYSIBM.SYSDUMMY1)) F (A)",
+         {QStringLiteral("A")},
+         {{3}}},
+    };
+    for (const Case& c : cases) {
+        const QString error = failure(QLatin1String(c.sql));
+        ASSERT_EQ(error, QString()) << c.sql;
+        const Result r = query(QLatin1String(c.sql));
+        EXPECT_EQ(r.columns, c.columns) << c.sql;
+        EXPECT_EQ(r.rows, c.rows) << c.sql;
+    }
+}

@@ -298,6 +298,8 @@ TEST_F(TranslatorFuzz, MalformedAndExtremeStatementsFailDb2Style) {
     int statements = 0;
     // DB2 answers each with a code of its own: no statement is a system error.
     QStringList systemErrors;
+    // DB2 names what precedes an unexpected token, or BEGIN-OF-STATEMENT.
+    QStringList emptyPreceding;
     while (statements < limit && clock.elapsed() < (budgetMs > 0 ? budgetMs : 60000)) {
         const QString sql = fuzzer.next();
         ++statements;
@@ -317,10 +319,14 @@ TEST_F(TranslatorFuzz, MalformedAndExtremeStatementsFailDb2Style) {
                                                                << m.toStdString();
             if (m.startsWith(QLatin1String("SQL0901N")) && systemErrors.size() < 20)
                 systemErrors << QStringLiteral("#%1: %2\n%3").arg(statements).arg(sql, m);
+            if (m.contains(QLatin1String("was found following \"\".")) &&
+                emptyPreceding.size() < 20)
+                emptyPreceding << QStringLiteral("#%1: %2\n%3").arg(statements).arg(sql, m);
         }
     }
     EXPECT_GE(statements, std::min(limit, 100));
     EXPECT_EQ(systemErrors.join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(emptyPreceding.join(QLatin1Char('\n')).toStdString(), "");
     RecordProperty("statements", statements);
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM SYSCAT.TABLES")).rows[0][0].toLongLong(),
               before);

@@ -1,6 +1,8 @@
 #include "WlmWindowFixture.h"
 #include "platform/db/DbError.h"
 
+#include <vector>
+
 namespace {
 
 // What the sample instance does with ALTER WORKLOAD and ALTER WORK CLASS SET sent directly.
@@ -47,6 +49,56 @@ TEST_F(WlmAlterTest, AUserWithoutWlmAuthorityGetsSql0551N) {
     EXPECT_TRUE(run("ALTER WORK CLASS SET WCS_SITE ALTER WORK CLASS WC_DDL POSITION LAST")
                     .startsWith(QLatin1String("SQL0551N")));
     EXPECT_EQ(workload(QStringLiteral("WL_BATCH"))->ENABLED, QStringLiteral("Y"));
+}
+
+// ALTER WORK CLASS SET needs DBADM or WLMADM, held by the user, its groups or its roles; a
+// grant to a group named like the user or to a user named like its group does not count.
+TEST_F(WlmAlterTest, WhoMayAlterAWorkClassSet) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> grants; // run as db2inst1
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"nothing", {}, false},
+        {"WLMADM", {"GRANT WLMADM ON DATABASE TO USER APPUSER"}, true},
+        {"DBADM", {"GRANT DBADM ON DATABASE TO USER APPUSER"}, true},
+        {"WLMADM to the user's group", {"GRANT WLMADM ON DATABASE TO GROUP STAFF"}, true},
+        {"WLMADM through a role",
+         {"CREATE ROLE R_WLM", "GRANT WLMADM ON DATABASE TO ROLE R_WLM",
+          "GRANT ROLE R_WLM TO USER APPUSER"},
+         true},
+        {"SQLADM", {"GRANT SQLADM ON DATABASE TO USER APPUSER"}, false},
+        {"WLMADM to a group named like the user",
+         {"GRANT WLMADM ON DATABASE TO GROUP APPUSER"},
+         false},
+        {"WLMADM to a user named like the user's group",
+         {"GRANT WLMADM ON DATABASE TO USER STAFF"},
+         false},
+    };
+    const auto order = [this] {
+        db::Dataset ds = connection.openQuery(QStringLiteral(
+            "SELECT EVALUATIONORDER FROM SYSCAT.WORKCLASSES WHERE WORKCLASSSETNAME = 'WCS_SITE' "
+            "AND WORKCLASSNAME = 'WC_DDL'"));
+        return ds.eof() ? -1 : ds.value(QStringLiteral("EVALUATIONORDER")).toInt();
+    };
+    const QString refused =
+        QStringLiteral("SQL0551N  \"APPUSER\" does not have the required authorization or "
+                       "privilege to perform operation \"ALTER WORK CLASS SET\" on object "
+                       "\"WCS_SITE\".  SQLSTATE=42501");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sample::SampleInstance::instance().reset();
+        login(QStringLiteral("db2inst1"));
+        const int before = order();
+        ASSERT_LT(before, 7); // WC_DDL is not last of the seven classes
+        for (const char* grant : c.grants)
+            ASSERT_EQ(run(QLatin1String(grant)), QString()) << grant;
+        login(QStringLiteral("appuser"));
+        EXPECT_EQ(run("ALTER WORK CLASS SET WCS_SITE ALTER WORK CLASS WC_DDL POSITION LAST"),
+                  c.allowed ? QString() : refused);
+        EXPECT_EQ(order(), c.allowed ? 7 : before);
+    }
 }
 
 TEST_F(WlmAlterTest, SeveralClausesInOneStatementAndOtherUnits) {
