@@ -1,0 +1,235 @@
+#include "platform/db/Connection.h"
+#include "shell/AppState.h"
+#include "shell/ConnectionForm.h"
+#include "shell/Preferences.h"
+#include "shell/StoredConnections.h"
+#include "tests/connection/ConnectionTestData.h"
+#include "tests/connection/SettingsSandbox.h"
+#include "tests/support/FakeDriver.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStringList>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace conntest;
+
+QByteArray ContentOf(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QDir StoreFolder() {
+    return QFileInfo(SettingsSandbox::storeFile()).dir();
+}
+
+// The names in one line, for readable failures.
+std::string Listed(const QStringList& names) {
+    return names.join(' ').toStdString();
+}
+
+// Names beside the store but the store itself.
+QStringList BesideTheStore() {
+    QStringList names = StoreFolder().entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                QDir::NoDotAndDotDot);
+    names.removeAll(QFileInfo(SettingsSandbox::storeFile()).fileName());
+    return names;
+}
+
+// A copy of the program in a process of its own: a fork of this one, which ends with the
+// body's result (0: all went well). It can tell the test once that it got somewhere.
+class ProgramCopy {
+public:
+    explicit ProgramCopy(const std::function<int(ProgramCopy&)>& body) {
+        if (::pipe(fds) != 0)
+            return;
+        std::fflush(nullptr);
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            ::_exit(body(*this));
+        }
+        ::close(fds[1]);
+    }
+    ~ProgramCopy() {
+        if (pid > 0 && !ended) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        ::close(fds[0]);
+    }
+    ProgramCopy(const ProgramCopy&) = delete;
+    ProgramCopy& operator=(const ProgramCopy&) = delete;
+
+    // In the copy: tells the test.
+    void tell() { (void)!::write(fds[1], "!", 1); }
+    // In the test: whether the copy told within the time.
+    bool told(int timeoutMs = 10000) {
+        pollfd wanted{fds[0], POLLIN, 0};
+        char byte = 0;
+        return ::poll(&wanted, 1, timeoutMs) == 1 && ::read(fds[0], &byte, 1) == 1;
+    }
+    // Its exit code, or -1 when it did not exit by itself.
+    int result() {
+        int status = 0;
+        ended = ::waitpid(pid, &status, 0) == pid;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    void kill() {
+        ::kill(pid, SIGKILL);
+        ended = ::waitpid(pid, nullptr, 0) == pid;
+    }
+    // Stops the copy for good where it stands, as a debugger or a frozen desktop does.
+    void waitStopped() {
+        int status = 0;
+        ::waitpid(pid, &status, WUNTRACED);
+        ASSERT_TRUE(WIFSTOPPED(status));
+    }
+
+    pid_t pid = -1;
+
+private:
+    int fds[2] = {-1, -1};
+    bool ended = false;
+};
+
+class ConcurrentStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App() = AppState{};
+        App().connection = &connection;
+        fake->results[ReleaseSql] = {{"PROD_RELEASE"}, {{10.1}}};
+        fake->results[SysmonSql("db2inst1")] = {{"MO"}, {{1}}};
+    }
+    void TearDown() override { App() = AppState{}; }
+
+    // The store as a run before left it: the connections and the tip preference, which
+    // the window would otherwise write when it opens.
+    void seed(const QStringList& aliases) {
+        StoredConnectionList list;
+        for (const QString& alias : aliases)
+            list.push_back(Entry(alias, "db2inst1", "secret", "seeded"));
+        ASSERT_TRUE(SaveStoredConnections(list));
+        SetBoolParameter(pref::showDB2dbDirTip, true);
+    }
+    std::unique_ptr<TfmConnectionForm> openWindow() {
+        auto form = std::make_unique<TfmConnectionForm>();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return form;
+    }
+    // Types the connection into the window and presses Enter; true when it was accepted.
+    bool connect(TfmConnectionForm& form, const QString& alias) {
+        fake->alias = alias;
+        form.findChild<QLineEdit*>("edtDatabaseName")->setText(alias);
+        form.findChild<QLineEdit*>("edtUserName")->setText("db2inst1");
+        form.findChild<QLineEdit*>("edtPassword")->setText("secret");
+        form.findChild<QLineEdit*>("edtComment")->setText("stored by " + alias);
+        QTest::keyClick(form.findChild<QLineEdit*>("edtPassword"), Qt::Key_Return);
+        return form.result() == QDialog::Accepted;
+    }
+    void deleteRow(TfmConnectionForm& form, const QString& alias) {
+        auto* grid = form.findChild<QTableView*>("GridOfStoredDatabases");
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QModelIndex cell = grid->model()->index(row, 0);
+            if (cell.data().toString() != alias)
+                continue;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(cell).center());
+            QTest::mouseClick(form.findChild<QPushButton*>("btnReload"), Qt::LeftButton);
+            return;
+        }
+        ADD_FAILURE() << "no row " << alias.toStdString();
+    }
+    // What a copy of the program does each time the administrator connects: opens the
+    // window, connects and stores the list. 0 when every round was stored without a word.
+    int connectRounds(const QString& prefix, int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            auto form = openWindow();
+            if (!connect(*form, prefix + QString::number(i)) || !dialogs.messages.isEmpty())
+                return 1;
+        }
+        return 0;
+    }
+    // How long the window takes to open, connect and store, in milliseconds.
+    qint64 timedConnect(const QString& alias) {
+        QElapsedTimer clock;
+        clock.start();
+        auto form = openWindow();
+        EXPECT_TRUE(connect(*form, alias));
+        return clock.elapsed();
+    }
+
+    SettingsSandbox sandbox;
+    ScriptedDialogs dialogs;
+    FakeDriverScope fake;
+    db::Connection connection;
+};
+
+// A writer killed right after creating the lock file leaves it empty: the next save takes
+// it over at once instead of waiting for it to grow old.
+TEST_F(ConcurrentStoreTest, AnEmptyLockFileDoesNotHoldTheSaveUp) {
+    seed({"ALPHA"});
+    QFile(SettingsSandbox::storeFile() + ".lock").open(QIODevice::WriteOnly);
+
+    EXPECT_LT(timedConnect("FAKEDB"), 1000);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA FAKEDB");
+    EXPECT_EQ(Listed(BesideTheStore()), "");
+}
+
+// A copy stopped while it holds the lock is alive: its lock is not taken from it. The save
+// gives up after a short wait, says so once and leaves the store byte for byte; once the
+// stopped copy is gone, the next save lands.
+TEST_F(ConcurrentStoreTest, ACopyStoppedWhileSavingMakesTheSaveGiveUpSoon) {
+    seed({"ALPHA"});
+    const QByteArray before = ContentOf(SettingsSandbox::storeFile());
+    ProgramCopy stopped([](ProgramCopy& self) {
+        ChangeUserSettings([&](QSettings& settings) {
+            settings.setValue(DatabasesGroup + "/STOPPED/Username", "s");
+            self.tell();
+            ::raise(SIGSTOP);
+        });
+        return 0;
+    });
+    ASSERT_TRUE(stopped.told());
+    stopped.waitStopped();
+
+    const qint64 waited = timedConnect("FAKEDB");
+    EXPECT_GE(waited, 1000);
+    EXPECT_LT(waited, 4000);
+    EXPECT_EQ(Listed(dialogs.messages), RegistryWriteFailedText.toStdString());
+    EXPECT_EQ(ContentOf(SettingsSandbox::storeFile()), before);
+
+    stopped.kill();
+    dialogs.messages.clear();
+    EXPECT_LT(timedConnect("FAKEDB"), 1000);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA FAKEDB");
+}
+
+} // namespace
