@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileInfoList>
 #include <QLockFile>
 #include <QMetaType>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -133,6 +135,18 @@ bool TakeLock(QLockFile& lock) {
     }
 }
 
+// Scratch folders a killed writer left beside the file, each with a copy of the passwords.
+// Called under the lock, when no other write is under way: they belong to nobody.
+void RemoveDeadWritersScratch(const QString& folder) {
+    static const QRegularExpression ours(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\.settings-write-[A-Za-z0-9]{6}")));
+    const QFileInfoList found = QDir(folder).entryInfoList(
+        {QStringLiteral(".settings-write-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : found)
+        if (!entry.isSymLink() && ours.match(entry.fileName()).hasMatch())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+}
+
 } // namespace
 
 QString ReplaceSettingsFile(const QString& fileName, const QByteArray& bytes) {
@@ -159,6 +173,7 @@ bool ChangeSettingsFile(const QString& fileName, const std::function<void(QSetti
     const QString folder = QFileInfo(fileName).absolutePath();
     if (!QDir().mkpath(folder))
         return false;
+    RemoveDeadWritersScratch(folder);
     const QTemporaryDir scratch(folder + QStringLiteral("/.settings-write-XXXXXX"));
     if (!scratch.isValid())
         return false;

@@ -15,7 +15,7 @@ class QSettings;
 //
 // The change is given what the file holds once the lock is taken, so it may read what other
 // copies of the program wrote. Another copy writing at the same time is waited for, two
-// seconds at most; a lock left by a writer that died is taken over.
+// seconds at most; a lock or scratch copy left by a writer that died is cleared away.
 bool ChangeSettingsFile(const QString& fileName, const std::function<void(QSettings&)>& change);
 
 // Replaces the settings file with the bytes through a temporary file beside it, or leaves it

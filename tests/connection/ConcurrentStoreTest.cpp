@@ -51,6 +51,18 @@ std::string Listed(const QStringList& names) {
     return names.join(' ').toStdString();
 }
 
+// Every file under the folder whose bytes hold the text.
+QStringList FilesHolding(const QString& folder, const QByteArray& text) {
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next();
+        if (ContentOf(name).contains(text))
+            found << name;
+    }
+    return found;
+}
+
 // Names beside the store but the store itself.
 QStringList BesideTheStore() {
     QStringList names = StoreFolder().entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -58,6 +70,8 @@ QStringList BesideTheStore() {
     names.removeAll(QFileInfo(SettingsSandbox::storeFile()).fileName());
     return names;
 }
+
+const QByteArray StoredPassword = ('#' + ScramblePassword("secret") + '@').toLatin1();
 
 // A copy of the program in a process of its own: a fork of this one, which ends with the
 // body's result (0: all went well). It can tell the test once that it got somewhere.
@@ -190,6 +204,43 @@ protected:
     db::Connection connection;
 };
 
+// A copy killed in the middle of a save leaves its lock and its scratch folder, a full
+// copy with the passwords, beside the store. The next save takes the lock over at once and
+// removes the folder; nothing else beside the store is touched.
+TEST_F(ConcurrentStoreTest, ASaveClearsWhatAKilledWriterLeft) {
+    seed({"ALPHA"});
+    QTemporaryDir elsewhere;
+    QFile(elsewhere.filePath("own.txt")).open(QIODevice::WriteOnly);
+    const QString backup = QFileInfo(SettingsSandbox::storeFile()).fileName() + ".bak";
+    QFile(StoreFolder().filePath(backup)).open(QIODevice::WriteOnly);
+    StoreFolder().mkdir(".settings-write-old");
+    QFile::link(elsewhere.path(), StoreFolder().filePath(".settings-write-AbC123"));
+
+    ProgramCopy killed([](ProgramCopy& self) {
+        ChangeUserSettings([&](QSettings&) {
+            self.tell();
+            for (;;)
+                ::pause();
+        });
+        return 1;
+    });
+    ASSERT_TRUE(killed.told());
+    killed.kill();
+    ASSERT_EQ(StoreFolder().entryList({".settings-write-??????"}, QDir::Dirs | QDir::Hidden).size(),
+              2); // its own and the link
+    ASSERT_EQ(FilesHolding(StoreFolder().path(), StoredPassword).size(), 2);
+
+    EXPECT_LT(timedConnect("FAKEDB"), 1000);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA FAKEDB");
+    EXPECT_EQ(Listed(FilesHolding(StoreFolder().path(), StoredPassword)),
+              SettingsSandbox::storeFile().toStdString());
+    QStringList left = BesideTheStore();
+    left.sort();
+    EXPECT_EQ(Listed(left), Listed({".settings-write-AbC123", ".settings-write-old", backup}));
+    EXPECT_TRUE(QFile::exists(elsewhere.filePath("own.txt")));
+}
+
 // A writer killed right after creating the lock file leaves it empty: the next save takes
 // it over at once instead of waiting for it to grow old.
 TEST_F(ConcurrentStoreTest, AnEmptyLockFileDoesNotHoldTheSaveUp) {
@@ -230,6 +281,7 @@ TEST_F(ConcurrentStoreTest, ACopyStoppedWhileSavingMakesTheSaveGiveUpSoon) {
     EXPECT_LT(timedConnect("FAKEDB"), 1000);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_EQ(Listed(StoredAliases()), "ALPHA FAKEDB");
+    EXPECT_EQ(Listed(BesideTheStore()), "");
 }
 
 } // namespace
