@@ -204,6 +204,82 @@ protected:
     db::Connection connection;
 };
 
+// Two copies of the program connect over and over: each window reads the list when it
+// opens and stores it after connecting, yet no connection either stored is lost.
+TEST_F(ConcurrentStoreTest, TwoCopiesConnectingAtOnceLoseNoConnection) {
+    seed({"SEEDED"});
+    constexpr int rounds = 150;
+    ProgramCopy first([&](ProgramCopy&) { return connectRounds("FIRST", rounds); });
+    ProgramCopy second([&](ProgramCopy&) { return connectRounds("SECOND", rounds); });
+    EXPECT_EQ(first.result(), 0);
+    EXPECT_EQ(second.result(), 0);
+
+    const StoredConnectionList stored = LoadStoredConnections();
+    QStringList lost;
+    for (const QString prefix : {"FIRST", "SECOND"})
+        for (int i = 0; i < rounds; ++i)
+            if (!FindStoredConnection(stored, prefix + QString::number(i)))
+                lost << prefix + QString::number(i);
+    EXPECT_TRUE(lost.isEmpty()) << lost.size() << " lost: " << lost.join(' ').toStdString();
+    EXPECT_TRUE(FindStoredConnection(stored, "SEEDED"));
+    EXPECT_EQ(stored.size(), size_t(2 * rounds + 1));
+    EXPECT_EQ(Listed(BesideTheStore()), "");
+}
+
+// One copy stores and deletes connections while the other, whose list never held them,
+// stores its own: what was deleted stays deleted, and nothing else goes.
+TEST_F(ConcurrentStoreTest, ADeletedConnectionStaysDeletedWhileAnotherCopyStores) {
+    seed({"SEEDED"});
+    constexpr int rounds = 150;
+    StoredConnectionList heldOpen = LoadStoredConnections(); // read before any is made
+    ProgramCopy deleting([&](ProgramCopy&) {
+        for (int i = 0; i < rounds; ++i) {
+            StoredConnectionList list = LoadStoredConnections();
+            const QString alias = "GONE" + QString::number(i);
+            UpdateStoredConnection(list, Entry(alias, "u", "p"));
+            if (!MergeStoredConnections(list, {}) ||
+                DeleteStoredConnectionKey(alias) != DeleteOutcome::Deleted)
+                return 1;
+        }
+        return 0;
+    });
+    ProgramCopy storing([&](ProgramCopy&) {
+        for (int i = 0; i < rounds; ++i) {
+            UpdateStoredConnection(heldOpen, Entry("KEPT" + QString::number(i), "u", "p"));
+            if (!MergeStoredConnections(heldOpen, {}))
+                return 1;
+        }
+        return 0;
+    });
+    EXPECT_EQ(deleting.result(), 0);
+    EXPECT_EQ(storing.result(), 0);
+
+    QStringList aliases;
+    for (const auto& entry : LoadStoredConnections())
+        aliases << entry->DATABASE;
+    EXPECT_TRUE(aliases.filter("GONE").isEmpty()) << aliases.filter("GONE").join(' ').toStdString();
+    EXPECT_EQ(aliases.filter("KEPT").size(), rounds);
+    EXPECT_TRUE(aliases.contains("SEEDED"));
+}
+
+// Windows of two copies open on the same list: what the other stored after this window
+// read its list stays, and what this window deleted stays deleted even when the other
+// window, which still held it, stored its list meanwhile.
+TEST_F(ConcurrentStoreTest, AWindowKeepsWhatAnotherStoredAndDropsWhatItDeleted) {
+    seed({"ALPHA", "BETA", "GAMMA"});
+    auto mine = openWindow();
+    auto other = openWindow();
+    deleteRow(*mine, "ALPHA");
+    EXPECT_EQ(Listed(StoredAliases()), "BETA GAMMA");
+    ASSERT_TRUE(connect(*other, "OTHERS"));
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA BETA GAMMA OTHERS");
+
+    ASSERT_TRUE(connect(*mine, "MINE"));
+    EXPECT_EQ(Listed(StoredAliases()), "BETA GAMMA MINE OTHERS");
+    EXPECT_EQ(StoredValue("OTHERS", "Comment").toString(), "stored by OTHERS");
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+}
+
 // A copy killed in the middle of a save leaves its lock and its scratch folder, a full
 // copy with the passwords, beside the store. The next save takes the lock over at once and
 // removes the folder; nothing else beside the store is touched.
