@@ -130,6 +130,27 @@ private:
     bool ended = false;
 };
 
+// Points the system's temporary folder (TMPDIR) at another folder for one scope.
+class TemporaryFolderAt {
+public:
+    explicit TemporaryFolderAt(const QString& folder)
+        : wasSet(qEnvironmentVariableIsSet("TMPDIR")), saved(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolderAt() {
+        if (wasSet)
+            qputenv("TMPDIR", saved);
+        else
+            qunsetenv("TMPDIR");
+    }
+    TemporaryFolderAt(const TemporaryFolderAt&) = delete;
+    TemporaryFolderAt& operator=(const TemporaryFolderAt&) = delete;
+
+private:
+    bool wasSet;
+    QByteArray saved;
+};
+
 class ConcurrentStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -357,6 +378,60 @@ TEST_F(ConcurrentStoreTest, ACopyStoppedWhileSavingMakesTheSaveGiveUpSoon) {
     EXPECT_LT(timedConnect("FAKEDB"), 1000);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_EQ(Listed(StoredAliases()), "ALPHA FAKEDB");
+    EXPECT_EQ(Listed(BesideTheStore()), "");
+}
+
+// A new text of the same size written within the clock tick of the last write would look
+// unchanged to a reader: the write moves the file's time past the old one, even when that
+// one lies ahead of the clock, and readers see the new values.
+TEST_F(ConcurrentStoreTest, AWriteMovesTheFilesTimePastTheOldOne) {
+    seed({"ALPHA"});
+    const QString store = SettingsSandbox::storeFile();
+    const QDateTime ahead = QDateTime::currentDateTime().addSecs(3600);
+    {
+        QFile file(store);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(file.setFileTime(ahead, QFileDevice::FileModificationTime));
+    }
+    auto reader = OpenUserSettings();
+    ASSERT_EQ(reader->value(DatabasesGroup + "/ALPHA/Comment").toString(), "seeded");
+    const qint64 size = QFileInfo(store).size();
+
+    ASSERT_TRUE(ChangeUserSettings([](QSettings& settings) {
+        settings.setValue(DatabasesGroup + "/ALPHA/Comment", "SEEDED");
+    }));
+    EXPECT_EQ(QFileInfo(store).size(), size);
+    const QDateTime written = QFileInfo(store).lastModified();
+    EXPECT_GT(written, ahead) << written.toString(Qt::ISODateWithMs).toStdString()
+                              << " is not after "
+                              << ahead.toString(Qt::ISODateWithMs).toStdString();
+    reader->sync();
+    EXPECT_EQ(reader->value(DatabasesGroup + "/ALPHA/Comment").toString(), "SEEDED");
+    EXPECT_EQ(StoredValue("ALPHA", "Comment").toString(), "SEEDED");
+}
+
+// The scratch copy holds the passwords: it is made beside the store, in the user's own
+// folder, never in the system's temporary folder.
+TEST_F(ConcurrentStoreTest, TheScratchCopyIsMadeBesideTheStore) {
+    seed({"ALPHA"});
+    QTemporaryDir temporary;
+    QString scratch;
+    QStringList inTemporary;
+    bool written = false;
+    {
+        const TemporaryFolderAt watched(temporary.path());
+        ASSERT_EQ(QDir(QDir::tempPath()).canonicalPath(), QDir(temporary.path()).canonicalPath());
+        written = ChangeUserSettings([&](QSettings& settings) {
+            scratch = settings.fileName();
+            inTemporary = FilesHolding(QDir::tempPath(), StoredPassword);
+            settings.setValue(DatabasesGroup + "/ALPHA/Comment", "changed");
+        });
+    }
+    EXPECT_TRUE(written);
+    EXPECT_EQ(Listed(inTemporary), "");
+    const QFileInfo folder(QFileInfo(scratch).absolutePath());
+    EXPECT_EQ(folder.absolutePath().toStdString(), StoreFolder().absolutePath().toStdString());
+    EXPECT_TRUE(folder.fileName().startsWith(".settings-write-")) << scratch.toStdString();
     EXPECT_EQ(Listed(BesideTheStore()), "");
 }
 
