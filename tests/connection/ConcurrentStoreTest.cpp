@@ -116,7 +116,7 @@ public:
         ::kill(pid, SIGKILL);
         ended = ::waitpid(pid, nullptr, 0) == pid;
     }
-    // Stops the copy for good where it stands, as a debugger or a frozen desktop does.
+    // Waits until the copy has stopped itself, as under a debugger or a frozen desktop.
     void waitStopped() {
         int status = 0;
         ::waitpid(pid, &status, WUNTRACED);
