@@ -420,6 +420,7 @@ void TfmConnectionForm::btnReloadClick() {
         return; // an empty alias would delete every stored connection
     switch (DeleteStoredConnectionKey(entry->DATABASE)) {
     case DeleteOutcome::Deleted:
+        deletedAliases_.append(entry->DATABASE);
         InitializeDataConnections();
         break;
     case DeleteOutcome::NotFound:
@@ -532,7 +533,9 @@ void TfmConnectionForm::Button2Click() {
     if (!App().MonitoringAllowed)
         Dialogs().message(this, NoMonitoringRightText(edtUserName->text()));
     accept();
-    if (!SaveStoredConnections(list))
+    // Another copy of the program may have stored connections since this window read its
+    // list: they stay.
+    if (!MergeStoredConnections(list, deletedAliases_))
         Dialogs().message(this, RegistryWriteFailedText);
 }
 

@@ -4,6 +4,7 @@
 #include "shell/grid/GridModel.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 
 class QCheckBox;
@@ -74,6 +75,8 @@ private:
 
     StoredConnectionList list;
     StoredConnectionView ListToDisplay;
+    // Aliases deleted in this window: a save must not bring them back.
+    QStringList deletedAliases_;
     QString ColumnToSortBy;
     bool sortDirection = true;
     bool selectingFromCode_ = false;

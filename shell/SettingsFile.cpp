@@ -3,14 +3,18 @@
 #include "shell/WholeFile.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileInfoList>
 #include <QLockFile>
 #include <QMetaType>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVariant>
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +22,11 @@
 #include <map>
 
 namespace {
+
+// How long a write waits for another copy of the program to finish its own: the window
+// waits with it, so not long.
+constexpr int LockWaitMs = 2000;
+constexpr int LockPollMs = 50;
 
 using SettingsValues = std::map<QString, QVariant>;
 
@@ -93,6 +102,51 @@ void MoveTimeForward(const QString& fileName, const QDateTime& before) {
         file.setFileTime(before.addMSecs(1), QFileDevice::FileModificationTime);
 }
 
+// Whether the lock file names no holder: a writer killed between creating it and writing its
+// process id leaves it empty.
+bool HolderUnknown(const QLockFile& lock) {
+    return QFileInfo::exists(lock.fileName()) && !lock.getLockInfo(nullptr, nullptr, nullptr);
+}
+
+// Removing fails while a live holder keeps the file open and locked, which it does before
+// writing its id; the second lock keeps two copies from removing it at once.
+void RemoveUnownedLock(QLockFile& lock) {
+    QLockFile removing(lock.fileName() + QStringLiteral(".rmlock"));
+    if (removing.tryLock(0) && HolderUnknown(lock))
+        lock.removeStaleLockFile();
+}
+
+// Takes the lock within a bounded wait. A lock whose holder is gone is taken over (the lock
+// class itself does so when the holder's process is no longer running); a live holder, even
+// a stopped one, is never robbed, however old its lock.
+bool TakeLock(QLockFile& lock) {
+    lock.setStaleLockTime(0);
+    const QDeadlineTimer deadline(LockWaitMs);
+    for (;;) {
+        if (lock.tryLock(0))
+            return true;
+        if (lock.error() != QLockFile::LockFailedError)
+            return false;
+        if (HolderUnknown(lock))
+            RemoveUnownedLock(lock);
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(LockPollMs);
+    }
+}
+
+// Scratch folders a killed writer left beside the file, each with a copy of the passwords.
+// Called under the lock, when no other write is under way: they belong to nobody.
+void RemoveDeadWritersScratch(const QString& folder) {
+    static const QRegularExpression ours(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\.settings-write-[A-Za-z0-9]{6}")));
+    const QFileInfoList found = QDir(folder).entryInfoList(
+        {QStringLiteral(".settings-write-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : found)
+        if (!entry.isSymLink() && ours.match(entry.fileName()).hasMatch())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+}
+
 } // namespace
 
 QString ReplaceSettingsFile(const QString& fileName, const QByteArray& bytes) {
@@ -110,7 +164,7 @@ QString ReplaceSettingsFile(const QString& fileName, const QByteArray& bytes) {
 bool ChangeSettingsFile(const QString& fileName, const std::function<void(QSettings&)>& change) {
     // The settings class takes the same lock for its own writes.
     QLockFile lock(fileName + QStringLiteral(".lock"));
-    if (!lock.lock())
+    if (!TakeLock(lock))
         return false;
     QByteArray bytes;
     if (QFileInfo::exists(fileName) && !ReadWholeFile(fileName, bytes))
@@ -120,6 +174,7 @@ bool ChangeSettingsFile(const QString& fileName, const std::function<void(QSetti
     const QString folder = QFileInfo(fileName).absolutePath();
     if (!QDir().mkpath(folder))
         return false;
+    RemoveDeadWritersScratch(folder);
     const QTemporaryDir scratch(folder + QStringLiteral("/.settings-write-XXXXXX"));
     if (!scratch.isValid())
         return false;

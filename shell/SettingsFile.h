@@ -12,6 +12,10 @@ class QSettings;
 // every key and value the change meant; only then does that text replace the file, whole or
 // not at all. A write that fails anywhere (disk full, file size limit, read-only file) leaves
 // the file byte for byte as it was. False when nothing was written.
+//
+// The change is given what the file holds once the lock is taken, so it may read what other
+// copies of the program wrote. Another copy writing at the same time is waited for, two
+// seconds at most; a lock or scratch copy left by a writer that died is cleared away.
 bool ChangeSettingsFile(const QString& fileName, const std::function<void(QSettings&)>& change);
 
 // Replaces the settings file with the bytes through a temporary file beside it, or leaves it

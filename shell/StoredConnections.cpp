@@ -165,6 +165,20 @@ bool SaveStoredConnections(const StoredConnectionList& list) {
     });
 }
 
+bool MergeStoredConnections(const StoredConnectionList& list, const QStringList& deleted) {
+    return ChangeUserSettings([&](QSettings& settings) {
+        settings.beginGroup(DatabasesGroup);
+        for (const QString& key : settings.childGroups()) {
+            const QString alias = KeyToAlias(key);
+            if (FindStoredConnection(list, alias) || deleted.contains(alias, Qt::CaseInsensitive))
+                settings.remove(key);
+        }
+        for (const auto& entry : list)
+            WriteStoredConnection(settings, *entry);
+        settings.endGroup();
+    });
+}
+
 StoredConnectionView FilterStoredConnections(const StoredConnectionList& list,
                                              const QString& text) {
     const QString search = text == SearchPlaceholder ? QString() : text.toUpper();

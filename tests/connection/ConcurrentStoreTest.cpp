@@ -1,0 +1,438 @@
+#include "platform/db/Connection.h"
+#include "shell/AppState.h"
+#include "shell/ConnectionForm.h"
+#include "shell/Preferences.h"
+#include "shell/StoredConnections.h"
+#include "tests/connection/ConnectionTestData.h"
+#include "tests/connection/SettingsSandbox.h"
+#include "tests/support/FakeDriver.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStringList>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace conntest;
+
+QByteArray ContentOf(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QDir StoreFolder() {
+    return QFileInfo(SettingsSandbox::storeFile()).dir();
+}
+
+// The names in one line, for readable failures.
+std::string Listed(const QStringList& names) {
+    return names.join(' ').toStdString();
+}
+
+// Every file under the folder whose bytes hold the text.
+QStringList FilesHolding(const QString& folder, const QByteArray& text) {
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next();
+        if (ContentOf(name).contains(text))
+            found << name;
+    }
+    return found;
+}
+
+// Names beside the store but the store itself.
+QStringList BesideTheStore() {
+    QStringList names = StoreFolder().entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                QDir::NoDotAndDotDot);
+    names.removeAll(QFileInfo(SettingsSandbox::storeFile()).fileName());
+    return names;
+}
+
+const QByteArray StoredPassword = ('#' + ScramblePassword("secret") + '@').toLatin1();
+
+// A copy of the program in a process of its own: a fork of this one, which ends with the
+// body's result (0: all went well). It can tell the test once that it got somewhere.
+class ProgramCopy {
+public:
+    explicit ProgramCopy(const std::function<int(ProgramCopy&)>& body) {
+        if (::pipe(fds) != 0)
+            return;
+        std::fflush(nullptr);
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            ::_exit(body(*this));
+        }
+        ::close(fds[1]);
+    }
+    ~ProgramCopy() {
+        if (pid > 0 && !ended) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        ::close(fds[0]);
+    }
+    ProgramCopy(const ProgramCopy&) = delete;
+    ProgramCopy& operator=(const ProgramCopy&) = delete;
+
+    // In the copy: tells the test.
+    void tell() { (void)!::write(fds[1], "!", 1); }
+    // In the test: whether the copy told within the time.
+    bool told(int timeoutMs = 10000) {
+        pollfd wanted{fds[0], POLLIN, 0};
+        char byte = 0;
+        return ::poll(&wanted, 1, timeoutMs) == 1 && ::read(fds[0], &byte, 1) == 1;
+    }
+    // Its exit code, or -1 when it did not exit by itself.
+    int result() {
+        int status = 0;
+        ended = ::waitpid(pid, &status, 0) == pid;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    void kill() {
+        ::kill(pid, SIGKILL);
+        ended = ::waitpid(pid, nullptr, 0) == pid;
+    }
+    // Waits until the copy has stopped itself, as under a debugger or a frozen desktop.
+    void waitStopped() {
+        int status = 0;
+        ::waitpid(pid, &status, WUNTRACED);
+        ASSERT_TRUE(WIFSTOPPED(status));
+    }
+
+    pid_t pid = -1;
+
+private:
+    int fds[2] = {-1, -1};
+    bool ended = false;
+};
+
+// Points the system's temporary folder (TMPDIR) at another folder for one scope.
+class TemporaryFolderAt {
+public:
+    explicit TemporaryFolderAt(const QString& folder)
+        : wasSet(qEnvironmentVariableIsSet("TMPDIR")), saved(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolderAt() {
+        if (wasSet)
+            qputenv("TMPDIR", saved);
+        else
+            qunsetenv("TMPDIR");
+    }
+    TemporaryFolderAt(const TemporaryFolderAt&) = delete;
+    TemporaryFolderAt& operator=(const TemporaryFolderAt&) = delete;
+
+private:
+    bool wasSet;
+    QByteArray saved;
+};
+
+class ConcurrentStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App() = AppState{};
+        App().connection = &connection;
+        fake->results[ReleaseSql] = {{"PROD_RELEASE"}, {{10.1}}};
+        fake->results[SysmonSql("db2inst1")] = {{"MO"}, {{1}}};
+    }
+    void TearDown() override { App() = AppState{}; }
+
+    // The store as a run before left it: the connections and the tip preference, which
+    // the window would otherwise write when it opens.
+    void seed(const QStringList& aliases) {
+        StoredConnectionList list;
+        for (const QString& alias : aliases)
+            list.push_back(Entry(alias, "db2inst1", "secret", "seeded"));
+        ASSERT_TRUE(SaveStoredConnections(list));
+        SetBoolParameter(pref::showDB2dbDirTip, true);
+    }
+    std::unique_ptr<TfmConnectionForm> openWindow() {
+        auto form = std::make_unique<TfmConnectionForm>();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return form;
+    }
+    // Types the connection into the window and presses Enter; true when it was accepted.
+    bool connect(TfmConnectionForm& form, const QString& alias) {
+        fake->alias = alias;
+        form.findChild<QLineEdit*>("edtDatabaseName")->setText(alias);
+        form.findChild<QLineEdit*>("edtUserName")->setText("db2inst1");
+        form.findChild<QLineEdit*>("edtPassword")->setText("secret");
+        form.findChild<QLineEdit*>("edtComment")->setText("stored by " + alias);
+        QTest::keyClick(form.findChild<QLineEdit*>("edtPassword"), Qt::Key_Return);
+        return form.result() == QDialog::Accepted;
+    }
+    void deleteRow(TfmConnectionForm& form, const QString& alias) {
+        auto* grid = form.findChild<QTableView*>("GridOfStoredDatabases");
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QModelIndex cell = grid->model()->index(row, 0);
+            if (cell.data().toString() != alias)
+                continue;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(cell).center());
+            QTest::mouseClick(form.findChild<QPushButton*>("btnReload"), Qt::LeftButton);
+            return;
+        }
+        ADD_FAILURE() << "no row " << alias.toStdString();
+    }
+    // What a copy of the program does each time the administrator connects: opens the
+    // window, connects and stores the list. 0 when every round was stored without a word.
+    int connectRounds(const QString& prefix, int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            auto form = openWindow();
+            if (!connect(*form, prefix + QString::number(i)) || !dialogs.messages.isEmpty())
+                return 1;
+        }
+        return 0;
+    }
+    // How long the window takes to open, connect and store, in milliseconds.
+    qint64 timedConnect(const QString& alias) {
+        QElapsedTimer clock;
+        clock.start();
+        auto form = openWindow();
+        EXPECT_TRUE(connect(*form, alias));
+        return clock.elapsed();
+    }
+
+    SettingsSandbox sandbox;
+    ScriptedDialogs dialogs;
+    FakeDriverScope fake;
+    db::Connection connection;
+};
+
+// Two copies of the program connect over and over: each window reads the list when it
+// opens and stores it after connecting, yet no connection either stored is lost.
+TEST_F(ConcurrentStoreTest, TwoCopiesConnectingAtOnceLoseNoConnection) {
+    seed({"SEEDED"});
+    constexpr int rounds = 150;
+    ProgramCopy first([&](ProgramCopy&) { return connectRounds("FIRST", rounds); });
+    ProgramCopy second([&](ProgramCopy&) { return connectRounds("SECOND", rounds); });
+    EXPECT_EQ(first.result(), 0);
+    EXPECT_EQ(second.result(), 0);
+
+    const StoredConnectionList stored = LoadStoredConnections();
+    QStringList lost;
+    for (const QString prefix : {"FIRST", "SECOND"})
+        for (int i = 0; i < rounds; ++i)
+            if (!FindStoredConnection(stored, prefix + QString::number(i)))
+                lost << prefix + QString::number(i);
+    EXPECT_TRUE(lost.isEmpty()) << lost.size() << " lost: " << lost.join(' ').toStdString();
+    EXPECT_TRUE(FindStoredConnection(stored, "SEEDED"));
+    EXPECT_EQ(stored.size(), size_t(2 * rounds + 1));
+    EXPECT_EQ(Listed(BesideTheStore()), "");
+}
+
+// One copy stores and deletes connections while the other, whose list never held them,
+// stores its own: what was deleted stays deleted, and nothing else goes.
+TEST_F(ConcurrentStoreTest, ADeletedConnectionStaysDeletedWhileAnotherCopyStores) {
+    seed({"SEEDED"});
+    constexpr int rounds = 150;
+    StoredConnectionList heldOpen = LoadStoredConnections(); // read before any is made
+    ProgramCopy deleting([&](ProgramCopy&) {
+        for (int i = 0; i < rounds; ++i) {
+            StoredConnectionList list = LoadStoredConnections();
+            const QString alias = "GONE" + QString::number(i);
+            UpdateStoredConnection(list, Entry(alias, "u", "p"));
+            if (!MergeStoredConnections(list, {}) ||
+                DeleteStoredConnectionKey(alias) != DeleteOutcome::Deleted)
+                return 1;
+        }
+        return 0;
+    });
+    ProgramCopy storing([&](ProgramCopy&) {
+        for (int i = 0; i < rounds; ++i) {
+            UpdateStoredConnection(heldOpen, Entry("KEPT" + QString::number(i), "u", "p"));
+            if (!MergeStoredConnections(heldOpen, {}))
+                return 1;
+        }
+        return 0;
+    });
+    EXPECT_EQ(deleting.result(), 0);
+    EXPECT_EQ(storing.result(), 0);
+
+    QStringList aliases;
+    for (const auto& entry : LoadStoredConnections())
+        aliases << entry->DATABASE;
+    EXPECT_TRUE(aliases.filter("GONE").isEmpty()) << aliases.filter("GONE").join(' ').toStdString();
+    EXPECT_EQ(aliases.filter("KEPT").size(), rounds);
+    EXPECT_TRUE(aliases.contains("SEEDED"));
+}
+
+// Windows of two copies open on the same list: what the other stored after this window
+// read its list stays, and what this window deleted stays deleted even when the other
+// window, which still held it, stored its list meanwhile.
+TEST_F(ConcurrentStoreTest, AWindowKeepsWhatAnotherStoredAndDropsWhatItDeleted) {
+    seed({"ALPHA", "BETA", "GAMMA"});
+    auto mine = openWindow();
+    auto other = openWindow();
+    deleteRow(*mine, "ALPHA");
+    EXPECT_EQ(Listed(StoredAliases()), "BETA GAMMA");
+    ASSERT_TRUE(connect(*other, "OTHERS"));
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA BETA GAMMA OTHERS");
+
+    ASSERT_TRUE(connect(*mine, "MINE"));
+    EXPECT_EQ(Listed(StoredAliases()), "BETA GAMMA MINE OTHERS");
+    EXPECT_EQ(StoredValue("OTHERS", "Comment").toString(), "stored by OTHERS");
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+}
+
+// A copy killed in the middle of a save leaves its lock and its scratch folder, a full
+// copy with the passwords, beside the store. The next save takes the lock over at once and
+// removes the folder; nothing else beside the store is touched.
+TEST_F(ConcurrentStoreTest, ASaveClearsWhatAKilledWriterLeft) {
+    seed({"ALPHA"});
+    QTemporaryDir elsewhere;
+    QFile(elsewhere.filePath("own.txt")).open(QIODevice::WriteOnly);
+    const QString backup = QFileInfo(SettingsSandbox::storeFile()).fileName() + ".bak";
+    QFile(StoreFolder().filePath(backup)).open(QIODevice::WriteOnly);
+    StoreFolder().mkdir(".settings-write-old");
+    QFile::link(elsewhere.path(), StoreFolder().filePath(".settings-write-AbC123"));
+
+    ProgramCopy killed([](ProgramCopy& self) {
+        ChangeUserSettings([&](QSettings&) {
+            self.tell();
+            for (;;)
+                ::pause();
+        });
+        return 1;
+    });
+    ASSERT_TRUE(killed.told());
+    killed.kill();
+    ASSERT_EQ(StoreFolder().entryList({".settings-write-??????"}, QDir::Dirs | QDir::Hidden).size(),
+              2); // its own and the link
+    ASSERT_EQ(FilesHolding(StoreFolder().path(), StoredPassword).size(), 2);
+
+    EXPECT_LT(timedConnect("FAKEDB"), 1000);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA FAKEDB");
+    EXPECT_EQ(Listed(FilesHolding(StoreFolder().path(), StoredPassword)),
+              SettingsSandbox::storeFile().toStdString());
+    QStringList left = BesideTheStore();
+    left.sort();
+    EXPECT_EQ(Listed(left), Listed({".settings-write-AbC123", ".settings-write-old", backup}));
+    EXPECT_TRUE(QFile::exists(elsewhere.filePath("own.txt")));
+}
+
+// A writer killed right after creating the lock file leaves it empty: the next save takes
+// it over at once instead of waiting for it to grow old.
+TEST_F(ConcurrentStoreTest, AnEmptyLockFileDoesNotHoldTheSaveUp) {
+    seed({"ALPHA"});
+    QFile(SettingsSandbox::storeFile() + ".lock").open(QIODevice::WriteOnly);
+
+    EXPECT_LT(timedConnect("FAKEDB"), 1000);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA FAKEDB");
+    EXPECT_EQ(Listed(BesideTheStore()), "");
+}
+
+// A copy stopped while it holds the lock is alive: its lock is not taken from it. The save
+// gives up after a short wait, says so once and leaves the store byte for byte; once the
+// stopped copy is gone, the next save lands.
+TEST_F(ConcurrentStoreTest, ACopyStoppedWhileSavingMakesTheSaveGiveUpSoon) {
+    seed({"ALPHA"});
+    const QByteArray before = ContentOf(SettingsSandbox::storeFile());
+    ProgramCopy stopped([](ProgramCopy& self) {
+        ChangeUserSettings([&](QSettings& settings) {
+            settings.setValue(DatabasesGroup + "/STOPPED/Username", "s");
+            self.tell();
+            ::raise(SIGSTOP);
+        });
+        return 0;
+    });
+    ASSERT_TRUE(stopped.told());
+    stopped.waitStopped();
+
+    const qint64 waited = timedConnect("FAKEDB");
+    EXPECT_GE(waited, 1000);
+    EXPECT_LT(waited, 4000);
+    EXPECT_EQ(Listed(dialogs.messages), RegistryWriteFailedText.toStdString());
+    EXPECT_EQ(ContentOf(SettingsSandbox::storeFile()), before);
+
+    stopped.kill();
+    dialogs.messages.clear();
+    EXPECT_LT(timedConnect("FAKEDB"), 1000);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA FAKEDB");
+    EXPECT_EQ(Listed(BesideTheStore()), "");
+}
+
+// A new text of the same size written within the clock tick of the last write would look
+// unchanged to a reader: the write moves the file's time past the old one, even when that
+// one lies ahead of the clock, and readers see the new values.
+TEST_F(ConcurrentStoreTest, AWriteMovesTheFilesTimePastTheOldOne) {
+    seed({"ALPHA"});
+    const QString store = SettingsSandbox::storeFile();
+    const QDateTime ahead = QDateTime::currentDateTime().addSecs(3600);
+    {
+        QFile file(store);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(file.setFileTime(ahead, QFileDevice::FileModificationTime));
+    }
+    auto reader = OpenUserSettings();
+    ASSERT_EQ(reader->value(DatabasesGroup + "/ALPHA/Comment").toString(), "seeded");
+    const qint64 size = QFileInfo(store).size();
+
+    ASSERT_TRUE(ChangeUserSettings([](QSettings& settings) {
+        settings.setValue(DatabasesGroup + "/ALPHA/Comment", "SEEDED");
+    }));
+    EXPECT_EQ(QFileInfo(store).size(), size);
+    const QDateTime written = QFileInfo(store).lastModified();
+    EXPECT_GT(written, ahead) << written.toString(Qt::ISODateWithMs).toStdString()
+                              << " is not after "
+                              << ahead.toString(Qt::ISODateWithMs).toStdString();
+    reader->sync();
+    EXPECT_EQ(reader->value(DatabasesGroup + "/ALPHA/Comment").toString(), "SEEDED");
+    EXPECT_EQ(StoredValue("ALPHA", "Comment").toString(), "SEEDED");
+}
+
+// The scratch copy holds the passwords: it is made beside the store, in the user's own
+// folder, never in the system's temporary folder.
+TEST_F(ConcurrentStoreTest, TheScratchCopyIsMadeBesideTheStore) {
+    seed({"ALPHA"});
+    QTemporaryDir temporary;
+    QString scratch;
+    QStringList inTemporary;
+    bool written = false;
+    {
+        const TemporaryFolderAt watched(temporary.path());
+        ASSERT_EQ(QDir(QDir::tempPath()).canonicalPath(), QDir(temporary.path()).canonicalPath());
+        written = ChangeUserSettings([&](QSettings& settings) {
+            scratch = settings.fileName();
+            inTemporary = FilesHolding(QDir::tempPath(), StoredPassword);
+            settings.setValue(DatabasesGroup + "/ALPHA/Comment", "changed");
+        });
+    }
+    EXPECT_TRUE(written);
+    EXPECT_EQ(Listed(inTemporary), "");
+    const QFileInfo folder(QFileInfo(scratch).absolutePath());
+    EXPECT_EQ(folder.absolutePath().toStdString(), StoreFolder().absolutePath().toStdString());
+    EXPECT_TRUE(folder.fileName().startsWith(".settings-write-")) << scratch.toStdString();
+    EXPECT_EQ(Listed(BesideTheStore()), "");
+}
+
+} // namespace
