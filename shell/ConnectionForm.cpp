@@ -535,7 +535,7 @@ void TfmConnectionForm::Button2Click() {
     accept();
     // Another copy of the program may have stored connections since this window read its
     // list: they stay.
-    if (!MergeStoredConnections(list, deletedAliases_))
+    if (!SaveStoredConnections(list, deletedAliases_))
         Dialogs().message(this, RegistryWriteFailedText);
 }
 

@@ -155,17 +155,7 @@ DeleteOutcome DeleteStoredConnectionKey(const QString& alias) {
     return written ? DeleteOutcome::Deleted : DeleteOutcome::NotWritten;
 }
 
-bool SaveStoredConnections(const StoredConnectionList& list) {
-    return ChangeUserSettings([&](QSettings& settings) {
-        settings.remove(DatabasesGroup);
-        settings.beginGroup(DatabasesGroup);
-        for (const auto& entry : list)
-            WriteStoredConnection(settings, *entry);
-        settings.endGroup();
-    });
-}
-
-bool MergeStoredConnections(const StoredConnectionList& list, const QStringList& deleted) {
+bool SaveStoredConnections(const StoredConnectionList& list, const QStringList& deleted) {
     return ChangeUserSettings([&](QSettings& settings) {
         settings.beginGroup(DatabasesGroup);
         for (const QString& key : settings.childGroups()) {

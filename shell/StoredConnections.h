@@ -34,13 +34,11 @@ enum class DeleteOutcome { Deleted, NotFound, NotWritten };
 // Deletes the key of one alias (compared without regard to case); an empty alias deletes
 // the whole Databases key. A store that refuses the write is left as it was.
 DeleteOutcome DeleteStoredConnectionKey(const QString& alias);
-// Replaces the whole Databases key by the list; false when the store refused the write.
-bool SaveStoredConnections(const StoredConnectionList& list);
 // Rewrites the key of each entry of the list and removes those of the deleted aliases
 // (compared without regard to case), in one locked change of what the store holds then:
 // keys of other aliases stay, as another copy of the program may have stored them since
 // the list was read. False when the store refused the write.
-bool MergeStoredConnections(const StoredConnectionList& list, const QStringList& deleted);
+bool SaveStoredConnections(const StoredConnectionList& list, const QStringList& deleted = {});
 
 // The entries whose upper-cased alias contains the upper-cased text, in list order;
 // an empty text (or the placeholder) keeps every entry.

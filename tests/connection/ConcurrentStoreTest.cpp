@@ -258,7 +258,7 @@ TEST_F(ConcurrentStoreTest, ADeletedConnectionStaysDeletedWhileAnotherCopyStores
             StoredConnectionList list = LoadStoredConnections();
             const QString alias = "GONE" + QString::number(i);
             UpdateStoredConnection(list, Entry(alias, "u", "p"));
-            if (!MergeStoredConnections(list, {}) ||
+            if (!SaveStoredConnections(list) ||
                 DeleteStoredConnectionKey(alias) != DeleteOutcome::Deleted)
                 return 1;
         }
@@ -267,7 +267,7 @@ TEST_F(ConcurrentStoreTest, ADeletedConnectionStaysDeletedWhileAnotherCopyStores
     ProgramCopy storing([&](ProgramCopy&) {
         for (int i = 0; i < rounds; ++i) {
             UpdateStoredConnection(heldOpen, Entry("KEPT" + QString::number(i), "u", "p"));
-            if (!MergeStoredConnections(heldOpen, {}))
+            if (!SaveStoredConnections(heldOpen))
                 return 1;
         }
         return 0;

@@ -61,16 +61,18 @@ TEST_F(StoreTest, RoundTripFramesThePasswordAndHonoursNotSaved) {
     EXPECT_EQ(FindStoredConnection(loaded, "PROD")->PASSWORD, QString());
 }
 
-TEST_F(StoreTest, SavingRewritesTheWholeKey) {
+// Each entry is written whole; aliases deleted go, others stay.
+TEST_F(StoreTest, SavingRewritesEachEntryAndDropsTheDeleted) {
     StoredConnectionList first;
     first.push_back(Entry("OLD", "u", "p"));
     first.push_back(Entry("KEEP", "u", "p"));
+    first.push_back(Entry("STAY", "u", "p"));
     ASSERT_TRUE(SaveStoredConnections(first));
 
     StoredConnectionList second;
     second.push_back(Entry("KEEP", "other", "q", "", "YES"));
-    ASSERT_TRUE(SaveStoredConnections(second));
-    EXPECT_EQ(StoredAliases(), QStringList{"KEEP"});
+    ASSERT_TRUE(SaveStoredConnections(second, {"old"}));
+    EXPECT_EQ(StoredAliases(), (QStringList{"KEEP", "STAY"}));
     // No stale password survives next to the new user.
     EXPECT_FALSE(StoredValue("KEEP", "Password").isValid());
     EXPECT_EQ(StoredValue("KEEP", "Username").toString(), "other");
@@ -135,8 +137,8 @@ TEST_F(StoreTest, TheStoreFileIsReadableByItsOwnerOnly) {
     EXPECT_EQ(QFile::permissions(file) & others, QFile::Permissions());
     EXPECT_EQ(FindStoredConnection(LoadStoredConnections(), "VQSAMPLE")->PASSWORD, "secret");
     // A file its owner made read-only for everyone stays read-only for its owner.
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup |
-                                    QFile::ReadOther);
+    QFile::setPermissions(file,
+                          QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther);
     EXPECT_EQ(FindStoredConnection(LoadStoredConnections(), "VQSAMPLE")->PASSWORD, "secret");
     EXPECT_EQ(QFile::permissions(file) & (others | QFile::WriteOwner), QFile::Permissions());
     EXPECT_TRUE(QFile::permissions(file) & QFile::ReadOwner);
