@@ -41,7 +41,8 @@ void SetUpFixedPropertyWindow(QDialog* window, const QString& objectName, const 
                               int width, int height) {
     SetUpPropertyWindow(window, objectName, caption, width, height);
     window->setModal(true);
-    window->setFixedSize(width, height);
+    // At the design size, or the screen's where that is smaller.
+    window->setFixedSize(window->size());
 }
 
 QLabel* AddPropertyTitle(QBoxLayout* layout, const QString& objectName, QWidget* parent) {

@@ -201,7 +201,7 @@ TfmGeneralConfiguration::addPage(QWidget*& page, const char* pageName, const cha
 TfmGeneralConfiguration::TfmGeneralConfiguration(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmGeneralConfiguration"));
     setWindowTitle(QStringLiteral("General System Configuration"));
-    resize(1000, 600);
+    FitWindowOnScreen(this, QSize(1000, 600));
 
     TabControl = new CaptionTabWidget(this);
     TabControl->setObjectName(QStringLiteral("TabControl"));
