@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QLayout>
 #include <QRect>
 #include <QScreen>
 #include <QScrollBar>
@@ -10,9 +11,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-// A shown window lies inside its screen's free area; each of its visible buttons and boxes
-// lies whole inside the window; each visible grid shows every column, or scrolls so that its
-// last column can be brought into sight.
+// A shown window lies inside its screen's free area and gives its contents the room they
+// need; each of its visible buttons and boxes lies whole inside the window; each visible grid shows
+// every column, or scrolls so that its last column can be brought into sight.
 inline void ExpectOnScreen(QWidget* window) {
     const QString name = window->objectName();
     SCOPED_TRACE(name.toStdString());
@@ -21,6 +22,12 @@ inline void ExpectOnScreen(QWidget* window) {
     EXPECT_TRUE(free.contains(frame))
         << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
         << frame.height() << " on a free area of " << free.width() << "x" << free.height();
+    if (const QLayout* layout = window->layout()) {
+        const QSize least = layout->totalMinimumSize();
+        EXPECT_TRUE(least.width() <= window->width() && least.height() <= window->height())
+            << "contents need " << least.width() << "x" << least.height() << ", given "
+            << window->width() << "x" << window->height();
+    }
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
         if (!button->isVisibleTo(window) || button->text().isEmpty())
             continue;
