@@ -1,15 +1,15 @@
 #include "monitoring/DetailFields.h"
 
+#include "shell/ScreenFit.h"
+
 #include <QBoxLayout>
 #include <QDialog>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -136,10 +136,5 @@ void FitDetailWindow(QDialog* window, bool centreOnScreen) {
         wanted.setHeight(std::max(wanted.height(), wanted.height() - scroll->sizeHint().height() +
                                                        content.height() + frame));
     }
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-    wanted = wanted.boundedTo(free.size());
-    window->resize(wanted);
-    if (centreOnScreen)
-        window->move(free.center() - QPoint(wanted.width() / 2, wanted.height() / 2));
+    FitWindowOnScreen(window, wanted, centreOnScreen);
 }

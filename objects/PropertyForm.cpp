@@ -1,15 +1,15 @@
 #include "objects/PropertyForm.h"
 
+#include "shell/ScreenFit.h"
+
 #include <QBoxLayout>
 #include <QDialog>
 #include <QFont>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <algorithm>
 
@@ -63,12 +63,7 @@ void SetUpPropertyWindow(QDialog* window, const QString& objectName, const QStri
     cancel->setAutoDefault(false);
     cancel->hide();
     QObject::connect(cancel, &QPushButton::clicked, window, &QDialog::reject);
-    window->resize(width, height);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect free = screen->availableGeometry();
-        window->resize(window->size().boundedTo(free.size()));
-        window->move(free.center() - QPoint(window->width() / 2, window->height() / 2));
-    }
+    FitWindowOnScreen(window, QSize(width, height), true);
 }
 
 QPushButton* PropertyButton(const char* objectName, const char* caption, QWidget* parent) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,7 +42,8 @@ void SetUpFixedPropertyWindow(QDialog* window, const QString& objectName, const 
                               int width, int height) {
     SetUpPropertyWindow(window, objectName, caption, width, height);
     window->setModal(true);
-    window->setFixedSize(width, height);
+    // At the design size, or the screen's where that is smaller.
+    window->setFixedSize(window->size());
 }
 
 QLabel* AddPropertyTitle(QBoxLayout* layout, const QString& objectName, QWidget* parent) {
@@ -64,11 +66,21 @@ TitledPanel AddTitledPanel(QDialog* window, const QString& titleName, QWidget* s
     if (stripEnd)
         strip->addWidget(stripEnd);
     layout->addLayout(strip);
+    // The fields scroll where the screen is lower than they need.
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("PanelFields"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* inner = new QWidget(scroll);
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
     panel.fields = new QGridLayout;
     panel.fields->setColumnStretch(1, 1);
     panel.fields->setColumnStretch(3, 1);
-    layout->addLayout(panel.fields);
-    layout->addStretch();
+    column->addLayout(panel.fields);
+    column->addStretch();
+    scroll->setWidget(inner);
+    layout->addWidget(scroll, 1);
     return panel;
 }
 

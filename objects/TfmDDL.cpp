@@ -5,6 +5,7 @@
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
 #include "shell/Formatting.h"
+#include "shell/ScreenFit.h"
 #include "shell/ScriptText.h"
 
 #include <QClipboard>
@@ -54,7 +55,7 @@ TfmDDL::TfmDDL(db::Connection& connection, QWidget* parent)
     setObjectName(QStringLiteral("TfmDDL"));
     setWindowTitle(QStringLiteral(" Object DDL"));
     setModal(true);
-    resize(980, 680);
+    FitWindowOnScreen(this, QSize(980, 680));
 
     auto* layout = new QVBoxLayout(this);
     textTablespacename =

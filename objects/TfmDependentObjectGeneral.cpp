@@ -5,6 +5,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"
+#include "shell/ScreenFit.h"
 #include "shell/WaitGuard.h"
 #include "shell/grid/GridView.h"
 
@@ -50,7 +51,7 @@ TfmDependentObjectGeneral::TfmDependentObjectGeneral(db::Connection& connection,
     setWindowTitle(QStringLiteral("Dependent Objects"));
     setModal(true);
     setSizeGripEnabled(true);
-    resize(945, 756);
+    FitWindowOnScreen(this, QSize(945, 756));
 
     auto* layout = new QVBoxLayout(this);
     txtTableSpaceName = new QLabel(QStringLiteral("Something is wrong"), this);

@@ -4,6 +4,7 @@
 #include "shell/AppState.h"
 #include "shell/Formatting.h"
 #include "shell/Resources.h"
+#include "shell/ScreenFit.h"
 #include "shell/ScriptText.h"
 #include "shell/SqlText.h"
 #include "storage/ReduceCommandBuilders.h"
@@ -154,7 +155,7 @@ TfmGenericCommands::TfmGenericCommands(db::Connection& connection, QWidget* pare
     setObjectName(QStringLiteral("TfmGenericCommands"));
     setWindowTitle(QStringLiteral("Generic Command"));
     setModal(true);
-    resize(1100, 680);
+    FitWindowOnScreen(this, QSize(1100, 680));
     auto* layout = new QVBoxLayout(this);
 
     auto* custom = new QGroupBox(QStringLiteral("Custom Command"), this);

@@ -7,6 +7,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"
+#include "shell/ScreenFit.h"
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
 
@@ -152,7 +153,8 @@ GranteeGrantsWindow::GranteeGrantsWindow(db::Connection& connection, GrantKind k
     int columnsWidth = 0;
     for (int c = 0; c < grid_->table()->model()->columnCount(); ++c)
         columnsWidth += grid_->table()->columnWidth(c);
-    resize(std::max(names.size.width(), 265 + columnsWidth + 30), names.size.height());
+    FitWindowOnScreen(
+        this, QSize(std::max(names.size.width(), 265 + columnsWidth + 30), names.size.height()));
     searchEdit->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"
+#include "shell/ScreenFit.h"
 #include "shell/StatementRoad.h"
 #include "shell/WaitGuard.h"
 #include "shell/grid/TextSearch.h"
@@ -186,7 +187,7 @@ TfmObjectAuthorization4MultipleObjects::TfmObjectAuthorization4MultipleObjects(
 
     // The prompt pulses until a grantee is picked.
     blink_ = StartPromptPulse(txtUserSelected, this);
-    resize(1084, 652);
+    FitWindowOnScreen(this, QSize(1084, 652));
     ClearingEditUser->setFocus();
 }
 

@@ -8,13 +8,13 @@
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
 #include "shell/Preferences.h"
+#include "shell/ScreenFit.h"
 #include "shell/WaitGuard.h"
 #include "shell/grid/GridModel.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -146,12 +145,7 @@ TfmConnectionForm::~TfmConnectionForm() {
 // 630 by 812 as designed, but never taller than the screen's free area: on a 768-pixel
 // screen Close and Connect stay reachable (the grid takes what is lost).
 void TfmConnectionForm::fitScreen() {
-    constexpr int kWidth = 630;
-    constexpr int kHeight = 812;
-    constexpr int kTitleBar = 40; // the window frame above the client area
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    const int room = shown ? shown->availableGeometry().height() - kTitleBar : kHeight;
-    resize(kWidth, std::clamp(room, minimumSizeHint().height(), kHeight));
+    FitWindowOnScreen(this, QSize(630, 812));
 }
 
 void TfmConnectionForm::buildWindow() {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 FlowLayout::FlowLayout(QWidget* parent) : QLayout(parent) {}
 
@@ -57,9 +58,16 @@ QSize FlowLayout::sizeHint() const {
 QSize FlowLayout::minimumSize() const {
     // One item a row: the widest and the tallest item.
     QSize size(0, 0);
-    for (const QLayoutItem* item : items_)
-        if (!item->isEmpty())
-            size = size.expandedTo(item->minimumSize().expandedTo(item->sizeHint()));
+    for (const QLayoutItem* item : items_) {
+        if (item->isEmpty())
+            continue;
+        QSize least = item->minimumSize().expandedTo(item->sizeHint());
+        // An item that wraps itself, such as a group of buttons in a flow of its own, needs
+        // only its narrowest width.
+        if (item->hasHeightForWidth())
+            least.setWidth(item->minimumSize().width());
+        size = size.expandedTo(least);
+    }
     const QMargins m = contentsMargins();
     return size + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
@@ -76,13 +84,22 @@ int FlowLayout::gap() const {
     return set >= 0 ? set : 6;
 }
 
+QSize FlowLayout::placedSize(const QLayoutItem* item, int rowWidth) {
+    const QSize hint = item->sizeHint();
+    if (!item->hasHeightForWidth() || hint.width() <= rowWidth)
+        return hint;
+    // Too wide for a row of its own: it wraps itself to the row.
+    const int width = std::max(rowWidth, item->minimumSize().width());
+    return QSize(width, item->heightForWidth(width));
+}
+
 int FlowLayout::arrange(const QRect& rect, bool place) const {
     const QMargins m = contentsMargins();
     const QRect area = rect.marginsRemoved(m);
     const int space = gap();
     int top = area.top();
     // Rows as runs of items: each row's height is its tallest item.
-    QList<QLayoutItem*> row;
+    QList<std::pair<QLayoutItem*, QSize>> row;
     int rowWidth = 0;
     int rowHeight = 0;
     const auto finishRow = [&] {
@@ -90,8 +107,7 @@ int FlowLayout::arrange(const QRect& rect, bool place) const {
             return;
         if (place) {
             int x = area.left();
-            for (QLayoutItem* item : row) {
-                const QSize size = item->sizeHint();
+            for (const auto& [item, size] : row) {
                 const int width = std::min(size.width(), std::max(area.width(), 0));
                 item->setGeometry(
                     QRect(x, top + (rowHeight - size.height()) / 2, width, size.height()));
@@ -106,12 +122,12 @@ int FlowLayout::arrange(const QRect& rect, bool place) const {
     for (QLayoutItem* item : items_) {
         if (item->isEmpty())
             continue;
-        const QSize size = item->sizeHint();
+        const QSize size = placedSize(item, area.width());
         if (!row.isEmpty() && rowWidth + space + size.width() > area.width())
             finishRow();
         rowWidth += (row.isEmpty() ? 0 : space) + size.width();
         rowHeight = std::max(rowHeight, size.height());
-        row.append(item);
+        row.append({item, size});
     }
     finishRow();
     const int used = top == area.top() ? 0 : top - space - area.top();

@@ -5,6 +5,7 @@
 #include "shell/CaptionTabWidget.h"
 #include "shell/Dialogs.h"
 #include "shell/GeneralConfigurationReaders.h"
+#include "shell/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -200,7 +201,7 @@ TfmGeneralConfiguration::addPage(QWidget*& page, const char* pageName, const cha
 TfmGeneralConfiguration::TfmGeneralConfiguration(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmGeneralConfiguration"));
     setWindowTitle(QStringLiteral("General System Configuration"));
-    resize(1000, 600);
+    FitWindowOnScreen(this, QSize(1000, 600));
 
     TabControl = new CaptionTabWidget(this);
     TabControl->setObjectName(QStringLiteral("TabControl"));
@@ -310,7 +311,7 @@ void TfmGeneralConfiguration::widenToShownColumns() {
             columns += table->columnWidth(column);
     const int lack = columns - table->viewport()->width();
     if (lack > 0)
-        resize(width() + lack, height());
+        FitWindowOnScreen(this, QSize(width() + lack, height()));
 }
 
 void TfmGeneralConfiguration::done(int result) {

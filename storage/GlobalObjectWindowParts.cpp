@@ -1,5 +1,6 @@
 #include "storage/GlobalObjectWindowParts.h"
 
+#include "shell/ScreenFit.h"
 #include "shell/grid/GridView.h"
 
 #include <QDialog>
@@ -53,7 +54,7 @@ void FitWindowToGrid(QDialog* window, GridView* grid, int height) {
                                                window->layout()->contentsMargins().right()
                                          : 0;
     const int frame = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
-    window->adjustSize();
-    window->resize(std::max(window->width(), columns + frame + margins + 4),
-                   std::max(window->height(), height));
+    const QSize hint = ContentSize(window);
+    FitWindowOnScreen(window, QSize(std::max(hint.width(), columns + frame + margins + 4),
+                                    std::max(hint.height(), height)));
 }

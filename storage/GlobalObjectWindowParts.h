@@ -25,5 +25,5 @@ QBoxLayout* LayOutListWindow(QDialog* window, QLabel* heading,
                              std::initializer_list<QPushButton*> buttons, GridView* grid);
 
 // The window made wide enough to show every column of the grid and tall enough for rows
-// more; before it is first shown only.
+// more, within the screen: a grid wider than that scrolls. Before it is first shown only.
 void FitWindowToGrid(QDialog* window, GridView* grid, int height);

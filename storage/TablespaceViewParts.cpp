@@ -24,15 +24,16 @@ std::vector<int> TablespacePartitions(const TablespacePageHost& host) {
 QWidget* BuildViewToolBar(QWidget* parent, std::initializer_list<ViewButton> buttons,
                           std::map<QString, QPushButton*>& byName, QLabel* copyText) {
     auto* bar = new QWidget(parent);
-    // The groups wrap onto a second row on a narrow screen.
+    // The groups wrap onto a second row on a narrow screen, and a group wider than the
+    // screen wraps its own buttons.
     auto* layout = new FlowLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
-    std::map<QString, QHBoxLayout*> groups;
+    std::map<QString, FlowLayout*> groups;
     for (const ViewButton& spec : buttons) {
         const QString group = QString::fromLatin1(spec.group);
         if (!groups.count(group)) {
             auto* box = new QGroupBox(group, bar);
-            groups[group] = new QHBoxLayout(box);
+            groups[group] = new FlowLayout(box);
             layout->addWidget(box);
         }
         auto* button = new QPushButton(QString::fromLatin1(spec.caption), bar);

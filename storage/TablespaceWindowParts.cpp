@@ -1,6 +1,7 @@
 #include "storage/TablespaceWindowParts.h"
 
 #include "shell/Resources.h"
+#include "shell/ScreenFit.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -76,5 +77,5 @@ void FitWindowToFields(QDialog* window, const WindowFields& fields) {
     }
     // Sized once, before it is first shown; a later fill leaves the administrator's size.
     if (!window->isVisible())
-        window->adjustSize();
+        FitWindowOnScreen(window, ContentSize(window));
 }

@@ -2,6 +2,7 @@
 
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
+#include "shell/ScreenFit.h"
 #include "shell/WaitGuard.h"
 #include "storage/BufferPoolReaders.h"
 #include "storage/GlobalObjectWindowParts.h"
@@ -105,7 +106,7 @@ void TfmBufferPoolPerformanceDetail::InitialLoad() {
     ResetedValue.MEMBER = qint16(memberNo);
     txtTitle->setText(QStringLiteral("BP Name: ") + bp_name +
                       QStringLiteral(".       Member No. ") + QString::number(memberNo));
-    adjustSize();
+    FitWindowOnScreen(this, ContentSize(this));
 }
 
 void TfmBufferPoolPerformanceDetail::btnEnvVarClick() {

@@ -4,6 +4,7 @@
 #include "objects/TfmDDL.h"
 #include "shell/Dialogs.h"
 #include "shell/Resources.h"
+#include "shell/ScreenFit.h"
 #include "shell/WaitGuard.h"
 #include "tables/TableObjectPageParts.h"
 
@@ -64,7 +65,7 @@ void TableConstraintFrame::placeGrid(GridView* grid) {
     connect(grid, &GridView::refreshed, this, &TableConstraintFrame::enableButtons);
     enableButtons();
     // The layout shrinks the window to its hint: the grid wants the whole width.
-    resize(kConstraintWindowsWidth, kConstraintWindowsHeight);
+    FitWindowOnScreen(this, QSize(kConstraintWindowsWidth, kConstraintWindowsHeight), true);
 }
 
 void TableConstraintFrame::enableButtons() {

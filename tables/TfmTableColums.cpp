@@ -4,6 +4,7 @@
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
+#include "shell/ScreenFit.h"
 #include "shell/WaitGuard.h"
 #include "tables/TfmColumnProperties.h"
 
@@ -148,7 +149,7 @@ TfmTableColums::TfmTableColums(db::Connection& connection, QWidget* parent)
             Guarded(this, &TfmTableColums::btnGetColumnPropertiesClick));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     // The layout above shrinks the window to its hint: every column wants the full width.
-    resize(kColumnsWindowWidth, kColumnsWindowHeight);
+    FitWindowOnScreen(this, QSize(kColumnsWindowWidth, kColumnsWindowHeight), true);
     for (auto signal : {&GridView::refreshed, &GridView::selectionChanged})
         connect(TableColumnGrig, signal, this, &TfmTableColums::enableButtons);
     enableButtons();

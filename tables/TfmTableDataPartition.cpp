@@ -4,6 +4,7 @@
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
 #include "shell/Handler.h"
+#include "shell/ScreenFit.h"
 #include "shell/ScriptText.h"
 #include "shell/SqlText.h"
 #include "shell/WaitGuard.h"
@@ -247,7 +248,7 @@ TfmTableDataPartition::TfmTableDataPartition(const DdlHost& host, QWidget* paren
         {Rectangle1, btnTableStatus, btnCompressionStatus, btnGetFullDDL});
     GridDataPartition->bindRowAction(DetailedDateSkewAnalysis,
                                      [](const DP&) { return App().DbPartitionCount > 1; });
-    resize(kPartitionsWindowWidth, kPartitionsWindowHeight);
+    FitWindowOnScreen(this, QSize(kPartitionsWindowWidth, kPartitionsWindowHeight), true);
 }
 
 TfmTableDataPartition::~TfmTableDataPartition() = default;

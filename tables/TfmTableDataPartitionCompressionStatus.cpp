@@ -5,6 +5,7 @@
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"
+#include "shell/ScreenFit.h"
 #include "shell/SizeUnitGroup.h"
 #include "shell/WaitGuard.h"
 #include "tables/DataPartitionReaders.h"
@@ -166,7 +167,7 @@ TfmTableDataPartitionCompressionStatus::TfmTableDataPartitionCompressionStatus(
     connect(btnCopyResult, &QPushButton::clicked, this,
             Guarded(this, &TfmTableDataPartitionCompressionStatus::btnCopyResultClick));
     connect(GridDataPartition, &GridView::refreshed, txtInfoCopied, &QLabel::clear);
-    resize(kCompressionWindowWidth, kCompressionWindowHeight);
+    FitWindowOnScreen(this, QSize(kCompressionWindowWidth, kCompressionWindowHeight), true);
 }
 
 TfmTableDataPartitionCompressionStatus::~TfmTableDataPartitionCompressionStatus() = default;

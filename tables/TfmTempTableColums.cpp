@@ -3,6 +3,7 @@
 #include "objects/PropertyForm.h"
 #include "shell/Dialogs.h"
 #include "shell/Formatting.h"
+#include "shell/ScreenFit.h"
 #include "shell/WaitGuard.h"
 #include "tables/TempTableReaders.h"
 
@@ -85,7 +86,7 @@ TfmTempTableColums::TfmTempTableColums(db::Connection& connection, QWidget* pare
     layout->addLayout(bar);
     layout->addWidget(TableColumnGrig, 1);
     // The layout above shrinks the window to its hint: every column wants the full width.
-    resize(kTempColumnsWidth, kTempColumnsHeight);
+    FitWindowOnScreen(this, QSize(kTempColumnsWidth, kTempColumnsHeight), true);
 }
 
 TfmTempTableColums::~TfmTempTableColums() = default;

@@ -7,6 +7,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
+#include "shell/ScreenFit.h"
 #include "shell/WaitGuard.h"
 #include "tables/TableIndexReaders.h"
 #include "tables/TableObjectPageParts.h"
@@ -117,7 +118,7 @@ TfmtableIndex::TfmtableIndex(db::Connection& connection, std::function<bool()> c
     connect(btnCopy, &QPushButton::clicked, this, Guarded(this, &TfmtableIndex::btnCopyClick));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // The layout above shrinks the window to its hint: every column wants the full width.
-    resize(kTableIndexWindowWidth, kTableIndexWindowHeight);
+    FitWindowOnScreen(this, QSize(kTableIndexWindowWidth, kTableIndexWindowHeight), true);
 }
 
 TfmtableIndex::~TfmtableIndex() = default;

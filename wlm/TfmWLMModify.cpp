@@ -1,6 +1,7 @@
 #include "wlm/TfmWLMModify.h"
 
 #include "shell/Handler.h"
+#include "shell/ScreenFit.h"
 #include "wlm/WlmStatements.h"
 
 #include <QButtonGroup>
@@ -205,7 +206,7 @@ TfmWLMModify::TfmWLMModify(db::Connection& connection, QWidget* parent)
                         RunHandler(this, [&] { radioChecked(group, button); });
                 });
     // The Part's 1175 x 242; the layout widens it where every option would not show.
-    resize(1175, 242);
+    FitWindowOnScreen(this, QSize(1175, 242));
 }
 
 TfmWLMModify::~TfmWLMModify() = default;

@@ -1,6 +1,7 @@
 #include "wlm/TfmWorkClassActionProperties.h"
 
 #include "shell/Formatting.h"
+#include "shell/ScreenFit.h"
 #include "wlm/WlmTexts.h"
 
 #include <QGridLayout>
@@ -83,7 +84,7 @@ TfmWorkClassActionProperties::TfmWorkClassActionProperties(QWidget* parent) : QD
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
-    resize(1152, 340);
+    FitWindowOnScreen(this, QSize(1152, 340));
 }
 
 QLineEdit* TfmWorkClassActionProperties::field(const QString& name) const {

@@ -4,6 +4,7 @@
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"
+#include "shell/ScreenFit.h"
 #include "shell/SqlText.h"
 #include "wlm/WlmStatements.h"
 #include "wlm/WlmTexts.h"
@@ -108,7 +109,7 @@ TfmWorkClassProperties::TfmWorkClassProperties(db::Connection& connection, QWidg
             Guarded(this, &TfmWorkClassProperties::Button2Click));
     for (QLineEdit* edit : {EdtPositionBefore, EdiPositionAfter, EdtPositionAtNo})
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { positionTyped(edit); });
-    resize(1100, 340);
+    FitWindowOnScreen(this, QSize(1100, 340));
 }
 
 QWidget* TfmWorkClassProperties::buildLowerPanel() {

@@ -4,6 +4,7 @@
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
 #include "shell/Resources.h"
+#include "shell/ScreenFit.h"
 #include "wlm/TfmWLMModify.h"
 #include "wlm/WlmTexts.h"
 #include "wlm/WorkloadReaders.h"
@@ -115,7 +116,7 @@ TfmWorkLoadProperties::TfmWorkLoadProperties(db::Connection& connection, QWidget
     // Escape closes the window as its hidden cancel button did.
     connect(btnUnlockModify, &QPushButton::clicked, this,
             Guarded(this, &TfmWorkLoadProperties::btnUnlockModifyClick));
-    resize(1176, 420);
+    FitWindowOnScreen(this, QSize(1176, 420));
 }
 
 QLineEdit* TfmWorkLoadProperties::field(const QString& name) const {

@@ -4,6 +4,7 @@
 #include "shell/AppState.h"
 #include "shell/main/MainClientForm.h"
 #include "tests/support/GuiClicks.h"
+#include "tests/support/OnScreen.h"
 #include "tests/support/SampleLogin.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -235,7 +236,8 @@ TEST_F(GeneralConfigurationTest, FailedRefreshLeavesAnEmptyPageThatIgnoresHeader
     EXPECT_EQ(window->GridDBMCfg->table()->model()->rowCount(), 0);
 }
 
-// Each page opens with every column and its header text in sight, no sideways scrolling.
+// Each page opens with every column and its header text in sight, no sideways scrolling, and
+// the window inside the screen.
 TEST_F(GeneralConfigurationTest, EachPageOpensShowingEveryColumn) {
     const std::pair<Page, GridView*> pages[] = {{Page::DbmCfg, window->GridDBMCfg},
                                                 {Page::DbCfg, window->GridDBCfg},
@@ -249,6 +251,7 @@ TEST_F(GeneralConfigurationTest, EachPageOpensShowingEveryColumn) {
         shown->load(page);
         shown->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+        ExpectOnScreen(shown.get());
         const QTableView* table = shown->findChild<QTableView*>(grid->table()->objectName());
         ASSERT_TRUE(table);
         const QHeaderView* header = table->horizontalHeader();

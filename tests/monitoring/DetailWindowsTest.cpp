@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
+#include "tests/support/OnScreen.h"
 #include "tests/support/SampleCopies.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -136,8 +137,8 @@ TEST_F(DetailWindows, UnitOfWorkWindowShowsOneMemberAtATime) {
     EXPECT_EQ(window.cB->currentText(), QStringLiteral("1"));
     EXPECT_EQ(edit(&window, "member"), QStringLiteral("1"));
     EXPECT_EQ(edit(&window, "session_auth_id"), QStringLiteral("BATCHUSR"));
-    EXPECT_EQ(edit(&window, "total_cpu_time"), QStringLiteral("2"));          // 2300 ms
-    EXPECT_EQ(edit(&window, "total_app_rqst_time"), QStringLiteral("5"));     // 5300 ms
+    EXPECT_EQ(edit(&window, "total_cpu_time"), QStringLiteral("2"));      // 2300 ms
+    EXPECT_EQ(edit(&window, "total_app_rqst_time"), QStringLiteral("5")); // 5300 ms
     EXPECT_EQ(edit(&window, "num_locks_held"), QStringLiteral("4"));
 
     // 12 coordinates on member 0 and has subagents on member 2, none on member 1.
@@ -272,6 +273,7 @@ void ExpectOpensUnclipped(QDialog& window) {
     const QRect screen = window.screen()->availableGeometry();
     EXPECT_LE(window.width(), screen.width());
     EXPECT_LE(window.height(), screen.height());
+    ExpectOnScreen(&window);
     for (const QLineEdit* edit : window.findChildren<QLineEdit*>()) {
         if (!edit->isReadOnly() || edit->text().isEmpty())
             continue;

@@ -6,6 +6,7 @@
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
 #include "tests/support/GuiClicks.h"
+#include "tests/support/OnScreen.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractItemModel>
@@ -281,6 +282,7 @@ TEST_F(DependentObjectsWindowTest, EachModeShowsItsLayoutAndRows) {
                       control<QCheckBox>("chkMarkObject")->isVisible(),
                   c.markAll);
         EXPECT_FALSE(control<QLabel>("txtInfroNothingFound")->isVisible());
+        ExpectOnScreen(window.get());
     }
 }
 

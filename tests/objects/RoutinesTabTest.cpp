@@ -4,6 +4,7 @@
 #include "shell/Resource2.h"
 #include "tests/objects/ObjectPagesFixture.h"
 #include "tests/support/GuiClicks.h"
+#include "tests/support/OnScreen.h"
 #include "tests/support/SampleCopies.h"
 
 #include <QCheckBox>
@@ -290,6 +291,9 @@ TEST_F(ProceduresTest, PropertyWindowsOfAnSqlAndAnExternalProcedure) {
     click("ButtonGetProcedures");
     QMap<QString, QString> shown;
     auto record = [&](QDialog* window) {
+        window->show();
+        ExpectOnScreen(window);
+        window->hide();
         shown.clear();
         for (QLineEdit* edit : window->findChildren<QLineEdit*>())
             shown[edit->objectName()] = edit->text();

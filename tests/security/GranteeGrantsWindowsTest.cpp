@@ -3,6 +3,7 @@
 #include "security/TfmObjectAuthorization.h"
 #include "security/TfmUserPriviledges1.h"
 #include "tests/security/UsersTabFixture.h"
+#include "tests/support/OnScreen.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -260,9 +261,11 @@ TEST_F(GranteeGrantsWindows, AnOverloadedProcedureIsGrantedBySpecificName) {
 }
 
 // Every button shows its whole caption, "Grant ..." and "Revoke ..." alike: APPUSER holds
-// REFERENCES on APP.CUSTOMERS, so its button reads "Revoke References".
+// REFERENCES on APP.CUSTOMERS, so its button reads "Revoke References". The window lies
+// inside the screen.
 TEST_F(GranteeGrantsWindows, EveryButtonShowsEitherCaptionWhole) {
     const auto captionsFit = [](GranteeGrantsWindow& w) {
+        ExpectOnScreen(&w);
         for (QPushButton* b : w.group->findChildren<QPushButton*>()) {
             const QString shown = b->text();
             const QString word = shown.mid(shown.indexOf(QLatin1Char(' ')) + 1);

@@ -79,4 +79,45 @@ TEST(FlowLayout, AColumnMakesRoomForTheWrappedRows) {
     }
 }
 
+// A group of four 100x20 blocks in a flow of its own, after an 80x20 block: the group wraps
+// its blocks when it is wider than a row, so the bar's minimum is its widest block, not the
+// group's one row of 418.
+TEST(FlowLayout, AGroupWiderThanARowWrapsItsOwnControls) {
+    struct Case {
+        int width;
+        QRect group;   // where the group lands
+        QPoint fourth; // its last block, inside it
+        int height;    // the bar's height
+    };
+    const Case cases[] = {
+        {504, {86, 0, 418, 20}, {318, 0}, 20},  // one row: 80 + 6 + 418
+        {500, {0, 26, 418, 20}, {318, 0}, 46},  // the group on a row of its own
+        {250, {0, 26, 250, 46}, {106, 26}, 72}, // two blocks a row inside the group
+        {100, {0, 26, 100, 98}, {0, 78}, 124},  // the minimum: one block a row
+    };
+    for (const Case& c : cases) {
+        QWidget bar;
+        auto* flow = new FlowLayout(&bar);
+        flow->setContentsMargins(0, 0, 0, 0);
+        flow->setSpacing(6);
+        flow->addWidget(Block(&bar, 80, 20));
+        auto* group = new QWidget(&bar);
+        auto* inner = new FlowLayout(group);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->setSpacing(6);
+        std::vector<QWidget*> blocks;
+        for (int i = 0; i < 4; ++i) {
+            blocks.push_back(Block(group, 100, 20));
+            inner->addWidget(blocks.back());
+        }
+        flow->addWidget(group);
+        EXPECT_EQ(flow->minimumSize().width(), 100);
+        EXPECT_EQ(flow->heightForWidth(c.width), c.height) << c.width;
+        bar.resize(c.width, c.height);
+        bar.show(); // the group lays out its blocks when it is resized on screen
+        EXPECT_EQ(group->geometry(), c.group) << c.width;
+        EXPECT_EQ(blocks[3]->pos(), c.fourth) << c.width;
+    }
+}
+
 } // namespace

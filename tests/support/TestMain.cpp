@@ -1,6 +1,7 @@
 #include "shell/ProcessSetUp.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -8,7 +9,14 @@
 // Every test program runs with a real QApplication on the offscreen platform.
 int main(int argc, char** argv) {
     SetUpProcess(); // as the program does
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One screen of a laptop's size, where a window sized to its contents meets the edges.
+    QTemporaryDir platformDir;
+    QFile screens(platformDir.filePath(QStringLiteral("screens.json")));
+    if (!screens.open(QIODevice::WriteOnly) ||
+        screens.write(R"({"screens": [{"name": "laptop", "width": 1366, "height": 768}]})") < 0)
+        return 1;
+    screens.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
     QApplication::setApplicationName(QStringLiteral("velquar-tests"));

@@ -6,6 +6,7 @@
 #include "tables/TfmTablePropertiesNew.h"
 #include "tests/objects/ObjectPagesFixture.h"
 #include "tests/support/CatalogRows.h"
+#include "tests/support/OnScreen.h"
 #include "tests/tables/TablesTabFixture.h"
 
 #include "objects/TfmGenericCommands.h"
@@ -404,6 +405,9 @@ TEST_F(ColumnsTab, ShortSearchAsksFirstAndMoreShowsTheSelectedColumn) {
     const QString expected = shown[2]->TABNAME;
     dialogs.modalScripts.push_back([&](QDialog* w) {
         EXPECT_EQ(w->findChild<QLineEdit*>("edtTabName")->text(), expected);
+        w->show();
+        ExpectOnScreen(w); // 780 pixels high as designed: more than a laptop screen
+        w->hide();
         return 0;
     });
     click("btnGetColumnProperties");
