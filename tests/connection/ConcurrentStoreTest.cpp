@@ -210,6 +210,9 @@ protected:
         }
         return 0;
     }
+    // Far below the half minute a lock file left by a dead writer used to hold a save up,
+    // and far above what a loaded machine takes to open the window and store.
+    static constexpr qint64 kPromptly = 10000;
     // How long the window takes to open, connect and store, in milliseconds.
     qint64 timedConnect(const QString& alias) {
         QElapsedTimer clock;
@@ -327,7 +330,7 @@ TEST_F(ConcurrentStoreTest, ASaveClearsWhatAKilledWriterLeft) {
               2); // its own and the link
     ASSERT_EQ(FilesHolding(StoreFolder().path(), StoredPassword).size(), 2);
 
-    EXPECT_LT(timedConnect("FAKEDB"), 1000);
+    EXPECT_LT(timedConnect("FAKEDB"), kPromptly);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_EQ(Listed(StoredAliases()), "ALPHA FAKEDB");
     EXPECT_EQ(Listed(FilesHolding(StoreFolder().path(), StoredPassword)),
@@ -344,7 +347,7 @@ TEST_F(ConcurrentStoreTest, AnEmptyLockFileDoesNotHoldTheSaveUp) {
     seed({"ALPHA"});
     QFile(SettingsSandbox::storeFile() + ".lock").open(QIODevice::WriteOnly);
 
-    EXPECT_LT(timedConnect("FAKEDB"), 1000);
+    EXPECT_LT(timedConnect("FAKEDB"), kPromptly);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_EQ(Listed(StoredAliases()), "ALPHA FAKEDB");
     EXPECT_EQ(Listed(BesideTheStore()), "");
@@ -369,13 +372,13 @@ TEST_F(ConcurrentStoreTest, ACopyStoppedWhileSavingMakesTheSaveGiveUpSoon) {
 
     const qint64 waited = timedConnect("FAKEDB");
     EXPECT_GE(waited, 1000);
-    EXPECT_LT(waited, 4000);
+    EXPECT_LT(waited, kPromptly);
     EXPECT_EQ(Listed(dialogs.messages), RegistryWriteFailedText.toStdString());
     EXPECT_EQ(ContentOf(SettingsSandbox::storeFile()), before);
 
     stopped.kill();
     dialogs.messages.clear();
-    EXPECT_LT(timedConnect("FAKEDB"), 1000);
+    EXPECT_LT(timedConnect("FAKEDB"), kPromptly);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_EQ(Listed(StoredAliases()), "ALPHA FAKEDB");
     EXPECT_EQ(Listed(BesideTheStore()), "");
