@@ -93,7 +93,7 @@ TEST_F(TableIndexesWindow, IndexesOfTheChosenTable) {
     ASSERT_TRUE(control<QPushButton>("btnTableIndexes")->isEnabled());
     const bool opened = openIndexes([&](TfmtableIndex& w) {
         EXPECT_EQ(w.windowTitle(), "Table Indexes");
-        // The Part's 1560 pixels are more than the tests' laptop screen: the window takes
+        // Its designed 1560 pixels are more than the tests' laptop screen: the window takes
         // the screen's width instead, and its grid scrolls to the last column.
         EXPECT_LT(w.width(), 1560);
         EXPECT_GE(w.frameGeometry().width(), w.screen()->availableGeometry().width() - 40);
