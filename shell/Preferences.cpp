@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -78,31 +79,70 @@ bool StoredAs(const QVariant& stored, bool value) {
     return ReadInteger(stored, number) && number == (value ? 1 : 0);
 }
 
+#ifdef Q_OS_WIN
 std::unique_ptr<QSettings> NewUserSettings() {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("Norvane"), QStringLiteral("velquar"));
 }
+#else
+// The store alone, without the organisation's and the system's files the settings class
+// would read beside it.
+std::unique_ptr<QSettings> NewUserSettings() {
+    return std::make_unique<QSettings>(UserSettingsFileName(), QSettings::IniFormat);
+}
+
+// Says once per file and run that the store cannot be used.
+void TellUnusable(const QString& fileName) {
+    static QStringList told;
+    if (told.contains(fileName))
+        return;
+    told << fileName;
+    Dialogs().message(
+        nullptr, QStringLiteral("The settings file \"%1\" is not a file: no preference or stored "
+                                "connection can be read from it or kept in it.")
+                     .arg(QDir::toNativeSeparators(fileName)));
+}
+#endif
 
 // The store; true in unwritable when it is a file that could not be repaired (what is read
-// is then the private copy of its rewritten text, when that could be made).
+// is then the private copy of its rewritten text, when that could be made), or no file at all
+// (nothing is read then).
 std::unique_ptr<QSettings> OpenStore(bool& unwritable) {
     unwritable = false;
+#ifdef Q_OS_WIN // the registry keeps each user's keys to that user
+    return NewUserSettings();
+#else
+    const QString fileName = UserSettingsFileName();
+    if (!SettingsFileUsable(fileName)) {
+        TellUnusable(fileName);
+        unwritable = true;
+        return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+    }
+    KeepSettingsFilePrivate(fileName);
     auto settings = NewUserSettings();
-#ifndef Q_OS_WIN // the registry keeps each user's keys to that user
-    KeepSettingsFilePrivate(settings->fileName());
     // Before anything is written: a write puts back only what the reader could read.
     const SettingsFileCheck check =
-        RepairSettingsFile(settings->fileName(), settings->status() == QSettings::FormatError);
+        RepairSettingsFile(fileName, settings->status() == QSettings::FormatError);
     unwritable = check.unwritable;
     if (!check.readableCopy.isEmpty())
         return std::make_unique<QSettings>(check.readableCopy, QSettings::IniFormat);
     if (check.replaced)
         settings = NewUserSettings();
-#endif
     return settings;
+#endif
 }
 
 } // namespace
+
+QString UserSettingsFileName() {
+    // The name the settings class gives the organisation's application file, found without
+    // reading the file itself: one made up for a name that holds no file.
+    const QSettings probe(QSettings::NativeFormat, QSettings::UserScope,
+                          QStringLiteral(".velquar-settings-probe"), QStringLiteral("probe"));
+    const QFileInfo probed(probe.fileName());
+    return QFileInfo(probed.absolutePath()).absolutePath() + QStringLiteral("/Norvane/velquar.") +
+           probed.suffix();
+}
 
 std::unique_ptr<QSettings> OpenUserSettings() {
     bool unwritable = false;
@@ -119,9 +159,8 @@ bool ChangeUserSettings(const std::function<void(QSettings&)>& change) {
     settings->sync();
     return settings->status() == QSettings::NoError;
 #else
-    const QString fileName = settings->fileName();
     settings.reset();
-    return ChangeSettingsFile(fileName, change);
+    return ChangeSettingsFile(UserSettingsFileName(), change);
 #endif
 }
 
@@ -139,7 +178,7 @@ bool GetBoolParameter(const QString& name, bool defaultValue) {
     return defaultValue;
 }
 
-void SetBoolParameters(const std::vector<BoolParameter>& values, QWidget* parent) {
+bool SetBoolParameters(const std::vector<BoolParameter>& values, QWidget* parent) {
     std::vector<BoolParameter> changed;
     {
         auto settings = OpenUserSettings();
@@ -149,7 +188,7 @@ void SetBoolParameters(const std::vector<BoolParameter>& values, QWidget* parent
                 changed.push_back(p);
     }
     if (changed.empty())
-        return;
+        return true;
     const bool written = ChangeUserSettings([&](QSettings& store) {
         store.beginGroup(ParametersGroup);
         for (const BoolParameter& p : changed)
@@ -158,10 +197,11 @@ void SetBoolParameters(const std::vector<BoolParameter>& values, QWidget* parent
     });
     if (!written)
         Dialogs().message(parent, RegistryWriteFailedText);
+    return written;
 }
 
-void SetBoolParameter(const QString& name, bool value, QWidget* parent) {
-    SetBoolParameters({{name, value}}, parent);
+bool SetBoolParameter(const QString& name, bool value, QWidget* parent) {
+    return SetBoolParameters({{name, value}}, parent);
 }
 
 void LoadUserPreferences() {
@@ -173,15 +213,23 @@ void LoadUserPreferences() {
 
 void SaveUserPreferences(QWidget* parent) {
     const UserPreferences& preferences = App().preferences;
-    const std::optional<UserPreferences>& loaded = App().loadedPreferences;
-    std::vector<BoolParameter> values;
-    bool changed = !loaded;
-    for (const PreferenceField& p : SavedPreferences) {
-        values.push_back({p.name, preferences.*p.field});
-        changed = changed || preferences.*p.field != (*loaded).*p.field;
-    }
-    // Values as start-up read them are no change: a default whose first write failed (a full
-    // disk) is not written again, nor told as a failed change.
-    if (changed)
-        SetBoolParameters(values, parent);
+    std::optional<UserPreferences>& stored = App().loadedPreferences;
+    // Only what this copy changed: another copy may have stored the others since start-up. A
+    // default whose first write failed (a full disk) is no change either.
+    std::vector<BoolParameter> changed;
+    for (const PreferenceField& p : SavedPreferences)
+        if (!stored || preferences.*p.field != (*stored).*p.field)
+            changed.push_back({p.name, preferences.*p.field});
+    if (!changed.empty() && SetBoolParameters(changed, parent))
+        stored = preferences;
+}
+
+void PreferencesStored(const std::vector<BoolParameter>& values) {
+    std::optional<UserPreferences>& stored = App().loadedPreferences;
+    if (!stored)
+        return;
+    for (const BoolParameter& v : values)
+        for (const PreferenceField& p : LoadedPreferences)
+            if (p.name == v.name)
+                (*stored).*p.field = v.value;
 }

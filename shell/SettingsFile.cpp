@@ -19,7 +19,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -102,35 +107,50 @@ void MoveTimeForward(const QString& fileName, const QDateTime& before) {
         file.setFileTime(before.addMSecs(1), QFileDevice::FileModificationTime);
 }
 
-// Whether the lock file names no holder: a writer killed between creating it and writing its
-// process id leaves it empty.
-bool HolderUnknown(const QLockFile& lock) {
-    return QFileInfo::exists(lock.fileName()) && !lock.getLockInfo(nullptr, nullptr, nullptr);
+// How long a lock file may name no holder before it counts as left by a dead writer: a live
+// one writes its process id right after creating the file.
+constexpr qint64 UnnamedLockAgeMs = 500;
+
+// Whether the lock file names no holder, and has for longer than a live writer leaves it so: a
+// writer killed between creating it and writing its process id leaves it empty.
+bool Abandoned(const QString& lockName) {
+    const QFileInfo info(lockName);
+    if (!info.exists() || QLockFile(lockName).getLockInfo(nullptr, nullptr, nullptr))
+        return false;
+    return qAbs(info.lastModified().msecsTo(QDateTime::currentDateTime())) >= UnnamedLockAgeMs;
 }
 
+// Removes an abandoned lock file under the lock beside it that keeps two copies from removing
+// it at once, the one the lock class takes to remove the lock of a dead holder. That one may
+// itself be abandoned, which would keep both from removing anything: it is cleared first.
 // Removing fails while a live holder keeps the file open and locked, which it does before
-// writing its id; the second lock keeps two copies from removing it at once.
-void RemoveUnownedLock(QLockFile& lock) {
-    QLockFile removing(lock.fileName() + QStringLiteral(".rmlock"));
-    if (removing.tryLock(0) && HolderUnknown(lock))
-        lock.removeStaleLockFile();
+// writing its id.
+void ClearAbandonedLock(const QString& lockName, int depth) {
+    const QString guardName = lockName + QStringLiteral(".rmlock");
+    if (depth > 0 && Abandoned(guardName))
+        ClearAbandonedLock(guardName, depth - 1);
+    if (!Abandoned(lockName))
+        return;
+    QLockFile guard(guardName);
+    guard.setStaleLockTime(0); // a live holder is never robbed, however old its lock
+    if (guard.tryLock(0) && Abandoned(lockName))
+        QLockFile(lockName).removeStaleLockFile();
 }
 
 // Takes the lock within a bounded wait. A lock whose holder is gone is taken over (the lock
 // class itself does so when the holder's process is no longer running); a live holder, even
 // a stopped one, is never robbed, however old its lock.
-bool TakeLock(QLockFile& lock) {
+SettingsLock TakeLock(QLockFile& lock) {
     lock.setStaleLockTime(0);
     const QDeadlineTimer deadline(LockWaitMs);
     for (;;) {
         if (lock.tryLock(0))
-            return true;
+            return SettingsLock::Taken;
         if (lock.error() != QLockFile::LockFailedError)
-            return false;
-        if (HolderUnknown(lock))
-            RemoveUnownedLock(lock);
+            return SettingsLock::Unavailable;
+        ClearAbandonedLock(lock.fileName(), 2);
         if (deadline.hasExpired())
-            return false;
+            return SettingsLock::Held;
         QThread::msleep(LockPollMs);
     }
 }
@@ -147,43 +167,128 @@ void RemoveDeadWritersScratch(const QString& folder) {
             QDir(entry.absoluteFilePath()).removeRecursively();
 }
 
-} // namespace
-
-QString ReplaceSettingsFile(const QString& fileName, const QByteArray& bytes) {
-    const QFileInfo target(fileName);
-    if (target.exists() && !(target.permissions() & QFile::WriteOwner))
-        return QString::fromLocal8Bit(std::strerror(EACCES)); // also for the superuser
-    const QDateTime before = target.lastModified();
-    // It holds the passwords: a new file is its owner's alone from the start.
-    QString reason = WriteWholeFile(fileName, bytes, QFile::ReadOwner | QFile::WriteOwner);
-    if (reason.isEmpty() && target.isFile()) // a device written in place keeps its times
-        MoveTimeForward(fileName, before);
-    return reason;
+QString SystemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool ChangeSettingsFile(const QString& fileName, const std::function<void(QSettings&)>& change) {
-    // The settings class takes the same lock for its own writes.
-    QLockFile lock(fileName + QStringLiteral(".lock"));
-    if (!TakeLock(lock))
+// Writes what the system still holds of the file or folder to the disk, so that a new file
+// named in place of the old one is not found empty after a crash.
+bool SyncToDisk(const QString& name) {
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+// A scratch folder beside the file the write replaces, on the same file system, which the next
+// write removes when this one dies.
+QTemporaryDir* NewScratch(const QString& target, std::unique_ptr<QTemporaryDir>& scratch) {
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        return nullptr;
+    scratch = std::make_unique<QTemporaryDir>(folder + QStringLiteral("/.settings-write-XXXXXX"));
+    return scratch->isValid() ? scratch.get() : nullptr;
+}
+
+std::function<void()>& BeforeReplace() {
+    static std::function<void()> observer;
+    return observer;
+}
+
+// Puts the prepared file of a scratch folder in the target's place in one step. An existing
+// file keeps its permissions; a new one is its owner's alone (it holds the passwords).
+QString PutInPlace(const QString& prepared, const QString& target) {
+    const QFileInfo info(target);
+    if (info.exists() && !(info.permissions() & QFile::WriteOwner))
+        return SystemReason(EACCES); // also for the superuser
+    const QDateTime before = info.lastModified();
+    const QByteArray from = QFile::encodeName(prepared);
+    const QByteArray to = QFile::encodeName(target);
+    struct stat existing {};
+    const mode_t mode =
+        ::stat(to.constData(), &existing) == 0 ? existing.st_mode & 07777 : S_IRUSR | S_IWUSR;
+    if (::chmod(from.constData(), mode) != 0 || !SyncToDisk(prepared))
+        return SystemReason(errno);
+    if (BeforeReplace())
+        BeforeReplace()();
+    if (::rename(from.constData(), to.constData()) != 0)
+        return SystemReason(errno);
+    SyncToDisk(info.absolutePath());
+    MoveTimeForward(target, before);
+    return {};
+}
+
+bool ChangeLocked(const QString& fileName, const std::function<void(QSettings&)>& change) {
+    if (!SettingsFileUsable(fileName))
         return false;
     QByteArray bytes;
     if (QFileInfo::exists(fileName) && !ReadWholeFile(fileName, bytes))
         return false;
-    // Beside the file, readable by its owner only: it holds the passwords, and one file
-    // system decides whether there is room.
-    const QString folder = QFileInfo(fileName).absolutePath();
-    if (!QDir().mkpath(folder))
+    // Private, and on the file's own file system, which decides whether there is room.
+    const QString target = LinkedFile(fileName);
+    std::unique_ptr<QTemporaryDir> folder;
+    const QTemporaryDir* scratch = NewScratch(target, folder);
+    if (!scratch)
         return false;
-    RemoveDeadWritersScratch(folder);
-    const QTemporaryDir scratch(folder + QStringLiteral("/.settings-write-XXXXXX"));
-    if (!scratch.isValid())
-        return false;
-    const QString written = scratch.filePath(QStringLiteral("written.conf"));
-    const QString check = scratch.filePath(QStringLiteral("check.conf"));
+    const QString written = scratch->filePath(QStringLiteral("written.conf"));
+    const QString check = scratch->filePath(QStringLiteral("check.conf"));
     SettingsValues meant;
-    if (!WriteNewFile(written, bytes, QFile::ReadOwner | QFile::WriteOwner).isEmpty() ||
+    // The settings class skips a byte order mark when it reads, but takes it for a line of
+    // its own, in error, when it writes.
+    if (!WriteNewFile(written, WithoutByteOrderMark(bytes), QFile::ReadOwner | QFile::WriteOwner)
+             .isEmpty() ||
         !WriteThroughSettings(written, change, meant) || !QFile::rename(written, check) ||
         !ReadWholeFile(check, bytes) || !EndsWhole(bytes) || !HoldsExactly(check, meant))
         return false;
-    return ReplaceSettingsFile(fileName, bytes).isEmpty();
+    return PutInPlace(check, target).isEmpty();
+}
+
+} // namespace
+
+bool SettingsFileUsable(const QString& fileName) {
+    const QFileInfo info(fileName);
+    return !info.exists() || info.isFile(); // a link that leads nowhere yet makes a new file
+}
+
+QByteArray WithoutByteOrderMark(const QByteArray& text) {
+    return text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text;
+}
+
+SettingsLock WithSettingsFileLocked(const QString& fileName, const std::function<void()>& work) {
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    QLockFile lock(fileName + QStringLiteral(".lock"));
+    const SettingsLock taken = TakeLock(lock);
+    if (taken != SettingsLock::Taken)
+        return taken;
+    RemoveDeadWritersScratch(QFileInfo(fileName).absolutePath());
+    RemoveDeadWritersScratch(QFileInfo(LinkedFile(fileName)).absolutePath());
+    work();
+    return taken;
+}
+
+QString ReplaceSettingsFile(const QString& fileName, const QByteArray& bytes) {
+    const QString target = LinkedFile(fileName);
+    if (!SettingsFileUsable(target))
+        return SystemReason(EINVAL);
+    std::unique_ptr<QTemporaryDir> folder;
+    const QTemporaryDir* scratch = NewScratch(target, folder);
+    if (!scratch)
+        return SystemReason(errno);
+    const QString prepared = scratch->filePath(QStringLiteral("replaced.conf"));
+    const QString reason = WriteNewFile(prepared, bytes, QFile::ReadOwner | QFile::WriteOwner);
+    return reason.isEmpty() ? PutInPlace(prepared, target) : reason;
+}
+
+bool ChangeSettingsFile(const QString& fileName, const std::function<void(QSettings&)>& change) {
+    bool written = false;
+    WithSettingsFileLocked(fileName, [&] { written = ChangeLocked(fileName, change); });
+    return written; // not when the lock could not be taken
+}
+
+void SetBeforeSettingsReplace(std::function<void()> observer) {
+    BeforeReplace() = std::move(observer);
 }

@@ -6,6 +6,26 @@
 
 class QSettings;
 
+// Whether the settings file can hold the settings: a regular file, a link to one, or nothing
+// yet (a new file is made). Anything else there is never read nor written: a pipe blocks the
+// read, a device such as the zero device never ends, and the null device keeps nothing.
+bool SettingsFileUsable(const QString& fileName);
+
+// The text as the settings class reads it: it skips a leading UTF-8 byte order mark.
+QByteArray WithoutByteOrderMark(const QByteArray& text);
+
+// What came of waiting for the lock every write of the settings file takes.
+enum class SettingsLock {
+    Taken,
+    Held,        // another copy of the program kept it for the whole wait
+    Unavailable, // the lock file could not be made (a full disk, a read-only folder)
+};
+// Runs the work holding that lock (the settings class takes the same lock for its own
+// writes). Another copy writing at the same time is waited for, two seconds at most; a lock
+// or scratch copy left by a writer that died is cleared away first. The work is done only
+// when the lock was taken.
+SettingsLock WithSettingsFileLocked(const QString& fileName, const std::function<void()>& work);
+
 // Applies the change to the INI settings file and replaces the file with the result. The
 // settings class never writes the file itself (a failed last write of its buffered save is
 // not always reported): it writes a private scratch copy, which is read back and must hold
@@ -14,12 +34,17 @@ class QSettings;
 // the file byte for byte as it was. False when nothing was written.
 //
 // The change is given what the file holds once the lock is taken, so it may read what other
-// copies of the program wrote. Another copy writing at the same time is waited for, two
-// seconds at most; a lock or scratch copy left by a writer that died is cleared away.
+// copies of the program wrote.
 bool ChangeSettingsFile(const QString& fileName, const std::function<void(QSettings&)>& change);
 
-// Replaces the settings file with the bytes through a temporary file beside it, or leaves it
-// as it was; a file its owner made read-only is never written. The file's modification time
-// moves forward, so that settings objects that read it before read it again. Returns an empty
-// text on success, else the system's reason.
+// Replaces the settings file with the bytes, or leaves it as it was; a file its owner made
+// read-only is never written. The new text is made in a scratch folder beside the file and
+// takes the file's place in one step, so a writer killed at any moment leaves the old file or
+// the new one, and only its scratch folder, which the next write removes. The file's
+// modification time moves forward, so that settings objects that read it before read it again.
+// Call it holding the lock. Returns an empty text on success, else the system's reason.
 QString ReplaceSettingsFile(const QString& fileName, const QByteArray& bytes);
+
+// Runs just before a write's new text takes the file's place, for tests that stop a writer at
+// that moment; none by default.
+void SetBeforeSettingsReplace(std::function<void()> observer);

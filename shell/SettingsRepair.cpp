@@ -9,7 +9,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
+#include <QSettings>
 #include <QString>
 #include <QStringDecoder>
 #include <QTemporaryFile>
@@ -151,22 +153,22 @@ QByteArray ReadableLine(const QByteArray& body) {
     return ReadAsWritten(body, equals) ? body : LiteralLine(body, equals);
 }
 
-// A name beside the file that no other file has.
-QString AsideName(const QString& fileName) {
+// Keeps the text of the file aside under a name beside it that no other file has, readable
+// by its owner only from the start (it holds the scrambled passwords). Returns the copy's
+// name, or an empty text and the reason.
+QString KeepAside(const QString& fileName, const QByteArray& text, QString& reason) {
     const QString base = fileName + QStringLiteral(".unreadable-") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString name = base;
-    for (int n = 2; QFile::exists(name); ++n)
+    // Made only when the name is free: a file another copy made meanwhile is never taken.
+    for (int n = 2;; ++n) {
+        reason = WriteNewFile(name, text, QFile::ReadOwner | QFile::WriteOwner);
+        if (reason.isEmpty())
+            return name;
+        if (!QFileInfo::exists(name) || n > 1000)
+            return {};
         name = base + QLatin1Char('-') + QString::number(n);
-    return name;
-}
-
-// Keeps the text of the file aside, readable by its owner only from the start (it holds
-// the scrambled passwords). Returns the copy's name, or an empty text and the reason.
-QString KeepAside(const QString& fileName, const QByteArray& text, QString& reason) {
-    const QString aside = AsideName(fileName);
-    reason = WriteNewFile(aside, text, QFile::ReadOwner | QFile::WriteOwner);
-    return reason.isEmpty() ? aside : QString();
+    }
 }
 
 QString Native(const QString& fileName) {
@@ -213,60 +215,123 @@ QByteArray AsUtf8(const QByteArray& text) {
 } // namespace
 
 QByteArray SettingsTextReadAsWritten(const QByteArray& text) {
-    QList<QByteArray> lines = text.split('\n');
+    // The reader skips a byte order mark: the first line is what follows it.
+    const QByteArray body = WithoutByteOrderMark(text);
+    QList<QByteArray> lines = body.split('\n');
     for (QByteArray& line : lines) {
         const bool carriageReturn = line.endsWith('\r');
-        const QByteArray body = carriageReturn ? line.chopped(1) : line;
-        const QByteArray readable = ReadableLine(body);
-        if (readable != body)
+        const QByteArray content = carriageReturn ? line.chopped(1) : line;
+        const QByteArray readable = ReadableLine(content);
+        if (readable != content)
             line = readable + (carriageReturn ? "\r" : "");
     }
-    return lines.join('\n');
+    return text.left(text.size() - body.size()) + lines.join('\n');
 }
+
+namespace {
+
+bool ReadText(const QString& fileName, QByteArray& text) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    text = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+// The text as a write would put it back, and whether the file must be told and kept aside.
+struct Reading {
+    QByteArray utf8;     // the bytes that are not UTF-8 text as the replacement character
+    QByteArray readable; // every line as the reader reads what it shows
+    bool rewrite = false;
+    bool faulty = false;
+};
+
+Reading ReadFaults(const QByteArray& text, bool formatError) {
+    Reading r;
+    // The reader reads UTF-8 only and a write puts back what it read: bytes that are not UTF-8
+    // text become the replacement character here, so the file holds what is shown.
+    r.utf8 = AsUtf8(text);
+    r.readable = SettingsTextReadAsWritten(r.utf8);
+    r.rewrite = r.readable != text;
+    r.faulty = r.rewrite || formatError;
+    return r;
+}
+
+// Keeps the faulty text aside and replaces the file by its readable text.
+// Returns what to tell the administrator.
+QString RepairText(const QString& fileName, const QByteArray& text, const Reading& reading,
+                   FaultyFile& found, bool& replaced) {
+    QString message =
+        QStringLiteral("The settings file \"%1\" could not be read as it was written.")
+            .arg(Native(fileName));
+    QString reason;
+    const QString aside = KeepAside(fileName, text, reason);
+    if (aside.isEmpty()) {
+        message += QStringLiteral(" It could not be kept aside: %1").arg(reason);
+    } else {
+        message += QStringLiteral(" It is kept as \"%1\".").arg(Native(aside));
+        if (reading.rewrite) {
+            reason = ReplaceSettingsFile(fileName, reading.readable);
+            replaced = reason.isEmpty();
+            message += replaced
+                           ? QStringLiteral(" Every value in it is now read as the text it holds.")
+                           : QStringLiteral(" It could not be rewritten: %1").arg(reason);
+            if (reading.utf8 != text)
+                message +=
+                    QStringLiteral(" Bytes in it that are not UTF-8 text are read as \"%1\".")
+                        .arg(QChar(QChar::ReplacementCharacter));
+        }
+    }
+    if (reading.rewrite && !replaced)
+        found.readable = reading.readable;
+    return message;
+}
+
+} // namespace
 
 SettingsFileCheck RepairSettingsFile(const QString& fileName, bool formatError) {
     // Said once per file and run, also when the file stays unreadable.
     auto& faulty = FaultyFiles();
     if (auto found = faulty.find(fileName); found != faulty.end())
         return {false, !found->second.readable.isEmpty(), ReadableCopy(found->second)};
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray text;
+    if (!SettingsFileUsable(fileName) || !ReadText(fileName, text) ||
+        !ReadFaults(text, formatError).faulty)
         return {};
-    const QByteArray text = file.readAll();
-    file.close();
-    // The reader reads UTF-8 only and a write puts back what it read: bytes that are not UTF-8
-    // text become the replacement character here, so the file holds what is shown.
-    const QByteArray utf8 = AsUtf8(text);
-    const QByteArray readable = SettingsTextReadAsWritten(utf8);
-    const bool rewrite = readable != text;
-    if (!rewrite && !formatError)
-        return {};
-    FaultyFile& found = faulty[fileName];
-
-    QString message =
-        QStringLiteral("The settings file \"%1\" could not be read as it was written.")
-            .arg(Native(fileName));
-    QString reason;
-    const QString aside = KeepAside(fileName, text, reason);
+    // Another copy may be repairing or writing it at this moment: one at a time, and the
+    // repair works on what the file holds once it is its turn.
+    bool changed = false;
     bool replaced = false;
-    if (aside.isEmpty()) {
-        message += QStringLiteral(" It could not be kept aside: %1").arg(reason);
-    } else {
-        message += QStringLiteral(" It is kept as \"%1\".").arg(Native(aside));
-        if (rewrite) {
-            reason = ReplaceSettingsFile(fileName, readable);
-            replaced = reason.isEmpty();
-            message += replaced
-                           ? QStringLiteral(" Every value in it is now read as the text it holds.")
-                           : QStringLiteral(" It could not be rewritten: %1").arg(reason);
-            if (utf8 != text)
-                message +=
-                    QStringLiteral(" Bytes in it that are not UTF-8 text are read as \"%1\".")
-                        .arg(QChar(QChar::ReplacementCharacter));
+    QString message;
+    const auto repair = [&] {
+        QByteArray now;
+        if (!ReadText(fileName, now))
+            return;
+        if (now != text) {
+            changed = true;
+            formatError =
+                QSettings(fileName, QSettings::IniFormat).status() == QSettings::FormatError;
         }
+        const Reading reading = ReadFaults(now, formatError);
+        if (reading.faulty)
+            message = RepairText(fileName, now, reading, faulty[fileName], replaced);
+    };
+    switch (WithSettingsFileLocked(fileName, repair)) {
+    case SettingsLock::Taken:
+        break;
+    case SettingsLock::Held:
+        // Not repaired now: nothing may be written, as a write puts back only what is read.
+        return {false, true, {}};
+    case SettingsLock::Unavailable:
+        // No lock can be made beside it (a full disk): no other copy writes it either.
+        repair();
+        break;
     }
-    if (rewrite && !replaced)
-        found.readable = readable;
+    if (message.isEmpty())
+        return {changed, false, {}}; // another copy repaired it meanwhile: read it again
+    // Told only once the lock is given back: the other copies wait for it while this one waits
+    // for the administrator.
     Dialogs().message(nullptr, message);
+    FaultyFile& found = faulty[fileName];
     return {replaced, !found.readable.isEmpty(), ReadableCopy(found)};
 }

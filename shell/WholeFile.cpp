@@ -27,15 +27,6 @@ QString WriteInPlace(const QString& fileName, const QByteArray& bytes) {
     return {};
 }
 
-// The file that a save through the name writes: links are followed to their end, as the
-// save file follows them, so that a link stays a link.
-QString LinkedFile(const QString& fileName) {
-    QFileInfo file(fileName);
-    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
-        file.setFile(file.symLinkTarget());
-    return file.filePath();
-}
-
 // The save file gives a file it creates the permissions the umask leaves, and one already
 // there its own: a new file is first made empty with the permissions. Returns its name when
 // it was made here.
@@ -63,6 +54,13 @@ QString SaveWhole(const QString& fileName, const QByteArray& bytes) {
 }
 
 } // namespace
+
+QString LinkedFile(const QString& fileName) {
+    QFileInfo file(fileName);
+    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.filePath();
+}
 
 QString WriteWholeFile(const QString& fileName, const QByteArray& bytes,
                        QFileDevice::Permissions newFilePermissions) {

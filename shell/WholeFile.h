@@ -13,6 +13,10 @@
 QString WriteWholeFile(const QString& fileName, const QByteArray& bytes,
                        QFileDevice::Permissions newFilePermissions = {});
 
+// The file that a save through the name writes: links are followed to their end, so that a
+// link stays a link.
+QString LinkedFile(const QString& fileName);
+
 // Creates the file, which must not exist yet, with the permissions and the bytes as its
 // content. A write that fails leaves no file behind. Returns an empty text on success, else
 // the system's reason.

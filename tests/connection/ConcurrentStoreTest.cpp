@@ -4,6 +4,7 @@
 #include "shell/Preferences.h"
 #include "shell/StoredConnections.h"
 #include "tests/connection/ConnectionTestData.h"
+#include "tests/connection/ProgramCopy.h"
 #include "tests/connection/SettingsSandbox.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -72,63 +73,6 @@ QStringList BesideTheStore() {
 }
 
 const QByteArray StoredPassword = ('#' + ScramblePassword("secret") + '@').toLatin1();
-
-// A copy of the program in a process of its own: a fork of this one, which ends with the
-// body's result (0: all went well). It can tell the test once that it got somewhere.
-class ProgramCopy {
-public:
-    explicit ProgramCopy(const std::function<int(ProgramCopy&)>& body) {
-        if (::pipe(fds) != 0)
-            return;
-        std::fflush(nullptr);
-        pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            ::_exit(body(*this));
-        }
-        ::close(fds[1]);
-    }
-    ~ProgramCopy() {
-        if (pid > 0 && !ended) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-        ::close(fds[0]);
-    }
-    ProgramCopy(const ProgramCopy&) = delete;
-    ProgramCopy& operator=(const ProgramCopy&) = delete;
-
-    // In the copy: tells the test.
-    void tell() { (void)!::write(fds[1], "!", 1); }
-    // In the test: whether the copy told within the time.
-    bool told(int timeoutMs = 10000) {
-        pollfd wanted{fds[0], POLLIN, 0};
-        char byte = 0;
-        return ::poll(&wanted, 1, timeoutMs) == 1 && ::read(fds[0], &byte, 1) == 1;
-    }
-    // Its exit code, or -1 when it did not exit by itself.
-    int result() {
-        int status = 0;
-        ended = ::waitpid(pid, &status, 0) == pid;
-        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    void kill() {
-        ::kill(pid, SIGKILL);
-        ended = ::waitpid(pid, nullptr, 0) == pid;
-    }
-    // Waits until the copy has stopped itself, as under a debugger or a frozen desktop.
-    void waitStopped() {
-        int status = 0;
-        ::waitpid(pid, &status, WUNTRACED);
-        ASSERT_TRUE(WIFSTOPPED(status));
-    }
-
-    pid_t pid = -1;
-
-private:
-    int fds[2] = {-1, -1};
-    bool ended = false;
-};
 
 // Points the system's temporary folder (TMPDIR) at another folder for one scope.
 class TemporaryFolderAt {
@@ -288,7 +232,7 @@ TEST_F(ConcurrentStoreTest, ADeletedConnectionStaysDeletedWhileAnotherCopyStores
 
 // Windows of two copies open on the same list: what the other stored after this window
 // read its list stays, and what this window deleted stays deleted even when the other
-// window, which still held it, stored its list meanwhile.
+// window, which still held it, stored its connection meanwhile.
 TEST_F(ConcurrentStoreTest, AWindowKeepsWhatAnotherStoredAndDropsWhatItDeleted) {
     seed({"ALPHA", "BETA", "GAMMA"});
     auto mine = openWindow();
@@ -296,7 +240,7 @@ TEST_F(ConcurrentStoreTest, AWindowKeepsWhatAnotherStoredAndDropsWhatItDeleted) 
     deleteRow(*mine, "ALPHA");
     EXPECT_EQ(Listed(StoredAliases()), "BETA GAMMA");
     ASSERT_TRUE(connect(*other, "OTHERS"));
-    EXPECT_EQ(Listed(StoredAliases()), "ALPHA BETA GAMMA OTHERS");
+    EXPECT_EQ(Listed(StoredAliases()), "BETA GAMMA OTHERS");
 
     ASSERT_TRUE(connect(*mine, "MINE"));
     EXPECT_EQ(Listed(StoredAliases()), "BETA GAMMA MINE OTHERS");

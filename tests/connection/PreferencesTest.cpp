@@ -223,7 +223,7 @@ TEST_F(PreferencesTest, OptionsWindowShowsSwitchesAndSavesOnClose) {
     EXPECT_EQ(dialogs.modalTitles, QStringList{QStringLiteral("fmProgramOptions")});
     EXPECT_EQ(Stored(pref::usedb2clpsyntax).toInt(), 1);
     EXPECT_EQ(Stored(pref::useOneAgentIdPerApplication).toInt(), 0);
-    EXPECT_EQ(Stored(pref::showApplicationAtStartup).toInt(), 1);
+    EXPECT_FALSE(Stored(pref::showApplicationAtStartup).isValid()); // not changed here
     EXPECT_EQ(Stored(pref::showDB2dbDirTip).toInt(), 1);
     EXPECT_TRUE(App().preferences.showApplicationAtStartup);
 }
@@ -267,8 +267,16 @@ void StartSaveAndRead() {
     GetBoolParameter(pref::showDB2dbDirTip, true);
 }
 
-// A folder at the store's path is neither made private nor emptied; writes that cannot go
-// there are told.
+// What the administrator is told once when something else than a file stands at the store's
+// path.
+QString NotAFileText(const QString& store) {
+    return QStringLiteral("The settings file \"%1\" is not a file: no preference or stored "
+                          "connection can be read from it or kept in it.")
+        .arg(store);
+}
+
+// A folder at the store's path is neither made private nor emptied; the administrator is told
+// once that it cannot hold the store, and a preference that cannot be kept is told too.
 TEST_F(PreferencesTest, AFolderAtTheStoresPathIsLeftAsItIs) {
     const QString store = SettingsSandbox::storeFile();
     ASSERT_TRUE(QDir().mkpath(store));
@@ -287,12 +295,12 @@ TEST_F(PreferencesTest, AFolderAtTheStoresPathIsLeftAsItIs) {
     EXPECT_EQ(BytesAt(inside), "kept");
     EXPECT_EQ(QDir(store).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"kept"});
-    EXPECT_EQ(dialogs.messages, QStringList{RegistryWriteFailedText});
+    EXPECT_EQ(dialogs.messages, QStringList({NotAFileText(store), RegistryWriteFailedText}));
     EXPECT_TRUE(App().preferences.usedb2clpsyntax); // the defaults
 }
 
 // A store linked to a device (a link to /dev/null keeps nothing) leaves the device as it was:
-// its mode, kind and times; the link stays and writes go through it.
+// its mode, kind and times; the link stays, and nothing is written through it.
 TEST_F(PreferencesTest, AStoreLinkedToADeviceLeavesTheDeviceAsItWas) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "making a device node of its own needs the superuser";
@@ -310,7 +318,7 @@ TEST_F(PreferencesTest, AStoreLinkedToADeviceLeavesTheDeviceAsItWas) {
     StartSaveAndRead();
     EXPECT_EQ(NodeAt(device), before);
     EXPECT_TRUE(S_ISLNK(NodeAt(store).mode));
-    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(dialogs.messages, QStringList({NotAFileText(store), RegistryWriteFailedText}));
     EXPECT_TRUE(LoadStoredConnections().empty());
 }
 

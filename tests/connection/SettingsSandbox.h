@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/Preferences.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,11 +26,8 @@ public:
     }
     SettingsSandbox(const SettingsSandbox&) = delete;
     SettingsSandbox& operator=(const SettingsSandbox&) = delete;
-    // The store's file, as the program names it.
-    static QString storeFile() {
-        return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Norvane", "velquar")
-            .fileName();
-    }
+    // The store's file, as the program names it (without reading it: it may be a pipe).
+    static QString storeFile() { return UserSettingsFileName(); }
     // Puts a hand-edited store file in place.
     static void writeStoreFile(const QByteArray& text) {
         const QString name = storeFile();

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// A copy of the program in a process of its own: a fork of this one, which ends with the
+// body's result (0: all went well). It can tell the test once that it got somewhere.
+class ProgramCopy {
+public:
+    explicit ProgramCopy(const std::function<int(ProgramCopy&)>& body) {
+        if (::pipe(fds) != 0 || ::pipe(goFds) != 0)
+            return;
+        std::fflush(nullptr);
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            ::close(goFds[1]);
+            ::_exit(body(*this));
+        }
+        ::close(fds[1]);
+        ::close(goFds[0]);
+    }
+    ~ProgramCopy() {
+        if (pid > 0 && !ended) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        ::close(fds[0]);
+        ::close(goFds[1]);
+    }
+    ProgramCopy(const ProgramCopy&) = delete;
+    ProgramCopy& operator=(const ProgramCopy&) = delete;
+
+    // In the copy: tells the test.
+    void tell() { (void)!::write(fds[1], "!", 1); }
+    // In the test: whether the copy told within the time.
+    bool told(int timeoutMs = 10000) {
+        pollfd wanted{fds[0], POLLIN, 0};
+        char byte = 0;
+        return ::poll(&wanted, 1, timeoutMs) == 1 && ::read(fds[0], &byte, 1) == 1;
+    }
+    // In the test: lets a copy waiting for it go on.
+    void go() { (void)!::write(goFds[1], "!", 1); }
+    // In the copy: waits until the test lets it go on.
+    void waitGo() {
+        char byte = 0;
+        (void)!::read(goFds[0], &byte, 1);
+    }
+    // Its exit code, or -1 when it did not exit by itself within the time (it is killed then).
+    int resultWithin(int timeoutMs) {
+        for (int waited = 0; waited < timeoutMs; waited += 20) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                ended = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            ::usleep(20000);
+        }
+        kill();
+        return -1;
+    }
+    // Its exit code, or -1 when it did not exit by itself.
+    int result() {
+        int status = 0;
+        ended = ::waitpid(pid, &status, 0) == pid;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    void kill() {
+        ::kill(pid, SIGKILL);
+        ended = ::waitpid(pid, nullptr, 0) == pid;
+    }
+    // Waits until the copy has stopped itself, as under a debugger or a frozen desktop.
+    void waitStopped() {
+        int status = 0;
+        ::waitpid(pid, &status, WUNTRACED);
+        ASSERT_TRUE(WIFSTOPPED(status));
+    }
+
+    pid_t pid = -1;
+
+private:
+    int fds[2] = {-1, -1};
+    int goFds[2] = {-1, -1};
+    bool ended = false;
+};
