@@ -340,7 +340,9 @@ void TfmConnectionForm::InitializeDataConnections() {
     refreshGrid([this] {
         ListToDisplay.clear();
         shownEntry_ = nullptr;
-        list = LoadStoredConnections();
+        StoredConnectionList fresh = LoadStoredConnections();
+        keepChanges(fresh);
+        list = std::move(fresh);
         ListToDisplay = FilterStoredConnections(list, ClearEdtDatabaseName->text());
         ColumnToSortBy = sortkey::databasealias;
         sortDirection = true;
@@ -386,7 +388,49 @@ void TfmConnectionForm::showEntry(const TUserInfo& entry) {
 
 void TfmConnectionForm::GridOfStoredDatabasesSetValue(int row, bool checked) {
     // The cell's own entry: there is one entry per alias, so this is also the stored one.
-    ListToDisplay[size_t(row)]->NOTSAVED = checked ? Yes : QStringLiteral("NO");
+    TUserInfo& entry = *ListToDisplay[size_t(row)];
+    entry.NOTSAVED = checked ? Yes : QStringLiteral("NO");
+    noteChange(entry, NotSavedField);
+}
+
+void TfmConnectionForm::noteChange(const TUserInfo& entry, unsigned fields) {
+    changed_[AliasIdentity(entry.DATABASE)] |= fields;
+}
+
+void TfmConnectionForm::keepChanges(StoredConnectionList& fresh) {
+    QHash<QString, TUserInfo*> read;
+    for (const auto& entry : fresh)
+        read.insert(AliasIdentity(entry->DATABASE), entry.get());
+    for (auto& mine : list) {
+        const QString identity = AliasIdentity(mine->DATABASE);
+        const unsigned fields = changed_.value(identity);
+        if (!fields)
+            continue;
+        TUserInfo* stored = read.value(identity);
+        if (!stored) {
+            fresh.push_back(std::move(mine));
+            continue;
+        }
+        if (fields & UserField)
+            stored->USERNAME = mine->USERNAME;
+        if (fields & PasswordField)
+            stored->PASSWORD = mine->PASSWORD;
+        if (fields & CommentField)
+            stored->COMMENT = mine->COMMENT;
+        if (fields & NotSavedField)
+            stored->NOTSAVED = mine->NOTSAVED;
+    }
+}
+
+bool TfmConnectionForm::saveChanges() {
+    std::vector<StoredConnectionChange> changes;
+    for (const auto& entry : list)
+        if (const unsigned fields = changed_.value(AliasIdentity(entry->DATABASE)))
+            changes.push_back({entry.get(), fields});
+    if (!SaveStoredConnectionChanges(changes))
+        return false;
+    changed_.clear();
+    return true;
 }
 
 void TfmConnectionForm::edtDatabaseNameChange() {
@@ -412,12 +456,14 @@ void TfmConnectionForm::btnReloadClick() {
     const TUserInfo* entry = selectedEntry();
     if (!entry)
         return; // an empty alias would delete every stored connection
+    const QString identity = AliasIdentity(entry->DATABASE);
     switch (DeleteStoredConnectionKey(entry->DATABASE)) {
     case DeleteOutcome::Deleted:
-        deletedAliases_.append(entry->DATABASE);
+        changed_.remove(identity);
         InitializeDataConnections();
         break;
     case DeleteOutcome::NotFound:
+        changed_.remove(identity); // asked to go: a save does not bring it back
         Dialogs().message(this, NotDeletedText);
         break;
     case DeleteOutcome::NotWritten:
@@ -432,6 +478,7 @@ void TfmConnectionForm::btnCatalogedDBClick() {
 }
 
 void TfmConnectionForm::appendStoredConnection(std::unique_ptr<TUserInfo> entry) {
+    noteChange(*entry, AllFields);
     refreshGrid([&] {
         ListToDisplay.push_back(entry.get());
         list.push_back(std::move(entry));
@@ -494,14 +541,16 @@ void TfmConnectionForm::CheckMonitoringRight() {
 }
 
 void TfmConnectionForm::Button2Click() {
-    if (edtDatabaseName->text().trimmed().isEmpty()) {
+    // A DB2 alias holds no blanks: those typed around it are no part of it.
+    const QString alias = edtDatabaseName->text().trimmed();
+    if (alias.isEmpty()) {
         // No stored entry or connection can be named by an empty alias.
         Dialogs().message(this, EmptyAliasText);
         edtDatabaseName->setFocus();
         return;
     }
     auto entry = std::make_unique<TUserInfo>();
-    entry->DATABASE = edtDatabaseName->text().toUpper();
+    entry->DATABASE = alias.toUpper();
     entry->USERNAME = edtUserName->text();
     entry->PASSWORD = edtPassword->text();
     entry->COMMENT = edtComment->text();
@@ -518,18 +567,20 @@ void TfmConnectionForm::Button2Click() {
         before.restore(SQLConnection());
         throw;
     }
+    const QString connected = entry->DATABASE;
     refreshGrid([&] {
         if (UpdateStoredConnection(list, std::move(entry)))
             ListToDisplay = FilterStoredConnections(list, ClearEdtDatabaseName->text());
     });
+    noteChange(*FindStoredConnection(list, connected), LoginFields);
     App().ConnectionAccepted = true;
 
     if (!App().MonitoringAllowed)
         Dialogs().message(this, NoMonitoringRightText(edtUserName->text()));
     accept();
-    // Another copy of the program may have stored connections since this window read its
-    // list: they stay.
-    if (!SaveStoredConnections(list, deletedAliases_))
+    // Only what was changed here: what another copy of the program stored since this window
+    // read its list stays.
+    if (!saveChanges())
         Dialogs().message(this, RegistryWriteFailedText);
 }
 

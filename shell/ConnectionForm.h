@@ -4,7 +4,7 @@
 #include "shell/grid/GridModel.h"
 
 #include <QDialog>
-#include <QStringList>
+#include <QHash>
 #include <functional>
 
 class QCheckBox;
@@ -69,14 +69,21 @@ private:
     bool ConnectWithUserInfo(const TUserInfo& entry);
     void CheckMonitoringRight();
 
+    // Records values changed here, to be saved by the next connection.
+    void noteChange(const TUserInfo& entry, unsigned fields);
+    // The changes made here over a list read anew: they stay until the window saves.
+    void keepChanges(StoredConnectionList& fresh);
+    bool saveChanges();
+
     // Rebuilds the grid after the display list changed, keeping one row selected.
     template <class Change> void refreshGrid(Change change);
     TUserInfo* selectedEntry() const;
 
     StoredConnectionList list;
     StoredConnectionView ListToDisplay;
-    // Aliases deleted in this window: a save must not bring them back.
-    QStringList deletedAliases_;
+    // Values changed in this window and not saved yet (StoredField bits), by alias identity:
+    // a save writes these alone, so what other copies of the program stored stays.
+    QHash<QString, unsigned> changed_;
     QString ColumnToSortBy;
     bool sortDirection = true;
     bool selectingFromCode_ = false;

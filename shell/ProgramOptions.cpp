@@ -72,16 +72,14 @@ void TfmProgramOptions::FormCreate() {
 }
 
 void TfmProgramOptions::FormCloseQuery() {
-    std::vector<BoolParameter> values;
-    bool changed = false;
-    for (size_t i = 0; i < std::size(Switches); ++i) {
-        values.push_back({Switches[i].preference, switches_[i]->isChecked()});
-        changed = changed || switches_[i]->isChecked() != shown_[i];
-    }
-    // Switches left as shown are no change: a default whose first write failed (a full disk)
-    // is not written again, nor told as a failed change.
-    if (changed)
-        SetBoolParameters(values, this);
+    // Only the switches changed here: another copy of the program may have stored the others
+    // since this window opened. A default whose first write failed (a full disk) is no change.
+    std::vector<BoolParameter> changed;
+    for (size_t i = 0; i < std::size(Switches); ++i)
+        if (switches_[i]->isChecked() != shown_[i])
+            changed.push_back({Switches[i].preference, switches_[i]->isChecked()});
+    if (!changed.empty() && SetBoolParameters(changed, this))
+        PreferencesStored(changed);
 }
 
 void TfmProgramOptions::done(int result) {

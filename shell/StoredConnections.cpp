@@ -2,11 +2,15 @@
 
 #include "shell/Preferences.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSettings>
 #include <QStringList>
 #include <QStringView>
+#include <QVariant>
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <utility>
 
 namespace {
@@ -23,10 +27,6 @@ quint16 KeyAt(qsizetype position) {
     return quint16(ScrambleKey + 131 * position);
 }
 
-bool PasswordIsStored(const TUserInfo& entry) {
-    return !entry.PASSWORD.isEmpty() && entry.NOTSAVED != QLatin1String("YES");
-}
-
 // "#", the scrambled password and "@"; the reader drops the first and last character.
 QString FramedPassword(const QString& password) {
     return QLatin1Char('#') + ScramblePassword(password) + QLatin1Char('@');
@@ -40,13 +40,58 @@ QString UnframedPassword(const QString& stored) {
 constexpr std::pair<char, const char*> kAliasKeyCodes[] = {
     {'%', "%25"}, {'/', "%2F"}, {'\\', "%5C"}};
 
-void WriteStoredConnection(QSettings& settings, const TUserInfo& entry) {
+using StoredValues = std::map<QString, QVariant>;
+
+// The values stored under the key, as they are.
+StoredValues ValuesUnder(QSettings& settings, const QString& key) {
+    StoredValues values;
+    settings.beginGroup(key);
+    for (const QString& name : settings.allKeys())
+        values[name] = settings.value(name);
+    settings.endGroup();
+    return values;
+}
+
+// Whether the values say the password is not to be kept.
+bool KeepsNoPassword(const StoredValues& values) {
+    const auto notSaved = values.find(NotSavedValue);
+    return notSaved != values.end() && notSaved->second.toString() == QLatin1String("YES");
+}
+
+// The password framed, unless the values say not to keep it or it is empty.
+void SetPassword(StoredValues& values, const QString& password) {
+    if (KeepsNoPassword(values) || password.isEmpty())
+        values.erase(PasswordValue);
+    else
+        values[PasswordValue] = FramedPassword(password);
+}
+
+// The entry's changed values over those stored under the keys of its alias (the first one, as
+// a load reads it), which give way to one key in the entry's spelling. Values not changed stay
+// byte for byte as stored; an alias not stored takes the whole entry.
+void WriteChangedValues(QSettings& settings, const StoredConnectionChange& change,
+                        const QStringList& keys) {
+    const TUserInfo& entry = *change.entry;
+    const bool stored = !keys.isEmpty();
+    const unsigned fields = stored ? change.fields : unsigned(AllFields);
+    StoredValues values = stored ? ValuesUnder(settings, keys.first()) : StoredValues();
+    for (const QString& key : keys)
+        settings.remove(key);
+    if (fields & UserField)
+        values[UsernameValue] = entry.USERNAME;
+    if (fields & CommentField)
+        values[CommentValue] = entry.COMMENT;
+    if (fields & NotSavedField)
+        values[NotSavedValue] = entry.NOTSAVED;
+    // A password given here, or one this window holds for a box unticked here, is framed
+    // anew; a stored one stays unless the box now says not to keep it.
+    if (fields & PasswordField || (fields & NotSavedField && !values.count(PasswordValue)))
+        SetPassword(values, entry.PASSWORD);
+    else if (KeepsNoPassword(values))
+        values.erase(PasswordValue);
     settings.beginGroup(AliasToKey(entry.DATABASE));
-    settings.setValue(UsernameValue, entry.USERNAME);
-    if (PasswordIsStored(entry))
-        settings.setValue(PasswordValue, FramedPassword(entry.PASSWORD));
-    settings.setValue(CommentValue, entry.COMMENT);
-    settings.setValue(NotSavedValue, entry.NOTSAVED);
+    for (const auto& [name, value] : values)
+        settings.setValue(name, value);
     settings.endGroup();
 }
 
@@ -119,12 +164,14 @@ QString UnscramblePassword(const QString& scrambled) {
 
 StoredConnectionList LoadStoredConnections() {
     StoredConnectionList list;
+    QSet<QString> read; // aliases already read, by identity
     auto settings = OpenUserSettings();
     settings->beginGroup(DatabasesGroup);
     for (const QString& key : settings->childGroups()) {
         const QString alias = KeyToAlias(key);
-        if (alias.isEmpty() || FindStoredConnection(list, alias))
+        if (alias.isEmpty() || read.contains(AliasIdentity(alias)))
             continue;
+        read.insert(AliasIdentity(alias));
         settings->beginGroup(key);
         auto entry = std::make_unique<TUserInfo>();
         entry->DATABASE = alias;
@@ -155,18 +202,28 @@ DeleteOutcome DeleteStoredConnectionKey(const QString& alias) {
     return written ? DeleteOutcome::Deleted : DeleteOutcome::NotWritten;
 }
 
-bool SaveStoredConnections(const StoredConnectionList& list, const QStringList& deleted) {
+bool SaveStoredConnectionChanges(const std::vector<StoredConnectionChange>& changes,
+                                 const QStringList& deleted) {
     return ChangeUserSettings([&](QSettings& settings) {
         settings.beginGroup(DatabasesGroup);
-        for (const QString& key : settings.childGroups()) {
-            const QString alias = KeyToAlias(key);
-            if (FindStoredConnection(list, alias) || deleted.contains(alias, Qt::CaseInsensitive))
+        // Each alias's keys, by identity: the store may hold an alias in more than one case.
+        QHash<QString, QStringList> keys;
+        for (const QString& key : settings.childGroups())
+            keys[AliasIdentity(KeyToAlias(key))].append(key);
+        for (const QString& alias : deleted)
+            for (const QString& key : keys.take(AliasIdentity(alias)))
                 settings.remove(key);
-        }
-        for (const auto& entry : list)
-            WriteStoredConnection(settings, *entry);
+        for (const StoredConnectionChange& change : changes)
+            WriteChangedValues(settings, change, keys.take(AliasIdentity(change.entry->DATABASE)));
         settings.endGroup();
     });
+}
+
+bool SaveStoredConnections(const StoredConnectionList& list, const QStringList& deleted) {
+    std::vector<StoredConnectionChange> changes;
+    for (const auto& entry : list)
+        changes.push_back({entry.get(), AllFields});
+    return SaveStoredConnectionChanges(changes, deleted);
 }
 
 StoredConnectionView FilterStoredConnections(const StoredConnectionList& list,
@@ -186,6 +243,10 @@ int CompareStoredConnections(const TUserInfo& a, const TUserInfo& b, const QStri
     if (order == 0)
         return 0;
     return (order > 0) == sortDirection ? 1 : -1;
+}
+
+QString AliasIdentity(const QString& alias) {
+    return alias.toCaseFolded(); // as QString::compare without regard to case
 }
 
 TUserInfo* FindStoredConnection(const StoredConnectionList& list, const QString& alias) {

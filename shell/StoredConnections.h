@@ -34,10 +34,27 @@ enum class DeleteOutcome { Deleted, NotFound, NotWritten };
 // Deletes the key of one alias (compared without regard to case); an empty alias deletes
 // the whole Databases key. A store that refuses the write is left as it was.
 DeleteOutcome DeleteStoredConnectionKey(const QString& alias);
-// Rewrites the key of each entry of the list and removes those of the deleted aliases
-// (compared without regard to case), in one locked change of what the store holds then:
-// keys of other aliases stay, as another copy of the program may have stored them since
-// the list was read. False when the store refused the write.
+// Values of a stored connection that a window changed, and a save writes over those stored.
+enum StoredField : unsigned {
+    UserField = 1,
+    PasswordField = 2,
+    CommentField = 4,
+    NotSavedField = 8,
+    LoginFields = UserField | PasswordField | CommentField, // what a connection made sets
+    AllFields = LoginFields | NotSavedField,
+};
+struct StoredConnectionChange {
+    const TUserInfo* entry;
+    unsigned fields; // StoredField bits
+};
+// In one locked change of what the store holds then: writes the changed values of each entry
+// over those stored for its alias (compared without regard to case), keeping the others as
+// stored (an alias not stored takes the whole entry), and removes the keys of the deleted
+// aliases. Keys of other aliases stay, as another copy of the program may have stored them
+// since the list was read. False when the store refused the write.
+bool SaveStoredConnectionChanges(const std::vector<StoredConnectionChange>& changes,
+                                 const QStringList& deleted = {});
+// Every entry of the list, whole, as above.
 bool SaveStoredConnections(const StoredConnectionList& list, const QStringList& deleted = {});
 
 // The entries whose upper-cased alias contains the upper-cased text, in list order;
@@ -55,6 +72,8 @@ inline const QString comment = QStringLiteral("comment");
 int CompareStoredConnections(const TUserInfo& a, const TUserInfo& b, const QString& columnToSortBy,
                              bool sortDirection);
 
+// The text by which aliases that differ only in case are one.
+QString AliasIdentity(const QString& alias);
 // The entry for an alias, compared without regard to case (the store keeps one key per
 // alias); nullptr when there is none.
 TUserInfo* FindStoredConnection(const StoredConnectionList& list, const QString& alias);

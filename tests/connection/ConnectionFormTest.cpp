@@ -302,12 +302,13 @@ TEST_F(ConnectionFormTest, DeletingAnEntryNotYetStoredSaysSo) {
     EXPECT_EQ(dialogs.messages, QStringList{"Database not found. It was not deleted"});
 }
 
-TEST_F(ConnectionFormTest, GoodConnectionIsAcceptedAndRewritesTheStore) {
+TEST_F(ConnectionFormTest, GoodConnectionIsAcceptedAndStoresItsEntryAlone) {
     seed({{"OTHER", "x", "px", "kept", ""}});
     {
-        auto settings = OpenUserSettings(); // a stray value the rewrite must drop
+        auto settings = OpenUserSettings(); // a value of an entry the connection leaves alone
         settings->setValue(DatabasesGroup + "/OTHER/Stray", "old");
     }
+    const QByteArray otherBefore = StoredGroupText("OTHER");
     serveMonitoring("db2inst1", 1, "DB2INST1", false);
     open();
     typeConnection("fakedb", "db2inst1", "secret", "the fake");
@@ -327,7 +328,8 @@ TEST_F(ConnectionFormTest, GoodConnectionIsAcceptedAndRewritesTheStore) {
     EXPECT_EQ(StoredValue("FAKEDB", "Password").toString(), '#' + ScramblePassword("secret") + '@');
     EXPECT_EQ(StoredValue("FAKEDB", "Comment").toString(), "the fake");
     EXPECT_EQ(StoredValue("OTHER", "Comment").toString(), "kept");
-    EXPECT_FALSE(StoredValue("OTHER", "Stray").isValid());
+    EXPECT_EQ(StoredValue("OTHER", "Stray").toString(), "old");
+    EXPECT_EQ(StoredGroupText("OTHER"), otherBefore);
 }
 
 // One unbalanced quote before the stored connections would hide them all and the next

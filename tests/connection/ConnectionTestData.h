@@ -3,6 +3,8 @@
 #include "shell/Preferences.h"
 #include "shell/StoredConnections.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,19 @@ inline std::unique_ptr<TUserInfo> Entry(const QString& alias, const QString& use
 inline QVariant StoredValue(const QString& alias, const QString& value) {
     auto settings = OpenUserSettings();
     return settings->value(DatabasesGroup + QLatin1Char('/') + alias + QLatin1Char('/') + value);
+}
+
+// The store file's lines of one alias's values, byte for byte.
+inline QByteArray StoredGroupText(const QString& alias) {
+    QFile file(UserSettingsFileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray prefix = "Databases\\" + alias.toUtf8() + "\\";
+    QByteArray lines;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            lines += line + '\n';
+    return lines;
 }
 
 inline QStringList StoredAliases() {
