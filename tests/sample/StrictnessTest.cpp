@@ -1002,6 +1002,11 @@ TEST_F(Strictness, SyntaxErrorsNameTheUnexpectedTokenAndWhatPrecedesIt) {
         {"IN without a left operand", "SELECT DAYOFWEEK(IN '2026-03-01') FROM SYSIBM.SYSDUMMY1",
          unexpected("IN", "(")},
         {"FROM twice", "SELECT 1 FROM FROM SYSIBM.SYSDUMMY1", unexpected("FROM", "FROM")},
+        // After a qualified name, its last part precedes, even where the token came earlier.
+        {"constant after a qualified table name", "SELECT 1 FROM SYSIBM.SYSDUMMY1 1",
+         unexpected("1", "SYSDUMMY1")},
+        {"constant after a qualified table in a subquery",
+         "SELECT 1 FROM (SELECT 1 FROM SYSCAT.TABLES 1) T", unexpected("1", "TABLES")},
         {"statement ending on a dot", "SELECT 1 FROM SYSIBMADM.",
          unexpected("END-OF-STATEMENT", ".")},
         {"nothing before a semicolon", " ;", unexpected(";", "BEGIN-OF-STATEMENT")},
