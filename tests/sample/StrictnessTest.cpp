@@ -983,6 +983,11 @@ TEST_F(Strictness, SyntaxErrorsNameTheUnexpectedTokenAndWhatPrecedesIt) {
         {"second scalar subquery with a column list",
          "SELECT 1, (SELECT 1 FROM SYSIBM.SYSDUMMY1) F (A) FROM SYSIBM.SYSDUMMY1",
          unexpected("(", "F")},
+        // The FROM of an earlier scalar subquery does not open the outer FROM clause.
+        {"scalar subquery with a column list after another one",
+         "SELECT (SELECT 1 FROM SYSIBM.SYSDUMMY1), (SELECT 2 FROM SYSIBM.SYSDUMMY1) F (A) FROM "
+         "SYSIBM.SYSDUMMY1",
+         unexpected("(", "F")},
         // Where SQLite stops, the token the administrator sent before.
         {"empty select-list item", "SELECT 1, , 2 FROM SYSIBM.SYSDUMMY1", unexpected(",", ",")},
         {"two dots in a name", "SELECT TABNAME FROM SYSCAT . . TABLES", unexpected(".", ".")},
@@ -997,6 +1002,11 @@ TEST_F(Strictness, SyntaxErrorsNameTheUnexpectedTokenAndWhatPrecedesIt) {
         {"IN without a left operand", "SELECT DAYOFWEEK(IN '2026-03-01') FROM SYSIBM.SYSDUMMY1",
          unexpected("IN", "(")},
         {"FROM twice", "SELECT 1 FROM FROM SYSIBM.SYSDUMMY1", unexpected("FROM", "FROM")},
+        // After a qualified name, its last part precedes, even where the token came earlier.
+        {"constant after a qualified table name", "SELECT 1 FROM SYSIBM.SYSDUMMY1 1",
+         unexpected("1", "SYSDUMMY1")},
+        {"constant after a qualified table in a subquery",
+         "SELECT 1 FROM (SELECT 1 FROM SYSCAT.TABLES 1) T", unexpected("1", "TABLES")},
         {"statement ending on a dot", "SELECT 1 FROM SYSIBMADM.",
          unexpected("END-OF-STATEMENT", ".")},
         {"nothing before a semicolon", " ;", unexpected(";", "BEGIN-OF-STATEMENT")},
@@ -1030,6 +1040,11 @@ TEST_F(Strictness, InOneExpressionAndNestedTableExpressionsInParentheses) {
          "((SELECT 3 FROM SYSIBM.SYSDUMMY1)) F (A)",
          {QStringLiteral("A")},
          {{3}}},
+        // Scalar subqueries in a select list take a name but no column list.
+        {"SELECT (SELECT 1 FROM SYSIBM.SYSDUMMY1), (SELECT 2 FROM SYSIBM.SYSDUMMY1) F FROM "
+         "SYSIBM.SYSDUMMY1",
+         {QStringLiteral("1"), QStringLiteral("F")},
+         {{1, 2}}},
     };
     for (const Case& c : cases) {
         const QString error = failure(QLatin1String(c.sql));
