@@ -2,6 +2,7 @@
 #include "shell/AppState.h"
 #include "shell/ConnectionForm.h"
 #include "shell/Preferences.h"
+#include "shell/SettingsFile.h"
 #include "shell/StoredConnections.h"
 #include "tests/connection/ConnectionTestData.h"
 #include "tests/connection/ProgramCopy.h"
@@ -19,8 +20,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +37,8 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -122,27 +128,47 @@ protected:
         return form;
     }
     // Types the connection into the window and presses Enter; true when it was accepted.
-    bool connect(TfmConnectionForm& form, const QString& alias) {
+    bool connect(TfmConnectionForm& form, const QString& alias,
+                 const QString& password = "secret") {
         fake->alias = alias;
         form.findChild<QLineEdit*>("edtDatabaseName")->setText(alias);
         form.findChild<QLineEdit*>("edtUserName")->setText("db2inst1");
-        form.findChild<QLineEdit*>("edtPassword")->setText("secret");
+        form.findChild<QLineEdit*>("edtPassword")->setText(password);
         form.findChild<QLineEdit*>("edtComment")->setText("stored by " + alias);
         QTest::keyClick(form.findChild<QLineEdit*>("edtPassword"), Qt::Key_Return);
         return form.result() == QDialog::Accepted;
     }
+    // The grid's row of the alias, -1 when none.
+    static int rowOf(TfmConnectionForm& form, const QString& alias) {
+        auto* grid = form.findChild<QTableView*>("GridOfStoredDatabases");
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->index(row, 0).data().toString() == alias)
+                return row;
+        ADD_FAILURE() << "no row " << alias.toStdString();
+        return -1;
+    }
     void deleteRow(TfmConnectionForm& form, const QString& alias) {
         auto* grid = form.findChild<QTableView*>("GridOfStoredDatabases");
-        for (int row = 0; row < grid->model()->rowCount(); ++row) {
-            const QModelIndex cell = grid->model()->index(row, 0);
-            if (cell.data().toString() != alias)
-                continue;
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                              grid->visualRect(cell).center());
-            QTest::mouseClick(form.findChild<QPushButton*>("btnReload"), Qt::LeftButton);
-            return;
-        }
-        ADD_FAILURE() << "no row " << alias.toStdString();
+        const QModelIndex cell = grid->model()->index(rowOf(form, alias), 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QTest::mouseClick(form.findChild<QPushButton*>("btnReload"), Qt::LeftButton);
+    }
+    // Clicks the row's "Don't Save Password" box.
+    void tick(TfmConnectionForm& form, const QString& alias) {
+        auto* grid = form.findChild<QTableView*>("GridOfStoredDatabases");
+        const QModelIndex cell = grid->model()->index(rowOf(form, alias), 3);
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.rect = grid->visualRect(cell);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box =
+            grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box.center());
+    }
+    static bool ticked(TfmConnectionForm& form, const QString& alias) {
+        auto* grid = form.findChild<QTableView*>("GridOfStoredDatabases");
+        return grid->model()->index(rowOf(form, alias), 3).data(Qt::CheckStateRole).toInt() ==
+               Qt::Checked;
     }
     // What a copy of the program does each time the administrator connects: opens the
     // window, connects and stores the list. 0 when every round was stored without a word.
@@ -248,6 +274,139 @@ TEST_F(ConcurrentStoreTest, AWindowKeepsWhatAnotherStoredAndDropsWhatItDeleted) 
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 }
 
+// Two copies' windows open on the same list: each save writes what its own window changed
+// (the connection made, a box ticked, an entry deleted) and leaves every other entry as the
+// store holds it, so neither brings back an old password, an old box or a deleted entry.
+TEST_F(ConcurrentStoreTest, EachCopyStoresOnlyWhatItsWindowChanged) {
+    seed({"ALPHA", "BETA", "GAMMA", "PROD"});
+    auto mine = openWindow();
+    tick(*mine, "GAMMA"); // not stored before this window connects
+
+    ProgramCopy other([&](ProgramCopy&) {
+        auto window = openWindow();
+        tick(*window, "ALPHA");
+        deleteRow(*window, "PROD"); // reads the list again: ALPHA stays ticked
+        if (!ticked(*window, "ALPHA") || ticked(*window, "BETA"))
+            return 2;
+        fake->password = "changed"; // the server's password changed meanwhile
+        return connect(*window, "BETA", "changed") && dialogs.messages.isEmpty() ? 0 : 1;
+    });
+    ASSERT_EQ(other.result(), 0);
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA BETA GAMMA");
+    const QByteArray gammaBefore = StoredGroupText("GAMMA");
+
+    ASSERT_TRUE(connect(*mine, "MINE"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA BETA GAMMA MINE");
+    EXPECT_EQ(StoredValue("BETA", "Password").toString(), '#' + ScramblePassword("changed") + '@');
+    EXPECT_EQ(StoredValue("BETA", "Comment").toString(), "stored by BETA");
+    EXPECT_EQ(StoredValue("ALPHA", "NotSaved").toString(), "YES");
+    EXPECT_FALSE(StoredValue("ALPHA", "Password").isValid());
+    EXPECT_EQ(StoredValue("GAMMA", "NotSaved").toString(), "YES");
+    EXPECT_FALSE(StoredValue("GAMMA", "Password").isValid());
+    EXPECT_NE(StoredGroupText("GAMMA"), gammaBefore);
+    EXPECT_EQ(StoredValue("MINE", "Password").toString(), StoredPassword);
+}
+
+// A row another copy deleted meanwhile: Delete answers that it was not found, and the next
+// save does not store it again, not even the box ticked on it before.
+TEST_F(ConcurrentStoreTest, ARowAnotherCopyDeletedIsNotStoredAgain) {
+    seed({"ALPHA", "PROD"});
+    auto mine = openWindow();
+    tick(*mine, "PROD");
+    {
+        auto other = openWindow();
+        deleteRow(*other, "PROD");
+    }
+    ASSERT_EQ(Listed(StoredAliases()), "ALPHA");
+    deleteRow(*mine, "PROD");
+    EXPECT_EQ(Listed(dialogs.messages), "Database not found. It was not deleted");
+    dialogs.messages.clear();
+
+    ASSERT_TRUE(connect(*mine, "MINE"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA MINE");
+}
+
+// A copy killed as its new text replaces the store (the new file made, not yet renamed)
+// leaves the old store whole and its scratch copy with the passwords beside it; the next save
+// removes that copy and nothing the administrator keeps beside the store.
+TEST_F(ConcurrentStoreTest, AWriterKilledAsItReplacesTheStoreLeavesNothingAfterTheNextSave) {
+    seed({"ALPHA"});
+    const QString store = SettingsSandbox::storeFile();
+    const QByteArray seeded = ContentOf(store);
+    const QStringList theirs = {QFileInfo(store).fileName() + ".backup",
+                                QFileInfo(store).fileName() + ".old"};
+    for (const QString& name : theirs) {
+        QFile file(StoreFolder().filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(seeded);
+    }
+
+    ProgramCopy killed([](ProgramCopy& self) {
+        SetBeforeSettingsReplace([&] {
+            self.tell();
+            for (;;)
+                ::pause();
+        });
+        ChangeUserSettings([](QSettings& settings) {
+            settings.setValue(DatabasesGroup + "/ALPHA/Comment", "never stored");
+        });
+        return 1;
+    });
+    ASSERT_TRUE(killed.told());
+    killed.kill();
+    EXPECT_EQ(ContentOf(store), seeded);
+    ASSERT_EQ(FilesHolding(StoreFolder().path(), StoredPassword).size(), 4);
+
+    EXPECT_LT(timedConnect("FAKEDB"), kPromptly);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA FAKEDB");
+    QStringList left = BesideTheStore();
+    left.sort();
+    EXPECT_EQ(Listed(left), Listed(theirs));
+    for (const QString& name : theirs)
+        EXPECT_EQ(ContentOf(StoreFolder().filePath(name)), seeded) << name.toStdString();
+}
+
+// Two copies started at the same moment on a store that needs repair (a Latin-1 letter): the
+// repair is one copy's, under the lock every write takes; the other reads the repaired file.
+// Exactly one keeps a copy aside and says so, and both copies' saves land.
+TEST_F(ConcurrentStoreTest, TwoCopiesStartingOnAStoreThatNeedsRepairRepairItOnce) {
+    const QByteArray latin1 = "[101]\nDatabases\\ALPHA\\Comment=caf\xe9\n"
+                              "Databases\\ALPHA\\Username=u\nParameters\\usedb2clpsyntax=0\n";
+    for (int trial = 0; trial < 10; ++trial) {
+        SCOPED_TRACE(trial);
+        SettingsSandbox fresh;
+        SettingsSandbox::writeStoreFile(latin1);
+        // 0: started and stored without a word; 10: told of the repair once, and stored.
+        const auto start = [](const QString& alias) {
+            return [alias](ProgramCopy& self) {
+                ScriptedDialogs shown;
+                self.waitGo();
+                LoadUserPreferences();
+                const bool told = shown.messages.size() == 1;
+                StoredConnectionList list;
+                list.push_back(Entry(alias, "u", "p"));
+                if (!SaveStoredConnections(list) || shown.messages.size() != (told ? 1 : 0) ||
+                    App().preferences.usedb2clpsyntax)
+                    return 1;
+                return told ? 10 : 0;
+            };
+        };
+        ProgramCopy first(start("FIRST"));
+        ProgramCopy second(start("SECOND"));
+        first.go();
+        second.go();
+        const int results = first.resultWithin(20000) + second.resultWithin(20000);
+        EXPECT_EQ(results, 10);
+        EXPECT_EQ(SettingsSandbox::keptAside().size(), 1);
+        EXPECT_EQ(Listed(StoredAliases()), "ALPHA FIRST SECOND");
+        EXPECT_EQ(StoredValue("ALPHA", "Comment").toString(), QString::fromUtf8("caf\uFFFD"));
+        EXPECT_EQ(Listed(BesideTheStore().filter(QRegularExpression("^\\.|\\.lock"))), "");
+    }
+}
+
 // A copy killed in the middle of a save leaves its lock and its scratch folder, a full
 // copy with the passwords, beside the store. The next save takes the lock over at once and
 // removes the folder; nothing else beside the store is touched.
@@ -285,16 +444,39 @@ TEST_F(ConcurrentStoreTest, ASaveClearsWhatAKilledWriterLeft) {
     EXPECT_TRUE(QFile::exists(elsewhere.filePath("own.txt")));
 }
 
-// A writer killed right after creating the lock file leaves it empty: the next save takes
-// it over at once instead of waiting for it to grow old.
-TEST_F(ConcurrentStoreTest, AnEmptyLockFileDoesNotHoldTheSaveUp) {
-    seed({"ALPHA"});
-    QFile(SettingsSandbox::storeFile() + ".lock").open(QIODevice::WriteOnly);
-
-    EXPECT_LT(timedConnect("FAKEDB"), kPromptly);
-    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
-    EXPECT_EQ(Listed(StoredAliases()), "ALPHA FAKEDB");
-    EXPECT_EQ(Listed(BesideTheStore()), "");
+// The lock files a writer killed at the wrong moment leaves: one right after creating the
+// lock leaves it empty, one killed while it removed a dead writer's lock leaves that lock's
+// guard beside it, empty too. The next save takes them over promptly, far from the half
+// minute the guard's own age would take, without a word.
+TEST_F(ConcurrentStoreTest, NoLockFileADeadWriterLeftHoldsTheSaveUp) {
+    pid_t gone = 0;
+    {
+        ProgramCopy ended([](ProgramCopy&) { return 0; });
+        gone = ended.pid;
+        ASSERT_EQ(ended.result(), 0);
+    }
+    const QByteArray deadWritersLock = QByteArray::number(gone) + "\nvelquar\n\n";
+    const std::vector<std::pair<std::string, std::vector<std::pair<QString, QByteArray>>>> left = {
+        {"an empty lock", {{".lock", ""}}},
+        {"an empty lock and its empty guard", {{".lock", ""}, {".lock.rmlock", ""}}},
+        {"a dead writer's lock and an empty guard",
+         {{".lock", deadWritersLock}, {".lock.rmlock", ""}}},
+    };
+    for (const auto& [name, files] : left) {
+        SCOPED_TRACE(name);
+        SettingsSandbox fresh;
+        seed({"ALPHA"});
+        for (const auto& [suffix, bytes] : files) {
+            QFile file(SettingsSandbox::storeFile() + suffix);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        EXPECT_LT(timedConnect("FAKEDB"), 5000);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_EQ(Listed(StoredAliases()), "ALPHA FAKEDB");
+        EXPECT_EQ(Listed(BesideTheStore()), "");
+        dialogs.messages.clear();
+    }
 }
 
 // A copy stopped while it holds the lock is alive: its lock is not taken from it. The save

@@ -284,6 +284,31 @@ TEST_F(ConnectionFormTest, DeleteRemovesOnlyTheSelectedEntry) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// Delete reads the list again; what was changed in the window and not yet stored (a box
+// ticked, an entry from the directory import) stays until the next connection stores it.
+TEST_F(ConnectionFormTest, DeleteKeepsTheChangesNotYetStored) {
+    seed({{"ALPHA", "a", "pa", "", ""}, {"BETA", "b", "pb", "", ""}, {"GAMMA", "g", "pg", "", ""}});
+    serveMonitoring("db2inst1", 1, "DB2INST1", false);
+    open();
+    clickCheckCell(2);
+    form->appendStoredConnection(Entry("IMPORTED", "i", "pi", "from the directory"));
+    clickRow(1);
+    QTest::mouseClick(child<QPushButton>("btnReload"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(shownColumn(0), (QStringList{"ALPHA", "GAMMA", "IMPORTED"}));
+    EXPECT_EQ(grid()->model()->index(1, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "GAMMA"}));
+
+    typeConnection("FAKEDB", "db2inst1", "secret");
+    pressEnter();
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "FAKEDB", "GAMMA", "IMPORTED"}));
+    EXPECT_EQ(StoredValue("GAMMA", "NotSaved").toString(), "YES");
+    EXPECT_FALSE(StoredValue("GAMMA", "Password").isValid());
+    EXPECT_EQ(StoredValue("IMPORTED", "Comment").toString(), "from the directory");
+    EXPECT_EQ(StoredValue("IMPORTED", "Password").toString(), '#' + ScramblePassword("pi") + '@');
+}
+
 TEST_F(ConnectionFormTest, DeleteWithNothingSelectedKeepsTheStore) {
     seed({{"ALPHA", "a", "p", "", ""}, {"BETA", "b", "p", "", ""}});
     open();
@@ -550,6 +575,22 @@ TEST_F(ConnectionFormTest, AnEmptyAliasIsRefusedWithAMessage) {
         EXPECT_EQ(fake->connects, 0);
     }
     EXPECT_TRUE(StoredAliases().isEmpty());
+}
+
+// A DB2 alias holds no blanks: those typed around it are dropped before it connects or is
+// stored, so the stored entry is updated and no second one appears.
+TEST_F(ConnectionFormTest, BlanksTypedAroundTheAliasAreNoPartOfIt) {
+    seed({{"FAKEDB", "db2inst1", "old", "stored", ""}});
+    serveMonitoring("db2inst1", 1, "DB2INST1", false);
+    open();
+    typeConnection("  fakedb ", "db2inst1", "secret", "blanked");
+    pressEnter();
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(connection.alias(), "FAKEDB");
+    EXPECT_EQ(App().ConnectedAlias, "FAKEDB");
+    EXPECT_EQ(StoredAliases(), QStringList{"FAKEDB"});
+    EXPECT_EQ(StoredValue("FAKEDB", "Comment").toString(), "blanked");
+    EXPECT_EQ(shownColumn(0), QStringList{"FAKEDB"});
 }
 
 TEST_F(ConnectionFormTest, AnAliasWithASlashKeepsItsOwnStoredEntry) {

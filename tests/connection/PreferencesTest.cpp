@@ -1,26 +1,40 @@
 #include "shell/Preferences.h"
+#include "platform/db/Connection.h"
+#include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
+#include "shell/ConnectionForm.h"
 #include "shell/ProgramOptions.h"
 #include "shell/StoredConnections.h"
+#include "shell/main/MainClientForm.h"
 #include "tests/connection/ConnectionTestData.h"
+#include "tests/connection/ProgramCopy.h"
 #include "tests/connection/SettingsSandbox.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/SampleLogin.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QByteArray>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/types.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -228,6 +242,57 @@ TEST_F(PreferencesTest, OptionsWindowShowsSwitchesAndSavesOnClose) {
     EXPECT_TRUE(App().preferences.showApplicationAtStartup);
 }
 
+// A check box reacts on its box and label, not on the empty width beside them.
+void ClickBox(QCheckBox* box) {
+    ASSERT_TRUE(box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
+// Opens Program Options as the menu does, clicks the switch and closes the window.
+void SwitchInProgramOptions(ScriptedDialogs& dialogs, const char* switchName) {
+    dialogs.modalScripts.push_back([switchName](QDialog* options) {
+        ClickBox(options->findChild<QCheckBox*>(QString::fromLatin1(switchName)));
+        options->show(); // closing a shown window is what the user does
+        options->close();
+        return options->result();
+    });
+    TfmProgramOptions::run(nullptr);
+}
+
+// Two copies of the program running: one changes the syntax switch in Program Options while
+// the other runs on. The other's own switch, and leaving with "Show Only Active Sessions"
+// unticked, store those two alone: the first copy's choice stays.
+TEST_F(PreferencesTest, EachCopyStoresOnlyThePreferencesItChanged) {
+    sample::RegisterSampleInstance();
+    sample::SampleInstance::instance().reset();
+    db::Connection connection;
+    App().connection = &connection;
+    auto window = std::make_unique<TMainClientForm>();
+    AcceptSampleConnection(*window);
+    ASSERT_TRUE(window->FormCreate()); // this copy starts
+    ASSERT_EQ(Stored(pref::usedb2clpsyntax).toInt(), 1);
+
+    ProgramCopy other([](ProgramCopy&) {
+        ScriptedDialogs shown;
+        App() = AppState{};
+        LoadUserPreferences();
+        SwitchInProgramOptions(shown, "SwitchDB2CLpSyntax");
+        return shown.messages.isEmpty() && Stored(pref::usedb2clpsyntax).toInt() == 0 ? 0 : 1;
+    });
+    ASSERT_EQ(other.result(), 0);
+
+    SwitchInProgramOptions(dialogs, "SwitchOneAgentPerApplcation");
+    ClickBox(window->findChild<QCheckBox*>("chkApplicationShowActiveApplicationsOnly"));
+    QTest::mouseClick(window->findChild<QPushButton*>("btnExitApp"), Qt::LeftButton);
+    window.reset();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Stored(pref::usedb2clpsyntax).toInt(), 0);
+    EXPECT_EQ(Stored(pref::useOneAgentIdPerApplication).toInt(), 0);
+    EXPECT_EQ(Stored(pref::showActiveDefault).toInt(), 0);
+    EXPECT_EQ(Stored(pref::showApplicationAtStartup).toInt(), 0);
+    sample::SampleInstance::instance().reset();
+}
+
 // What stands at a path, links not followed: its kind and mode, and for a device its times.
 struct Node {
     mode_t mode = 0;
@@ -320,6 +385,49 @@ TEST_F(PreferencesTest, AStoreLinkedToADeviceLeavesTheDeviceAsItWas) {
     EXPECT_TRUE(S_ISLNK(NodeAt(store).mode));
     EXPECT_EQ(dialogs.messages, QStringList({NotAFileText(store), RegistryWriteFailedText}));
     EXPECT_TRUE(LoadStoredConnections().empty());
+}
+
+// Something else than a file at the store's path: a pipe (a read waits for a writer for
+// ever), a link to the zero device (a read never ends), a link to the null device (a write
+// keeps nothing) or a folder. A copy of the program starts, opens the connection window and
+// changes a preference: it is told once that the store cannot be used and that the
+// preference could not be kept, goes on with the defaults, and what stands there stays.
+TEST(StoreThatIsNoFile, IsNeitherReadNorWrittenAndSaidSo) {
+    const std::pair<const char*, std::function<bool(const QString&)>> kinds[] = {
+        {"a pipe",
+         [](const QString& store) {
+             return ::mkfifo(QFile::encodeName(store).constData(), 0600) == 0;
+         }},
+        {"a link to the zero device",
+         [](const QString& store) { return QFile::link(QStringLiteral("/dev/zero"), store); }},
+        {"a link to the null device",
+         [](const QString& store) { return QFile::link(QStringLiteral("/dev/null"), store); }},
+        {"a folder", [](const QString& store) { return QDir().mkpath(store); }},
+    };
+    for (const auto& [name, make] : kinds) {
+        SCOPED_TRACE(name);
+        SettingsSandbox sandbox;
+        const QString store = SettingsSandbox::storeFile();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+        ASSERT_TRUE(make(store));
+        const Node before = NodeAt(store);
+
+        ProgramCopy copy([&store](ProgramCopy&) {
+            ScriptedDialogs shown;
+            App() = AppState{};
+            LoadUserPreferences();
+            const TfmConnectionForm window; // reads the connections and the tip preference
+            SetBoolParameter(pref::usedb2clpsyntax, false);
+            const QStringList told = {NotAFileText(store), RegistryWriteFailedText};
+            if (shown.messages != told) {
+                std::fprintf(stderr, "told: %s\n", qPrintable(shown.messages.join('|')));
+                return 1;
+            }
+            return App().preferences.usedb2clpsyntax && window.storedConnections().empty() ? 0 : 2;
+        });
+        EXPECT_EQ(copy.resultWithin(20000), 0);
+        EXPECT_EQ(NodeAt(store), before);
+    }
 }
 
 // Sets the usual umask for one scope, under which a file made with the save file's default

@@ -1,7 +1,9 @@
 #include "shell/SettingsRepair.h"
+#include "shell/AppState.h"
 #include "shell/Preferences.h"
 #include "shell/StoredConnections.h"
 #include "tests/connection/ConnectionTestData.h"
+#include "tests/connection/ProgramCopy.h"
 #include "tests/connection/SettingsSandbox.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -107,6 +109,11 @@ TEST(SettingsTextReadAsWritten, RewritesOnlyTheMisreadLines) {
               "[a]\r\nk=\"x, y\"\r\nj=1\r\n");
     EXPECT_EQ(SettingsTextReadAsWritten("k=@Variant(\"x\\\")\n").toStdString(),
               "k=\"@@Variant(\\\"x\\\\\\\")\"\n");
+    // A byte order mark, which the reader skips, is no part of the first line.
+    const QByteArray marked = "\xEF\xBB\xBF[101]\nk=v\n";
+    EXPECT_EQ(SettingsTextReadAsWritten(marked).toStdString(), marked.toStdString());
+    EXPECT_EQ(SettingsTextReadAsWritten("\xEF\xBB\xBFk=x, y\n").toStdString(),
+              "\xEF\xBB\xBFk=\"x, y\"\n");
     // A line without a value that would swallow the next ones becomes a comment.
     EXPECT_EQ(SettingsTextReadAsWritten("stray \"quote\nk=v\n").toStdString(),
               ";stray \"quote\nk=v\n");
@@ -404,6 +411,38 @@ TEST_F(SettingsRepairTest, AUtf8StoreIsLeftAlone) {
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_TRUE(SettingsSandbox::keptAside().isEmpty());
     EXPECT_EQ(FileBytes(SettingsSandbox::storeFile()), original.toStdString());
+}
+
+// A store an editor saved as "UTF-8 with BOM": a copy of the program starts on it, reads every
+// preference and stored connection as the settings class reads them, says nothing, keeps
+// nothing aside and stores a change with every value kept.
+TEST_F(SettingsRepairTest, AStoreBeginningWithAByteOrderMarkIsReadWhole) {
+    const QByteArray marked = "\xEF\xBB\xBF[101]\n"
+                              "Databases\\ALPHA\\Comment=first\nDatabases\\ALPHA\\Username=a\n"
+                              "Databases\\BETA\\Username=b\n"
+                              "Parameters\\showApplicationAtStartup=1\n"
+                              "Parameters\\usedb2clpsyntax=0\n";
+    sandbox.writeStoreFile(marked);
+    ProgramCopy copy([](ProgramCopy&) {
+        ScriptedDialogs shown;
+        App() = AppState{};
+        LoadUserPreferences();
+        const StoredConnectionList stored = LoadStoredConnections();
+        if (!App().preferences.showApplicationAtStartup || App().preferences.usedb2clpsyntax ||
+            stored.size() != 2 || stored[0]->COMMENT != "first")
+            return 1;
+        return SetBoolParameter(pref::showDB2dbDirTip, false) && shown.messages.isEmpty() ? 0 : 2;
+    });
+    ASSERT_EQ(copy.resultWithin(20000), 0);
+    EXPECT_TRUE(SettingsSandbox::keptAside().isEmpty());
+    EXPECT_EQ(StoredAliases(), QStringList({"ALPHA", "BETA"}));
+    EXPECT_EQ(StoredValue("ALPHA", "Comment").toString(), "first");
+    EXPECT_EQ(StoredValue("BETA", "Username").toString(), "b");
+    auto settings = OpenUserSettings();
+    EXPECT_EQ(settings->value(ParametersGroup + "/showApplicationAtStartup").toInt(), 1);
+    EXPECT_EQ(settings->value(ParametersGroup + "/usedb2clpsyntax").toInt(), 0);
+    EXPECT_EQ(settings->value(ParametersGroup + "/showDB2dbDirTip").toInt(), 0);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 }
 
 } // namespace

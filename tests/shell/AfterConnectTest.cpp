@@ -5,6 +5,8 @@
 #include "shell/grid/Grid.h"
 #include "shell/grid/TableGridColumns.h"
 #include "shell/main/MainClientForm.h"
+#include "tests/connection/ConnectionTestData.h"
+#include "tests/connection/SettingsSandbox.h"
 #include "tests/support/GuiClicks.h"
 #include "tests/support/SampleLogin.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -13,11 +15,15 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -192,6 +198,36 @@ TEST_F(AfterConnectTest, FreeMemoryReleasesDisplayAndLoadedListsTwiceInARow) {
     EXPECT_EQ(grid->model()->rowCount(), 0);
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_TRUE(form->ListOfDbPartitons.empty());
+}
+
+// The administrator types the alias with blanks around it into the connection window: the
+// blanks are no part of it, so the caption names the database behind it and one stored entry
+// holds it.
+TEST(TypedAlias, BlanksAroundItLeaveTheCaptionWhole) {
+    SettingsSandbox sandbox;
+    ScriptedDialogs dialogs;
+    sample::RegisterSampleInstance();
+    sample::SampleInstance::instance().reset();
+    App() = AppState{};
+    dialogs.modalScripts.push_back([](QDialog* window) {
+        auto edit = [window](const char* name) {
+            return window->findChild<QLineEdit*>(QString::fromLatin1(name));
+        };
+        edit("edtDatabaseName")->setText(" vqsample  ");
+        edit("edtUserName")->setText("db2inst1");
+        edit("edtPassword")->setText("db2inst1");
+        QTest::keyClick(edit("edtPassword"), Qt::Key_Return);
+        return window->result();
+    });
+    auto form = std::make_unique<TMainClientForm>();
+    ASSERT_TRUE(form->FormCreate());
+    EXPECT_EQ(dialogs.modalTitles, QStringList{"fmConnectionForm"});
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(form->windowTitle(), "Velquar101. DB VQSAMPLE (ALIAS VQSAMPLE) ");
+    EXPECT_EQ(conntest::StoredAliases(), QStringList{"VQSAMPLE"});
+    form.reset();
+    App() = AppState{};
+    sample::SampleInstance::instance().reset();
 }
 
 } // namespace
