@@ -185,13 +185,14 @@ bool SyncToDisk(const QString& name) {
 }
 
 // A scratch folder beside the file the write replaces, on the same file system, which the next
-// write removes when this one dies.
-QTemporaryDir* NewScratch(const QString& target, std::unique_ptr<QTemporaryDir>& scratch) {
+// write removes when this one dies; none when it cannot be made.
+std::unique_ptr<QTemporaryDir> NewScratch(const QString& target) {
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder))
         return nullptr;
-    scratch = std::make_unique<QTemporaryDir>(folder + QStringLiteral("/.settings-write-XXXXXX"));
-    return scratch->isValid() ? scratch.get() : nullptr;
+    auto scratch =
+        std::make_unique<QTemporaryDir>(folder + QStringLiteral("/.settings-write-XXXXXX"));
+    return scratch->isValid() ? std::move(scratch) : nullptr;
 }
 
 std::function<void()>& BeforeReplace() {
@@ -230,8 +231,7 @@ bool ChangeLocked(const QString& fileName, const std::function<void(QSettings&)>
         return false;
     // Private, and on the file's own file system, which decides whether there is room.
     const QString target = LinkedFile(fileName);
-    std::unique_ptr<QTemporaryDir> folder;
-    const QTemporaryDir* scratch = NewScratch(target, folder);
+    const auto scratch = NewScratch(target);
     if (!scratch)
         return false;
     const QString written = scratch->filePath(QStringLiteral("written.conf"));
@@ -264,8 +264,12 @@ SettingsLock WithSettingsFileLocked(const QString& fileName, const std::function
     const SettingsLock taken = TakeLock(lock);
     if (taken != SettingsLock::Taken)
         return taken;
-    RemoveDeadWritersScratch(QFileInfo(fileName).absolutePath());
-    RemoveDeadWritersScratch(QFileInfo(LinkedFile(fileName)).absolutePath());
+    // Beside the store, and beside the file a link leads to, where writes make them.
+    const QString folder = QFileInfo(fileName).absolutePath();
+    const QString linkedFolder = QFileInfo(LinkedFile(fileName)).absolutePath();
+    RemoveDeadWritersScratch(folder);
+    if (linkedFolder != folder)
+        RemoveDeadWritersScratch(linkedFolder);
     work();
     return taken;
 }
@@ -274,8 +278,7 @@ QString ReplaceSettingsFile(const QString& fileName, const QByteArray& bytes) {
     const QString target = LinkedFile(fileName);
     if (!SettingsFileUsable(target))
         return SystemReason(EINVAL);
-    std::unique_ptr<QTemporaryDir> folder;
-    const QTemporaryDir* scratch = NewScratch(target, folder);
+    const auto scratch = NewScratch(target);
     if (!scratch)
         return SystemReason(errno);
     const QString prepared = scratch->filePath(QStringLiteral("replaced.conf"));
