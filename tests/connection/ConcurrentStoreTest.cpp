@@ -471,7 +471,7 @@ TEST_F(ConcurrentStoreTest, NoLockFileADeadWriterLeftHoldsTheSaveUp) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(bytes);
         }
-        EXPECT_LT(timedConnect("FAKEDB"), 5000);
+        EXPECT_LT(timedConnect("FAKEDB"), kPromptly);
         EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
         EXPECT_EQ(Listed(StoredAliases()), "ALPHA FAKEDB");
         EXPECT_EQ(Listed(BesideTheStore()), "");
