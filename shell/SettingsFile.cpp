@@ -171,8 +171,8 @@ QString SystemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Writes what the system still holds of the file or folder to the disk, so that a new file
-// named in place of the old one is not found empty after a crash.
+// Writes what the system still holds of the file to the disk, so that a new file named in
+// place of the old one is not found empty after a crash.
 bool SyncToDisk(const QString& name) {
     const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -218,7 +218,6 @@ QString PutInPlace(const QString& prepared, const QString& target) {
         BeforeReplace()();
     if (::rename(from.constData(), to.constData()) != 0)
         return SystemReason(errno);
-    SyncToDisk(info.absolutePath());
     MoveTimeForward(target, before);
     return {};
 }

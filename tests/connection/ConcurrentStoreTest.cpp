@@ -231,9 +231,11 @@ TEST_F(ConcurrentStoreTest, ADeletedConnectionStaysDeletedWhileAnotherCopyStores
             StoredConnectionList list = LoadStoredConnections();
             const QString alias = "GONE" + QString::number(i);
             UpdateStoredConnection(list, Entry(alias, "u", "p"));
-            if (!SaveStoredConnections(list) ||
-                DeleteStoredConnectionKey(alias) != DeleteOutcome::Deleted)
+            if (!SaveStoredConnections(list))
                 return 1;
+            if (const DeleteOutcome deleted = DeleteStoredConnectionKey(alias);
+                deleted != DeleteOutcome::Deleted)
+                return deleted == DeleteOutcome::NotFound ? 2 : 3;
         }
         return 0;
     });
