@@ -59,9 +59,7 @@ public:
 }
 
 QString storeFile() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Norvane"),
-                     QStringLiteral("velquar"))
-        .fileName();
+    return UserSettingsFileName();
 }
 
 // The text of a store as the program writes it: the preferences at their defaults and
