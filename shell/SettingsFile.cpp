@@ -31,7 +31,7 @@ namespace {
 // How long a write waits for another copy of the program to finish its own: the window
 // waits with it, so not long.
 constexpr int LockWaitMs = 2000;
-constexpr int LockPollMs = 50;
+constexpr int LockPollMs = 5;
 
 using SettingsValues = std::map<QString, QVariant>;
 

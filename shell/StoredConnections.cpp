@@ -68,13 +68,15 @@ void SetPassword(StoredValues& values, const QString& password) {
 
 // The entry's changed values over those stored under the keys of its alias (the first one, as
 // a load reads it), which give way to one key in the entry's spelling. Values not changed stay
-// byte for byte as stored; an alias not stored takes the whole entry.
+// byte for byte as stored; an alias not stored, or every value changed, takes the whole entry.
 void WriteChangedValues(QSettings& settings, const StoredConnectionChange& change,
                         const QStringList& keys) {
     const TUserInfo& entry = *change.entry;
     const bool stored = !keys.isEmpty();
     const unsigned fields = stored ? change.fields : unsigned(AllFields);
-    StoredValues values = stored ? ValuesUnder(settings, keys.first()) : StoredValues();
+    // A whole entry is written afresh: nothing stored under its key needs reading.
+    StoredValues values =
+        stored && fields != AllFields ? ValuesUnder(settings, keys.first()) : StoredValues();
     for (const QString& key : keys)
         settings.remove(key);
     if (fields & UserField)
