@@ -27,16 +27,6 @@ QString WriteInPlace(const QString& fileName, const QByteArray& bytes) {
     return {};
 }
 
-// The save file gives a file it creates the permissions the umask leaves, and one already
-// there its own: a new file is first made empty with the permissions. Returns its name when
-// it was made here.
-QString CreateEmptyFile(const QString& fileName, QFileDevice::Permissions permissions) {
-    if (!permissions || QFileInfo::exists(fileName))
-        return {};
-    const QString created = LinkedFile(fileName);
-    return WriteNewFile(created, {}, permissions).isEmpty() ? created : QString();
-}
-
 QString SaveWhole(const QString& fileName, const QByteArray& bytes) {
     QSaveFile file(fileName);
     // Unbuffered: a buffered write that fails at commit is not always reported, and a short
@@ -62,16 +52,11 @@ QString LinkedFile(const QString& fileName) {
     return file.filePath();
 }
 
-QString WriteWholeFile(const QString& fileName, const QByteArray& bytes,
-                       QFileDevice::Permissions newFilePermissions) {
+QString WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
     const QFileInfo target(fileName);
     if (target.exists() && !target.isFile() && !target.isDir())
         return WriteInPlace(fileName, bytes);
-    const QString created = CreateEmptyFile(fileName, newFilePermissions);
-    const QString reason = SaveWhole(fileName, bytes);
-    if (!reason.isEmpty() && !created.isEmpty())
-        QFile::remove(created); // nothing is left behind
-    return reason;
+    return SaveWhole(fileName, bytes);
 }
 
 QString WriteNewFile(const QString& fileName, const QByteArray& bytes,

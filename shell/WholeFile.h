@@ -8,10 +8,9 @@
 // existing file is replaced only once the new content is complete, so a write that fails
 // part way (disk full, quota, file size limit) leaves it as it was, and nothing is left
 // behind. A file not there yet, also at the end of a link (which stays a link), gets the
-// permissions given from the start (none given: those the umask leaves). A device or pipe is
-// written in place. Returns an empty text on success, else the system's reason.
-QString WriteWholeFile(const QString& fileName, const QByteArray& bytes,
-                       QFileDevice::Permissions newFilePermissions = {});
+// permissions the umask leaves. A device or pipe is written in place. Returns an empty text
+// on success, else the system's reason.
+QString WriteWholeFile(const QString& fileName, const QByteArray& bytes);
 
 // The file that a save through the name writes: links are followed to their end, so that a
 // link stays a link.
