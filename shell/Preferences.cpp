@@ -5,6 +5,7 @@
 #include "shell/SettingsFile.h"
 #include "shell/SettingsRepair.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -104,6 +105,23 @@ void TellUnusable(const QString& fileName) {
 }
 #endif
 
+#ifndef Q_OS_WIN
+// What tells one text of the file from the next: every write changes its size or moves its
+// modification time forward.
+struct FileStamp {
+    qint64 size;
+    QDateTime modified;
+    bool operator!=(const FileStamp& other) const {
+        return size != other.size || modified != other.modified;
+    }
+};
+
+FileStamp StampOf(const QString& fileName) {
+    const QFileInfo info(fileName);
+    return {info.size(), info.lastModified()};
+}
+#endif
+
 // The store; true in unwritable when it is a file that could not be repaired (what is read
 // is then the private copy of its rewritten text, when that could be made), or no file at all
 // (nothing is read then).
@@ -119,6 +137,7 @@ std::unique_ptr<QSettings> OpenStore(bool& unwritable) {
         return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
     }
     KeepSettingsFilePrivate(fileName);
+    const FileStamp read = StampOf(fileName);
     auto settings = NewUserSettings();
     // Before anything is written: a write puts back only what the reader could read.
     const SettingsFileCheck check =
@@ -126,7 +145,8 @@ std::unique_ptr<QSettings> OpenStore(bool& unwritable) {
     unwritable = check.unwritable;
     if (!check.readableCopy.isEmpty())
         return std::make_unique<QSettings>(check.readableCopy, QSettings::IniFormat);
-    if (check.replaced)
+    // Also when another copy repaired or wrote the file between the read and the check.
+    if (check.replaced || StampOf(fileName) != read)
         settings = NewUserSettings();
     return settings;
 #endif

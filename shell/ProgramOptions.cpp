@@ -62,13 +62,22 @@ TfmProgramOptions::TfmProgramOptions(QWidget* parent) : QDialog(parent, Qt::Tool
 }
 
 void TfmProgramOptions::FormCreate() {
-    const UserPreferences& preferences = App().preferences;
-    SwitchDB2CLpSyntax->setChecked(preferences.usedb2clpsyntax);
-    SwitchOneAgentPerApplcation->setChecked(preferences.useOneAgentIdPerApplication);
-    switchShowappatStartup->setChecked(preferences.showApplicationAtStartup);
-    Switchdb2listDbTip->setChecked(GetBoolParameter(pref::showDB2dbDirTip, true));
-    for (size_t i = 0; i < std::size(Switches); ++i)
-        shown_[i] = switches_[i]->isChecked();
+    // What the store holds now: another copy of the program may have changed a switch since
+    // this one read it. This copy takes it up, as the window shows it, and has nothing of it
+    // left to store at its exit.
+    UserPreferences& preferences = App().preferences;
+    std::vector<BoolParameter> read;
+    for (size_t i = 0; i < std::size(Switches); ++i) {
+        const bool* own = Switches[i].field ? &(preferences.*Switches[i].field) : nullptr;
+        const bool value = GetBoolParameter(Switches[i].preference, own ? *own : true);
+        switches_[i]->setChecked(value);
+        shown_[i] = value;
+        if (own) {
+            preferences.*Switches[i].field = value;
+            read.push_back({Switches[i].preference, value});
+        }
+    }
+    PreferencesStored(read);
 }
 
 void TfmProgramOptions::FormCloseQuery() {

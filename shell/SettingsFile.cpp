@@ -155,16 +155,57 @@ SettingsLock TakeLock(QLockFile& lock) {
     }
 }
 
-// Scratch folders a killed writer left beside the file, each with a copy of the passwords.
-// Called under the lock, when no other write is under way: they belong to nobody.
-void RemoveDeadWritersScratch(const QString& folder) {
-    static const QRegularExpression ours(
+// The files a write makes in its scratch folder. The settings class and the lock class add
+// their own beside them, named after them ("written.conf.lock", a save file's
+// "written.conf.XXXXXX").
+const QString WrittenName = QStringLiteral("written.conf");   // the settings class writes it
+const QString CheckName = QStringLiteral("check.conf");       // then read back under this name
+const QString ReplacedName = QStringLiteral("replaced.conf"); // a whole new text
+const QString* const ScratchFiles[] = {&WrittenName, &CheckName, &ReplacedName};
+
+bool IsScratchFile(const QFileInfo& entry) {
+    if (!entry.isFile() || entry.isSymLink())
+        return false;
+    const QString name = entry.fileName();
+    return std::any_of(std::begin(ScratchFiles), std::end(ScratchFiles), [&](const QString* own) {
+        return name == *own || name.startsWith(*own + QLatin1Char('.'));
+    });
+}
+
+// Whether the folder is one a write of ours left: named as a write names it, this user's and
+// private to it, as made, and holding nothing but the files a write makes. A folder of the
+// administrator's that merely bears such a name stays.
+bool LeftByAWrite(const QFileInfo& folder) {
+    static const QRegularExpression named(
         QRegularExpression::anchoredPattern(QStringLiteral("\\.settings-write-[A-Za-z0-9]{6}")));
-    const QFileInfoList found = QDir(folder).entryInfoList(
-        {QStringLiteral(".settings-write-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : found)
-        if (!entry.isSymLink() && ours.match(entry.fileName()).hasMatch())
-            QDir(entry.absoluteFilePath()).removeRecursively();
+    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if (folder.isSymLink() || !folder.isDir() || !named.match(folder.fileName()).hasMatch() ||
+        folder.ownerId() != ::geteuid() || (folder.permissions() & others) != 0)
+        return false;
+    const QFileInfoList inside =
+        QDir(folder.absoluteFilePath())
+            .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return std::all_of(inside.begin(), inside.end(), IsScratchFile);
+}
+
+// Scratch folders a killed writer left beside the file, each with a copy of the passwords.
+// Called under the lock, when no other write is under way: they belong to nobody. Only the
+// files a write makes are removed; a folder that holds anything else by then stays.
+void RemoveDeadWritersScratch(const QString& folder) {
+    const QFileInfoList found =
+        QDir(folder).entryInfoList({QStringLiteral(".settings-write-*")},
+                                   QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : found) {
+        if (!LeftByAWrite(entry))
+            continue;
+        QDir scratch(entry.absoluteFilePath());
+        for (const QFileInfo& file :
+             scratch.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            if (IsScratchFile(file))
+                scratch.remove(file.fileName());
+        QDir(folder).rmdir(entry.fileName());
+    }
 }
 
 QString SystemReason(int error) {
@@ -233,8 +274,8 @@ bool ChangeLocked(const QString& fileName, const std::function<void(QSettings&)>
     const auto scratch = NewScratch(target);
     if (!scratch)
         return false;
-    const QString written = scratch->filePath(QStringLiteral("written.conf"));
-    const QString check = scratch->filePath(QStringLiteral("check.conf"));
+    const QString written = scratch->filePath(WrittenName);
+    const QString check = scratch->filePath(CheckName);
     SettingsValues meant;
     // The settings class skips a byte order mark when it reads, but takes it for a line of
     // its own, in error, when it writes.
@@ -258,17 +299,16 @@ QByteArray WithoutByteOrderMark(const QByteArray& text) {
 }
 
 SettingsLock WithSettingsFileLocked(const QString& fileName, const std::function<void()>& work) {
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QLockFile lock(fileName + QStringLiteral(".lock"));
+    // Beside the file a link leads to: stores that are links to one file share its lock, and
+    // writes make their scratch folders there.
+    const QString target = LinkedFile(fileName);
+    const QString folder = QFileInfo(target).absolutePath();
+    QDir().mkpath(folder);
+    QLockFile lock(target + QStringLiteral(".lock"));
     const SettingsLock taken = TakeLock(lock);
     if (taken != SettingsLock::Taken)
         return taken;
-    // Beside the store, and beside the file a link leads to, where writes make them.
-    const QString folder = QFileInfo(fileName).absolutePath();
-    const QString linkedFolder = QFileInfo(LinkedFile(fileName)).absolutePath();
     RemoveDeadWritersScratch(folder);
-    if (linkedFolder != folder)
-        RemoveDeadWritersScratch(linkedFolder);
     work();
     return taken;
 }
@@ -280,7 +320,7 @@ QString ReplaceSettingsFile(const QString& fileName, const QByteArray& bytes) {
     const auto scratch = NewScratch(target);
     if (!scratch)
         return SystemReason(errno);
-    const QString prepared = scratch->filePath(QStringLiteral("replaced.conf"));
+    const QString prepared = scratch->filePath(ReplacedName);
     const QString reason = WriteNewFile(prepared, bytes, QFile::ReadOwner | QFile::WriteOwner);
     return reason.isEmpty() ? PutInPlace(prepared, target) : reason;
 }

@@ -68,11 +68,16 @@ void SetPassword(StoredValues& values, const QString& password) {
 
 // The entry's changed values over those stored under the keys of its alias (the first one, as
 // a load reads it), which give way to one key in the entry's spelling. Values not changed stay
-// byte for byte as stored; an alias not stored, or every value changed, takes the whole entry.
+// byte for byte as stored; an alias not stored, or every value changed, takes the whole entry,
+// unless only its box changed.
 void WriteChangedValues(QSettings& settings, const StoredConnectionChange& change,
                         const QStringList& keys) {
     const TUserInfo& entry = *change.entry;
     const bool stored = !keys.isEmpty();
+    // A box changed on an entry another copy deleted since: the deletion stands. A connection
+    // made, or an entry new here, is stored again.
+    if (!stored && !(change.fields & LoginFields))
+        return;
     const unsigned fields = stored ? change.fields : unsigned(AllFields);
     // A whole entry is written afresh: nothing stored under its key needs reading.
     StoredValues values =
@@ -188,19 +193,27 @@ StoredConnectionList LoadStoredConnections() {
 }
 
 DeleteOutcome DeleteStoredConnectionKey(const QString& alias) {
-    QString key = DatabasesGroup;
-    if (!alias.isEmpty()) {
-        auto settings = OpenUserSettings();
-        settings->beginGroup(DatabasesGroup);
-        const QStringList keys = settings->childGroups();
-        auto found = std::find_if(keys.begin(), keys.end(), [&](const QString& k) {
-            return KeyToAlias(k).compare(alias, Qt::CaseInsensitive) == 0;
-        });
-        if (found == keys.end())
-            return DeleteOutcome::NotFound;
-        key += QLatin1Char('/') + *found;
-    }
-    const bool written = ChangeUserSettings([&](QSettings& settings) { settings.remove(key); });
+    if (alias.isEmpty())
+        return ChangeUserSettings([](QSettings& settings) { settings.remove(DatabasesGroup); })
+                   ? DeleteOutcome::Deleted
+                   : DeleteOutcome::NotWritten;
+    const QString identity = AliasIdentity(alias);
+    const auto keysOfAlias = [&](QSettings& settings) {
+        settings.beginGroup(DatabasesGroup);
+        QStringList keys = settings.childGroups();
+        settings.endGroup();
+        keys.removeIf(
+            [&](const QString& key) { return AliasIdentity(KeyToAlias(key)) != identity; });
+        return keys;
+    };
+    if (keysOfAlias(*OpenUserSettings()).isEmpty())
+        return DeleteOutcome::NotFound;
+    // Every key of the alias, in whatever case an older version or a hand edit stored it, as
+    // the store holds them once the lock is taken: a load reads them all as one entry.
+    const bool written = ChangeUserSettings([&](QSettings& settings) {
+        for (const QString& key : keysOfAlias(settings))
+            settings.remove(DatabasesGroup + QLatin1Char('/') + key);
+    });
     return written ? DeleteOutcome::Deleted : DeleteOutcome::NotWritten;
 }
 

@@ -31,8 +31,8 @@ QString KeyToAlias(const QString& key);
 StoredConnectionList LoadStoredConnections();
 // What came of deleting a stored connection.
 enum class DeleteOutcome { Deleted, NotFound, NotWritten };
-// Deletes the key of one alias (compared without regard to case); an empty alias deletes
-// the whole Databases key. A store that refuses the write is left as it was.
+// Deletes the keys of one alias, in every letter case the store holds it; an empty alias
+// deletes the whole Databases key. A store that refuses the write is left as it was.
 DeleteOutcome DeleteStoredConnectionKey(const QString& alias);
 // Values of a stored connection that a window changed, and a save writes over those stored.
 enum StoredField : unsigned {
@@ -49,9 +49,10 @@ struct StoredConnectionChange {
 };
 // In one locked change of what the store holds then: writes the changed values of each entry
 // over those stored for its alias (compared without regard to case), keeping the others as
-// stored (an alias not stored takes the whole entry), and removes the keys of the deleted
-// aliases. Keys of other aliases stay, as another copy of the program may have stored them
-// since the list was read. False when the store refused the write.
+// stored (an alias not stored takes the whole entry, unless only its "NotSaved" changed: its
+// deletion stands), and removes the keys of the deleted aliases. Keys of other aliases stay,
+// as another copy of the program may have stored them since the list was read. False when
+// the store refused the write.
 bool SaveStoredConnectionChanges(const std::vector<StoredConnectionChange>& changes,
                                  const QStringList& deleted = {});
 // Every entry of the list, whole, as above.

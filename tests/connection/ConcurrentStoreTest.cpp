@@ -330,6 +330,140 @@ TEST_F(ConcurrentStoreTest, ARowAnotherCopyDeletedIsNotStoredAgain) {
     EXPECT_EQ(Listed(StoredAliases()), "ALPHA MINE");
 }
 
+// A "Don't Save Password" box changed here on a row another copy deleted since: the deletion
+// stands at this window's next Connect, also when the box was ticked and unticked (the window
+// holds the password). A connection made to that alias stores it again, box and all.
+TEST_F(ConcurrentStoreTest, ABoxChangedOnARowAnotherCopyDeletedDoesNotBringItBack) {
+    struct Case {
+        const char* name;
+        int clicks;          // on GAMMA's box
+        QString connectedTo; // by this window afterwards
+        QString stored;      // the aliases the store then holds
+    };
+    const Case cases[] = {
+        {"ticked", 1, "MINE", "ALPHA MINE"},
+        {"ticked and unticked", 2, "MINE", "ALPHA MINE"},
+        {"ticked, then connected to", 1, "GAMMA", "ALPHA GAMMA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsSandbox fresh;
+        seed({"ALPHA", "GAMMA"});
+        auto mine = openWindow();
+        for (int i = 0; i < c.clicks; ++i)
+            tick(*mine, "GAMMA");
+        {
+            auto other = openWindow();
+            deleteRow(*other, "GAMMA");
+        }
+        ASSERT_EQ(Listed(StoredAliases()), "ALPHA");
+
+        ASSERT_TRUE(connect(*mine, c.connectedTo));
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_EQ(Listed(StoredAliases()), c.stored.toStdString());
+        if (c.connectedTo == "GAMMA") { // stored with the box, and so without a password
+            EXPECT_EQ(StoredValue("GAMMA", "NotSaved").toString(), "YES");
+            EXPECT_FALSE(StoredValue("GAMMA", "Password").isValid());
+            EXPECT_EQ(StoredValue("GAMMA", "Comment").toString(), "stored by GAMMA");
+        }
+    }
+}
+
+// An alias an older version or a hand edit stored in two letter cases is one row. A Connect
+// to it leaves one key, and Delete (on a row that is not the first) removes both, so the
+// alias does not come back in the grid.
+TEST_F(ConcurrentStoreTest, AnAliasStoredInTwoLetterCasesIsOneEntry) {
+    const QByteArray twoCases = "[101]\n"
+                                "Databases\\ALPHA\\Username=a\n"
+                                "Databases\\GAMMA\\Comment=upper\n"
+                                "Databases\\GAMMA\\Username=g\n"
+                                "Databases\\gamma\\Comment=lower\n"
+                                "Databases\\gamma\\Username=g\n"
+                                "Parameters\\showDB2dbDirTip=1\n";
+    const auto shown = [](TfmConnectionForm& form) {
+        auto* grid = form.findChild<QTableView*>("GridOfStoredDatabases");
+        QStringList aliases;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            aliases << grid->model()->index(row, 0).data().toString();
+        return aliases;
+    };
+    {
+        SCOPED_TRACE("connected to");
+        SettingsSandbox fresh;
+        SettingsSandbox::writeStoreFile(twoCases);
+        auto form = openWindow();
+        EXPECT_EQ(Listed(shown(*form)), "ALPHA GAMMA");
+        ASSERT_TRUE(connect(*form, "gamma"));
+        EXPECT_EQ(Listed(StoredAliases()), "ALPHA GAMMA");
+        EXPECT_EQ(StoredValue("GAMMA", "Comment").toString(), "stored by gamma");
+    }
+    {
+        SCOPED_TRACE("deleted");
+        SettingsSandbox fresh;
+        SettingsSandbox::writeStoreFile(twoCases);
+        auto form = openWindow();
+        deleteRow(*form, "GAMMA");
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_EQ(Listed(StoredAliases()), "ALPHA");
+        EXPECT_EQ(Listed(shown(*form)), "ALPHA");
+    }
+}
+
+// Two stores that are links to one file (two accounts, or two configuration folders, sharing
+// their connections): copies of the program on either take the same lock, so no save is
+// refused and no connection lost.
+TEST_F(ConcurrentStoreTest, TwoStoresLinkedToOneFileLoseNoConnection) {
+    const QString shared = sandbox.dir.filePath("shared/velquar.conf");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(shared).absolutePath()));
+    // Points the store at a folder of its own, which holds a link to the shared file.
+    const auto storeIn = [&](const QString& folder) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           sandbox.dir.filePath(folder));
+        const QString store = SettingsSandbox::storeFile();
+        QDir().mkpath(QFileInfo(store).absolutePath());
+        if (!QFileInfo(store).isSymLink())
+            QFile::link(shared, store);
+    };
+    storeIn("second");
+    storeIn("first");
+    seed({"SEEDED"});
+    constexpr int rounds = 100;
+    // Each round stores what a Connect in the window stores, over what the store holds then.
+    // (No window is shown: a copy forked after this process painted may wait for ever on the
+    // painter's threads, which the fork did not copy.)
+    const auto copyOn = [&](const QString& folder) {
+        return [&, folder](ProgramCopy&) {
+            storeIn(folder);
+            for (int i = 0; i < rounds; ++i) {
+                const QString alias = folder.toUpper() + QString::number(i);
+                StoredConnectionList list = LoadStoredConnections();
+                UpdateStoredConnection(list, Entry(alias, "db2inst1", "secret", "stored"));
+                if (!SaveStoredConnectionChanges(
+                        {{FindStoredConnection(list, alias), LoginFields}}))
+                    return 1;
+            }
+            return 0;
+        };
+    };
+    ProgramCopy first(copyOn("first"));
+    ProgramCopy second(copyOn("second"));
+    EXPECT_EQ(first.result(), 0);
+    EXPECT_EQ(second.result(), 0);
+
+    const StoredConnectionList stored = LoadStoredConnections();
+    QStringList lost;
+    for (const QString prefix : {"FIRST", "SECOND"})
+        for (int i = 0; i < rounds; ++i)
+            if (!FindStoredConnection(stored, prefix + QString::number(i)))
+                lost << prefix + QString::number(i);
+    EXPECT_TRUE(lost.isEmpty()) << lost.size() << " lost: " << Listed(lost);
+    EXPECT_EQ(stored.size(), size_t(2 * rounds + 1));
+    EXPECT_TRUE(QFileInfo(SettingsSandbox::storeFile()).isSymLink());
+    EXPECT_EQ(Listed(QDir(QFileInfo(shared).absolutePath())
+                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)),
+              "velquar.conf");
+}
+
 // A copy killed as its new text replaces the store (the new file made, not yet renamed)
 // leaves the old store whole and its scratch copy with the passwords beside it; the next save
 // removes that copy and nothing the administrator keeps beside the store.
@@ -411,7 +545,8 @@ TEST_F(ConcurrentStoreTest, TwoCopiesStartingOnAStoreThatNeedsRepairRepairItOnce
 
 // A copy killed in the middle of a save leaves its lock and its scratch folder, a full
 // copy with the passwords, beside the store. The next save takes the lock over at once and
-// removes the folder; nothing else beside the store is touched.
+// removes the folder; nothing else beside the store is touched, not even a folder of the
+// administrator's named as a scratch folder is.
 TEST_F(ConcurrentStoreTest, ASaveClearsWhatAKilledWriterLeft) {
     seed({"ALPHA"});
     QTemporaryDir elsewhere;
@@ -420,6 +555,16 @@ TEST_F(ConcurrentStoreTest, ASaveClearsWhatAKilledWriterLeft) {
     QFile(StoreFolder().filePath(backup)).open(QIODevice::WriteOnly);
     StoreFolder().mkdir(".settings-write-old");
     QFile::link(elsewhere.path(), StoreFolder().filePath(".settings-write-AbC123"));
+    // The administrator's own folder, named as a scratch folder is.
+    const QString theirs = StoreFolder().filePath(".settings-write-backup");
+    StoreFolder().mkdir(".settings-write-backup");
+    QFile::setPermissions(theirs, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ReadGroup | QFile::ExeGroup);
+    {
+        QFile notes(theirs + "/notes.txt");
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("kept");
+    }
 
     ProgramCopy killed([](ProgramCopy& self) {
         ChangeUserSettings([&](QSettings&) {
@@ -432,7 +577,7 @@ TEST_F(ConcurrentStoreTest, ASaveClearsWhatAKilledWriterLeft) {
     ASSERT_TRUE(killed.told());
     killed.kill();
     ASSERT_EQ(StoreFolder().entryList({".settings-write-??????"}, QDir::Dirs | QDir::Hidden).size(),
-              2); // its own and the link
+              3); // its own, the link and the administrator's
     ASSERT_EQ(FilesHolding(StoreFolder().path(), StoredPassword).size(), 2);
 
     EXPECT_LT(timedConnect("FAKEDB"), kPromptly);
@@ -442,8 +587,10 @@ TEST_F(ConcurrentStoreTest, ASaveClearsWhatAKilledWriterLeft) {
               SettingsSandbox::storeFile().toStdString());
     QStringList left = BesideTheStore();
     left.sort();
-    EXPECT_EQ(Listed(left), Listed({".settings-write-AbC123", ".settings-write-old", backup}));
+    EXPECT_EQ(Listed(left), Listed({".settings-write-AbC123", ".settings-write-backup",
+                                    ".settings-write-old", backup}));
     EXPECT_TRUE(QFile::exists(elsewhere.filePath("own.txt")));
+    EXPECT_EQ(ContentOf(theirs + "/notes.txt"), "kept");
 }
 
 // The lock files a writer killed at the wrong moment leaves: one right after creating the

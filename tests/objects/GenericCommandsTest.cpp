@@ -3,6 +3,7 @@
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
 #include "storage/ReduceCommandBuilders.h"
+#include "tests/support/DeviceNode.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -16,10 +17,13 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -287,9 +291,14 @@ TEST_F(GenericCommands, CopyAndSaveTakeTheWholeMemo) {
     EXPECT_EQ(saved[4], QStringLiteral("TRUNCATE TABLE APP.ORDERS IMMEDIATE;"));
     EXPECT_TRUE(dialogs.errors.isEmpty());
 
-    // A file that cannot be written (a missing folder, a full device) is reported.
-    for (const QString& name :
-         {dir.filePath(QStringLiteral("missing/commands.txt")), QStringLiteral("/dev/full")}) {
+    // A file that cannot be written (a missing folder, a full device) is reported. The device
+    // is a node of the test's own.
+    const QString full = dir.filePath(QStringLiteral("full"));
+    const std::string noDevice = MakeDeviceNode(full, FullDevice);
+    QStringList unwritable = {dir.filePath(QStringLiteral("missing/commands.txt"))};
+    if (noDevice.empty())
+        unwritable << full;
+    for (const QString& name : unwritable) {
         SCOPED_TRACE(name.toStdString());
         dialogs.errors.clear();
         dialogs.fileNames.push_back(name);
@@ -297,10 +306,14 @@ TEST_F(GenericCommands, CopyAndSaveTakeTheWholeMemo) {
         ASSERT_EQ(dialogs.errors.size(), 1);
         EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("Cannot create file")));
     }
+    if (!noDevice.empty())
+        GTEST_SKIP() << "the full device: " << noDevice;
     // The device was written in place, not replaced by a file.
     EXPECT_TRUE(dialogs.errors[0].endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC))))
         << dialogs.errors[0].toStdString();
-    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
+    struct stat node {};
+    ASSERT_EQ(::lstat(QFile::encodeName(full).constData(), &node), 0);
+    EXPECT_TRUE(S_ISCHR(node.st_mode));
 }
 
 } // namespace
