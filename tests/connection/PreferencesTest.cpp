@@ -9,6 +9,7 @@
 #include "tests/connection/ConnectionTestData.h"
 #include "tests/connection/ProgramCopy.h"
 #include "tests/connection/SettingsSandbox.h"
+#include "tests/support/DeviceNode.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/SampleLogin.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -30,8 +31,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <utility>
@@ -205,9 +206,10 @@ TEST_F(PreferencesTest, EachWriteIsReadBackAtOnce) {
 }
 
 TEST_F(PreferencesTest, OptionsWindowShowsSwitchesAndSavesOnClose) {
-    App().preferences.usedb2clpsyntax = false;
-    App().preferences.showApplicationAtStartup = true;
+    Store(pref::usedb2clpsyntax, 0);
+    Store(pref::showApplicationAtStartup, "01"); // as no write of the program puts it
     Store(pref::showDB2dbDirTip, 0);
+    LoadUserPreferences();
 
     dialogs.modalScripts.push_back([](QDialog* window) {
         auto box = [&](const char* name) {
@@ -227,7 +229,7 @@ TEST_F(PreferencesTest, OptionsWindowShowsSwitchesAndSavesOnClose) {
         // Program-wide switches take effect at once; nothing is stored before closing.
         EXPECT_TRUE(App().preferences.usedb2clpsyntax);
         EXPECT_FALSE(App().preferences.useOneAgentIdPerApplication);
-        EXPECT_FALSE(Stored(pref::usedb2clpsyntax).isValid());
+        EXPECT_EQ(Stored(pref::usedb2clpsyntax).toInt(), 0);
         window->show(); // closing a shown window is what the user does
         window->close();
         return window->result();
@@ -237,7 +239,7 @@ TEST_F(PreferencesTest, OptionsWindowShowsSwitchesAndSavesOnClose) {
     EXPECT_EQ(dialogs.modalTitles, QStringList{QStringLiteral("fmProgramOptions")});
     EXPECT_EQ(Stored(pref::usedb2clpsyntax).toInt(), 1);
     EXPECT_EQ(Stored(pref::useOneAgentIdPerApplication).toInt(), 0);
-    EXPECT_FALSE(Stored(pref::showApplicationAtStartup).isValid()); // not changed here
+    EXPECT_EQ(Stored(pref::showApplicationAtStartup).toString(), "01"); // not changed here
     EXPECT_EQ(Stored(pref::showDB2dbDirTip).toInt(), 1);
     EXPECT_TRUE(App().preferences.showApplicationAtStartup);
 }
@@ -291,6 +293,44 @@ TEST_F(PreferencesTest, EachCopyStoresOnlyThePreferencesItChanged) {
     EXPECT_EQ(Stored(pref::showActiveDefault).toInt(), 0);
     EXPECT_EQ(Stored(pref::showApplicationAtStartup).toInt(), 0);
     sample::SampleInstance::instance().reset();
+}
+
+// Program Options opens on what the store holds, also for switches another copy changed
+// since this one started; this copy takes them up, and its exit writes none of them back.
+TEST_F(PreferencesTest, ProgramOptionsShowsWhatTheStoreHoldsWhenItOpens) {
+    static const char* const switches[] = {"SwitchDB2CLpSyntax", "SwitchOneAgentPerApplcation",
+                                           "switchShowappatStartup", "Switchdb2listDbTip"};
+    LoadUserPreferences(); // this copy starts on the defaults
+    ProgramCopy other([](ProgramCopy&) {
+        ScriptedDialogs shown;
+        App() = AppState{};
+        LoadUserPreferences();
+        for (const char* name : switches)
+            SwitchInProgramOptions(shown, name);
+        return shown.messages.isEmpty() ? 0 : 1;
+    });
+    ASSERT_EQ(other.result(), 0);
+
+    std::vector<bool> shown;
+    dialogs.modalScripts.push_back([&shown](QDialog* options) {
+        for (const char* name : switches)
+            shown.push_back(options->findChild<QCheckBox*>(QString::fromLatin1(name))->isChecked());
+        options->show();
+        options->close();
+        return options->result();
+    });
+    TfmProgramOptions::run(nullptr);
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, true, false}));
+    EXPECT_FALSE(App().preferences.usedb2clpsyntax);
+    EXPECT_FALSE(App().preferences.useOneAgentIdPerApplication);
+    EXPECT_TRUE(App().preferences.showApplicationAtStartup);
+
+    SaveUserPreferences();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Stored(pref::usedb2clpsyntax).toInt(), 0);
+    EXPECT_EQ(Stored(pref::useOneAgentIdPerApplication).toInt(), 0);
+    EXPECT_EQ(Stored(pref::showApplicationAtStartup).toInt(), 1);
+    EXPECT_EQ(Stored(pref::showDB2dbDirTip).toInt(), 0);
 }
 
 // What stands at a path, links not followed: its kind and mode, and for a device its times.
@@ -364,16 +404,12 @@ TEST_F(PreferencesTest, AFolderAtTheStoresPathIsLeftAsItIs) {
     EXPECT_TRUE(App().preferences.usedb2clpsyntax); // the defaults
 }
 
-// A store linked to a device (a link to /dev/null keeps nothing) leaves the device as it was:
-// its mode, kind and times; the link stays, and nothing is written through it.
+// A store linked to a device (a link to a null device keeps nothing) leaves the device as it
+// was: its mode, kind and times; the link stays, and nothing is written through it.
 TEST_F(PreferencesTest, AStoreLinkedToADeviceLeavesTheDeviceAsItWas) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "making a device node of its own needs the superuser";
     const QString device = sandbox.dir.filePath(QStringLiteral("null"));
-    const QByteArray name = QFile::encodeName(device);
-    if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) // the null device
-        GTEST_SKIP() << "cannot make a device node: " << std::strerror(errno);
-    ASSERT_EQ(::chmod(name.constData(), 0666), 0);
+    if (const std::string why = MakeDeviceNode(device, NullDevice); !why.empty())
+        GTEST_SKIP() << why;
     const QString store = SettingsSandbox::storeFile();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
     ASSERT_TRUE(QFile::link(device, store));
@@ -388,29 +424,48 @@ TEST_F(PreferencesTest, AStoreLinkedToADeviceLeavesTheDeviceAsItWas) {
 }
 
 // Something else than a file at the store's path: a pipe (a read waits for a writer for
-// ever), a link to the zero device (a read never ends), a link to the null device (a write
-// keeps nothing) or a folder. A copy of the program starts, opens the connection window and
-// changes a preference: it is told once that the store cannot be used and that the
-// preference could not be kept, goes on with the defaults, and what stands there stays.
+// ever), a link to a zero device (a read never ends), a link to a null device (a write keeps
+// nothing) or a folder. A copy of the program starts, opens the connection window and changes
+// a preference: it is told once that the store cannot be used and that the preference could
+// not be kept, goes on with the defaults, and what stands there stays. The devices are nodes
+// of the test's own: a case whose node cannot be made is skipped.
 TEST(StoreThatIsNoFile, IsNeitherReadNorWrittenAndSaidSo) {
-    const std::pair<const char*, std::function<bool(const QString&)>> kinds[] = {
+    // Makes the kind at the store's path; empty when made, else why it could not be.
+    using Make = std::function<std::string(const QString& store, const QDir& own)>;
+    const auto linkedDevice = [](DeviceNumbers numbers) -> Make {
+        return [numbers](const QString& store, const QDir& own) {
+            const QString device = own.filePath(QStringLiteral("device"));
+            if (std::string why = MakeDeviceNode(device, numbers); !why.empty())
+                return why;
+            return QFile::link(device, store) ? std::string() : std::string("cannot link");
+        };
+    };
+    const std::pair<const char*, Make> kinds[] = {
         {"a pipe",
-         [](const QString& store) {
-             return ::mkfifo(QFile::encodeName(store).constData(), 0600) == 0;
+         [](const QString& store, const QDir&) {
+             return ::mkfifo(QFile::encodeName(store).constData(), 0600) == 0
+                        ? std::string()
+                        : std::string(std::strerror(errno));
          }},
-        {"a link to the zero device",
-         [](const QString& store) { return QFile::link(QStringLiteral("/dev/zero"), store); }},
-        {"a link to the null device",
-         [](const QString& store) { return QFile::link(QStringLiteral("/dev/null"), store); }},
-        {"a folder", [](const QString& store) { return QDir().mkpath(store); }},
+        {"a link to a zero device", linkedDevice(ZeroDevice)},
+        {"a link to a null device", linkedDevice(NullDevice)},
+        {"a folder",
+         [](const QString& store, const QDir&) {
+             return QDir().mkpath(store) ? std::string() : std::string("cannot make the folder");
+         }},
     };
     for (const auto& [name, make] : kinds) {
         SCOPED_TRACE(name);
         SettingsSandbox sandbox;
         const QString store = SettingsSandbox::storeFile();
         ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
-        ASSERT_TRUE(make(store));
+        if (const std::string why = make(store, QDir(sandbox.dir.path())); !why.empty()) {
+            std::printf("[  SKIPPED ] %s: %s\n", name, why.c_str());
+            continue;
+        }
         const Node before = NodeAt(store);
+        const QString device = sandbox.dir.filePath(QStringLiteral("device"));
+        const Node deviceBefore = NodeAt(device);
 
         ProgramCopy copy([&store](ProgramCopy&) {
             ScriptedDialogs shown;
@@ -427,6 +482,7 @@ TEST(StoreThatIsNoFile, IsNeitherReadNorWrittenAndSaidSo) {
         });
         EXPECT_EQ(copy.resultWithin(20000), 0);
         EXPECT_EQ(NodeAt(store), before);
+        EXPECT_EQ(NodeAt(device), deviceBefore);
     }
 }
 
