@@ -595,4 +595,25 @@ TEST_F(ConcurrentStoreTest, ASaveKeepsWhatAnotherCopyChangedOnTheSameEntry) {
     EXPECT_FALSE(StoredValue("DELTA", "Password").isValid());
 }
 
+// A Delete is written when it is pressed, and not again: an entry deleted here that another
+// copy stored anew since stays stored after this window's next connection.
+TEST_F(ConcurrentStoreTest, ADeleteIsNotWrittenAgainByTheNextSave) {
+    seed({"ALPHA", "BETA", "GAMMA"});
+    auto mine = openWindow();
+    deleteRow(*mine, "BETA");
+    ASSERT_EQ(Listed(StoredAliases()), "ALPHA GAMMA");
+
+    ProgramCopy other([&](ProgramCopy&) {
+        auto window = openWindow();
+        return connect(*window, "BETA", "secret", "theirs") && dialogs.messages.isEmpty() ? 0 : 1;
+    });
+    ASSERT_EQ(other.result(), 0);
+
+    ASSERT_TRUE(connect(*mine, "MINE"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA BETA GAMMA MINE");
+    EXPECT_EQ(StoredValue("BETA", "Comment").toString(), "theirs");
+    EXPECT_EQ(StoredValue("BETA", "Password").toString(), StoredPassword);
+}
+
 } // namespace
