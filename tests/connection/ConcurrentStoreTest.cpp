@@ -616,4 +616,28 @@ TEST_F(ConcurrentStoreTest, ADeleteIsNotWrittenAgainByTheNextSave) {
     EXPECT_EQ(StoredValue("BETA", "Password").toString(), StoredPassword);
 }
 
+// A box unticked here after another copy ticked it: the store then holds no password for the
+// entry, so the save stores the one this window holds, beside the unticked box.
+TEST_F(ConcurrentStoreTest, UntickingABoxAnotherCopyTickedStoresThisWindowsPassword) {
+    seed({"ALPHA", "BETA", "GAMMA"});
+    auto mine = openWindow();
+
+    ProgramCopy other([&](ProgramCopy&) {
+        auto window = openWindow();
+        tick(*window, "BETA");
+        return connect(*window, "ALPHA") && dialogs.messages.isEmpty() ? 0 : 1;
+    });
+    ASSERT_EQ(other.result(), 0);
+    ASSERT_EQ(StoredValue("BETA", "NotSaved").toString(), "YES");
+    ASSERT_FALSE(StoredValue("BETA", "Password").isValid());
+
+    tick(*mine, "BETA");
+    tick(*mine, "BETA");
+    ASSERT_FALSE(ticked(*mine, "BETA"));
+    ASSERT_TRUE(connect(*mine, "GAMMA"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(StoredValue("BETA", "NotSaved").toString(), "NO");
+    EXPECT_EQ(StoredValue("BETA", "Password").toString(), StoredPassword);
+}
+
 } // namespace
