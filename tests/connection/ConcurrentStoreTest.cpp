@@ -128,13 +128,15 @@ protected:
         return form;
     }
     // Types the connection into the window and presses Enter; true when it was accepted.
-    bool connect(TfmConnectionForm& form, const QString& alias,
-                 const QString& password = "secret") {
+    // The description is "stored by" and the alias unless one is given.
+    bool connect(TfmConnectionForm& form, const QString& alias, const QString& password = "secret",
+                 const QString& comment = {}) {
         fake->alias = alias;
         form.findChild<QLineEdit*>("edtDatabaseName")->setText(alias);
         form.findChild<QLineEdit*>("edtUserName")->setText("db2inst1");
         form.findChild<QLineEdit*>("edtPassword")->setText(password);
-        form.findChild<QLineEdit*>("edtComment")->setText("stored by " + alias);
+        form.findChild<QLineEdit*>("edtComment")
+            ->setText(comment.isEmpty() ? "stored by " + alias : comment);
         QTest::keyClick(form.findChild<QLineEdit*>("edtPassword"), Qt::Key_Return);
         return form.result() == QDialog::Accepted;
     }
@@ -711,6 +713,78 @@ TEST_F(ConcurrentStoreTest, TheScratchCopyIsMadeBesideTheStore) {
     EXPECT_EQ(folder.absolutePath().toStdString(), StoreFolder().absolutePath().toStdString());
     EXPECT_TRUE(folder.fileName().startsWith(".settings-write-")) << scratch.toStdString();
     EXPECT_EQ(Listed(BesideTheStore()), "");
+}
+
+// Both copies changed the same entries: each save writes only what its own window changed.
+// A box ticked here stays ticked under the description the other copy stored since, and a
+// connection made here keeps the box the other copy ticked, storing no password under it.
+TEST_F(ConcurrentStoreTest, ASaveKeepsWhatAnotherCopyChangedOnTheSameEntry) {
+    seed({"ALPHA", "BETA", "DELTA", "GAMMA"});
+    auto mine = openWindow();
+    tick(*mine, "GAMMA");
+
+    ProgramCopy other([&](ProgramCopy&) {
+        auto window = openWindow();
+        tick(*window, "DELTA");
+        return connect(*window, "GAMMA", "secret", "theirs") && dialogs.messages.isEmpty() ? 0 : 1;
+    });
+    ASSERT_EQ(other.result(), 0);
+    ASSERT_EQ(StoredValue("DELTA", "NotSaved").toString(), "YES");
+    ASSERT_FALSE(ticked(*mine, "DELTA"));
+
+    ASSERT_TRUE(connect(*mine, "DELTA"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(StoredValue("GAMMA", "Comment").toString(), "theirs");
+    EXPECT_EQ(StoredValue("GAMMA", "NotSaved").toString(), "YES");
+    EXPECT_FALSE(StoredValue("GAMMA", "Password").isValid());
+    EXPECT_EQ(StoredValue("DELTA", "Comment").toString(), "stored by DELTA");
+    EXPECT_EQ(StoredValue("DELTA", "NotSaved").toString(), "YES");
+    EXPECT_FALSE(StoredValue("DELTA", "Password").isValid());
+}
+
+// A Delete is written when it is pressed, and not again: an entry deleted here that another
+// copy stored anew since stays stored after this window's next connection.
+TEST_F(ConcurrentStoreTest, ADeleteIsNotWrittenAgainByTheNextSave) {
+    seed({"ALPHA", "BETA", "GAMMA"});
+    auto mine = openWindow();
+    deleteRow(*mine, "BETA");
+    ASSERT_EQ(Listed(StoredAliases()), "ALPHA GAMMA");
+
+    ProgramCopy other([&](ProgramCopy&) {
+        auto window = openWindow();
+        return connect(*window, "BETA", "secret", "theirs") && dialogs.messages.isEmpty() ? 0 : 1;
+    });
+    ASSERT_EQ(other.result(), 0);
+
+    ASSERT_TRUE(connect(*mine, "MINE"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA BETA GAMMA MINE");
+    EXPECT_EQ(StoredValue("BETA", "Comment").toString(), "theirs");
+    EXPECT_EQ(StoredValue("BETA", "Password").toString(), StoredPassword);
+}
+
+// A box unticked here after another copy ticked it: the store then holds no password for the
+// entry, so the save stores the one this window holds, beside the unticked box.
+TEST_F(ConcurrentStoreTest, UntickingABoxAnotherCopyTickedStoresThisWindowsPassword) {
+    seed({"ALPHA", "BETA", "GAMMA"});
+    auto mine = openWindow();
+
+    ProgramCopy other([&](ProgramCopy&) {
+        auto window = openWindow();
+        tick(*window, "BETA");
+        return connect(*window, "ALPHA") && dialogs.messages.isEmpty() ? 0 : 1;
+    });
+    ASSERT_EQ(other.result(), 0);
+    ASSERT_EQ(StoredValue("BETA", "NotSaved").toString(), "YES");
+    ASSERT_FALSE(StoredValue("BETA", "Password").isValid());
+
+    tick(*mine, "BETA");
+    tick(*mine, "BETA");
+    ASSERT_FALSE(ticked(*mine, "BETA"));
+    ASSERT_TRUE(connect(*mine, "GAMMA"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(StoredValue("BETA", "NotSaved").toString(), "NO");
+    EXPECT_EQ(StoredValue("BETA", "Password").toString(), StoredPassword);
 }
 
 } // namespace

@@ -309,6 +309,26 @@ TEST_F(ConnectionFormTest, DeleteKeepsTheChangesNotYetStored) {
     EXPECT_EQ(StoredValue("IMPORTED", "Password").toString(), '#' + ScramblePassword("pi") + '@');
 }
 
+// A deleted entry is gone from the window, also when its box was ticked here before: the
+// list read anew does not show it again, and the next connection does not store it again.
+TEST_F(ConnectionFormTest, ARowTickedThenDeletedStaysDeleted) {
+    seed({{"ALPHA", "a", "pa", "", ""}, {"BETA", "b", "pb", "", ""}, {"GAMMA", "g", "pg", "", ""}});
+    serveMonitoring("db2inst1", 1, "DB2INST1", false);
+    open();
+    clickCheckCell(1);
+    ASSERT_EQ(grid()->model()->index(1, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    clickRow(1);
+    QTest::mouseClick(child<QPushButton>("btnReload"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(shownColumn(0), (QStringList{"ALPHA", "GAMMA"}));
+    EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "GAMMA"}));
+
+    typeConnection("FAKEDB", "db2inst1", "secret");
+    pressEnter();
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "FAKEDB", "GAMMA"}));
+}
+
 TEST_F(ConnectionFormTest, DeleteWithNothingSelectedKeepsTheStore) {
     seed({{"ALPHA", "a", "p", "", ""}, {"BETA", "b", "p", "", ""}});
     open();
@@ -593,22 +613,45 @@ TEST_F(ConnectionFormTest, BlanksTypedAroundTheAliasAreNoPartOfIt) {
     EXPECT_EQ(shownColumn(0), QStringList{"FAKEDB"});
 }
 
-TEST_F(ConnectionFormTest, AnAliasWithASlashKeepsItsOwnStoredEntry) {
-    fake->alias = "A/B";
+// An alias holding a slash, one holding the slash's code and a plain one are three entries:
+// a connection to either of the first two, stored before or new, changes that one alone, and
+// the window shows all three.
+TEST_F(ConnectionFormTest, AnAliasWithASlashOrItsCodeKeepsItsOwnStoredEntry) {
+    struct Case {
+        QString typed;
+        TUserInfo other; // the look-alike entry the connection leaves as it was
+    };
+    const Case cases[] = {
+        {"a/b", {"A%2FB", "coded", "pc", "", "NO"}},
+        {"a%2fb", {"A/B", "slash", "ps", "", "NO"}},
+    };
     serveMonitoring("db2inst1", 1, "DB2INST1", false);
-    seed({{"A", "other", "pw", "first", "NO"}});
-    open();
-    typeConnection("a/b", "db2inst1", "secret", "slashed");
-    pressEnter();
-    ASSERT_EQ(form->result(), QDialog::Accepted);
-    const StoredConnectionList stored = LoadStoredConnections();
-    ASSERT_EQ(stored.size(), 2u);
-    const TUserInfo* slashed = FindStoredConnection(stored, "A/B");
-    ASSERT_TRUE(slashed);
-    EXPECT_EQ(slashed->USERNAME, "db2inst1");
-    EXPECT_EQ(slashed->PASSWORD, "secret");
-    EXPECT_EQ(FindStoredConnection(stored, "A")->USERNAME, "other");
-    EXPECT_EQ(FindStoredConnection(stored, "A")->PASSWORD, "pw");
+    for (const Case& c : cases)
+        for (const bool storedBefore : {false, true}) {
+            SCOPED_TRACE(c.typed.toStdString() + (storedBefore ? ", stored before" : ", new"));
+            const SettingsSandbox fresh;
+            seed({{"A", "plain", "pw", "first", "NO"}, c.other});
+            if (storedBefore)
+                seed({{c.typed.toUpper(), "old", "po", "", "NO"}});
+            fake->alias = c.typed;
+            open();
+            typeConnection(c.typed, "db2inst1", "secret", "connected");
+            pressEnter();
+            ASSERT_EQ(form->result(), QDialog::Accepted);
+
+            const StoredConnectionList stored = LoadStoredConnections();
+            auto login = [&](const QString& alias) {
+                const TUserInfo* entry = FindStoredConnection(stored, alias);
+                return entry ? QStringList{entry->USERNAME, entry->PASSWORD} : QStringList{};
+            };
+            EXPECT_EQ(stored.size(), 3u);
+            EXPECT_EQ(login(c.typed.toUpper()), (QStringList{"db2inst1", "secret"}));
+            EXPECT_EQ(login(c.other.DATABASE), (QStringList{c.other.USERNAME, c.other.PASSWORD}));
+            EXPECT_EQ(login("A"), (QStringList{"plain", "pw"}));
+            QStringList shown = shownColumn(0);
+            shown.sort(); // a new entry is shown last
+            EXPECT_EQ(shown, (QStringList{"A", "A%2FB", "A/B"}));
+        }
 }
 
 TEST_F(ConnectionFormTest, MonitoringRight) {

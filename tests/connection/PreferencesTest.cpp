@@ -333,6 +333,35 @@ TEST_F(PreferencesTest, ProgramOptionsShowsWhatTheStoreHoldsWhenItOpens) {
     EXPECT_EQ(Stored(pref::showDB2dbDirTip).toInt(), 0);
 }
 
+// A switch changed in Program Options is stored when the window closes, and recorded so:
+// leaving the program does not write it again over what another copy stored since.
+TEST_F(PreferencesTest, LeavingDoesNotWriteAgainWhatProgramOptionsStored) {
+    sample::RegisterSampleInstance();
+    sample::SampleInstance::instance().reset();
+    db::Connection connection;
+    App().connection = &connection;
+    auto window = std::make_unique<TMainClientForm>();
+    AcceptSampleConnection(*window);
+    ASSERT_TRUE(window->FormCreate()); // this copy starts
+    SwitchInProgramOptions(dialogs, "SwitchDB2CLpSyntax");
+    ASSERT_EQ(Stored(pref::usedb2clpsyntax).toInt(), 0);
+
+    ProgramCopy other([](ProgramCopy&) {
+        ScriptedDialogs shown;
+        App() = AppState{};
+        LoadUserPreferences();
+        SwitchInProgramOptions(shown, "SwitchDB2CLpSyntax");
+        return shown.messages.isEmpty() && Stored(pref::usedb2clpsyntax).toInt() == 1 ? 0 : 1;
+    });
+    ASSERT_EQ(other.result(), 0);
+
+    QTest::mouseClick(window->findChild<QPushButton*>("btnExitApp"), Qt::LeftButton);
+    window.reset();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Stored(pref::usedb2clpsyntax).toInt(), 1);
+    sample::SampleInstance::instance().reset();
+}
+
 // What stands at a path, links not followed: its kind and mode, and for a device its times.
 struct Node {
     mode_t mode = 0;
