@@ -1,0 +1,218 @@
+#include "shell/Preferences.h"
+#include "shell/SettingsFile.h"
+#include "shell/StoredConnections.h"
+#include "tests/connection/ConnectionTestData.h"
+#include "tests/connection/ProgramCopy.h"
+#include "tests/connection/SettingsSandbox.h"
+#include "tests/connection/StoreFiles.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+using namespace conntest;
+
+// The text a link holds, empty when the name is no link.
+std::string LinkText(const QString& name) {
+    char text[4096];
+    const ssize_t size = ::readlink(QFile::encodeName(name).constData(), text, sizeof text);
+    return size < 0 ? std::string() : std::string(text, size_t(size));
+}
+
+// Every name in the folder, sorted.
+QStringList NamesIn(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+bool WriteFile(const QString& name, const QByteArray& bytes) {
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool StoreAlpha(const QString& comment) {
+    StoredConnectionList list;
+    list.push_back(Entry("ALPHA", "db2inst1", "secret", comment));
+    return SaveStoredConnections(list);
+}
+
+// A store whose own name is a link to "dotfiles/velquar.conf" in the sandbox: the file and
+// the administrator's files beside it.
+struct DotfilesStore {
+    explicit DotfilesStore(const SettingsSandbox& sandbox)
+        : folder(sandbox.dir.filePath("dotfiles")), file(folder + "/velquar.conf") {
+        const QString store = SettingsSandbox::storeFile();
+        made = QDir().mkpath(folder) && QDir().mkpath(QFileInfo(store).absolutePath()) &&
+               QFile::link("../dotfiles/velquar.conf", store);
+    }
+    QString folder;
+    QString file;
+    bool made = false;
+};
+
+// A copy killed as its new text replaces the store leaves its scratch folder, with the
+// passwords, beside the file the store's link leads to. Whatever the next write is, it removes
+// that folder and nothing else there: the administrator's own files stay byte for byte.
+TEST(StoreFileTest, TheNextSaveClearsAKilledWritersScratchBesideTheLinkedFile) {
+    const std::pair<const char*, std::function<bool()>> nextSaves[] = {
+        {"a stored connection", [] { return StoreAlpha("stored again"); }},
+        {"a preference", [] { return SetBoolParameter(pref::usedb2clpsyntax, true); }},
+        {"a deleted connection",
+         [] { return DeleteStoredConnectionKey("ALPHA") == DeleteOutcome::Deleted; }},
+    };
+    for (const auto& [name, save] : nextSaves) {
+        SCOPED_TRACE(name);
+        SettingsSandbox sandbox;
+        ScriptedDialogs dialogs;
+        const DotfilesStore dotfiles(sandbox);
+        ASSERT_TRUE(dotfiles.made);
+        ASSERT_TRUE(StoreAlpha("seeded"));
+        const QByteArray seeded = ContentOf(dotfiles.file);
+        const std::pair<QString, QByteArray> theirs[] = {
+            {"velquar.conf.backup", seeded},
+            {".profile", "export EDITOR=vi\n"},
+        };
+        for (const auto& [own, bytes] : theirs)
+            ASSERT_TRUE(WriteFile(QDir(dotfiles.folder).filePath(own), bytes));
+
+        ProgramCopy killed([](ProgramCopy& self) {
+            SetBeforeSettingsReplace([&] {
+                self.tell();
+                for (;;)
+                    ::pause();
+            });
+            ChangeUserSettings([](QSettings& settings) {
+                settings.setValue(DatabasesGroup + "/ALPHA/Comment", "never stored");
+            });
+            return 1;
+        });
+        ASSERT_TRUE(killed.told());
+        killed.kill();
+        const QStringList scratch =
+            QDir(dotfiles.folder).entryList({".settings-write-??????"}, QDir::Dirs | QDir::Hidden);
+        ASSERT_EQ(scratch.size(), 1) << Listed(NamesIn(dotfiles.folder));
+        ASSERT_TRUE(QFile::exists(dotfiles.folder + '/' + scratch[0] + "/check.conf"));
+        ASSERT_EQ(ContentOf(dotfiles.file).toStdString(), seeded.toStdString());
+
+        EXPECT_TRUE(save());
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_EQ(Listed(NamesIn(dotfiles.folder)),
+                  Listed({".profile", "velquar.conf", "velquar.conf.backup"}));
+        for (const auto& [own, bytes] : theirs)
+            EXPECT_EQ(ContentOf(QDir(dotfiles.folder).filePath(own)).toStdString(),
+                      bytes.toStdString())
+                << own.toStdString();
+        EXPECT_EQ(LinkText(SettingsSandbox::storeFile()), "../dotfiles/velquar.conf");
+    }
+}
+
+// The new text takes the store's place in one step: another process reading the store while a
+// copy of the program saves over and over always finds a file there, also through a link.
+TEST(StoreFileTest, AReaderNeverFindsTheStoreMissingWhileACopySaves) {
+    const std::pair<const char*, bool> stores[] = {
+        {"a file", false},
+        {"a link to a file elsewhere", true},
+    };
+    constexpr int saves = 100;
+    for (const auto& [name, linked] : stores) {
+        SCOPED_TRACE(name);
+        SettingsSandbox sandbox;
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(!linked || DotfilesStore(sandbox).made);
+        ASSERT_TRUE(StoreAlpha("seeded"));
+        const QByteArray store = QFile::encodeName(SettingsSandbox::storeFile());
+
+        ProgramCopy saving([](ProgramCopy& self) {
+            self.waitGo();
+            for (int i = 0; i < saves; ++i)
+                if (!ChangeUserSettings([i](QSettings& settings) {
+                        settings.setValue(DatabasesGroup + "/ALPHA/Comment",
+                                          "save " + QString::number(i));
+                    }))
+                    return 1;
+            self.tell();
+            return 0;
+        });
+        saving.go();
+        int reads = 0;
+        int missing = 0;
+        int lastError = 0;
+        QElapsedTimer clock;
+        clock.start();
+        for (bool done = false; !done && clock.elapsed() < 60000; ++reads) {
+            const int fd = ::open(store.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                ::close(fd);
+            } else {
+                ++missing;
+                lastError = errno;
+            }
+            done = reads % 16 == 0 && saving.told(0);
+        }
+        EXPECT_EQ(saving.resultWithin(20000), 0);
+        EXPECT_EQ(missing, 0) << "of " << reads << " reads; last error " << lastError;
+        EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(),
+                  "save " + std::to_string(saves - 1));
+    }
+}
+
+// A chain of links (the store, a link in another folder, the file): a save writes the file at
+// the chain's end, every link stays as it was, and what was saved is read through the store.
+TEST(StoreFileTest, ASaveThroughAChainOfLinksWritesTheFileAtItsEnd) {
+    struct Chain {
+        const char* name;
+        bool absolute; // the links name their targets by absolute paths
+        bool fileThere;
+    };
+    const Chain chains[] = {
+        {"relative links to a file", false, true},
+        {"absolute links to a file", true, true},
+        {"relative links to a file not there yet", false, false},
+    };
+    for (const Chain& chain : chains) {
+        SCOPED_TRACE(chain.name);
+        SettingsSandbox sandbox;
+        ScriptedDialogs dialogs;
+        const QString store = SettingsSandbox::storeFile();
+        const QString middle = sandbox.dir.filePath("links/velquar.conf");
+        const QString file = sandbox.dir.filePath("dotfiles/velquar.conf");
+        const QString toMiddle = chain.absolute ? middle : "../links/velquar.conf";
+        const QString toFile = chain.absolute ? file : "../dotfiles/velquar.conf";
+        for (const QString& name : {store, middle, file})
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(name).absolutePath()));
+        ASSERT_TRUE(QFile::link(toMiddle, store));
+        ASSERT_TRUE(QFile::link(toFile, middle));
+        ASSERT_TRUE(!chain.fileThere || WriteFile(file, "[101]\nDatabases\\BETA\\Username=b\n"));
+
+        EXPECT_TRUE(StoreAlpha("through the chain"));
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_EQ(LinkText(store), toMiddle.toStdString());
+        EXPECT_EQ(LinkText(middle), toFile.toStdString());
+        EXPECT_EQ(Listed(NamesIn(QFileInfo(middle).absolutePath())), "velquar.conf");
+        const QFileInfo written(file);
+        EXPECT_TRUE(written.isFile() && !written.isSymLink());
+        EXPECT_TRUE(ContentOf(file).contains("Comment=through the chain"))
+            << ContentOf(file).data();
+        EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(), "through the chain");
+        EXPECT_EQ(Listed(StoredAliases()), chain.fileThere ? "ALPHA BETA" : "ALPHA");
+    }
+}
+
+} // namespace
