@@ -1,3 +1,4 @@
+#include "shell/AppState.h"
 #include "shell/Preferences.h"
 #include "shell/SettingsFile.h"
 #include "shell/StoredConnections.h"
@@ -212,6 +213,69 @@ TEST(StoreFileTest, ASaveThroughAChainOfLinksWritesTheFileAtItsEnd) {
             << ContentOf(file).data();
         EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(), "through the chain");
         EXPECT_EQ(Listed(StoredAliases()), chain.fileThere ? "ALPHA BETA" : "ALPHA");
+    }
+}
+
+// Two copies start at the same moment on a store holding a comment the reader takes as a list,
+// alone or with a section the reader reports as a format error. One repairs it and says so; the
+// other, which opened the file before the repair, reads it again: both read the preferences as
+// stored (not the defaults a store that reports an error gives) and the comment as written, and
+// neither one's save changes it.
+TEST(StoreFileTest, TheCopyThatLosesTheRaceToRepairReadsTheRepairedStore) {
+    // Every preference differs from its default, which a copy that cannot read the store takes.
+    const QByteArray preferences =
+        "Parameters\\showApplicationAtStartup=1\n"
+        "Parameters\\usedb2clpsyntax=0\nParameters\\showActiveDefault=0\n"
+        "Parameters\\useOneAgentIdPerApplication=0\n";
+    const std::pair<const char*, QByteArray> stores[] = {
+        {"a list",
+         "[101]\nDatabases\\ALPHA\\Comment=x, y\nDatabases\\ALPHA\\Username=u\n" + preferences},
+        {"a list and a section without its bracket",
+         "[101]\nDatabases\\ALPHA\\Comment=x, y\nDatabases\\ALPHA\\Username=u\n" + preferences +
+             "[notes\n"},
+    };
+    // 0: read the preferences and the comment as stored, and stored without a word; 10: the same,
+    // told of the repair once.
+    const auto start = [](const QString& alias) {
+        return [alias](ProgramCopy& self) {
+            ScriptedDialogs shown;
+            self.waitGo();
+            App() = AppState{};
+            LoadUserPreferences();
+            const UserPreferences& read = App().preferences;
+            if (!read.showApplicationAtStartup || read.usedb2clpsyntax || read.showActiveDefault ||
+                read.useOneAgentIdPerApplication)
+                return 1;
+            const StoredConnectionList list = LoadStoredConnections(); // as the window reads it
+            const TUserInfo* alpha = FindStoredConnection(list, "ALPHA");
+            if (!alpha || alpha->COMMENT != "x, y")
+                return 2;
+            const bool told = shown.messages.size() == 1;
+            const auto made = Entry(alias, "u", "p", "connected");
+            if (!SaveStoredConnectionChanges({{made.get(), LoginFields}}) ||
+                shown.messages.size() != (told ? 1 : 0))
+                return 3;
+            return told ? 10 : 0;
+        };
+    };
+    constexpr int trials = 6;
+    for (const auto& [name, text] : stores) {
+        for (int trial = 0; trial < trials; ++trial) {
+            SCOPED_TRACE(std::string(name) + ", trial " + std::to_string(trial));
+            SettingsSandbox fresh;
+            SettingsSandbox::writeStoreFile(text);
+            ProgramCopy first(start("FIRST"));
+            ProgramCopy second(start("SECOND"));
+            first.go();
+            second.go();
+            const int results[] = {first.resultWithin(20000), second.resultWithin(20000)};
+            EXPECT_TRUE((results[0] == 10 && results[1] == 0) ||
+                        (results[0] == 0 && results[1] == 10))
+                << "first " << results[0] << ", second " << results[1];
+            EXPECT_EQ(SettingsSandbox::keptAside().size(), 1);
+            EXPECT_EQ(Listed(StoredAliases()), "ALPHA FIRST SECOND");
+            EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(), "x, y");
+        }
     }
 }
 
