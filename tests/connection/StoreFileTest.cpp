@@ -9,10 +9,12 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,7 @@
 #include <string>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -276,6 +279,60 @@ TEST(StoreFileTest, TheCopyThatLosesTheRaceToRepairReadsTheRepairedStore) {
             EXPECT_EQ(Listed(StoredAliases()), "ALPHA FIRST SECOND");
             EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(), "x, y");
         }
+    }
+}
+
+// The administrator's files already at the names a copy kept aside would take, for this second
+// and the next ones, numbered or not, or links there: the repair keeps the old text under a
+// free name and leaves every one of them, and what a link leads to, byte for byte.
+TEST(StoreFileTest, TheCopyKeptAsideNeverTakesTheNameOfAnotherFile) {
+    const std::pair<const char*, bool> kinds[] = {
+        {"files", false},
+        {"links to files elsewhere", true},
+    };
+    const QByteArray misread = "[101]\nDatabases\\ALPHA\\Comment=x, y\n";
+    for (const auto& [kind, linked] : kinds) {
+        SCOPED_TRACE(kind);
+        SettingsSandbox sandbox;
+        ScriptedDialogs dialogs;
+        SettingsSandbox::writeStoreFile(misread);
+        const QString store = SettingsSandbox::storeFile();
+        ASSERT_TRUE(QDir().mkpath(sandbox.dir.filePath("elsewhere")));
+        // Each name with its own bytes: where it is, and what is there.
+        std::vector<std::pair<QString, QByteArray>> theirs;
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int second = -1; second <= 10; ++second) {
+            const QString base =
+                store + ".unreadable-" + now.addSecs(second).toString("yyyyMMdd-HHmmss");
+            for (const QString& name : {base, base + "-2"}) {
+                const QByteArray bytes = "the administrator's " + name.toUtf8() + '\n';
+                const QString file =
+                    linked ? sandbox.dir.filePath("elsewhere/" + QFileInfo(name).fileName()) : name;
+                ASSERT_TRUE(WriteFile(file, bytes));
+                ASSERT_TRUE(!linked || QFile::link(file, name));
+                theirs.emplace_back(name, bytes);
+            }
+        }
+
+        const StoredConnectionList list = LoadStoredConnections();
+        const TUserInfo* alpha = FindStoredConnection(list, "ALPHA");
+        EXPECT_EQ(alpha ? alpha->COMMENT.toStdString() : "no ALPHA", "x, y");
+        QStringList made = SettingsSandbox::keptAside();
+        for (const auto& [name, bytes] : theirs) {
+            EXPECT_EQ(ContentOf(name).toStdString(), bytes.toStdString());
+            EXPECT_EQ(QFileInfo(name).isSymLink(), linked) << name.toStdString();
+            made.removeAll(name);
+        }
+        EXPECT_EQ(made.size(), 1) << Listed(made);
+        const QRegularExpression copyName(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(store) + "\\.unreadable-\\d{8}-\\d{6}(-\\d+)?"));
+        for (const QString& copy : made) {
+            EXPECT_TRUE(copyName.match(copy).hasMatch()) << copy.toStdString();
+            EXPECT_EQ(ContentOf(copy).toStdString(), misread.toStdString());
+            EXPECT_TRUE(dialogs.messages.join('|').contains('"' + copy + '"'))
+                << dialogs.messages.join('|').toStdString();
+        }
+        EXPECT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join('|').toStdString();
     }
 }
 
