@@ -7,6 +7,7 @@
 #include "tests/connection/ConnectionTestData.h"
 #include "tests/connection/ProgramCopy.h"
 #include "tests/connection/SettingsSandbox.h"
+#include "tests/connection/StoreFiles.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -43,40 +44,6 @@
 namespace {
 
 using namespace conntest;
-
-QByteArray ContentOf(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QDir StoreFolder() {
-    return QFileInfo(SettingsSandbox::storeFile()).dir();
-}
-
-// The names in one line, for readable failures.
-std::string Listed(const QStringList& names) {
-    return names.join(' ').toStdString();
-}
-
-// Every file under the folder whose bytes hold the text.
-QStringList FilesHolding(const QString& folder, const QByteArray& text) {
-    QStringList found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString name = it.next();
-        if (ContentOf(name).contains(text))
-            found << name;
-    }
-    return found;
-}
-
-// Names beside the store but the store itself.
-QStringList BesideTheStore() {
-    QStringList names = StoreFolder().entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                QDir::NoDotAndDotDot);
-    names.removeAll(QFileInfo(SettingsSandbox::storeFile()).fileName());
-    return names;
-}
 
 const QByteArray StoredPassword = ('#' + ScramblePassword("secret") + '@').toLatin1();
 

@@ -1,0 +1,339 @@
+#include "shell/AppState.h"
+#include "shell/Preferences.h"
+#include "shell/SettingsFile.h"
+#include "shell/StoredConnections.h"
+#include "tests/connection/ConnectionTestData.h"
+#include "tests/connection/ProgramCopy.h"
+#include "tests/connection/SettingsSandbox.h"
+#include "tests/connection/StoreFiles.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace conntest;
+
+// The text a link holds, empty when the name is no link.
+std::string LinkText(const QString& name) {
+    char text[4096];
+    const ssize_t size = ::readlink(QFile::encodeName(name).constData(), text, sizeof text);
+    return size < 0 ? std::string() : std::string(text, size_t(size));
+}
+
+// Every name in the folder, sorted.
+QStringList NamesIn(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+bool WriteFile(const QString& name, const QByteArray& bytes) {
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool StoreAlpha(const QString& comment) {
+    StoredConnectionList list;
+    list.push_back(Entry("ALPHA", "db2inst1", "secret", comment));
+    return SaveStoredConnections(list);
+}
+
+// A store whose own name is a link to "dotfiles/velquar.conf" in the sandbox: the file and
+// the administrator's files beside it.
+struct DotfilesStore {
+    explicit DotfilesStore(const SettingsSandbox& sandbox)
+        : folder(sandbox.dir.filePath("dotfiles")), file(folder + "/velquar.conf") {
+        const QString store = SettingsSandbox::storeFile();
+        made = QDir().mkpath(folder) && QDir().mkpath(QFileInfo(store).absolutePath()) &&
+               QFile::link("../dotfiles/velquar.conf", store);
+    }
+    QString folder;
+    QString file;
+    bool made = false;
+};
+
+// A copy killed as its new text replaces the store leaves its scratch folder, with the
+// passwords, beside the file the store's link leads to. Whatever the next write is, it removes
+// that folder and nothing else there: the administrator's own files stay byte for byte.
+TEST(StoreFileTest, TheNextSaveClearsAKilledWritersScratchBesideTheLinkedFile) {
+    const std::pair<const char*, std::function<bool()>> nextSaves[] = {
+        {"a stored connection", [] { return StoreAlpha("stored again"); }},
+        {"a preference", [] { return SetBoolParameter(pref::usedb2clpsyntax, true); }},
+        {"a deleted connection",
+         [] { return DeleteStoredConnectionKey("ALPHA") == DeleteOutcome::Deleted; }},
+    };
+    for (const auto& [name, save] : nextSaves) {
+        SCOPED_TRACE(name);
+        SettingsSandbox sandbox;
+        ScriptedDialogs dialogs;
+        const DotfilesStore dotfiles(sandbox);
+        ASSERT_TRUE(dotfiles.made);
+        ASSERT_TRUE(StoreAlpha("seeded"));
+        const QByteArray seeded = ContentOf(dotfiles.file);
+        const std::pair<QString, QByteArray> theirs[] = {
+            {"velquar.conf.backup", seeded},
+            {".profile", "export EDITOR=vi\n"},
+        };
+        for (const auto& [own, bytes] : theirs)
+            ASSERT_TRUE(WriteFile(QDir(dotfiles.folder).filePath(own), bytes));
+
+        ProgramCopy killed([](ProgramCopy& self) {
+            SetBeforeSettingsReplace([&] {
+                self.tell();
+                for (;;)
+                    ::pause();
+            });
+            ChangeUserSettings([](QSettings& settings) {
+                settings.setValue(DatabasesGroup + "/ALPHA/Comment", "never stored");
+            });
+            return 1;
+        });
+        ASSERT_TRUE(killed.told());
+        killed.kill();
+        const QStringList scratch =
+            QDir(dotfiles.folder).entryList({".settings-write-??????"}, QDir::Dirs | QDir::Hidden);
+        ASSERT_EQ(scratch.size(), 1) << Listed(NamesIn(dotfiles.folder));
+        ASSERT_TRUE(QFile::exists(dotfiles.folder + '/' + scratch[0] + "/check.conf"));
+        ASSERT_EQ(ContentOf(dotfiles.file).toStdString(), seeded.toStdString());
+
+        EXPECT_TRUE(save());
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_EQ(Listed(NamesIn(dotfiles.folder)),
+                  Listed({".profile", "velquar.conf", "velquar.conf.backup"}));
+        for (const auto& [own, bytes] : theirs)
+            EXPECT_EQ(ContentOf(QDir(dotfiles.folder).filePath(own)).toStdString(),
+                      bytes.toStdString())
+                << own.toStdString();
+        EXPECT_EQ(LinkText(SettingsSandbox::storeFile()), "../dotfiles/velquar.conf");
+    }
+}
+
+// The new text takes the store's place in one step: another process reading the store while a
+// copy of the program saves over and over always finds a file there, also through a link.
+TEST(StoreFileTest, AReaderNeverFindsTheStoreMissingWhileACopySaves) {
+    const std::pair<const char*, bool> stores[] = {
+        {"a file", false},
+        {"a link to a file elsewhere", true},
+    };
+    constexpr int saves = 100;
+    for (const auto& [name, linked] : stores) {
+        SCOPED_TRACE(name);
+        SettingsSandbox sandbox;
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(!linked || DotfilesStore(sandbox).made);
+        ASSERT_TRUE(StoreAlpha("seeded"));
+        const QByteArray store = QFile::encodeName(SettingsSandbox::storeFile());
+
+        ProgramCopy saving([](ProgramCopy& self) {
+            self.waitGo();
+            for (int i = 0; i < saves; ++i)
+                if (!ChangeUserSettings([i](QSettings& settings) {
+                        settings.setValue(DatabasesGroup + "/ALPHA/Comment",
+                                          "save " + QString::number(i));
+                    }))
+                    return 1;
+            self.tell();
+            return 0;
+        });
+        saving.go();
+        int reads = 0;
+        int missing = 0;
+        int lastError = 0;
+        QElapsedTimer clock;
+        clock.start();
+        for (bool done = false; !done && clock.elapsed() < 60000; ++reads) {
+            const int fd = ::open(store.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                ::close(fd);
+            } else {
+                ++missing;
+                lastError = errno;
+            }
+            done = reads % 16 == 0 && saving.told(0);
+        }
+        EXPECT_EQ(saving.resultWithin(20000), 0);
+        EXPECT_EQ(missing, 0) << "of " << reads << " reads; last error " << lastError;
+        EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(),
+                  "save " + std::to_string(saves - 1));
+    }
+}
+
+// A chain of links (the store, a link in another folder, the file): a save writes the file at
+// the chain's end, every link stays as it was, and what was saved is read through the store.
+TEST(StoreFileTest, ASaveThroughAChainOfLinksWritesTheFileAtItsEnd) {
+    struct Chain {
+        const char* name;
+        bool absolute; // the links name their targets by absolute paths
+        bool fileThere;
+    };
+    const Chain chains[] = {
+        {"relative links to a file", false, true},
+        {"absolute links to a file", true, true},
+        {"relative links to a file not there yet", false, false},
+    };
+    for (const Chain& chain : chains) {
+        SCOPED_TRACE(chain.name);
+        SettingsSandbox sandbox;
+        ScriptedDialogs dialogs;
+        const QString store = SettingsSandbox::storeFile();
+        const QString middle = sandbox.dir.filePath("links/velquar.conf");
+        const QString file = sandbox.dir.filePath("dotfiles/velquar.conf");
+        const QString toMiddle = chain.absolute ? middle : "../links/velquar.conf";
+        const QString toFile = chain.absolute ? file : "../dotfiles/velquar.conf";
+        for (const QString& name : {store, middle, file})
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(name).absolutePath()));
+        ASSERT_TRUE(QFile::link(toMiddle, store));
+        ASSERT_TRUE(QFile::link(toFile, middle));
+        ASSERT_TRUE(!chain.fileThere || WriteFile(file, "[101]\nDatabases\\BETA\\Username=b\n"));
+
+        EXPECT_TRUE(StoreAlpha("through the chain"));
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_EQ(LinkText(store), toMiddle.toStdString());
+        EXPECT_EQ(LinkText(middle), toFile.toStdString());
+        EXPECT_EQ(Listed(NamesIn(QFileInfo(middle).absolutePath())), "velquar.conf");
+        const QFileInfo written(file);
+        EXPECT_TRUE(written.isFile() && !written.isSymLink());
+        EXPECT_TRUE(ContentOf(file).contains("Comment=through the chain"))
+            << ContentOf(file).data();
+        EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(), "through the chain");
+        EXPECT_EQ(Listed(StoredAliases()), chain.fileThere ? "ALPHA BETA" : "ALPHA");
+    }
+}
+
+// Two copies start at the same moment on a store holding a comment the reader takes as a list,
+// alone or with a section the reader reports as a format error. One repairs it and says so; the
+// other, which opened the file before the repair, reads it again: both read the preferences as
+// stored (not the defaults a store that reports an error gives) and the comment as written, and
+// neither one's save changes it.
+TEST(StoreFileTest, TheCopyThatLosesTheRaceToRepairReadsTheRepairedStore) {
+    // Every preference differs from its default, which a copy that cannot read the store takes.
+    const QByteArray preferences =
+        "Parameters\\showApplicationAtStartup=1\n"
+        "Parameters\\usedb2clpsyntax=0\nParameters\\showActiveDefault=0\n"
+        "Parameters\\useOneAgentIdPerApplication=0\n";
+    const std::pair<const char*, QByteArray> stores[] = {
+        {"a list",
+         "[101]\nDatabases\\ALPHA\\Comment=x, y\nDatabases\\ALPHA\\Username=u\n" + preferences},
+        {"a list and a section without its bracket",
+         "[101]\nDatabases\\ALPHA\\Comment=x, y\nDatabases\\ALPHA\\Username=u\n" + preferences +
+             "[notes\n"},
+    };
+    // 0: read the preferences and the comment as stored, and stored without a word; 10: the same,
+    // told of the repair once.
+    const auto start = [](const QString& alias) {
+        return [alias](ProgramCopy& self) {
+            ScriptedDialogs shown;
+            self.waitGo();
+            App() = AppState{};
+            LoadUserPreferences();
+            const UserPreferences& read = App().preferences;
+            if (!read.showApplicationAtStartup || read.usedb2clpsyntax || read.showActiveDefault ||
+                read.useOneAgentIdPerApplication)
+                return 1;
+            const StoredConnectionList list = LoadStoredConnections(); // as the window reads it
+            const TUserInfo* alpha = FindStoredConnection(list, "ALPHA");
+            if (!alpha || alpha->COMMENT != "x, y")
+                return 2;
+            const bool told = shown.messages.size() == 1;
+            const auto made = Entry(alias, "u", "p", "connected");
+            if (!SaveStoredConnectionChanges({{made.get(), LoginFields}}) ||
+                shown.messages.size() != (told ? 1 : 0))
+                return 3;
+            return told ? 10 : 0;
+        };
+    };
+    constexpr int trials = 6;
+    for (const auto& [name, text] : stores) {
+        for (int trial = 0; trial < trials; ++trial) {
+            SCOPED_TRACE(std::string(name) + ", trial " + std::to_string(trial));
+            SettingsSandbox fresh;
+            SettingsSandbox::writeStoreFile(text);
+            ProgramCopy first(start("FIRST"));
+            ProgramCopy second(start("SECOND"));
+            first.go();
+            second.go();
+            const int results[] = {first.resultWithin(20000), second.resultWithin(20000)};
+            EXPECT_TRUE((results[0] == 10 && results[1] == 0) ||
+                        (results[0] == 0 && results[1] == 10))
+                << "first " << results[0] << ", second " << results[1];
+            EXPECT_EQ(SettingsSandbox::keptAside().size(), 1);
+            EXPECT_EQ(Listed(StoredAliases()), "ALPHA FIRST SECOND");
+            EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(), "x, y");
+        }
+    }
+}
+
+// The administrator's files already at the names a copy kept aside would take, for this second
+// and the next ones, numbered or not, or links there: the repair keeps the old text under a
+// free name and leaves every one of them, and what a link leads to, byte for byte.
+TEST(StoreFileTest, TheCopyKeptAsideNeverTakesTheNameOfAnotherFile) {
+    const std::pair<const char*, bool> kinds[] = {
+        {"files", false},
+        {"links to files elsewhere", true},
+    };
+    const QByteArray misread = "[101]\nDatabases\\ALPHA\\Comment=x, y\n";
+    for (const auto& [kind, linked] : kinds) {
+        SCOPED_TRACE(kind);
+        SettingsSandbox sandbox;
+        ScriptedDialogs dialogs;
+        SettingsSandbox::writeStoreFile(misread);
+        const QString store = SettingsSandbox::storeFile();
+        ASSERT_TRUE(QDir().mkpath(sandbox.dir.filePath("elsewhere")));
+        // Each name with its own bytes: where it is, and what is there.
+        std::vector<std::pair<QString, QByteArray>> theirs;
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int second = -1; second <= 10; ++second) {
+            const QString base =
+                store + ".unreadable-" + now.addSecs(second).toString("yyyyMMdd-HHmmss");
+            for (const QString& name : {base, base + "-2"}) {
+                const QByteArray bytes = "the administrator's " + name.toUtf8() + '\n';
+                const QString file =
+                    linked ? sandbox.dir.filePath("elsewhere/" + QFileInfo(name).fileName()) : name;
+                ASSERT_TRUE(WriteFile(file, bytes));
+                ASSERT_TRUE(!linked || QFile::link(file, name));
+                theirs.emplace_back(name, bytes);
+            }
+        }
+
+        const StoredConnectionList list = LoadStoredConnections();
+        const TUserInfo* alpha = FindStoredConnection(list, "ALPHA");
+        EXPECT_EQ(alpha ? alpha->COMMENT.toStdString() : "no ALPHA", "x, y");
+        QStringList made = SettingsSandbox::keptAside();
+        for (const auto& [name, bytes] : theirs) {
+            EXPECT_EQ(ContentOf(name).toStdString(), bytes.toStdString());
+            EXPECT_EQ(QFileInfo(name).isSymLink(), linked) << name.toStdString();
+            made.removeAll(name);
+        }
+        EXPECT_EQ(made.size(), 1) << Listed(made);
+        const QRegularExpression copyName(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(store) + "\\.unreadable-\\d{8}-\\d{6}(-\\d+)?"));
+        for (const QString& copy : made) {
+            EXPECT_TRUE(copyName.match(copy).hasMatch()) << copy.toStdString();
+            EXPECT_EQ(ContentOf(copy).toStdString(), misread.toStdString());
+            EXPECT_TRUE(dialogs.messages.join('|').contains('"' + copy + '"'))
+                << dialogs.messages.join('|').toStdString();
+        }
+        EXPECT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join('|').toStdString();
+    }
+}
+
+} // namespace

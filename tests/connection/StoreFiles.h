@@ -1,0 +1,51 @@
+#pragma once
+
+#include "tests/connection/SettingsSandbox.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+// What lies on disk around the settings store, for the tests of its files.
+namespace conntest {
+
+inline QByteArray ContentOf(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline QDir StoreFolder() {
+    return QFileInfo(SettingsSandbox::storeFile()).dir();
+}
+
+// The names in one line, for readable failures.
+inline std::string Listed(const QStringList& names) {
+    return names.join(' ').toStdString();
+}
+
+// Every file under the folder whose bytes hold the text.
+inline QStringList FilesHolding(const QString& folder, const QByteArray& text) {
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next();
+        if (ContentOf(name).contains(text))
+            found << name;
+    }
+    return found;
+}
+
+// Names beside the store but the store itself.
+inline QStringList BesideTheStore() {
+    QStringList names = StoreFolder().entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                QDir::NoDotAndDotDot);
+    names.removeAll(QFileInfo(SettingsSandbox::storeFile()).fileName());
+    return names;
+}
+
+} // namespace conntest
