@@ -149,6 +149,15 @@ protected:
         }
         return 0;
     }
+    // The aliases the rounds of the copies FIRST and SECOND stored that the list lacks.
+    static QStringList notStored(const StoredConnectionList& stored, int rounds) {
+        QStringList lost;
+        for (const QString prefix : {"FIRST", "SECOND"})
+            for (int i = 0; i < rounds; ++i)
+                if (!FindStoredConnection(stored, prefix + QString::number(i)))
+                    lost << prefix + QString::number(i);
+        return lost;
+    }
     // Far below the half minute a lock file left by a dead writer used to hold a save up,
     // and far above what a loaded machine takes to open the window and store.
     static constexpr qint64 kPromptly = 10000;
@@ -178,12 +187,8 @@ TEST_F(ConcurrentStoreTest, TwoCopiesConnectingAtOnceLoseNoConnection) {
     EXPECT_EQ(second.result(), 0);
 
     const StoredConnectionList stored = LoadStoredConnections();
-    QStringList lost;
-    for (const QString prefix : {"FIRST", "SECOND"})
-        for (int i = 0; i < rounds; ++i)
-            if (!FindStoredConnection(stored, prefix + QString::number(i)))
-                lost << prefix + QString::number(i);
-    EXPECT_TRUE(lost.isEmpty()) << lost.size() << " lost: " << lost.join(' ').toStdString();
+    const QStringList lost = notStored(stored, rounds);
+    EXPECT_TRUE(lost.isEmpty()) << lost.size() << " lost: " << Listed(lost);
     EXPECT_TRUE(FindStoredConnection(stored, "SEEDED"));
     EXPECT_EQ(stored.size(), size_t(2 * rounds + 1));
     EXPECT_EQ(Listed(BesideTheStore()), "");
@@ -398,8 +403,8 @@ TEST_F(ConcurrentStoreTest, TwoStoresLinkedToOneFileLoseNoConnection) {
     seed({"SEEDED"});
     constexpr int rounds = 100;
     // Each round stores what a Connect in the window stores, over what the store holds then.
-    // (No window is shown: a copy forked after this process painted may wait for ever on the
-    // painter's threads, which the fork did not copy.)
+    // (No window is shown: in a copy forked after this process painted, a grid long enough to
+    // be painted by the painter's threads, which the fork did not copy, waits for them for ever.)
     const auto copyOn = [&](const QString& folder) {
         return [&, folder](ProgramCopy&) {
             storeIn(folder);
@@ -420,11 +425,7 @@ TEST_F(ConcurrentStoreTest, TwoStoresLinkedToOneFileLoseNoConnection) {
     EXPECT_EQ(second.result(), 0);
 
     const StoredConnectionList stored = LoadStoredConnections();
-    QStringList lost;
-    for (const QString prefix : {"FIRST", "SECOND"})
-        for (int i = 0; i < rounds; ++i)
-            if (!FindStoredConnection(stored, prefix + QString::number(i)))
-                lost << prefix + QString::number(i);
+    const QStringList lost = notStored(stored, rounds);
     EXPECT_TRUE(lost.isEmpty()) << lost.size() << " lost: " << Listed(lost);
     EXPECT_EQ(stored.size(), size_t(2 * rounds + 1));
     EXPECT_TRUE(QFileInfo(SettingsSandbox::storeFile()).isSymLink());
@@ -448,19 +449,7 @@ TEST_F(ConcurrentStoreTest, AWriterKilledAsItReplacesTheStoreLeavesNothingAfterT
         file.write(seeded);
     }
 
-    ProgramCopy killed([](ProgramCopy& self) {
-        SetBeforeSettingsReplace([&] {
-            self.tell();
-            for (;;)
-                ::pause();
-        });
-        ChangeUserSettings([](QSettings& settings) {
-            settings.setValue(DatabasesGroup + "/ALPHA/Comment", "never stored");
-        });
-        return 1;
-    });
-    ASSERT_TRUE(killed.told());
-    killed.kill();
+    ASSERT_TRUE(KillAWriterAsItReplacesTheStore());
     EXPECT_EQ(ContentOf(store), seeded);
     ASSERT_EQ(FilesHolding(StoreFolder().path(), StoredPassword).size(), 4);
 

@@ -261,17 +261,23 @@ void SwitchInProgramOptions(ScriptedDialogs& dialogs, const char* switchName) {
     TfmProgramOptions::run(nullptr);
 }
 
+// This copy of the program started on the sample instance, as at its start-up.
+std::unique_ptr<TMainClientForm> StartOnTheSample(db::Connection& connection) {
+    sample::RegisterSampleInstance();
+    sample::SampleInstance::instance().reset();
+    App().connection = &connection;
+    auto window = std::make_unique<TMainClientForm>();
+    AcceptSampleConnection(*window);
+    EXPECT_TRUE(window->FormCreate());
+    return window;
+}
+
 // Two copies of the program running: one changes the syntax switch in Program Options while
 // the other runs on. The other's own switch, and leaving with "Show Only Active Sessions"
 // unticked, store those two alone: the first copy's choice stays.
 TEST_F(PreferencesTest, EachCopyStoresOnlyThePreferencesItChanged) {
-    sample::RegisterSampleInstance();
-    sample::SampleInstance::instance().reset();
     db::Connection connection;
-    App().connection = &connection;
-    auto window = std::make_unique<TMainClientForm>();
-    AcceptSampleConnection(*window);
-    ASSERT_TRUE(window->FormCreate()); // this copy starts
+    auto window = StartOnTheSample(connection); // this copy starts
     ASSERT_EQ(Stored(pref::usedb2clpsyntax).toInt(), 1);
 
     ProgramCopy other([](ProgramCopy&) {
@@ -336,13 +342,8 @@ TEST_F(PreferencesTest, ProgramOptionsShowsWhatTheStoreHoldsWhenItOpens) {
 // A switch changed in Program Options is stored when the window closes, and recorded so:
 // leaving the program does not write it again over what another copy stored since.
 TEST_F(PreferencesTest, LeavingDoesNotWriteAgainWhatProgramOptionsStored) {
-    sample::RegisterSampleInstance();
-    sample::SampleInstance::instance().reset();
     db::Connection connection;
-    App().connection = &connection;
-    auto window = std::make_unique<TMainClientForm>();
-    AcceptSampleConnection(*window);
-    ASSERT_TRUE(window->FormCreate()); // this copy starts
+    auto window = StartOnTheSample(connection); // this copy starts
     SwitchInProgramOptions(dialogs, "SwitchDB2CLpSyntax");
     ASSERT_EQ(Stored(pref::usedb2clpsyntax).toInt(), 0);
 

@@ -96,19 +96,7 @@ TEST(StoreFileTest, TheNextSaveClearsAKilledWritersScratchBesideTheLinkedFile) {
         for (const auto& [own, bytes] : theirs)
             ASSERT_TRUE(WriteFile(QDir(dotfiles.folder).filePath(own), bytes));
 
-        ProgramCopy killed([](ProgramCopy& self) {
-            SetBeforeSettingsReplace([&] {
-                self.tell();
-                for (;;)
-                    ::pause();
-            });
-            ChangeUserSettings([](QSettings& settings) {
-                settings.setValue(DatabasesGroup + "/ALPHA/Comment", "never stored");
-            });
-            return 1;
-        });
-        ASSERT_TRUE(killed.told());
-        killed.kill();
+        ASSERT_TRUE(KillAWriterAsItReplacesTheStore());
         const QStringList scratch =
             QDir(dotfiles.folder).entryList({".settings-write-??????"}, QDir::Dirs | QDir::Hidden);
         ASSERT_EQ(scratch.size(), 1) << Listed(NamesIn(dotfiles.folder));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "shell/Preferences.h"
+#include "shell/SettingsFile.h"
+#include "tests/connection/ProgramCopy.h"
 #include "tests/connection/SettingsSandbox.h"
 
 #include <QByteArray>
@@ -7,9 +10,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <unistd.h>
 
 // What lies on disk around the settings store, for the tests of its files.
 namespace conntest {
@@ -46,6 +51,25 @@ inline QStringList BesideTheStore() {
                                                 QDir::NoDotAndDotDot);
     names.removeAll(QFileInfo(SettingsSandbox::storeFile()).fileName());
     return names;
+}
+
+// A copy of the program killed just before its new text (ALPHA's comment changed) takes the
+// store's place: its scratch folder stays behind. False when it never got there.
+inline bool KillAWriterAsItReplacesTheStore() {
+    ProgramCopy killed([](ProgramCopy& self) {
+        SetBeforeSettingsReplace([&] {
+            self.tell();
+            for (;;)
+                ::pause();
+        });
+        ChangeUserSettings([](QSettings& settings) {
+            settings.setValue(DatabasesGroup + "/ALPHA/Comment", "never stored");
+        });
+        return 1;
+    });
+    const bool there = killed.told();
+    killed.kill();
+    return there;
 }
 
 } // namespace conntest
