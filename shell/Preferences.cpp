@@ -145,9 +145,11 @@ std::unique_ptr<QSettings> OpenStore(bool& unwritable) {
     unwritable = check.unwritable;
     if (!check.readableCopy.isEmpty())
         return std::make_unique<QSettings>(check.readableCopy, QSettings::IniFormat);
-    // Also when another copy repaired or wrote the file between the read and the check.
-    if (check.replaced || StampOf(fileName) != read)
+    // Also when another copy repaired or wrote the file since the read began.
+    if (check.replaced || StampOf(fileName) != read) {
+        MakeSettingsReadAgain(fileName);
         settings = NewUserSettings();
+    }
     return settings;
 #endif
 }

@@ -334,3 +334,8 @@ bool ChangeSettingsFile(const QString& fileName, const std::function<void(QSetti
 void SetBeforeSettingsReplace(std::function<void()> observer) {
     BeforeReplace() = std::move(observer);
 }
+
+void MakeSettingsReadAgain(const QString& fileName) {
+    const QString target = LinkedFile(fileName);
+    MoveTimeForward(target, QFileInfo(target).lastModified());
+}

@@ -48,3 +48,8 @@ QString ReplaceSettingsFile(const QString& fileName, const QByteArray& bytes);
 // Runs just before a write's new text takes the file's place, for tests that stop a writer at
 // that moment; none by default.
 void SetBeforeSettingsReplace(std::function<void()> observer);
+
+// Moves the file's modification time forward, so that every settings object reads it again.
+// The settings class may keep a text that another copy replaced while it was being read under
+// the new file's size and time, and then never read the new text.
+void MakeSettingsReadAgain(const QString& fileName);

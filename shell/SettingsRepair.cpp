@@ -307,12 +307,12 @@ SettingsFileCheck RepairSettingsFile(const QString& fileName, bool formatError) 
         QByteArray now;
         if (!ReadText(fileName, now))
             return;
-        if (now != text) {
-            changed = true;
-            formatError =
-                QSettings(fileName, QSettings::IniFormat).status() == QSettings::FormatError;
-        }
-        const Reading reading = ReadFaults(now, formatError);
+        changed = now != text;
+        // Read again here: the caller's reading may be of a text another copy has repaired
+        // since, even when this one's own read above came after the repair.
+        const bool nowFormatError =
+            QSettings(fileName, QSettings::IniFormat).status() == QSettings::FormatError;
+        const Reading reading = ReadFaults(now, nowFormatError);
         if (reading.faulty)
             message = RepairText(fileName, now, reading, faulty[fileName], replaced);
     };
