@@ -139,17 +139,20 @@ std::unique_ptr<QSettings> OpenStore(bool& unwritable) {
     KeepSettingsFilePrivate(fileName);
     const FileStamp read = StampOf(fileName);
     auto settings = NewUserSettings();
+    // The settings class takes the file's size and time after reading it: a file another copy
+    // renamed into place meanwhile is kept as the old text under the new file's time.
+    const bool replacedWhileRead = StampOf(fileName) != read;
     // Before anything is written: a write puts back only what the reader could read.
     const SettingsFileCheck check =
         RepairSettingsFile(fileName, settings->status() == QSettings::FormatError);
     unwritable = check.unwritable;
     if (!check.readableCopy.isEmpty())
         return std::make_unique<QSettings>(check.readableCopy, QSettings::IniFormat);
-    // Also when another copy repaired or wrote the file since the read began.
-    if (check.replaced || StampOf(fileName) != read) {
+    if (replacedWhileRead)
         MakeSettingsReadAgain(fileName);
+    // Also when another copy repaired or wrote the file since the read.
+    if (check.replaced || replacedWhileRead || StampOf(fileName) != read)
         settings = NewUserSettings();
-    }
     return settings;
 #endif
 }

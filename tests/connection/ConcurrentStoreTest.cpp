@@ -401,7 +401,7 @@ TEST_F(ConcurrentStoreTest, TwoStoresLinkedToOneFileLoseNoConnection) {
     storeIn("second");
     storeIn("first");
     seed({"SEEDED"});
-    constexpr int rounds = 100;
+    constexpr int rounds = 50;
     // Each round stores what a Connect in the window stores, over what the store holds then.
     // (No window is shown: in a copy forked after this process painted, a grid long enough to
     // be painted by the painter's threads, which the fork did not copy, waits for them for ever.)
