@@ -46,10 +46,6 @@ TfmProgramOptions::TfmProgramOptions(QWidget* parent) : QDialog(parent, Qt::Tool
         layout->addWidget(box);
         switches_[i] = box;
     }
-    SwitchDB2CLpSyntax = switches_[0];
-    SwitchOneAgentPerApplcation = switches_[1];
-    switchShowappatStartup = switches_[2];
-    Switchdb2listDbTip = switches_[3];
     layout->addStretch();
     FormCreate();
 

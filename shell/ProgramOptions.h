@@ -20,10 +20,8 @@ private:
     void FormCreate();
     void FormCloseQuery();
 
-    QCheckBox* SwitchDB2CLpSyntax;
-    QCheckBox* SwitchOneAgentPerApplcation;
-    QCheckBox* switchShowappatStartup;
-    QCheckBox* Switchdb2listDbTip;
-    std::array<QCheckBox*, 4> switches_; // the four above, top to bottom
-    std::array<bool, 4> shown_{};        // their values when the window opened
+    // SwitchDB2CLpSyntax, SwitchOneAgentPerApplcation, switchShowappatStartup and
+    // Switchdb2listDbTip, top to bottom
+    std::array<QCheckBox*, 4> switches_;
+    std::array<bool, 4> shown_{}; // their values when the window opened
 };
