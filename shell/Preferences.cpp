@@ -5,13 +5,16 @@
 #include "shell/SettingsFile.h"
 #include "shell/SettingsRepair.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -92,33 +95,32 @@ std::unique_ptr<QSettings> NewUserSettings() {
     return std::make_unique<QSettings>(UserSettingsFileName(), QSettings::IniFormat);
 }
 
-// Says once per file and run that the store cannot be used.
-void TellUnusable(const QString& fileName) {
+// Says once per file and run that the store cannot be used, and why.
+void TellUnusable(const QString& fileName, const QString& why) {
     static QStringList told;
     if (told.contains(fileName))
         return;
     told << fileName;
-    Dialogs().message(
-        nullptr, QStringLiteral("The settings file \"%1\" is not a file: no preference or stored "
-                                "connection can be read from it or kept in it.")
-                     .arg(QDir::toNativeSeparators(fileName)));
+    Dialogs().message(nullptr,
+                      QStringLiteral("The settings file \"%1\" %2: no preference or stored "
+                                     "connection can be read from it or kept in it.")
+                          .arg(QDir::toNativeSeparators(fileName), why));
 }
-#endif
 
-#ifndef Q_OS_WIN
-// What tells one text of the file from the next: every write changes its size or moves its
-// modification time forward.
-struct FileStamp {
-    qint64 size;
-    QDateTime modified;
-    bool operator!=(const FileStamp& other) const {
-        return size != other.size || modified != other.modified;
-    }
-};
-
-FileStamp StampOf(const QString& fileName) {
-    const QFileInfo info(fileName);
-    return {info.size(), info.lastModified()};
+// Why the store cannot be used, or an empty text: not a file, or a file this user may not
+// read (one a save made as the superuser left to root, say), which a write must not replace
+// with the defaults.
+QString UnusableBecause(const QString& fileName) {
+    if (!SettingsFileUsable(fileName))
+        return QStringLiteral("is not a file");
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR
+                   ? QString() // none there yet
+                   : QStringLiteral("cannot be read (%1)")
+                         .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    ::close(fd);
+    return {};
 }
 #endif
 
@@ -131,17 +133,18 @@ std::unique_ptr<QSettings> OpenStore(bool& unwritable) {
     return NewUserSettings();
 #else
     const QString fileName = UserSettingsFileName();
-    if (!SettingsFileUsable(fileName)) {
-        TellUnusable(fileName);
+    if (const QString why = UnusableBecause(fileName); !why.isEmpty()) {
+        TellUnusable(fileName, why);
         unwritable = true;
         return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
     }
     KeepSettingsFilePrivate(fileName);
-    const FileStamp read = StampOf(fileName);
+    const SettingsFileStamp read = StampSettingsFile(fileName);
     auto settings = NewUserSettings();
     // The settings class takes the file's size and time after reading it: a file another copy
     // renamed into place meanwhile is kept as the old text under the new file's time.
-    const bool replacedWhileRead = StampOf(fileName) != read;
+    const SettingsFileStamp seen = StampSettingsFile(fileName);
+    const bool replacedWhileRead = !(seen == read);
     // Before anything is written: a write puts back only what the reader could read.
     const SettingsFileCheck check =
         RepairSettingsFile(fileName, settings->status() == QSettings::FormatError);
@@ -149,9 +152,9 @@ std::unique_ptr<QSettings> OpenStore(bool& unwritable) {
     if (!check.readableCopy.isEmpty())
         return std::make_unique<QSettings>(check.readableCopy, QSettings::IniFormat);
     if (replacedWhileRead)
-        MakeSettingsReadAgain(fileName);
+        MakeSettingsReadAgain(fileName, seen);
     // Also when another copy repaired or wrote the file since the read.
-    if (check.replaced || replacedWhileRead || StampOf(fileName) != read)
+    if (check.replaced || replacedWhileRead || !(StampSettingsFile(fileName) == read))
         settings = NewUserSettings();
     return settings;
 #endif
@@ -204,20 +207,13 @@ bool GetBoolParameter(const QString& name, bool defaultValue) {
 }
 
 bool SetBoolParameters(const std::vector<BoolParameter>& values, QWidget* parent) {
-    std::vector<BoolParameter> changed;
-    {
-        auto settings = OpenUserSettings();
-        settings->beginGroup(ParametersGroup);
-        for (const BoolParameter& p : values)
-            if (!StoredAs(settings->value(p.name), p.value))
-                changed.push_back(p);
-    }
-    if (changed.empty())
-        return true;
+    // Judged on what the store holds under the lock: what a settings object read before may
+    // be older than another copy's last write. A change of nothing writes nothing.
     const bool written = ChangeUserSettings([&](QSettings& store) {
         store.beginGroup(ParametersGroup);
-        for (const BoolParameter& p : changed)
-            store.setValue(p.name, p.value ? 1 : 0);
+        for (const BoolParameter& p : values)
+            if (!StoredAs(store.value(p.name), p.value))
+                store.setValue(p.name, p.value ? 1 : 0);
         store.endGroup();
     });
     if (!written)

@@ -1,14 +1,13 @@
 #include "shell/SettingsFile.h"
 
+#include "shell/FileLock.h"
 #include "shell/WholeFile.h"
 
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileInfoList>
-#include <QLockFile>
 #include <QMetaType>
 #include <QRegularExpression>
 #include <QSettings>
@@ -63,11 +62,12 @@ bool ReadWholeFile(const QString& fileName, QByteArray& bytes) {
     return file.error() == QFileDevice::NoError;
 }
 
-// Lets the settings class apply the change to the file and write it; the values it meant to
-// write go to meant.
+// Lets the settings class apply the change to the file and write it; the values it held go to
+// before, those it meant to write to meant.
 bool WriteThroughSettings(const QString& fileName, const std::function<void(QSettings&)>& change,
-                          SettingsValues& meant) {
+                          SettingsValues& before, SettingsValues& meant) {
     QSettings settings(fileName, QSettings::IniFormat);
+    before = AllValues(settings);
     change(settings);
     while (!settings.group().isEmpty())
         settings.endGroup();
@@ -97,58 +97,43 @@ bool HoldsExactly(const QString& fileName, const SettingsValues& meant) {
                       });
 }
 
-// Settings objects keep what they read while the file's size and modification time stay the
-// same: a new text of the same size written within the same clock tick would go unseen.
-void MoveTimeForward(const QString& fileName, const QDateTime& before) {
-    if (!before.isValid() || QFileInfo(fileName).lastModified() > before)
-        return;
-    QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly))
-        file.setFileTime(before.addMSecs(1), QFileDevice::FileModificationTime);
+qint64 Milliseconds(const timespec& time) {
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
 }
 
-// How long a lock file may name no holder before it counts as left by a dead writer: a live
-// one writes its process id right after creating the file.
-constexpr qint64 UnnamedLockAgeMs = 500;
-
-// Whether the lock file names no holder, and has for longer than a live writer leaves it so: a
-// writer killed between creating it and writing its process id leaves it empty.
-bool Abandoned(const QString& lockName) {
-    const QFileInfo info(lockName);
-    if (!info.exists() || QLockFile(lockName).getLockInfo(nullptr, nullptr, nullptr))
-        return false;
-    return qAbs(info.lastModified().msecsTo(QDateTime::currentDateTime())) >= UnnamedLockAgeMs;
+// Sets the open file's modification time past the one given, by the smallest step its file
+// system keeps (settings objects compare times in milliseconds; one-second stamps round a
+// smaller step away). False when it could not be moved.
+bool MoveTimePast(int fd, const timespec& before) {
+    static const qint64 stepsMs[] = {1, 1000, 2000};
+    for (const qint64 step : stepsMs) {
+        const qint64 ms = Milliseconds(before) + step;
+        const timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
+        struct stat moved {};
+        if (::futimens(fd, times) != 0 || ::fstat(fd, &moved) != 0)
+            return false;
+        if (Milliseconds(moved.st_mtim) > Milliseconds(before))
+            return true;
+    }
+    return false;
 }
 
-// Removes an abandoned lock file under the lock beside it that keeps two copies from removing
-// it at once, the one the lock class takes to remove the lock of a dead holder. That one may
-// itself be abandoned, which would keep both from removing anything: it is cleared first.
-// Removing fails while a live holder keeps the file open and locked, which it does before
-// writing its id.
-void ClearAbandonedLock(const QString& lockName, int depth) {
-    const QString guardName = lockName + QStringLiteral(".rmlock");
-    if (depth > 0 && Abandoned(guardName))
-        ClearAbandonedLock(guardName, depth - 1);
-    if (!Abandoned(lockName))
-        return;
-    QLockFile guard(guardName);
-    guard.setStaleLockTime(0); // a live holder is never robbed, however old its lock
-    if (guard.tryLock(0) && Abandoned(lockName))
-        QLockFile(lockName).removeStaleLockFile();
-}
-
-// Takes the lock within a bounded wait. A lock whose holder is gone is taken over (the lock
-// class itself does so when the holder's process is no longer running); a live holder, even
-// a stopped one, is never robbed, however old its lock.
-SettingsLock TakeLock(QLockFile& lock) {
-    lock.setStaleLockTime(0);
-    const QDeadlineTimer deadline(LockWaitMs);
+// Takes the lock within the wait. A lock whose holder is gone is taken over; a live holder,
+// even a stopped one, is never robbed, however old its lock.
+SettingsLock TakeLock(FileLock& lock, const QDeadlineTimer& deadline) {
+    AbandonedLocks abandoned;
     for (;;) {
-        if (lock.tryLock(0))
+        switch (lock.tryTake()) {
+        case FileLock::Attempt::Taken:
+            // The guard the Qt lock class once made beside it, left by a writer killed then.
+            RemoveUnheldLockFile(lock.fileName() + QStringLiteral(".rmlock"));
             return SettingsLock::Taken;
-        if (lock.error() != QLockFile::LockFailedError)
+        case FileLock::Attempt::Failed:
             return SettingsLock::Unavailable;
-        ClearAbandonedLock(lock.fileName(), 2);
+        case FileLock::Attempt::Busy:
+            break;
+        }
+        abandoned.clear(lock.fileName());
         if (deadline.hasExpired())
             return SettingsLock::Held;
         QThread::msleep(LockPollMs);
@@ -212,19 +197,6 @@ QString SystemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Writes what the system still holds of the file to the disk, so that a new file named in
-// place of the old one is not found empty after a crash.
-bool SyncToDisk(const QString& name) {
-    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return synced;
-}
-
 // A scratch folder beside the file the write replaces, on the same file system, which the next
 // write removes when this one dies; none when it cannot be made.
 std::unique_ptr<QTemporaryDir> NewScratch(const QString& target) {
@@ -236,58 +208,103 @@ std::unique_ptr<QTemporaryDir> NewScratch(const QString& target) {
     return scratch->isValid() ? std::move(scratch) : nullptr;
 }
 
+// Gives the prepared file the target's permissions, owner and group, or a new file's (its
+// owner's alone: it holds the passwords), and a time past the target's, so that settings
+// objects that read the target read the new text. A save made by the superuser keeps the
+// owner, who could not read the file otherwise.
+QString TakeOverAttributes(const QString& prepared, const QString& target) {
+    const QByteArray from = QFile::encodeName(prepared);
+    struct stat existing {};
+    const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
+    const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return SystemReason(errno);
+    struct stat made {};
+    bool done = ::fstat(fd, &made) == 0 &&
+                ::fchmod(fd, exists ? existing.st_mode & 07777 : S_IRUSR | S_IWUSR) == 0;
+    if (done && exists && (made.st_uid != existing.st_uid || made.st_gid != existing.st_gid))
+        done = ::fchown(fd, existing.st_uid, existing.st_gid) == 0 || ::geteuid() != 0;
+    if (done && exists && Milliseconds(made.st_mtim) <= Milliseconds(existing.st_mtim))
+        done = MoveTimePast(fd, existing.st_mtim);
+    done = done && ::fsync(fd) == 0; // not found empty in the target's place after a crash
+    const int error = errno;
+    ::close(fd);
+    return done ? QString() : SystemReason(error);
+}
+
 std::function<void()>& BeforeReplace() {
     static std::function<void()> observer;
     return observer;
 }
 
-// Puts the prepared file of a scratch folder in the target's place in one step. An existing
-// file keeps its permissions; a new one is its owner's alone (it holds the passwords).
+// Puts the prepared file of a scratch folder in the target's place in one step.
 QString PutInPlace(const QString& prepared, const QString& target) {
     const QFileInfo info(target);
     if (info.exists() && !(info.permissions() & QFile::WriteOwner))
         return SystemReason(EACCES); // also for the superuser
-    const QDateTime before = info.lastModified();
-    const QByteArray from = QFile::encodeName(prepared);
-    const QByteArray to = QFile::encodeName(target);
-    struct stat existing {};
-    const mode_t mode =
-        ::stat(to.constData(), &existing) == 0 ? existing.st_mode & 07777 : S_IRUSR | S_IWUSR;
-    if (::chmod(from.constData(), mode) != 0 || !SyncToDisk(prepared))
-        return SystemReason(errno);
+    if (const QString reason = TakeOverAttributes(prepared, target); !reason.isEmpty())
+        return reason;
     if (BeforeReplace())
         BeforeReplace()();
-    if (::rename(from.constData(), to.constData()) != 0)
+    if (::rename(QFile::encodeName(prepared).constData(), QFile::encodeName(target).constData()) !=
+        0)
         return SystemReason(errno);
-    MoveTimeForward(target, before);
     return {};
 }
 
-bool ChangeLocked(const QString& fileName, const std::function<void(QSettings&)>& change) {
-    if (!SettingsFileUsable(fileName))
+// Whether the change leaves every value as it was: nothing needs writing then.
+bool ChangesNothing(const SettingsValues& before, const SettingsValues& meant) {
+    return std::equal(before.begin(), before.end(), meant.begin(), meant.end(),
+                      [](const auto& was, const auto& now) {
+                          return was.first == now.first && SameValue(now.second, was.second);
+                      });
+}
+
+// The change applied to the file, which the links to the store lead to and this copy holds
+// the lock of.
+bool ChangeLocked(const QString& file, const std::function<void(QSettings&)>& change) {
+    if (!SettingsFileUsable(file))
         return false;
     QByteArray bytes;
-    if (QFileInfo::exists(fileName) && !ReadWholeFile(fileName, bytes))
+    if (QFileInfo::exists(file) && !ReadWholeFile(file, bytes))
         return false;
     // Private, and on the file's own file system, which decides whether there is room.
-    const QString target = LinkedFile(fileName);
-    const auto scratch = NewScratch(target);
+    const auto scratch = NewScratch(file);
     if (!scratch)
         return false;
     const QString written = scratch->filePath(WrittenName);
     const QString check = scratch->filePath(CheckName);
+    SettingsValues before;
     SettingsValues meant;
     // The settings class skips a byte order mark when it reads, but takes it for a line of
     // its own, in error, when it writes.
     if (!WriteNewFile(written, WithoutByteOrderMark(bytes), QFile::ReadOwner | QFile::WriteOwner)
              .isEmpty() ||
-        !WriteThroughSettings(written, change, meant) || !QFile::rename(written, check) ||
-        !ReadWholeFile(check, bytes) || !EndsWhole(bytes) || !HoldsExactly(check, meant))
+        !WriteThroughSettings(written, change, before, meant))
         return false;
-    return PutInPlace(check, target).isEmpty();
+    if (ChangesNothing(before, meant))
+        return true;
+    if (!QFile::rename(written, check) || !ReadWholeFile(check, bytes) || !EndsWhole(bytes) ||
+        !HoldsExactly(check, meant))
+        return false;
+    return PutInPlace(check, file).isEmpty();
+}
+
+// The file's identity, size and time, as the system finds it through the name.
+SettingsFileStamp StampOf(const QByteArray& name, int fd = -1) {
+    struct stat info {};
+    if ((fd >= 0 ? ::fstat(fd, &info) : ::stat(name.constData(), &info)) != 0)
+        return {};
+    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
 }
 
 } // namespace
+
+bool SettingsFileStamp::operator==(const SettingsFileStamp& other) const {
+    return found == other.found && device == other.device && inode == other.inode &&
+           size == other.size && modified.tv_sec == other.modified.tv_sec &&
+           modified.tv_nsec == other.modified.tv_nsec;
+}
 
 bool SettingsFileUsable(const QString& fileName) {
     const QFileInfo info(fileName);
@@ -298,19 +315,27 @@ QByteArray WithoutByteOrderMark(const QByteArray& text) {
     return text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text;
 }
 
-SettingsLock WithSettingsFileLocked(const QString& fileName, const std::function<void()>& work) {
-    // Beside the file a link leads to: stores that are links to one file share its lock, and
-    // writes make their scratch folders there.
-    const QString target = LinkedFile(fileName);
-    const QString folder = QFileInfo(target).absolutePath();
-    QDir().mkpath(folder);
-    QLockFile lock(target + QStringLiteral(".lock"));
-    const SettingsLock taken = TakeLock(lock);
-    if (taken != SettingsLock::Taken)
+SettingsLock WithSettingsFileLocked(const QString& fileName,
+                                    const std::function<void(const QString& file)>& work) {
+    const QDeadlineTimer deadline(LockWaitMs);
+    // Beside the file the links lead to: stores that are links to one file share its lock,
+    // and writes make their scratch folders there. Links pointed elsewhere while this copy
+    // waited lead to another file, whose lock it then takes.
+    for (int look = 0; look < 3; ++look) {
+        const QString file = LinkedFile(fileName);
+        const QString folder = QFileInfo(file).absolutePath();
+        QDir().mkpath(folder);
+        FileLock lock(file + QStringLiteral(".lock"));
+        const SettingsLock taken = TakeLock(lock, deadline);
+        if (taken != SettingsLock::Taken)
+            return taken;
+        if (LinkedFile(fileName) != file)
+            continue;
+        RemoveDeadWritersScratch(folder);
+        work(file);
         return taken;
-    RemoveDeadWritersScratch(folder);
-    work();
-    return taken;
+    }
+    return SettingsLock::Held;
 }
 
 QString ReplaceSettingsFile(const QString& fileName, const QByteArray& bytes) {
@@ -327,7 +352,8 @@ QString ReplaceSettingsFile(const QString& fileName, const QByteArray& bytes) {
 
 bool ChangeSettingsFile(const QString& fileName, const std::function<void(QSettings&)>& change) {
     bool written = false;
-    WithSettingsFileLocked(fileName, [&] { written = ChangeLocked(fileName, change); });
+    WithSettingsFileLocked(fileName,
+                           [&](const QString& file) { written = ChangeLocked(file, change); });
     return written; // not when the lock could not be taken
 }
 
@@ -335,7 +361,17 @@ void SetBeforeSettingsReplace(std::function<void()> observer) {
     BeforeReplace() = std::move(observer);
 }
 
-void MakeSettingsReadAgain(const QString& fileName) {
-    const QString target = LinkedFile(fileName);
-    MoveTimeForward(target, QFileInfo(target).lastModified());
+SettingsFileStamp StampSettingsFile(const QString& fileName) {
+    return StampOf(QFile::encodeName(fileName));
+}
+
+void MakeSettingsReadAgain(const QString& fileName, const SettingsFileStamp& seen) {
+    const QByteArray name = QFile::encodeName(fileName);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // Another copy's text in its place since has a stamp of its own, which readers see.
+    if (StampOf(name, fd) == seen)
+        MoveTimePast(fd, seen.modified);
+    ::close(fd);
 }

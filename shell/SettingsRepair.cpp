@@ -257,10 +257,11 @@ Reading ReadFaults(const QByteArray& text, bool formatError) {
     return r;
 }
 
-// Keeps the faulty text aside and replaces the file by its readable text.
+// Keeps the faulty text aside beside the name and replaces the file it leads to by its
+// readable text.
 // Returns what to tell the administrator.
-QString RepairText(const QString& fileName, const QByteArray& text, const Reading& reading,
-                   FaultyFile& found, bool& replaced) {
+QString RepairText(const QString& fileName, const QString& file, const QByteArray& text,
+                   const Reading& reading, FaultyFile& found, bool& replaced) {
     QString message =
         QStringLiteral("The settings file \"%1\" could not be read as it was written.")
             .arg(Native(fileName));
@@ -271,7 +272,7 @@ QString RepairText(const QString& fileName, const QByteArray& text, const Readin
     } else {
         message += QStringLiteral(" It is kept as \"%1\".").arg(Native(aside));
         if (reading.rewrite) {
-            reason = ReplaceSettingsFile(fileName, reading.readable);
+            reason = ReplaceSettingsFile(file, reading.readable);
             replaced = reason.isEmpty();
             message += replaced
                            ? QStringLiteral(" Every value in it is now read as the text it holds.")
@@ -303,18 +304,20 @@ SettingsFileCheck RepairSettingsFile(const QString& fileName, bool formatError) 
     bool changed = false;
     bool replaced = false;
     QString message;
-    const auto repair = [&] {
+    // The file the links lead to, read and replaced under its lock; told and kept aside by
+    // the name the administrator knows.
+    const auto repair = [&](const QString& file) {
         QByteArray now;
-        if (!ReadText(fileName, now))
+        if (!ReadText(file, now))
             return;
         changed = now != text;
         // Read again here: the caller's reading may be of a text another copy has repaired
         // since, even when this one's own read above came after the repair.
         const bool nowFormatError =
-            QSettings(fileName, QSettings::IniFormat).status() == QSettings::FormatError;
+            QSettings(file, QSettings::IniFormat).status() == QSettings::FormatError;
         const Reading reading = ReadFaults(now, nowFormatError);
         if (reading.faulty)
-            message = RepairText(fileName, now, reading, faulty[fileName], replaced);
+            message = RepairText(fileName, file, now, reading, faulty[fileName], replaced);
     };
     switch (WithSettingsFileLocked(fileName, repair)) {
     case SettingsLock::Taken:
@@ -324,7 +327,7 @@ SettingsFileCheck RepairSettingsFile(const QString& fileName, bool formatError) 
         return {false, true, {}};
     case SettingsLock::Unavailable:
         // No lock can be made beside it (a full disk): no other copy writes it either.
-        repair();
+        repair(LinkedFile(fileName));
         break;
     }
     if (message.isEmpty())

@@ -1,8 +1,14 @@
 #include "shell/WholeFile.h"
 
+#include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -43,13 +49,49 @@ QString SaveWhole(const QString& fileName, const QByteArray& bytes) {
     return {};
 }
 
+// The system's own bound on the links one name may pass through.
+constexpr int MaxLinksFollowed = 40;
+
+// The folder with every link and ".." in it resolved by the system; as written, cleaned,
+// when it is not there (a new file in a folder still to be made).
+std::string RealFolder(const std::string& folder) {
+    if (folder.empty())
+        return "/";
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real)
+        return QFile::encodeName(QDir::cleanPath(QFile::decodeName(folder.c_str()))).toStdString();
+    std::string resolved = real;
+    std::free(real);
+    return resolved;
+}
+
+// The text of the link, when the name is one.
+bool ReadLink(const std::string& name, std::string& target) {
+    std::string buffer(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(name.c_str(), buffer.data(), buffer.size());
+    if (length <= 0 || std::size_t(length) >= buffer.size())
+        return false;
+    target.assign(buffer.data(), std::size_t(length));
+    return true;
+}
+
 } // namespace
 
 QString LinkedFile(const QString& fileName) {
-    QFileInfo file(fileName);
-    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
-        file.setFile(file.symLinkTarget());
-    return file.filePath();
+    // As the system follows them: each link's text is taken from the real folder the link
+    // lies in, so ".." leaves that folder and not the path that named it.
+    std::string path = QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).toStdString();
+    for (int step = 0; step < MaxLinksFollowed; ++step) {
+        const std::string::size_type slash = path.rfind('/');
+        const std::string name = path.substr(slash + 1);
+        const std::string folder = RealFolder(path.substr(0, slash));
+        path = folder + (folder == "/" ? "" : "/") + name;
+        std::string target;
+        if (!ReadLink(path, target))
+            break;
+        path = target.front() == '/' ? target : folder + "/" + target;
+    }
+    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 QString WriteWholeFile(const QString& fileName, const QByteArray& bytes) {

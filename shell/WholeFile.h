@@ -12,8 +12,9 @@
 // on success, else the system's reason.
 QString WriteWholeFile(const QString& fileName, const QByteArray& bytes);
 
-// The file that a save through the name writes: links are followed to their end, so that a
-// link stays a link.
+// The file that a save through the name writes: links are followed to their end as the
+// system follows them (a relative one from the real folder it lies in), so that a link stays
+// a link and the file written is the one read.
 QString LinkedFile(const QString& fileName);
 
 // Creates the file, which must not exist yet, with the permissions and the bytes as its

@@ -1,0 +1,201 @@
+#include "shell/FileLock.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSysInfo>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// How long a lock file may name nobody before it counts as left by a maker that died between
+// making it and naming itself; a live maker names itself at once.
+constexpr qint64 UnnamedLockMs = 500;
+
+std::function<void()>& BeforeNamed() {
+    static std::function<void()> observer;
+    return observer;
+}
+
+// The file name of the program a process runs; empty when it cannot be told.
+QByteArray ProgramOf(qint64 pid) {
+    return QFile::encodeName(
+        QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName());
+}
+
+QByteArray HolderText() {
+    const qint64 pid = QCoreApplication::applicationPid();
+    return QByteArray::number(pid) + '\n' + ProgramOf(pid) + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
+// The whole text of the open file, from its start.
+QByteArray TextOf(int fd) {
+    QByteArray text;
+    char buffer[512];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+        if (got <= 0)
+            return text;
+        text.append(buffer, got);
+        at += got;
+    }
+}
+
+// The process the text names, or 0 when it names none (a maker that has not named itself yet).
+qint64 NamedHolder(const QByteArray& text) {
+    const qsizetype end = text.indexOf('\n');
+    bool ok = false;
+    const qint64 pid = end < 0 ? 0 : text.left(end).toLongLong(&ok);
+    return ok && pid > 0 ? pid : 0;
+}
+
+// Whether the process the lock names has ended: it no longer runs, or its number now belongs
+// to another program. A holder on another machine, or one that cannot be told, is live.
+bool HolderGone(const QByteArray& text) {
+    const qint64 pid = NamedHolder(text);
+    const QList<QByteArray> lines = text.split('\n');
+    const QByteArray host = lines.value(2);
+    if (!host.isEmpty() && host != QSysInfo::machineHostName().toUtf8())
+        return false;
+    if (::kill(pid_t(pid), 0) != 0)
+        return errno == ESRCH;
+    const QByteArray program = lines.value(1);
+    const QByteArray running = ProgramOf(pid);
+    return !program.isEmpty() && !running.isEmpty() && running != program;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether the name still leads to the file.
+bool StillNamed(const QByteArray& name, const struct stat& file) {
+    struct stat now {};
+    return ::stat(name.constData(), &now) == 0 && SameFile(now, file);
+}
+
+// Removes the lock file open as fd, found abandoned with this text, unless meanwhile a holder
+// locked it, or it was removed (and perhaps made anew), or it came to name its maker: a live
+// maker locks it right after making it, and a remover holds that lock while it removes.
+void RemoveIfStillAbandoned(const QByteArray& name, int fd, const struct stat& file,
+                            const QByteArray& text) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(name, file) && TextOf(fd) == text)
+        ::unlink(name.constData());
+}
+
+class OpenFile {
+public:
+    explicit OpenFile(const QByteArray& name)
+        : fd(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)) {}
+    ~OpenFile() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    const int fd;
+};
+
+} // namespace
+
+FileLock::FileLock(QString fileName) : name_(std::move(fileName)) {}
+
+FileLock::~FileLock() {
+    release();
+}
+
+FileLock::Attempt FileLock::tryTake() {
+    if (fd_ >= 0)
+        return Attempt::Taken;
+    const QByteArray name = QFile::encodeName(name_);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EEXIST ? Attempt::Busy : Attempt::Failed;
+    if (BeforeNamed())
+        BeforeNamed()();
+    // A copy removing it as abandoned holds its lock, or has taken it away already: this copy
+    // then made it in vain.
+    struct stat own {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &own) != 0) {
+        ::close(fd);
+        return Attempt::Busy;
+    }
+    const QByteArray text = HolderText();
+    if (::write(fd, text.constData(), size_t(text.size())) != ssize_t(text.size())) {
+        const int error = errno;
+        if (StillNamed(name, own))
+            ::unlink(name.constData());
+        ::close(fd);
+        errno = error;
+        return Attempt::Failed;
+    }
+    if (!StillNamed(name, own)) {
+        ::close(fd);
+        return Attempt::Busy;
+    }
+    fd_ = fd;
+    device_ = own.st_dev;
+    inode_ = own.st_ino;
+    return Attempt::Taken;
+}
+
+void FileLock::release() {
+    if (fd_ < 0)
+        return;
+    struct stat own {};
+    own.st_dev = device_;
+    own.st_ino = inode_;
+    const QByteArray name = QFile::encodeName(name_);
+    if (StillNamed(name, own))
+        ::unlink(name.constData());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+void AbandonedLocks::clear(const QString& lockName) {
+    const QByteArray name = QFile::encodeName(lockName);
+    const OpenFile lock(name);
+    struct stat file {};
+    if (lock.fd < 0 || ::fstat(lock.fd, &file) != 0) {
+        watched_.erase(lockName);
+        return;
+    }
+    const QByteArray text = TextOf(lock.fd);
+    if (NamedHolder(text) != 0) {
+        watched_.erase(lockName);
+        if (HolderGone(text))
+            RemoveIfStillAbandoned(name, lock.fd, file, text);
+        return;
+    }
+    Watch& watch = watched_[lockName];
+    if (!watch.since.isValid() || watch.device != file.st_dev || watch.inode != file.st_ino) {
+        watch = {file.st_dev, file.st_ino, {}};
+        watch.since.start();
+    }
+    if (watch.since.elapsed() >= UnnamedLockMs)
+        RemoveIfStillAbandoned(name, lock.fd, file, text);
+}
+
+void RemoveUnheldLockFile(const QString& lockName) {
+    const QByteArray name = QFile::encodeName(lockName);
+    const OpenFile lock(name);
+    struct stat file {};
+    if (lock.fd < 0 || ::fstat(lock.fd, &file) != 0)
+        return;
+    const QByteArray text = TextOf(lock.fd);
+    if (NamedHolder(text) == 0 || HolderGone(text))
+        RemoveIfStillAbandoned(name, lock.fd, file, text);
+}
+
+void SetBeforeLockNamed(std::function<void()> observer) {
+    BeforeNamed() = std::move(observer);
+}
