@@ -31,32 +31,6 @@ namespace {
 
 using namespace conntest;
 
-// The text a link holds, empty when the name is no link.
-std::string LinkText(const QString& name) {
-    char text[4096];
-    const ssize_t size = ::readlink(QFile::encodeName(name).constData(), text, sizeof text);
-    return size < 0 ? std::string() : std::string(text, size_t(size));
-}
-
-// Every name in the folder, sorted.
-QStringList NamesIn(const QString& folder) {
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                               QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
-}
-
-bool WriteFile(const QString& name, const QByteArray& bytes) {
-    QFile file(name);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-bool StoreAlpha(const QString& comment) {
-    StoredConnectionList list;
-    list.push_back(Entry("ALPHA", "db2inst1", "secret", comment));
-    return SaveStoredConnections(list);
-}
-
 // A store whose own name is a link to "dotfiles/velquar.conf" in the sandbox: the file and
 // the administrator's files beside it.
 struct DotfilesStore {

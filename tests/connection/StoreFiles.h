@@ -2,6 +2,8 @@
 
 #include "shell/Preferences.h"
 #include "shell/SettingsFile.h"
+#include "shell/StoredConnections.h"
+#include "tests/connection/ConnectionTestData.h"
 #include "tests/connection/ProgramCopy.h"
 #include "tests/connection/SettingsSandbox.h"
 
@@ -51,6 +53,33 @@ inline QStringList BesideTheStore() {
                                                 QDir::NoDotAndDotDot);
     names.removeAll(QFileInfo(SettingsSandbox::storeFile()).fileName());
     return names;
+}
+
+// The text a link holds, empty when the name is no link.
+inline std::string LinkText(const QString& name) {
+    char text[4096];
+    const ssize_t size = ::readlink(QFile::encodeName(name).constData(), text, sizeof text);
+    return size < 0 ? std::string() : std::string(text, size_t(size));
+}
+
+// Every name in the folder, sorted.
+inline QStringList NamesIn(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+inline bool WriteFile(const QString& name, const QByteArray& bytes) {
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// ALPHA stored with the password "secret" and the comment.
+inline bool StoreAlpha(const QString& comment) {
+    StoredConnectionList list;
+    list.push_back(Entry("ALPHA", "db2inst1", "secret", comment));
+    return SaveStoredConnections(list);
 }
 
 // A copy of the program killed just before its new text (ALPHA's comment changed) takes the

@@ -1,0 +1,272 @@
+#include "shell/AppState.h"
+#include "shell/FileLock.h"
+#include "shell/Preferences.h"
+#include "shell/SettingsFile.h"
+#include "shell/StoredConnections.h"
+#include "tests/connection/ConnectionTestData.h"
+#include "tests/connection/ProgramCopy.h"
+#include "tests/connection/SettingsSandbox.h"
+#include "tests/connection/StoreFiles.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+using namespace conntest;
+
+// The files, not links, under the folder that hold the password StoreAlpha stores.
+std::string FilesHoldingThePassword(const QString& folder) {
+    QStringList files = FilesHolding(folder, ScramblePassword(QStringLiteral("secret")).toUtf8());
+    files.removeIf([](const QString& name) { return QFileInfo(name).isSymLink(); });
+    return Listed(files);
+}
+
+struct stat StatOf(const QString& name) {
+    struct stat info {};
+    ::stat(QFile::encodeName(name).constData(), &info);
+    return info;
+}
+
+} // namespace
+
+// Links are followed as the system follows them: a relative link from the real folder it lies
+// in, so ".." after a linked folder leads out of the folder the link leads to. The save reads,
+// locks and replaces that one file; nothing appears where the link's text, taken as a path,
+// would lead.
+TEST(StoreLinks, AreFollowedAsTheSystemFollowsThem) {
+    struct Layout {
+        const char* name;
+        bool configurationFolderLinked; // "cfg" a link to "dot/config" holds the store
+    };
+    const Layout layouts[] = {
+        {"a configuration folder reached through a link, the store a link up out of it", true},
+        {"a store linked to a link in a linked folder, which leads up out of it", false},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        SettingsSandbox sandbox;
+        ScriptedDialogs dialogs;
+        const QDir dir(sandbox.dir.path());
+        const QString file = dir.filePath("dot/shared/velquar.conf");
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("dot/shared")));
+        ASSERT_TRUE(WriteFile(file, "[101]\nDatabases\\BETA\\Username=b\n"));
+        if (layout.configurationFolderLinked) {
+            ASSERT_TRUE(QDir().mkpath(dir.filePath("dot/config/Norvane")));
+            ASSERT_TRUE(QFile::link("dot/config", dir.filePath("cfg")));
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("cfg"));
+            ASSERT_TRUE(QFile::link("../../shared/velquar.conf", SettingsSandbox::storeFile()));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(dir.filePath("dot/links")));
+            ASSERT_TRUE(QDir().mkpath(dir.filePath("Norvane")));
+            ASSERT_TRUE(QFile::link("dot/links", dir.filePath("links")));
+            ASSERT_TRUE(QFile::link("../shared/velquar.conf", dir.filePath("links/velquar.conf")));
+            ASSERT_TRUE(QFile::link("../links/velquar.conf", SettingsSandbox::storeFile()));
+        }
+        const std::string link = LinkText(SettingsSandbox::storeFile());
+
+        EXPECT_TRUE(StoreAlpha("through the links"));
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(), "through the links");
+        EXPECT_EQ(Listed(StoredAliases()), "ALPHA BETA");
+        EXPECT_EQ(FilesHoldingThePassword(dir.path()), file.toStdString());
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("shared")));
+        EXPECT_EQ(LinkText(SettingsSandbox::storeFile()), link);
+        EXPECT_EQ(Listed(QDir(dir.filePath("dot/shared"))
+                             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)),
+                  "velquar.conf");
+    }
+}
+
+// A link pointed at another store while a save waits for the lock: the save looks again and
+// changes the store the link now leads to, read and written whole; the first store stays byte
+// for byte, and neither store's text lands in the other.
+TEST(StoreLinks, ALinkPointedElsewhereMeanwhileSendsTheSaveWhereItNowLeads) {
+    SettingsSandbox sandbox;
+    ScriptedDialogs dialogs;
+    const QDir dir(sandbox.dir.path());
+    const QString one = dir.filePath("stores/one.conf");
+    const QString two = dir.filePath("stores/two.conf");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("stores")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Norvane")));
+    ASSERT_TRUE(WriteFile(one, "[101]\nDatabases\\ONE\\Username=one\n"));
+    ASSERT_TRUE(WriteFile(two, "[101]\nDatabases\\TWO\\Username=two\n"));
+    const QString store = SettingsSandbox::storeFile();
+    ASSERT_TRUE(QFile::link("../stores/one.conf", store));
+    const QByteArray oneBefore = ContentOf(one);
+    // The link is pointed at the other store as the save takes the first store's lock.
+    SetBeforeLockNamed([&] {
+        if (LinkText(store) != "../stores/one.conf")
+            return;
+        QFile::remove(store);
+        QFile::link("../stores/two.conf", store);
+    });
+    const bool written = StoreAlpha("after the link moved");
+    SetBeforeLockNamed({});
+
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(ContentOf(one), oneBefore);
+    EXPECT_FALSE(ContentOf(two).contains("ONE"));
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA TWO");
+    EXPECT_EQ(FilesHoldingThePassword(dir.path()), two.toStdString());
+}
+
+// A store that is there but that this user may not read (one a save made as the superuser left
+// to root, or one of mode 0000) is told once, with its name and why; the program runs on the
+// defaults and writes nothing over it. The superuser reads any file: the copy that cannot read
+// it then runs as another user.
+TEST(UnreadableStore, IsToldOnceAndNeverWrittenOver) {
+    SettingsSandbox sandbox;
+    const QString store = SettingsSandbox::storeFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+    const QByteArray text = "[101]\nParameters\\usedb2clpsyntax=0\nDatabases\\ALPHA\\Username=a\n";
+    ASSERT_TRUE(WriteFile(store, text));
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        // Root's file, as a save made with sudo leaves it; the folders let others through.
+        ASSERT_EQ(::chmod(QFile::encodeName(store).constData(), 0600), 0);
+        for (const QString& folder : {sandbox.dir.path(), QFileInfo(store).absolutePath()})
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    } else {
+        ASSERT_EQ(::chmod(QFile::encodeName(store).constData(), 0), 0);
+    }
+    const auto body = [asRoot](ProgramCopy&) {
+        if (asRoot && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return 10;
+        ScriptedDialogs dialogs;
+        LoadUserPreferences();
+        const bool onDefaults = App().preferences.usedb2clpsyntax;
+        const bool empty = LoadStoredConnections().empty();
+        const bool refused = !StoreAlpha("never");
+        const bool switchRefused = !SetBoolParameter(pref::showDB2dbDirTip, false);
+        const QString told = QStringLiteral("The settings file \"%1\" cannot be read (Permission "
+                                            "denied): no preference or stored connection can be "
+                                            "read from it or kept in it.")
+                                 .arg(UserSettingsFileName());
+        const QStringList expected = {told, RegistryWriteFailedText};
+        return (onDefaults ? 0 : 1) | (empty ? 0 : 2) | (refused ? 0 : 4) |
+               (switchRefused ? 0 : 8) | (dialogs.messages == expected ? 0 : 16);
+    };
+    ProgramCopy copy(body);
+    EXPECT_EQ(copy.resultWithin(20000), 0)
+        << "1: not on the defaults, 2: connections read, 4: a save, 8: a switch stored, "
+           "16: not told once as expected";
+    ::chmod(QFile::encodeName(store).constData(), 0600);
+    EXPECT_EQ(ContentOf(store), text);
+    EXPECT_EQ(Listed(BesideTheStore()), "");
+}
+
+// A save made by the superuser leaves the store to its owner: the new text takes the old
+// file's owner, group and permissions before it takes its place.
+TEST(StoreOwner, ASaveMadeByTheSuperuserKeepsTheOwnerAndGroup) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a file to another user";
+    SettingsSandbox sandbox;
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(StoreAlpha("the user's"));
+    const QString store = SettingsSandbox::storeFile();
+    ASSERT_EQ(::chown(QFile::encodeName(store).constData(), 65534, 65533), 0);
+
+    EXPECT_TRUE(StoreAlpha("saved as root"));
+    const struct stat after = StatOf(store);
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 65533u);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+    EXPECT_TRUE(ContentOf(store).contains("saved as root"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+}
+
+// A copy stalled between making the lock file and naming itself in it looks, to another copy
+// that has watched it stay empty long enough, like one that died there, and is robbed. It must
+// then see that the lock is no longer its own and wait for it again, rather than save beside
+// the robber: here the robber holds the lock past the moment the stalled copy goes on, and
+// both changes must be in the store.
+TEST(StoreLock, ACopyRobbedBeforeNamingItselfWaitsAndLosesNothing) {
+    SettingsSandbox sandbox;
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(StoreAlpha("seeded"));
+    ProgramCopy stalled([](ProgramCopy& self) {
+        bool first = true;
+        SetBeforeLockNamed([&] {
+            if (!std::exchange(first, false))
+                return;
+            self.tell();
+            QThread::msleep(1000);
+        });
+        return ChangeUserSettings([](QSettings& settings) {
+            settings.setValue(DatabasesGroup + "/STALLED/Comment", "kept");
+        })
+                   ? 0
+                   : 1;
+    });
+    ASSERT_TRUE(stalled.told());
+    SetBeforeSettingsReplace([] { QThread::msleep(700); });
+    const bool robberWrote = ChangeUserSettings(
+        [](QSettings& settings) { settings.setValue(DatabasesGroup + "/ROBBER/Comment", "kept"); });
+    SetBeforeSettingsReplace({});
+
+    EXPECT_TRUE(robberWrote);
+    EXPECT_EQ(stalled.resultWithin(10000), 0);
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA ROBBER STALLED");
+    EXPECT_EQ(Listed(BesideTheStore()), "");
+}
+
+// Reading again is asked of the file whose stamp the reader took: a file another copy put in
+// its place since keeps its own time, which readers already tell from the old one.
+TEST(StoreTimes, AReadAgainMovesOnlyTheTimeOfTheFileSeen) {
+    SettingsSandbox sandbox;
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(StoreAlpha("first"));
+    const QString store = SettingsSandbox::storeFile();
+    const SettingsFileStamp seen = StampSettingsFile(store);
+    const QByteArray text = ContentOf(store);
+    const QString next = store + ".next";
+    ASSERT_TRUE(WriteFile(next, QByteArray(text).replace("first", "other")));
+    ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(store).constData()),
+              0);
+    const SettingsFileStamp replaced = StampSettingsFile(store);
+
+    MakeSettingsReadAgain(store, seen);
+    EXPECT_TRUE(StampSettingsFile(store) == replaced);
+
+    MakeSettingsReadAgain(store, replaced);
+    const SettingsFileStamp moved = StampSettingsFile(store);
+    EXPECT_GT(moved.modified.tv_sec * 1000 + moved.modified.tv_nsec / 1000000,
+              replaced.modified.tv_sec * 1000 + replaced.modified.tv_nsec / 1000000);
+}
+
+// Whether a switch already holds the value is judged on what the store holds under the lock:
+// a settings object's reading may be older than a text another copy put in place with the
+// same size and time, and a switch judged on it would be reported stored and not be.
+TEST(StoreTimes, ASwitchIsJudgedOnWhatTheStoreHoldsWhenItIsSet) {
+    SettingsSandbox sandbox;
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(SetBoolParameter(pref::showDB2dbDirTip, true));
+    const QString store = SettingsSandbox::storeFile();
+    ASSERT_TRUE(OpenUserSettings()->value(ParametersGroup + "/" + pref::showDB2dbDirTip).toInt());
+    // Another copy's text of the same size, under the same time.
+    const struct stat before = StatOf(store);
+    QByteArray text = ContentOf(store);
+    text.replace("showDB2dbDirTip=1", "showDB2dbDirTip=0");
+    ASSERT_TRUE(WriteFile(store, text));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(store).constData(), times, 0), 0);
+
+    EXPECT_TRUE(SetBoolParameter(pref::showDB2dbDirTip, true));
+    EXPECT_TRUE(ContentOf(store).contains("showDB2dbDirTip=1")) << ContentOf(store).data();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+}
