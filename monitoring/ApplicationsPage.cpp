@@ -12,6 +12,7 @@
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
 #include "shell/StatementRoad.h"
+#include "shell/grid/GridReselect.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -350,7 +351,8 @@ CommandOutcome ApplicationsPage::ExecuteApplicationKilling(const QString& idList
         return {command.EXCEPTIONMSG, true};
     const CommandOutcome done{command.COMMAND + QStringLiteral("\nSuccessfully Executed")};
     try {
-        btnGetAplicationsClick();
+        // The force changed the list, not the administrator's choice of agent.
+        ReloadKeepingChoice(GridApplicaions, [](const A& row) { return row.AGENT_ID; });
     } catch (...) {
         // The force took place: say so before the failed reload is reported.
         ShowOutcome(this, done);

@@ -43,7 +43,8 @@ public:
     // Refresh: reads the applications anew and rebuilds the display list.
     void btnGetAplicationsClick();
     void LoadApplicationList();
-    // Forces the listed agents off; reloads on success. The outcome is what to show.
+    // Forces the listed agents off; on success reads the list again, keeping the chosen agent
+    // while it is still listed. The outcome is what to show.
     CommandOutcome ExecuteApplicationKilling(const QString& idList);
     void KillOneApplication();
     void KillMultipleApplication();

@@ -131,7 +131,7 @@ std::vector<PanelField> leftFields(const TIndex& x, const QString& columns) {
         TextField("% Free:", "edtIndexPctFree", QString::number(x.PCTFREE)),
         TextField("Index ID:", "edtIndexIid", QString::number(x.IID)),
         TextField("Number of Leaf Pages:", "edtIndexNLeaf", whole(x.NLEAF)),
-        TextField("Number of Index Pages:", "edtIndexNLevels", whole(x.NLEVELS)),
+        TextField("Number of Index Levels:", "edtIndexNLevels", whole(x.NLEVELS)),
         TextField("First Key Card:", "edtIndexFirstKeyCard", whole(x.FIRSTKEYCARD)),
         TextField("First 2 Column Key Card:", "edtIndexFirst2KeyCard", whole(x.FIRST2KEYCARD)),
         TextField("First 3 Column Key Card:", "edtIndexFirst3KeyCard", whole(x.FIRST3KEYCARD)),

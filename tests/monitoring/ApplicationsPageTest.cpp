@@ -5,6 +5,7 @@
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
 #include "tests/support/FakeDriver.h"
+#include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -418,6 +419,39 @@ TEST_F(ApplicationsPageTest, ForceActsOnTheClickedRowWhenNothingIsMarked) {
     QTest::mouseClick(control<QPushButton>("btnKillProcess"), Qt::LeftButton);
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("\n31\n")));
+    EXPECT_TRUE(journalHas("FORCE APPLICATION (31)"));
+    EXPECT_FALSE(journalHas("FORCE APPLICATION (12)"));
+}
+
+// Forcing the lock holder from Lock Chain reads the list again; the waiting agent the
+// administrator chose stays chosen, so the page's next Force goes to it, not the first row.
+TEST_F(ApplicationsPageTest, ForcingTheHolderFromLockChainKeepsTheChosenAgent) {
+    refresh();
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    ASSERT_EQ(shownAgents(), QStringList({"12", "31"}));
+    clickAgent("31");
+    dialogs.modalScripts.push_back([](QDialog* window) {
+        window->show();
+        gui::clickCell(gui::control<QTableView>(window, "Grid"), 0, 0); // the holder, 15
+        gui::press(window, "btnKillProcess");
+        return int(QDialog::Rejected);
+    });
+    dialogs.answers = {true};
+    QTest::mouseClick(control<QPushButton>("btnLockApplications"), Qt::LeftButton);
+    ASSERT_TRUE(journalHas("FORCE APPLICATION (15)")) << dialogs.errors.join('|').toStdString();
+    ASSERT_EQ(dialogs.questions.size(), 1);
+
+    EXPECT_EQ(shownAgents(), QStringList({"12", "31"}));
+    const TApplication_Info* chosen = page->grid()->selectedDisplayRow();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->AGENT_ID, QStringLiteral("31"));
+
+    dialogs.answers = {true};
+    QTest::mouseClick(control<QPushButton>("btnKillProcess"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.questions.size(), 2);
+    EXPECT_TRUE(dialogs.questions[1].contains(QStringLiteral("\n31\n")))
+        << dialogs.questions[1].toStdString();
     EXPECT_TRUE(journalHas("FORCE APPLICATION (31)"));
     EXPECT_FALSE(journalHas("FORCE APPLICATION (12)"));
 }

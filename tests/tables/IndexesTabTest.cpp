@@ -51,6 +51,8 @@ TEST_F(IndexesTest, AppliedCompressionShowsInTheWindowAndTheTab) {
         EXPECT_EQ(window->findChild<QLabel*>("txtIndexTitle")->text(),
                   QStringLiteral("Index: ddl_low.ix_note *"));
         EXPECT_EQ(WindowFieldText(window, "edtIndexColumnList"), QStringLiteral("NOTE (A)"));
+        EXPECT_EQ(WindowFieldLabel(window, "edtIndexNLevels"),
+                  QStringLiteral("Number of Index Levels:"));
         EXPECT_EQ(WindowFieldText(window, "edtIndexCompress"), QStringLiteral("Not Active"));
         auto* compress = window->findChild<QCheckBox*>("SwithcCompress");
         EXPECT_FALSE(compress->isChecked());
