@@ -113,7 +113,8 @@ void TellUnusable(const QString& fileName, const QString& why) {
 QString UnusableBecause(const QString& fileName) {
     if (!SettingsFileUsable(fileName))
         return QStringLiteral("is not a file");
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR
                    ? QString() // none there yet

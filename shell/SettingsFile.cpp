@@ -367,7 +367,7 @@ SettingsFileStamp StampSettingsFile(const QString& fileName) {
 
 void MakeSettingsReadAgain(const QString& fileName, const SettingsFileStamp& seen) {
     const QByteArray name = QFile::encodeName(fileName);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
     // Another copy's text in its place since has a stamp of its own, which readers see.
