@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -174,9 +175,21 @@ bool LeftByAWrite(const QFileInfo& folder) {
     return std::all_of(inside.begin(), inside.end(), IsScratchFile);
 }
 
+// The folder opened and locked (flock) for this process alone; -1 when another holds it.
+int LockFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // Scratch folders a killed writer left beside the file, each with a copy of the passwords.
-// Called under the lock, when no other write is under way: they belong to nobody. Only the
-// files a write makes are removed; a folder that holds anything else by then stays.
+// Called under the lock. A live write keeps its scratch folder locked: one of another store
+// in the same folder, under that store's own lock, is left alone. Only the files a write
+// makes are removed; a folder that holds anything else by then stays.
 void RemoveDeadWritersScratch(const QString& folder) {
     const QFileInfoList found =
         QDir(folder).entryInfoList({QStringLiteral(".settings-write-*")},
@@ -184,12 +197,16 @@ void RemoveDeadWritersScratch(const QString& folder) {
     for (const QFileInfo& entry : found) {
         if (!LeftByAWrite(entry))
             continue;
+        const int held = LockFolder(entry.absoluteFilePath());
+        if (held < 0)
+            continue;
         QDir scratch(entry.absoluteFilePath());
         for (const QFileInfo& file :
              scratch.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
             if (IsScratchFile(file))
                 scratch.remove(file.fileName());
         QDir(folder).rmdir(entry.fileName());
+        ::close(held);
     }
 }
 
@@ -197,16 +214,50 @@ QString SystemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// A scratch folder beside the file the write replaces, on the same file system, which the next
-// write removes when this one dies; none when it cannot be made.
-std::unique_ptr<QTemporaryDir> NewScratch(const QString& target) {
-    const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder))
-        return nullptr;
-    auto scratch =
-        std::make_unique<QTemporaryDir>(folder + QStringLiteral("/.settings-write-XXXXXX"));
-    return scratch->isValid() ? std::move(scratch) : nullptr;
+// Whether the open file is the one the name leads to.
+bool StillNamed(int fd, const QString& name) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(name).constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
+
+// A scratch folder beside the file the write replaces, on the same file system, which the next
+// write removes when this one dies. It is locked while in use; made again when a write of
+// another store took it away before it was locked.
+class Scratch {
+public:
+    explicit Scratch(const QString& target) {
+        const QString folder = QFileInfo(target).absolutePath();
+        if (!QDir().mkpath(folder))
+            return;
+        for (int attempt = 0; attempt < 3 && fd_ < 0; ++attempt) {
+            dir_ =
+                std::make_unique<QTemporaryDir>(folder + QStringLiteral("/.settings-write-XXXXXX"));
+            if (!dir_->isValid())
+                return;
+            fd_ = LockFolder(dir_->path());
+            if (fd_ >= 0 && !StillNamed(fd_, dir_->path())) {
+                ::close(fd_);
+                fd_ = -1;
+            }
+        }
+    }
+    ~Scratch() {
+        dir_.reset();
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    bool valid() const { return fd_ >= 0; }
+    QString filePath(const QString& name) const { return dir_->filePath(name); }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    int fd_ = -1;
+};
 
 // Gives the prepared file the target's permissions, owner and group, or a new file's (its
 // owner's alone: it holds the passwords), and a time past the target's, so that settings
@@ -269,11 +320,11 @@ bool ChangeLocked(const QString& file, const std::function<void(QSettings&)>& ch
     if (QFileInfo::exists(file) && !ReadWholeFile(file, bytes))
         return false;
     // Private, and on the file's own file system, which decides whether there is room.
-    const auto scratch = NewScratch(file);
-    if (!scratch)
+    const Scratch scratch(file);
+    if (!scratch.valid())
         return false;
-    const QString written = scratch->filePath(WrittenName);
-    const QString check = scratch->filePath(CheckName);
+    const QString written = scratch.filePath(WrittenName);
+    const QString check = scratch.filePath(CheckName);
     SettingsValues before;
     SettingsValues meant;
     // The settings class skips a byte order mark when it reads, but takes it for a line of
@@ -320,8 +371,8 @@ SettingsLock WithSettingsFileLocked(const QString& fileName,
     const QDeadlineTimer deadline(LockWaitMs);
     // Beside the file the links lead to: stores that are links to one file share its lock,
     // and writes make their scratch folders there. Links pointed elsewhere while this copy
-    // waited lead to another file, whose lock it then takes.
-    for (int look = 0; look < 3; ++look) {
+    // waited lead to another file, whose lock it then takes, within the same wait.
+    for (;;) {
         const QString file = LinkedFile(fileName);
         const QString folder = QFileInfo(file).absolutePath();
         QDir().mkpath(folder);
@@ -329,23 +380,24 @@ SettingsLock WithSettingsFileLocked(const QString& fileName,
         const SettingsLock taken = TakeLock(lock, deadline);
         if (taken != SettingsLock::Taken)
             return taken;
-        if (LinkedFile(fileName) != file)
-            continue;
-        RemoveDeadWritersScratch(folder);
-        work(file);
-        return taken;
+        if (LinkedFile(fileName) == file) {
+            RemoveDeadWritersScratch(folder);
+            work(file);
+            return taken;
+        }
+        if (deadline.hasExpired())
+            return SettingsLock::Held;
     }
-    return SettingsLock::Held;
 }
 
 QString ReplaceSettingsFile(const QString& fileName, const QByteArray& bytes) {
     const QString target = LinkedFile(fileName);
     if (!SettingsFileUsable(target))
         return SystemReason(EINVAL);
-    const auto scratch = NewScratch(target);
-    if (!scratch)
+    const Scratch scratch(target);
+    if (!scratch.valid())
         return SystemReason(errno);
-    const QString prepared = scratch->filePath(ReplacedName);
+    const QString prepared = scratch.filePath(ReplacedName);
     const QString reason = WriteNewFile(prepared, bytes, QFile::ReadOwner | QFile::WriteOwner);
     return reason.isEmpty() ? PutInPlace(prepared, target) : reason;
 }

@@ -270,3 +270,37 @@ TEST(StoreTimes, ASwitchIsJudgedOnWhatTheStoreHoldsWhenItIsSet) {
     EXPECT_TRUE(ContentOf(store).contains("showDB2dbDirTip=1")) << ContentOf(store).data();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 }
+
+// Two stores in one folder (a link pointed from one to the other, or two configuration folders
+// linked to stores side by side) take two locks: a save of one, under its own lock, leaves the
+// scratch folder of a save of the other under way alone, and both saves land.
+TEST(StoreScratch, ASaveOfAnotherStoreInTheFolderLeavesAWriteUnderWayAlone) {
+    SettingsSandbox sandbox;
+    ScriptedDialogs dialogs;
+    const QDir dir(sandbox.dir.path());
+    const QString one = dir.filePath("stores/one.conf");
+    const QString two = dir.filePath("stores/two.conf");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("stores")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Norvane")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("other/Norvane")));
+    ASSERT_TRUE(QFile::link("../stores/one.conf", SettingsSandbox::storeFile()));
+    ASSERT_TRUE(QFile::link("../../stores/two.conf", dir.filePath("other/Norvane/velquar.conf")));
+    ProgramCopy other([&](ProgramCopy& self) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("other"));
+        SetBeforeSettingsReplace([&] {
+            self.tell();
+            self.waitGo();
+        });
+        return StoreAlpha("the other store's") ? 0 : 1;
+    });
+    ASSERT_TRUE(other.told());
+
+    EXPECT_TRUE(StoreAlpha("this store's"));
+    other.go();
+    EXPECT_EQ(other.resultWithin(10000), 0);
+    EXPECT_TRUE(ContentOf(one).contains("this store's"));
+    EXPECT_TRUE(ContentOf(two).contains("the other store's"));
+    EXPECT_EQ(Listed(QDir(dir.filePath("stores"))
+                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)),
+              "one.conf two.conf");
+}
