@@ -91,17 +91,24 @@ TEST(StoreLinks, AreFollowedAsTheSystemFollowsThem) {
     }
 }
 
+// Two store files side by side in one folder of the sandbox, and the store's own folder.
+class TwoStores : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("stores")));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("Norvane")));
+    }
+    SettingsSandbox sandbox;
+    ScriptedDialogs dialogs;
+    const QDir dir{sandbox.dir.path()};
+    const QString one = dir.filePath("stores/one.conf");
+    const QString two = dir.filePath("stores/two.conf");
+};
+
 // A link pointed at another store while a save waits for the lock: the save looks again and
 // changes the store the link now leads to, read and written whole; the first store stays byte
 // for byte, and neither store's text lands in the other.
-TEST(StoreLinks, ALinkPointedElsewhereMeanwhileSendsTheSaveWhereItNowLeads) {
-    SettingsSandbox sandbox;
-    ScriptedDialogs dialogs;
-    const QDir dir(sandbox.dir.path());
-    const QString one = dir.filePath("stores/one.conf");
-    const QString two = dir.filePath("stores/two.conf");
-    ASSERT_TRUE(QDir().mkpath(dir.filePath("stores")));
-    ASSERT_TRUE(QDir().mkpath(dir.filePath("Norvane")));
+TEST_F(TwoStores, ALinkPointedElsewhereMeanwhileSendsTheSaveWhereItNowLeads) {
     ASSERT_TRUE(WriteFile(one, "[101]\nDatabases\\ONE\\Username=one\n"));
     ASSERT_TRUE(WriteFile(two, "[101]\nDatabases\\TWO\\Username=two\n"));
     const QString store = SettingsSandbox::storeFile();
@@ -274,14 +281,7 @@ TEST(StoreTimes, ASwitchIsJudgedOnWhatTheStoreHoldsWhenItIsSet) {
 // Two stores in one folder (a link pointed from one to the other, or two configuration folders
 // linked to stores side by side) take two locks: a save of one, under its own lock, leaves the
 // scratch folder of a save of the other under way alone, and both saves land.
-TEST(StoreScratch, ASaveOfAnotherStoreInTheFolderLeavesAWriteUnderWayAlone) {
-    SettingsSandbox sandbox;
-    ScriptedDialogs dialogs;
-    const QDir dir(sandbox.dir.path());
-    const QString one = dir.filePath("stores/one.conf");
-    const QString two = dir.filePath("stores/two.conf");
-    ASSERT_TRUE(QDir().mkpath(dir.filePath("stores")));
-    ASSERT_TRUE(QDir().mkpath(dir.filePath("Norvane")));
+TEST_F(TwoStores, ASaveOfOneLeavesAWriteOfTheOtherUnderWayAlone) {
     ASSERT_TRUE(QDir().mkpath(dir.filePath("other/Norvane")));
     ASSERT_TRUE(QFile::link("../stores/one.conf", SettingsSandbox::storeFile()));
     ASSERT_TRUE(QFile::link("../../stores/two.conf", dir.filePath("other/Norvane/velquar.conf")));
