@@ -31,23 +31,28 @@ namespace {
 
 using namespace conntest;
 
-// A store whose own name is a link to "dotfiles/velquar.conf" in the sandbox: the file and
-// the administrator's files beside it.
+// A store whose own name is a link to "dotfiles/velquar.conf" in the sandbox, directly or
+// through a link in "links": the file and the administrator's files beside it.
 struct DotfilesStore {
-    explicit DotfilesStore(const SettingsSandbox& sandbox)
-        : folder(sandbox.dir.filePath("dotfiles")), file(folder + "/velquar.conf") {
+    explicit DotfilesStore(const SettingsSandbox& sandbox, bool chained = false)
+        : folder(sandbox.dir.filePath("dotfiles")), file(folder + "/velquar.conf"),
+          middle(chained ? sandbox.dir.filePath("links/velquar.conf") : QString()) {
         const QString store = SettingsSandbox::storeFile();
         made = QDir().mkpath(folder) && QDir().mkpath(QFileInfo(store).absolutePath()) &&
-               QFile::link("../dotfiles/velquar.conf", store);
+               (!chained || (QDir().mkpath(QFileInfo(middle).absolutePath()) &&
+                             QFile::link("../dotfiles/velquar.conf", middle))) &&
+               QFile::link(chained ? "../links/velquar.conf" : "../dotfiles/velquar.conf", store);
     }
     QString folder;
     QString file;
+    QString middle; // the link between, when chained
     bool made = false;
 };
 
 // A copy killed as its new text replaces the store leaves its scratch folder, with the
-// passwords, beside the file the store's link leads to. Whatever the next write is, it removes
-// that folder and nothing else there: the administrator's own files stay byte for byte.
+// passwords, beside the file the store's link (or chain of links) leads to. Whatever the next
+// write is, it removes that folder and nothing else there: the administrator's own files stay
+// byte for byte.
 TEST(StoreFileTest, TheNextSaveClearsAKilledWritersScratchBesideTheLinkedFile) {
     const std::pair<const char*, std::function<bool()>> nextSaves[] = {
         {"a stored connection", [] { return StoreAlpha("stored again"); }},
@@ -55,38 +60,47 @@ TEST(StoreFileTest, TheNextSaveClearsAKilledWritersScratchBesideTheLinkedFile) {
         {"a deleted connection",
          [] { return DeleteStoredConnectionKey("ALPHA") == DeleteOutcome::Deleted; }},
     };
-    for (const auto& [name, save] : nextSaves) {
-        SCOPED_TRACE(name);
-        SettingsSandbox sandbox;
-        ScriptedDialogs dialogs;
-        const DotfilesStore dotfiles(sandbox);
-        ASSERT_TRUE(dotfiles.made);
-        ASSERT_TRUE(StoreAlpha("seeded"));
-        const QByteArray seeded = ContentOf(dotfiles.file);
-        const std::pair<QString, QByteArray> theirs[] = {
-            {"velquar.conf.backup", seeded},
-            {".profile", "export EDITOR=vi\n"},
-        };
-        for (const auto& [own, bytes] : theirs)
-            ASSERT_TRUE(WriteFile(QDir(dotfiles.folder).filePath(own), bytes));
+    for (const auto& [name, save] : nextSaves)
+        for (const bool chained : {false, true}) {
+            SCOPED_TRACE(std::string(name) +
+                         (chained ? ", through a chain of links" : ", through a link"));
+            SettingsSandbox sandbox;
+            ScriptedDialogs dialogs;
+            const DotfilesStore dotfiles(sandbox, chained);
+            ASSERT_TRUE(dotfiles.made);
+            ASSERT_TRUE(StoreAlpha("seeded"));
+            const QByteArray seeded = ContentOf(dotfiles.file);
+            const std::pair<QString, QByteArray> theirs[] = {
+                {"velquar.conf.backup", seeded},
+                {".profile", "export EDITOR=vi\n"},
+            };
+            for (const auto& [own, bytes] : theirs)
+                ASSERT_TRUE(WriteFile(QDir(dotfiles.folder).filePath(own), bytes));
 
-        ASSERT_TRUE(KillAWriterAsItReplacesTheStore());
-        const QStringList scratch =
-            QDir(dotfiles.folder).entryList({".settings-write-??????"}, QDir::Dirs | QDir::Hidden);
-        ASSERT_EQ(scratch.size(), 1) << Listed(NamesIn(dotfiles.folder));
-        ASSERT_TRUE(QFile::exists(dotfiles.folder + '/' + scratch[0] + "/check.conf"));
-        ASSERT_EQ(ContentOf(dotfiles.file).toStdString(), seeded.toStdString());
+            ASSERT_TRUE(KillAWriterAsItReplacesTheStore());
+            const QStringList scratch =
+                QDir(dotfiles.folder)
+                    .entryList({".settings-write-??????"}, QDir::Dirs | QDir::Hidden);
+            ASSERT_EQ(scratch.size(), 1) << Listed(NamesIn(dotfiles.folder));
+            ASSERT_TRUE(QFile::exists(dotfiles.folder + '/' + scratch[0] + "/check.conf"));
+            ASSERT_EQ(ContentOf(dotfiles.file).toStdString(), seeded.toStdString());
 
-        EXPECT_TRUE(save());
-        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
-        EXPECT_EQ(Listed(NamesIn(dotfiles.folder)),
-                  Listed({".profile", "velquar.conf", "velquar.conf.backup"}));
-        for (const auto& [own, bytes] : theirs)
-            EXPECT_EQ(ContentOf(QDir(dotfiles.folder).filePath(own)).toStdString(),
-                      bytes.toStdString())
-                << own.toStdString();
-        EXPECT_EQ(LinkText(SettingsSandbox::storeFile()), "../dotfiles/velquar.conf");
-    }
+            EXPECT_TRUE(save());
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+            EXPECT_EQ(Listed(NamesIn(dotfiles.folder)),
+                      Listed({".profile", "velquar.conf", "velquar.conf.backup"}));
+            for (const auto& [own, bytes] : theirs)
+                EXPECT_EQ(ContentOf(QDir(dotfiles.folder).filePath(own)).toStdString(),
+                          bytes.toStdString())
+                    << own.toStdString();
+            if (chained) {
+                EXPECT_EQ(Listed(NamesIn(QFileInfo(dotfiles.middle).absolutePath())),
+                          "velquar.conf");
+                EXPECT_EQ(LinkText(dotfiles.middle), "../dotfiles/velquar.conf");
+            }
+            EXPECT_EQ(LinkText(SettingsSandbox::storeFile()),
+                      chained ? "../links/velquar.conf" : "../dotfiles/velquar.conf");
+        }
 }
 
 // The new text takes the store's place in one step: another process reading the store while a
