@@ -103,6 +103,61 @@ TEST(StoreFileTest, TheNextSaveClearsAKilledWritersScratchBesideTheLinkedFile) {
         }
 }
 
+// Folders beside the store named as a write's scratch folder is: the next save removes the one
+// a write left, which is this user's alone and holds nothing but the files a write makes (the
+// settings class's lock and save files among them), and leaves every other one as it is.
+TEST(StoreFileTest, ASaveRemovesOnlyTheScratchFolderAWriteLeft) {
+    constexpr QFile::Permissions ownersOnly =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    constexpr QFile::Permissions groupToo = ownersOnly | QFile::ReadGroup | QFile::ExeGroup;
+    struct Left {
+        const char* name;
+        bool removed;
+        QFile::Permissions permissions;
+        bool linked; // the name is a link to a folder elsewhere that holds the files
+        QStringList files;
+    };
+    const Left lefts[] = {
+        {".settings-write-Ab12Cd",
+         true,
+         ownersOnly,
+         false,
+         {"written.conf", "written.conf.lock", "written.conf.Xy12Zw"}},
+        {".settings-write-backup", false, ownersOnly, false, {"notes.txt", "check.conf"}},
+        {".settings-write-shared", false, groupToo, false, {"check.conf"}},
+        {".settings-write-AbC123", false, ownersOnly, true, {"check.conf"}},
+        {".settings-write-old", false, ownersOnly, false, {"check.conf"}},
+        {".settings-write-backups", false, ownersOnly, false, {"check.conf"}},
+    };
+    for (const Left& left : lefts) {
+        SCOPED_TRACE(left.name);
+        SettingsSandbox sandbox;
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(StoreAlpha("seeded"));
+        const QString named = StoreFolder().filePath(left.name);
+        const QString folder = left.linked ? sandbox.dir.filePath("elsewhere") : named;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::setPermissions(folder, left.permissions));
+        ASSERT_TRUE(!left.linked || QFile::link(folder, named));
+        for (const QString& file : left.files)
+            ASSERT_TRUE(WriteFile(folder + '/' + file, file.toUtf8() + " of the administrator\n"));
+
+        EXPECT_TRUE(StoreAlpha("saved"));
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(), "saved");
+        EXPECT_EQ(Listed(BesideTheStore()), left.removed ? "" : left.name);
+        if (left.removed)
+            continue;
+        EXPECT_EQ(QFileInfo(named).isSymLink(), left.linked);
+        QStringList kept = left.files;
+        kept.sort();
+        EXPECT_EQ(Listed(NamesIn(named)), Listed(kept));
+        for (const QString& file : left.files)
+            EXPECT_EQ(ContentOf(named + '/' + file).toStdString(),
+                      file.toStdString() + " of the administrator\n");
+    }
+}
+
 // The new text takes the store's place in one step: another process reading the store while a
 // copy of the program saves over and over always finds a file there, also through a link.
 TEST(StoreFileTest, AReaderNeverFindsTheStoreMissingWhileACopySaves) {
