@@ -250,50 +250,57 @@ TEST(StoreFileTest, ASaveThroughAChainOfLinksWritesTheFileAtItsEnd) {
     }
 }
 
-// Two copies start at the same moment on a store holding a comment the reader takes as a list,
-// alone or with a section the reader reports as a format error. One repairs it and says so; the
-// other, which opened the file before the repair, reads it again: both read the preferences as
-// stored (not the defaults a store that reports an error gives) and the comment as written, and
-// neither one's save changes it.
+// Every preference differs from its default, which a copy that cannot read the store takes.
+const QByteArray kStoredPreferences =
+    "Parameters\\showApplicationAtStartup=1\n"
+    "Parameters\\usedb2clpsyntax=0\nParameters\\showActiveDefault=0\n"
+    "Parameters\\useOneAgentIdPerApplication=0\n";
+// Stores that need repair: a comment the reader takes as a list, alone or with a section the
+// reader reports as a format error.
+const std::pair<const char*, QByteArray> kStoresToRepair[] = {
+    {"a list",
+     "[101]\nDatabases\\ALPHA\\Comment=x, y\nDatabases\\ALPHA\\Username=u\n" + kStoredPreferences},
+    {"a list and a section without its bracket",
+     "[101]\nDatabases\\ALPHA\\Comment=x, y\nDatabases\\ALPHA\\Username=u\n" + kStoredPreferences +
+         "[notes\n"},
+};
+
+// A copy of the program starts on such a store and stores a connection it made. 0: it read the
+// preferences and the comment as stored, and stored without a word; 10: the same, told of the
+// repair once.
+int StartAndConnect(const QString& alias, const ScriptedDialogs& shown) {
+    App() = AppState{};
+    LoadUserPreferences();
+    const UserPreferences& read = App().preferences;
+    if (!read.showApplicationAtStartup || read.usedb2clpsyntax || read.showActiveDefault ||
+        read.useOneAgentIdPerApplication)
+        return 1;
+    const StoredConnectionList list = LoadStoredConnections(); // as the window reads it
+    const TUserInfo* alpha = FindStoredConnection(list, "ALPHA");
+    if (!alpha || alpha->COMMENT != "x, y")
+        return 2;
+    const bool told = shown.messages.size() == 1;
+    const auto made = Entry(alias, "u", "p", "connected");
+    if (!SaveStoredConnectionChanges({{made.get(), LoginFields}}) ||
+        shown.messages.size() != (told ? 1 : 0))
+        return 3;
+    return told ? 10 : 0;
+}
+
+// Two copies start at the same moment on a store that needs repair. One repairs it and says so;
+// the other, which opened the file before the repair, reads it again: both read the preferences
+// as stored (not the defaults a store that reports an error gives) and the comment as written,
+// and neither one's save changes it.
 TEST(StoreFileTest, TheCopyThatLosesTheRaceToRepairReadsTheRepairedStore) {
-    // Every preference differs from its default, which a copy that cannot read the store takes.
-    const QByteArray preferences =
-        "Parameters\\showApplicationAtStartup=1\n"
-        "Parameters\\usedb2clpsyntax=0\nParameters\\showActiveDefault=0\n"
-        "Parameters\\useOneAgentIdPerApplication=0\n";
-    const std::pair<const char*, QByteArray> stores[] = {
-        {"a list",
-         "[101]\nDatabases\\ALPHA\\Comment=x, y\nDatabases\\ALPHA\\Username=u\n" + preferences},
-        {"a list and a section without its bracket",
-         "[101]\nDatabases\\ALPHA\\Comment=x, y\nDatabases\\ALPHA\\Username=u\n" + preferences +
-             "[notes\n"},
-    };
-    // 0: read the preferences and the comment as stored, and stored without a word; 10: the same,
-    // told of the repair once.
     const auto start = [](const QString& alias) {
         return [alias](ProgramCopy& self) {
             ScriptedDialogs shown;
             self.waitGo();
-            App() = AppState{};
-            LoadUserPreferences();
-            const UserPreferences& read = App().preferences;
-            if (!read.showApplicationAtStartup || read.usedb2clpsyntax || read.showActiveDefault ||
-                read.useOneAgentIdPerApplication)
-                return 1;
-            const StoredConnectionList list = LoadStoredConnections(); // as the window reads it
-            const TUserInfo* alpha = FindStoredConnection(list, "ALPHA");
-            if (!alpha || alpha->COMMENT != "x, y")
-                return 2;
-            const bool told = shown.messages.size() == 1;
-            const auto made = Entry(alias, "u", "p", "connected");
-            if (!SaveStoredConnectionChanges({{made.get(), LoginFields}}) ||
-                shown.messages.size() != (told ? 1 : 0))
-                return 3;
-            return told ? 10 : 0;
+            return StartAndConnect(alias, shown);
         };
     };
     constexpr int trials = 6;
-    for (const auto& [name, text] : stores) {
+    for (const auto& [name, text] : kStoresToRepair) {
         for (int trial = 0; trial < trials; ++trial) {
             SCOPED_TRACE(std::string(name) + ", trial " + std::to_string(trial));
             SettingsSandbox fresh;
@@ -310,6 +317,47 @@ TEST(StoreFileTest, TheCopyThatLosesTheRaceToRepairReadsTheRepairedStore) {
             EXPECT_EQ(Listed(StoredAliases()), "ALPHA FIRST SECOND");
             EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(), "x, y");
         }
+    }
+}
+
+// The same race held at the moment that matters: one copy has read the store that needs repair
+// and is about to check it when the other starts, repairs it and says so. The first then checks
+// the file as it is by now and reads that: the preferences and the comment as stored, nothing
+// told or kept aside a second time, and both saves land.
+TEST(StoreFileTest, ACopyThatReadTheStoreJustBeforeAnotherRepairedItReadsTheRepairedStore) {
+    for (const auto& [name, text] : kStoresToRepair) {
+        SCOPED_TRACE(name);
+        SettingsSandbox sandbox;
+        SettingsSandbox::writeStoreFile(text);
+        ProgramCopy reading([](ProgramCopy& self) {
+            ScriptedDialogs shown;
+            bool held = false;
+            SetBeforeSettingsCheck([&] {
+                if (!std::exchange(held, true)) {
+                    self.tell();
+                    self.waitGo();
+                }
+            });
+            {
+                const auto settings = OpenUserSettings();
+                if (settings->status() != QSettings::NoError ||
+                    settings->value(ParametersGroup + "/usedb2clpsyntax").toString() != "0" ||
+                    settings->value(DatabasesGroup + "/ALPHA/Comment").toString() != "x, y")
+                    return 4;
+            }
+            return StartAndConnect("READING", shown);
+        });
+        ASSERT_TRUE(reading.told());
+        ProgramCopy repairing([](ProgramCopy&) {
+            ScriptedDialogs shown;
+            return StartAndConnect("REPAIRING", shown);
+        });
+        EXPECT_EQ(repairing.resultWithin(20000), 10);
+        reading.go();
+        EXPECT_EQ(reading.resultWithin(20000), 0);
+        EXPECT_EQ(SettingsSandbox::keptAside().size(), 1);
+        EXPECT_EQ(Listed(StoredAliases()), "ALPHA READING REPAIRING");
+        EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(), "x, y");
     }
 }
 
