@@ -13,8 +13,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,6 +127,11 @@ QString UnusableBecause(const QString& fileName) {
 }
 #endif
 
+std::function<void()>& BeforeCheck() {
+    static std::function<void()> observer;
+    return observer;
+}
+
 // The store; true in unwritable when it is a file that could not be repaired (what is read
 // is then the private copy of its rewritten text, when that could be made), or no file at all
 // (nothing is read then).
@@ -146,6 +153,8 @@ std::unique_ptr<QSettings> OpenStore(bool& unwritable) {
     // renamed into place meanwhile is kept as the old text under the new file's time.
     const SettingsFileStamp seen = StampSettingsFile(fileName);
     const bool replacedWhileRead = !(seen == read);
+    if (BeforeCheck())
+        BeforeCheck()();
     // Before anything is written: a write puts back only what the reader could read.
     const SettingsFileCheck check =
         RepairSettingsFile(fileName, settings->status() == QSettings::FormatError);
@@ -171,6 +180,10 @@ QString UserSettingsFileName() {
     const QFileInfo probed(probe.fileName());
     return QFileInfo(probed.absolutePath()).absolutePath() + QStringLiteral("/Norvane/velquar.") +
            probed.suffix();
+}
+
+void SetBeforeSettingsCheck(std::function<void()> observer) {
+    BeforeCheck() = std::move(observer);
 }
 
 std::unique_ptr<QSettings> OpenUserSettings() {

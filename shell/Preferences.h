@@ -26,6 +26,9 @@ inline const QString showDB2dbDirTip = QStringLiteral("showDB2dbDirTip");
 // cannot be rewritten, a private copy of the rewritten text is read instead. For reading
 // only: every write goes through ChangeUserSettings.
 std::unique_ptr<QSettings> OpenUserSettings();
+// Runs when a copy has read the store's file and is about to check it for repair, for tests
+// that hold a copy at that moment; none by default.
+void SetBeforeSettingsCheck(std::function<void()> observer);
 // The store's file, named without reading it.
 QString UserSettingsFileName();
 // Applies the change to the store and writes it; false when nothing was written. A file is

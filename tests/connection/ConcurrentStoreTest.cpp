@@ -383,6 +383,27 @@ TEST_F(ConcurrentStoreTest, AnAliasStoredInTwoLetterCasesIsOneEntry) {
     }
 }
 
+// Delete pressed while another copy holds the lock and stores the alias in another letter case:
+// the keys are looked up once the lock is taken, so the alias goes in every case and the store
+// holds the other entries only.
+TEST_F(ConcurrentStoreTest, DeleteRemovesWhatAnotherCopyStoredWhileItWaitedForTheLock) {
+    seed({"ALPHA", "BETA", "GAMMA"});
+    auto form = openWindow();
+    ProgramCopy other([](ProgramCopy& self) {
+        const bool written = ChangeUserSettings([&](QSettings& settings) {
+            settings.setValue(DatabasesGroup + "/gamma/Username", "g");
+            self.tell();
+            ::usleep(500 * 1000); // the Delete looks the keys up and waits for the lock
+        });
+        return written ? 0 : 1;
+    });
+    ASSERT_TRUE(other.told());
+    deleteRow(*form, "GAMMA");
+    EXPECT_EQ(other.result(), 0);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Listed(StoredAliases()), "ALPHA BETA");
+}
+
 // Two stores that are links to one file (two accounts, or two configuration folders, sharing
 // their connections): copies of the program on either take the same lock, so no save is
 // refused and no connection lost.

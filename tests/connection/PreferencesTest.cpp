@@ -14,6 +14,7 @@
 #include "tests/support/SampleLogin.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QByteArray>
 #include <QCheckBox>
 #include <QDateTime>
@@ -261,6 +262,21 @@ void SwitchInProgramOptions(ScriptedDialogs& dialogs, const char* switchName) {
     TfmProgramOptions::run(nullptr);
 }
 
+// Another copy of the program starts, switches the syntax option in Program Options and ends:
+// true when it stored the value expected without a word.
+bool SyntaxSwitchedByAnotherCopy(bool on) {
+    ProgramCopy other([on](ProgramCopy&) {
+        ScriptedDialogs shown;
+        App() = AppState{};
+        LoadUserPreferences();
+        SwitchInProgramOptions(shown, "SwitchDB2CLpSyntax");
+        return shown.messages.isEmpty() && Stored(pref::usedb2clpsyntax).toInt() == (on ? 1 : 0)
+                   ? 0
+                   : 1;
+    });
+    return other.result() == 0;
+}
+
 // This copy of the program started on the sample instance, as at its start-up.
 std::unique_ptr<TMainClientForm> StartOnTheSample(db::Connection& connection) {
     sample::RegisterSampleInstance();
@@ -280,14 +296,7 @@ TEST_F(PreferencesTest, EachCopyStoresOnlyThePreferencesItChanged) {
     auto window = StartOnTheSample(connection); // this copy starts
     ASSERT_EQ(Stored(pref::usedb2clpsyntax).toInt(), 1);
 
-    ProgramCopy other([](ProgramCopy&) {
-        ScriptedDialogs shown;
-        App() = AppState{};
-        LoadUserPreferences();
-        SwitchInProgramOptions(shown, "SwitchDB2CLpSyntax");
-        return shown.messages.isEmpty() && Stored(pref::usedb2clpsyntax).toInt() == 0 ? 0 : 1;
-    });
-    ASSERT_EQ(other.result(), 0);
+    ASSERT_TRUE(SyntaxSwitchedByAnotherCopy(false));
 
     SwitchInProgramOptions(dialogs, "SwitchOneAgentPerApplcation");
     ClickBox(window->findChild<QCheckBox*>("chkApplicationShowActiveApplicationsOnly"));
@@ -339,28 +348,59 @@ TEST_F(PreferencesTest, ProgramOptionsShowsWhatTheStoreHoldsWhenItOpens) {
     EXPECT_EQ(Stored(pref::showDB2dbDirTip).toInt(), 0);
 }
 
-// A switch changed in Program Options is stored when the window closes, and recorded so:
-// leaving the program does not write it again over what another copy stored since.
-TEST_F(PreferencesTest, LeavingDoesNotWriteAgainWhatProgramOptionsStored) {
-    db::Connection connection;
-    auto window = StartOnTheSample(connection); // this copy starts
-    SwitchInProgramOptions(dialogs, "SwitchDB2CLpSyntax");
-    ASSERT_EQ(Stored(pref::usedb2clpsyntax).toInt(), 0);
+// Opens Program Options from the main window's menu, runs the step and closes the window.
+void InProgramOptions(TMainClientForm& window, ScriptedDialogs& dialogs,
+                      const std::function<void(QDialog*)>& step) {
+    dialogs.modalScripts.push_back([&step](QDialog* options) {
+        step(options);
+        options->show(); // closing a shown window is what the user does
+        options->close();
+        return options->result();
+    });
+    window.findChild<QAction*>("MenuItem11")->trigger();
+}
 
-    ProgramCopy other([](ProgramCopy&) {
+// Program Options records as stored what it wrote when it closed and what it showed when it
+// opened, and writes only what was changed in it: the syntax switch turned off here or by
+// another copy, then on again by another copy, stays on when this copy leaves.
+TEST_F(PreferencesTest, LeavingDoesNotWriteAgainWhatProgramOptionsStoredOrShowed) {
+    using Step = std::function<void(TMainClientForm&, ScriptedDialogs&)>;
+    const std::pair<const char*, Step> switchedOff[] = {
+        {"in Program Options here",
+         [](TMainClientForm& window, ScriptedDialogs& dialogs) {
+             InProgramOptions(window, dialogs, [](QDialog* options) {
+                 ClickBox(options->findChild<QCheckBox*>("SwitchDB2CLpSyntax"));
+             });
+         }},
+        {"by another copy, then Program Options shown here",
+         [](TMainClientForm& window, ScriptedDialogs& dialogs) {
+             ASSERT_TRUE(SyntaxSwitchedByAnotherCopy(false));
+             InProgramOptions(window, dialogs, [](QDialog*) {});
+         }},
+        {"by another copy while Program Options was open here",
+         [](TMainClientForm& window, ScriptedDialogs& dialogs) {
+             InProgramOptions(window, dialogs,
+                              [](QDialog*) { ASSERT_TRUE(SyntaxSwitchedByAnotherCopy(false)); });
+         }},
+    };
+    for (const auto& [name, switchOff] : switchedOff) {
+        SCOPED_TRACE(name);
+        SettingsSandbox fresh;
         ScriptedDialogs shown;
         App() = AppState{};
-        LoadUserPreferences();
-        SwitchInProgramOptions(shown, "SwitchDB2CLpSyntax");
-        return shown.messages.isEmpty() && Stored(pref::usedb2clpsyntax).toInt() == 1 ? 0 : 1;
-    });
-    ASSERT_EQ(other.result(), 0);
+        db::Connection connection;
+        auto window = StartOnTheSample(connection); // this copy starts
+        switchOff(*window, shown);
+        ASSERT_EQ(shown.modalTitles, QStringList{"fmProgramOptions"});
+        ASSERT_EQ(Stored(pref::usedb2clpsyntax).toInt(), 0);
 
-    QTest::mouseClick(window->findChild<QPushButton*>("btnExitApp"), Qt::LeftButton);
-    window.reset();
-    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
-    EXPECT_EQ(Stored(pref::usedb2clpsyntax).toInt(), 1);
-    sample::SampleInstance::instance().reset();
+        ASSERT_TRUE(SyntaxSwitchedByAnotherCopy(true));
+        QTest::mouseClick(window->findChild<QPushButton*>("btnExitApp"), Qt::LeftButton);
+        window.reset();
+        EXPECT_TRUE(shown.messages.isEmpty()) << shown.messages.join('|').toStdString();
+        EXPECT_EQ(Stored(pref::usedb2clpsyntax).toInt(), 1);
+        sample::SampleInstance::instance().reset();
+    }
 }
 
 // What stands at a path, links not followed: its kind and mode, and for a device its times.

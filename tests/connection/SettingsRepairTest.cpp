@@ -5,6 +5,7 @@
 #include "tests/connection/ConnectionTestData.h"
 #include "tests/connection/ProgramCopy.h"
 #include "tests/connection/SettingsSandbox.h"
+#include "tests/connection/StoreFiles.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -168,6 +169,22 @@ TEST_F(SettingsRepairTest, AFormatErrorIsToldOnceAndKeptAside) {
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(FileBytes(aside[0]), original.toStdString());
     EXPECT_EQ(FileBytes(SettingsSandbox::storeFile()), "[101]\nDatabases\\ALPHA\\Username=a\n");
+}
+
+// A copy that read the store before another copy repaired it took it for one with a format
+// error; the file reads cleanly by now, so the check judges the file: nothing is told or kept
+// aside, and the file stays byte for byte.
+TEST_F(SettingsRepairTest, AStoreThatReadsCleanlyByNowIsLeftAloneWhateverTheCallerRead) {
+    const QByteArray sound = "[101]\nDatabases\\ALPHA\\Comment=\"x, y\"\n"
+                             "Databases\\ALPHA\\Username=u\n[notes]\n";
+    sandbox.writeStoreFile(sound);
+    const SettingsFileCheck check = RepairSettingsFile(SettingsSandbox::storeFile(), true);
+    EXPECT_FALSE(check.replaced);
+    EXPECT_FALSE(check.unwritable);
+    EXPECT_EQ(check.readableCopy.toStdString(), "");
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Listed(BesideTheStore()), "");
+    EXPECT_EQ(FileBytes(SettingsSandbox::storeFile()), sound.toStdString());
 }
 
 // Every line the reader reports as a format error is mended with the rest: a save that

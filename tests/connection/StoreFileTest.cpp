@@ -31,23 +31,28 @@ namespace {
 
 using namespace conntest;
 
-// A store whose own name is a link to "dotfiles/velquar.conf" in the sandbox: the file and
-// the administrator's files beside it.
+// A store whose own name is a link to "dotfiles/velquar.conf" in the sandbox, directly or
+// through a link in "links": the file and the administrator's files beside it.
 struct DotfilesStore {
-    explicit DotfilesStore(const SettingsSandbox& sandbox)
-        : folder(sandbox.dir.filePath("dotfiles")), file(folder + "/velquar.conf") {
+    explicit DotfilesStore(const SettingsSandbox& sandbox, bool chained = false)
+        : folder(sandbox.dir.filePath("dotfiles")), file(folder + "/velquar.conf"),
+          middle(chained ? sandbox.dir.filePath("links/velquar.conf") : QString()) {
         const QString store = SettingsSandbox::storeFile();
         made = QDir().mkpath(folder) && QDir().mkpath(QFileInfo(store).absolutePath()) &&
-               QFile::link("../dotfiles/velquar.conf", store);
+               (!chained || (QDir().mkpath(QFileInfo(middle).absolutePath()) &&
+                             QFile::link("../dotfiles/velquar.conf", middle))) &&
+               QFile::link(chained ? "../links/velquar.conf" : "../dotfiles/velquar.conf", store);
     }
     QString folder;
     QString file;
+    QString middle; // the link between, when chained
     bool made = false;
 };
 
 // A copy killed as its new text replaces the store leaves its scratch folder, with the
-// passwords, beside the file the store's link leads to. Whatever the next write is, it removes
-// that folder and nothing else there: the administrator's own files stay byte for byte.
+// passwords, beside the file the store's link (or chain of links) leads to. Whatever the next
+// write is, it removes that folder and nothing else there: the administrator's own files stay
+// byte for byte.
 TEST(StoreFileTest, TheNextSaveClearsAKilledWritersScratchBesideTheLinkedFile) {
     const std::pair<const char*, std::function<bool()>> nextSaves[] = {
         {"a stored connection", [] { return StoreAlpha("stored again"); }},
@@ -55,37 +60,101 @@ TEST(StoreFileTest, TheNextSaveClearsAKilledWritersScratchBesideTheLinkedFile) {
         {"a deleted connection",
          [] { return DeleteStoredConnectionKey("ALPHA") == DeleteOutcome::Deleted; }},
     };
-    for (const auto& [name, save] : nextSaves) {
-        SCOPED_TRACE(name);
+    for (const auto& [name, save] : nextSaves)
+        for (const bool chained : {false, true}) {
+            SCOPED_TRACE(std::string(name) +
+                         (chained ? ", through a chain of links" : ", through a link"));
+            SettingsSandbox sandbox;
+            ScriptedDialogs dialogs;
+            const DotfilesStore dotfiles(sandbox, chained);
+            ASSERT_TRUE(dotfiles.made);
+            ASSERT_TRUE(StoreAlpha("seeded"));
+            const QByteArray seeded = ContentOf(dotfiles.file);
+            const std::pair<QString, QByteArray> theirs[] = {
+                {"velquar.conf.backup", seeded},
+                {".profile", "export EDITOR=vi\n"},
+            };
+            for (const auto& [own, bytes] : theirs)
+                ASSERT_TRUE(WriteFile(QDir(dotfiles.folder).filePath(own), bytes));
+
+            ASSERT_TRUE(KillAWriterAsItReplacesTheStore());
+            const QStringList scratch =
+                QDir(dotfiles.folder)
+                    .entryList({".settings-write-??????"}, QDir::Dirs | QDir::Hidden);
+            ASSERT_EQ(scratch.size(), 1) << Listed(NamesIn(dotfiles.folder));
+            ASSERT_TRUE(QFile::exists(dotfiles.folder + '/' + scratch[0] + "/check.conf"));
+            ASSERT_EQ(ContentOf(dotfiles.file).toStdString(), seeded.toStdString());
+
+            EXPECT_TRUE(save());
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+            EXPECT_EQ(Listed(NamesIn(dotfiles.folder)),
+                      Listed({".profile", "velquar.conf", "velquar.conf.backup"}));
+            for (const auto& [own, bytes] : theirs)
+                EXPECT_EQ(ContentOf(QDir(dotfiles.folder).filePath(own)).toStdString(),
+                          bytes.toStdString())
+                    << own.toStdString();
+            if (chained) {
+                EXPECT_EQ(Listed(NamesIn(QFileInfo(dotfiles.middle).absolutePath())),
+                          "velquar.conf");
+                EXPECT_EQ(LinkText(dotfiles.middle), "../dotfiles/velquar.conf");
+            }
+            EXPECT_EQ(LinkText(SettingsSandbox::storeFile()),
+                      chained ? "../links/velquar.conf" : "../dotfiles/velquar.conf");
+        }
+}
+
+// Folders beside the store named as a write's scratch folder is: the next save removes the one
+// a write left, which is this user's alone and holds nothing but the files a write makes (the
+// settings class's lock and save files among them), and leaves every other one as it is.
+TEST(StoreFileTest, ASaveRemovesOnlyTheScratchFolderAWriteLeft) {
+    constexpr QFile::Permissions ownersOnly =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    constexpr QFile::Permissions groupToo = ownersOnly | QFile::ReadGroup | QFile::ExeGroup;
+    struct Left {
+        const char* name;
+        bool removed;
+        QFile::Permissions permissions;
+        bool linked; // the name is a link to a folder elsewhere that holds the files
+        QStringList files;
+    };
+    const Left lefts[] = {
+        {".settings-write-Ab12Cd",
+         true,
+         ownersOnly,
+         false,
+         {"written.conf", "written.conf.lock", "written.conf.Xy12Zw"}},
+        {".settings-write-backup", false, ownersOnly, false, {"notes.txt", "check.conf"}},
+        {".settings-write-shared", false, groupToo, false, {"check.conf"}},
+        {".settings-write-AbC123", false, ownersOnly, true, {"check.conf"}},
+        {".settings-write-old", false, ownersOnly, false, {"check.conf"}},
+        {".settings-write-backups", false, ownersOnly, false, {"check.conf"}},
+    };
+    for (const Left& left : lefts) {
+        SCOPED_TRACE(left.name);
         SettingsSandbox sandbox;
         ScriptedDialogs dialogs;
-        const DotfilesStore dotfiles(sandbox);
-        ASSERT_TRUE(dotfiles.made);
         ASSERT_TRUE(StoreAlpha("seeded"));
-        const QByteArray seeded = ContentOf(dotfiles.file);
-        const std::pair<QString, QByteArray> theirs[] = {
-            {"velquar.conf.backup", seeded},
-            {".profile", "export EDITOR=vi\n"},
-        };
-        for (const auto& [own, bytes] : theirs)
-            ASSERT_TRUE(WriteFile(QDir(dotfiles.folder).filePath(own), bytes));
+        const QString named = StoreFolder().filePath(left.name);
+        const QString folder = left.linked ? sandbox.dir.filePath("elsewhere") : named;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::setPermissions(folder, left.permissions));
+        ASSERT_TRUE(!left.linked || QFile::link(folder, named));
+        for (const QString& file : left.files)
+            ASSERT_TRUE(WriteFile(folder + '/' + file, file.toUtf8() + " of the administrator\n"));
 
-        ASSERT_TRUE(KillAWriterAsItReplacesTheStore());
-        const QStringList scratch =
-            QDir(dotfiles.folder).entryList({".settings-write-??????"}, QDir::Dirs | QDir::Hidden);
-        ASSERT_EQ(scratch.size(), 1) << Listed(NamesIn(dotfiles.folder));
-        ASSERT_TRUE(QFile::exists(dotfiles.folder + '/' + scratch[0] + "/check.conf"));
-        ASSERT_EQ(ContentOf(dotfiles.file).toStdString(), seeded.toStdString());
-
-        EXPECT_TRUE(save());
+        EXPECT_TRUE(StoreAlpha("saved"));
         EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
-        EXPECT_EQ(Listed(NamesIn(dotfiles.folder)),
-                  Listed({".profile", "velquar.conf", "velquar.conf.backup"}));
-        for (const auto& [own, bytes] : theirs)
-            EXPECT_EQ(ContentOf(QDir(dotfiles.folder).filePath(own)).toStdString(),
-                      bytes.toStdString())
-                << own.toStdString();
-        EXPECT_EQ(LinkText(SettingsSandbox::storeFile()), "../dotfiles/velquar.conf");
+        EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(), "saved");
+        EXPECT_EQ(Listed(BesideTheStore()), left.removed ? "" : left.name);
+        if (left.removed)
+            continue;
+        EXPECT_EQ(QFileInfo(named).isSymLink(), left.linked);
+        QStringList kept = left.files;
+        kept.sort();
+        EXPECT_EQ(Listed(NamesIn(named)), Listed(kept));
+        for (const QString& file : left.files)
+            EXPECT_EQ(ContentOf(named + '/' + file).toStdString(),
+                      file.toStdString() + " of the administrator\n");
     }
 }
 
@@ -181,50 +250,57 @@ TEST(StoreFileTest, ASaveThroughAChainOfLinksWritesTheFileAtItsEnd) {
     }
 }
 
-// Two copies start at the same moment on a store holding a comment the reader takes as a list,
-// alone or with a section the reader reports as a format error. One repairs it and says so; the
-// other, which opened the file before the repair, reads it again: both read the preferences as
-// stored (not the defaults a store that reports an error gives) and the comment as written, and
-// neither one's save changes it.
+// Every preference differs from its default, which a copy that cannot read the store takes.
+const QByteArray kStoredPreferences =
+    "Parameters\\showApplicationAtStartup=1\n"
+    "Parameters\\usedb2clpsyntax=0\nParameters\\showActiveDefault=0\n"
+    "Parameters\\useOneAgentIdPerApplication=0\n";
+// Stores that need repair: a comment the reader takes as a list, alone or with a section the
+// reader reports as a format error.
+const std::pair<const char*, QByteArray> kStoresToRepair[] = {
+    {"a list",
+     "[101]\nDatabases\\ALPHA\\Comment=x, y\nDatabases\\ALPHA\\Username=u\n" + kStoredPreferences},
+    {"a list and a section without its bracket",
+     "[101]\nDatabases\\ALPHA\\Comment=x, y\nDatabases\\ALPHA\\Username=u\n" + kStoredPreferences +
+         "[notes\n"},
+};
+
+// A copy of the program starts on such a store and stores a connection it made. 0: it read the
+// preferences and the comment as stored, and stored without a word; 10: the same, told of the
+// repair once.
+int StartAndConnect(const QString& alias, const ScriptedDialogs& shown) {
+    App() = AppState{};
+    LoadUserPreferences();
+    const UserPreferences& read = App().preferences;
+    if (!read.showApplicationAtStartup || read.usedb2clpsyntax || read.showActiveDefault ||
+        read.useOneAgentIdPerApplication)
+        return 1;
+    const StoredConnectionList list = LoadStoredConnections(); // as the window reads it
+    const TUserInfo* alpha = FindStoredConnection(list, "ALPHA");
+    if (!alpha || alpha->COMMENT != "x, y")
+        return 2;
+    const bool told = shown.messages.size() == 1;
+    const auto made = Entry(alias, "u", "p", "connected");
+    if (!SaveStoredConnectionChanges({{made.get(), LoginFields}}) ||
+        shown.messages.size() != (told ? 1 : 0))
+        return 3;
+    return told ? 10 : 0;
+}
+
+// Two copies start at the same moment on a store that needs repair. One repairs it and says so;
+// the other, which opened the file before the repair, reads it again: both read the preferences
+// as stored (not the defaults a store that reports an error gives) and the comment as written,
+// and neither one's save changes it.
 TEST(StoreFileTest, TheCopyThatLosesTheRaceToRepairReadsTheRepairedStore) {
-    // Every preference differs from its default, which a copy that cannot read the store takes.
-    const QByteArray preferences =
-        "Parameters\\showApplicationAtStartup=1\n"
-        "Parameters\\usedb2clpsyntax=0\nParameters\\showActiveDefault=0\n"
-        "Parameters\\useOneAgentIdPerApplication=0\n";
-    const std::pair<const char*, QByteArray> stores[] = {
-        {"a list",
-         "[101]\nDatabases\\ALPHA\\Comment=x, y\nDatabases\\ALPHA\\Username=u\n" + preferences},
-        {"a list and a section without its bracket",
-         "[101]\nDatabases\\ALPHA\\Comment=x, y\nDatabases\\ALPHA\\Username=u\n" + preferences +
-             "[notes\n"},
-    };
-    // 0: read the preferences and the comment as stored, and stored without a word; 10: the same,
-    // told of the repair once.
     const auto start = [](const QString& alias) {
         return [alias](ProgramCopy& self) {
             ScriptedDialogs shown;
             self.waitGo();
-            App() = AppState{};
-            LoadUserPreferences();
-            const UserPreferences& read = App().preferences;
-            if (!read.showApplicationAtStartup || read.usedb2clpsyntax || read.showActiveDefault ||
-                read.useOneAgentIdPerApplication)
-                return 1;
-            const StoredConnectionList list = LoadStoredConnections(); // as the window reads it
-            const TUserInfo* alpha = FindStoredConnection(list, "ALPHA");
-            if (!alpha || alpha->COMMENT != "x, y")
-                return 2;
-            const bool told = shown.messages.size() == 1;
-            const auto made = Entry(alias, "u", "p", "connected");
-            if (!SaveStoredConnectionChanges({{made.get(), LoginFields}}) ||
-                shown.messages.size() != (told ? 1 : 0))
-                return 3;
-            return told ? 10 : 0;
+            return StartAndConnect(alias, shown);
         };
     };
     constexpr int trials = 6;
-    for (const auto& [name, text] : stores) {
+    for (const auto& [name, text] : kStoresToRepair) {
         for (int trial = 0; trial < trials; ++trial) {
             SCOPED_TRACE(std::string(name) + ", trial " + std::to_string(trial));
             SettingsSandbox fresh;
@@ -241,6 +317,47 @@ TEST(StoreFileTest, TheCopyThatLosesTheRaceToRepairReadsTheRepairedStore) {
             EXPECT_EQ(Listed(StoredAliases()), "ALPHA FIRST SECOND");
             EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(), "x, y");
         }
+    }
+}
+
+// The same race held at the moment that matters: one copy has read the store that needs repair
+// and is about to check it when the other starts, repairs it and says so. The first then checks
+// the file as it is by now and reads that: the preferences and the comment as stored, nothing
+// told or kept aside a second time, and both saves land.
+TEST(StoreFileTest, ACopyThatReadTheStoreJustBeforeAnotherRepairedItReadsTheRepairedStore) {
+    for (const auto& [name, text] : kStoresToRepair) {
+        SCOPED_TRACE(name);
+        SettingsSandbox sandbox;
+        SettingsSandbox::writeStoreFile(text);
+        ProgramCopy reading([](ProgramCopy& self) {
+            ScriptedDialogs shown;
+            bool held = false;
+            SetBeforeSettingsCheck([&] {
+                if (!std::exchange(held, true)) {
+                    self.tell();
+                    self.waitGo();
+                }
+            });
+            {
+                const auto settings = OpenUserSettings();
+                if (settings->status() != QSettings::NoError ||
+                    settings->value(ParametersGroup + "/usedb2clpsyntax").toString() != "0" ||
+                    settings->value(DatabasesGroup + "/ALPHA/Comment").toString() != "x, y")
+                    return 4;
+            }
+            return StartAndConnect("READING", shown);
+        });
+        ASSERT_TRUE(reading.told());
+        ProgramCopy repairing([](ProgramCopy&) {
+            ScriptedDialogs shown;
+            return StartAndConnect("REPAIRING", shown);
+        });
+        EXPECT_EQ(repairing.resultWithin(20000), 10);
+        reading.go();
+        EXPECT_EQ(reading.resultWithin(20000), 0);
+        EXPECT_EQ(SettingsSandbox::keptAside().size(), 1);
+        EXPECT_EQ(Listed(StoredAliases()), "ALPHA READING REPAIRING");
+        EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(), "x, y");
     }
 }
 
