@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <fcntl.h>
@@ -17,12 +18,15 @@
 // never read or write the real user's settings.
 class SettingsSandbox {
 public:
-    SettingsSandbox() {
+    SettingsSandbox() : previous(userScopePath()) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     }
+    // Points the store back where it was: a later test writing preferences would otherwise
+    // make this folder again, outside any sandbox, and leave it behind.
     ~SettingsSandbox() {
         if (locked)
             setImmutable(storeFile(), false);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, previous);
     }
     SettingsSandbox(const SettingsSandbox&) = delete;
     SettingsSandbox& operator=(const SettingsSandbox&) = delete;
@@ -64,6 +68,13 @@ public:
     QTemporaryDir dir;
 
 private:
+    // The folder the settings class puts the user's files in, found without reading any.
+    static QString userScopePath() {
+        const QSettings probe(QSettings::NativeFormat, QSettings::UserScope,
+                              QStringLiteral(".sandbox-probe"), QStringLiteral("probe"));
+        return QFileInfo(QFileInfo(probe.fileName()).absolutePath()).absolutePath();
+    }
+    const QString previous;
     static bool setImmutable(const QString& fileName, bool on) {
         const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY);
         if (fd < 0)
