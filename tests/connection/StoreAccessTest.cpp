@@ -5,6 +5,7 @@
 #include "shell/StoredConnections.h"
 #include "tests/connection/ConnectionTestData.h"
 #include "tests/connection/ProgramCopy.h"
+#include "tests/connection/ReadHold.h"
 #include "tests/connection/SettingsSandbox.h"
 #include "tests/connection/StoreFiles.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -303,4 +304,28 @@ TEST_F(TwoStores, ASaveOfOneLeavesAWriteOfTheOtherUnderWayAlone) {
     EXPECT_EQ(Listed(QDir(dir.filePath("stores"))
                          .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)),
               "one.conf two.conf");
+}
+
+// Another copy puts its text in place just as the settings class has read the store and before
+// it takes the file's size and time: the class keeps the old text under the new file's stamp,
+// and would never read the new one. The reader sees the stamp change across its read and has
+// the new text read.
+TEST(StoreTimes, AReaderThatSawTheStoreReplacedAsItReadReadsTheNewText) {
+    SettingsSandbox sandbox;
+    ScriptedDialogs dialogs;
+    const QString store = SettingsSandbox::storeFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+    ASSERT_TRUE(WriteFile(store, "[101]\nParameters\\showDB2dbDirTip=1\n"));
+    bool replaced = false;
+    AtEndOfNextRead(store, [&] {
+        replaced = true;
+        const QString next = store + ".next";
+        WriteFile(next, "[101]\nParameters\\showDB2dbDirTip=0\n");
+        ::rename(QFile::encodeName(next).constData(), QFile::encodeName(store).constData());
+    });
+    const int read =
+        OpenUserSettings()->value(ParametersGroup + "/" + pref::showDB2dbDirTip).toInt();
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(read, 0);
+    EXPECT_EQ(OpenUserSettings()->value(ParametersGroup + "/" + pref::showDB2dbDirTip).toInt(), 0);
 }
