@@ -73,23 +73,12 @@ bool HolderGone(const QByteArray& text) {
     return !program.isEmpty() && !running.isEmpty() && running != program;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Whether the name still leads to the file.
-bool StillNamed(const QByteArray& name, const struct stat& file) {
-    struct stat now {};
-    return ::stat(name.constData(), &now) == 0 && SameFile(now, file);
-}
-
 // Removes the lock file open as fd, found abandoned with this text, unless meanwhile a holder
 // locked it, or it was removed (and perhaps made anew), or it came to name its maker: a live
 // maker locks it right after making it, and a remover holds that lock while it removes.
-void RemoveIfStillAbandoned(const QByteArray& name, int fd, const struct stat& file,
-                            const QByteArray& text) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(name, file) && TextOf(fd) == text)
-        ::unlink(name.constData());
+void RemoveIfStillAbandoned(const QString& name, int fd, const QByteArray& text) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, name) && TextOf(fd) == text)
+        ::unlink(QFile::encodeName(name).constData());
 }
 
 class OpenFile {
@@ -124,46 +113,38 @@ FileLock::Attempt FileLock::tryTake() {
         BeforeNamed()();
     // A copy removing it as abandoned holds its lock, or has taken it away already: this copy
     // then made it in vain.
-    struct stat own {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &own) != 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return Attempt::Busy;
     }
     const QByteArray text = HolderText();
     if (::write(fd, text.constData(), size_t(text.size())) != ssize_t(text.size())) {
         const int error = errno;
-        if (StillNamed(name, own))
+        if (StillNamed(fd, name_))
             ::unlink(name.constData());
         ::close(fd);
         errno = error;
         return Attempt::Failed;
     }
-    if (!StillNamed(name, own)) {
+    if (!StillNamed(fd, name_)) {
         ::close(fd);
         return Attempt::Busy;
     }
     fd_ = fd;
-    device_ = own.st_dev;
-    inode_ = own.st_ino;
     return Attempt::Taken;
 }
 
 void FileLock::release() {
     if (fd_ < 0)
         return;
-    struct stat own {};
-    own.st_dev = device_;
-    own.st_ino = inode_;
-    const QByteArray name = QFile::encodeName(name_);
-    if (StillNamed(name, own))
-        ::unlink(name.constData());
+    if (StillNamed(fd_, name_))
+        ::unlink(QFile::encodeName(name_).constData());
     ::close(fd_);
     fd_ = -1;
 }
 
 void AbandonedLocks::clear(const QString& lockName) {
-    const QByteArray name = QFile::encodeName(lockName);
-    const OpenFile lock(name);
+    const OpenFile lock(QFile::encodeName(lockName));
     struct stat file {};
     if (lock.fd < 0 || ::fstat(lock.fd, &file) != 0) {
         watched_.erase(lockName);
@@ -173,7 +154,7 @@ void AbandonedLocks::clear(const QString& lockName) {
     if (NamedHolder(text) != 0) {
         watched_.erase(lockName);
         if (HolderGone(text))
-            RemoveIfStillAbandoned(name, lock.fd, file, text);
+            RemoveIfStillAbandoned(lockName, lock.fd, text);
         return;
     }
     Watch& watch = watched_[lockName];
@@ -182,18 +163,23 @@ void AbandonedLocks::clear(const QString& lockName) {
         watch.since.start();
     }
     if (watch.since.elapsed() >= UnnamedLockMs)
-        RemoveIfStillAbandoned(name, lock.fd, file, text);
+        RemoveIfStillAbandoned(lockName, lock.fd, text);
 }
 
 void RemoveUnheldLockFile(const QString& lockName) {
-    const QByteArray name = QFile::encodeName(lockName);
-    const OpenFile lock(name);
-    struct stat file {};
-    if (lock.fd < 0 || ::fstat(lock.fd, &file) != 0)
+    const OpenFile lock(QFile::encodeName(lockName));
+    if (lock.fd < 0)
         return;
     const QByteArray text = TextOf(lock.fd);
     if (NamedHolder(text) == 0 || HolderGone(text))
-        RemoveIfStillAbandoned(name, lock.fd, file, text);
+        RemoveIfStillAbandoned(lockName, lock.fd, text);
+}
+
+bool StillNamed(int fd, const QString& name) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(name).constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 void SetBeforeLockNamed(std::function<void()> observer) {

@@ -28,9 +28,7 @@ public:
 
 private:
     QString name_;
-    int fd_ = -1;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
+    int fd_ = -1; // while taken
 };
 
 // Lock files left by writers that are gone, found while waiting for a lock: one naming a
@@ -54,6 +52,10 @@ private:
 // Removes a lock file that no live holder keeps locked or names: one an older way of taking
 // the lock left, such as the guard the Qt lock class makes while it removes a lock.
 void RemoveUnheldLockFile(const QString& lockName);
+
+// Whether the open file is the one the name leads to now: not removed, nor put in its place by
+// another.
+bool StillNamed(int fd, const QString& name);
 
 // Runs after a lock file is made and before it names its holder, for tests that stall a
 // writer at that moment; none by default.

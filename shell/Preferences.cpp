@@ -152,7 +152,7 @@ std::unique_ptr<QSettings> OpenStore(bool& unwritable) {
     // The settings class takes the file's size and time after reading it: a file another copy
     // renamed into place meanwhile is kept as the old text under the new file's time.
     const SettingsFileStamp seen = StampSettingsFile(fileName);
-    const bool replacedWhileRead = !(seen == read);
+    const bool replacedWhileRead = seen != read;
     if (BeforeCheck())
         BeforeCheck()();
     // Before anything is written: a write puts back only what the reader could read.
@@ -164,7 +164,7 @@ std::unique_ptr<QSettings> OpenStore(bool& unwritable) {
     if (replacedWhileRead)
         MakeSettingsReadAgain(fileName, seen);
     // Also when another copy repaired or wrote the file since the read.
-    if (check.replaced || replacedWhileRead || !(StampSettingsFile(fileName) == read))
+    if (check.replaced || replacedWhileRead || StampSettingsFile(fileName) != read)
         settings = NewUserSettings();
     return settings;
 #endif

@@ -214,14 +214,6 @@ QString SystemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Whether the open file is the one the name leads to.
-bool StillNamed(int fd, const QString& name) {
-    struct stat open {};
-    struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(name).constData(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-}
-
 // A scratch folder beside the file the write replaces, on the same file system, which the next
 // write removes when this one dies. It is locked while in use; made again when a write of
 // another store took it away before it was locked.

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -201,8 +202,9 @@ TEST(StoreOwner, ASaveMadeByTheSuperuserKeepsTheOwnerAndGroup) {
 // A copy stalled between making the lock file and naming itself in it looks, to another copy
 // that has watched it stay empty long enough, like one that died there, and is robbed. It must
 // then see that the lock is no longer its own and wait for it again, rather than save beside
-// the robber: here the robber holds the lock past the moment the stalled copy goes on, and
-// both changes must be in the store.
+// the robber: here the stalled copy goes on while the robber holds the lock, having read the
+// store, and the robber waits to see whether the store changes under it before it saves.
+// Both changes must be in the store.
 TEST(StoreLock, ACopyRobbedBeforeNamingItselfWaitsAndLosesNothing) {
     SettingsSandbox sandbox;
     ScriptedDialogs dialogs;
@@ -213,7 +215,7 @@ TEST(StoreLock, ACopyRobbedBeforeNamingItselfWaitsAndLosesNothing) {
             if (!std::exchange(first, false))
                 return;
             self.tell();
-            QThread::msleep(1000);
+            self.waitGo();
         });
         return ChangeUserSettings([](QSettings& settings) {
             settings.setValue(DatabasesGroup + "/STALLED/Comment", "kept");
@@ -222,7 +224,15 @@ TEST(StoreLock, ACopyRobbedBeforeNamingItselfWaitsAndLosesNothing) {
                    : 1;
     });
     ASSERT_TRUE(stalled.told());
-    SetBeforeSettingsReplace([] { QThread::msleep(700); });
+    const QString store = SettingsSandbox::storeFile();
+    SetBeforeSettingsReplace([&] {
+        const SettingsFileStamp read = StampSettingsFile(store);
+        stalled.go();
+        QElapsedTimer waited;
+        waited.start();
+        while (StampSettingsFile(store) == read && waited.elapsed() < 600)
+            QThread::msleep(5);
+    });
     const bool robberWrote = ChangeUserSettings(
         [](QSettings& settings) { settings.setValue(DatabasesGroup + "/ROBBER/Comment", "kept"); });
     SetBeforeSettingsReplace({});
