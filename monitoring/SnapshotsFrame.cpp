@@ -41,7 +41,7 @@ const char* const kHistoryOperations[] = {"<All operations>", "Add Tablespace", 
 
 // The hourglass is up and the screen repainted before a sub-tab loads.
 void snapshotsRepaint() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    RepaintNow();
 }
 
 QGroupBox* newPartitionBox(const char* name, QWidget* parent) {

@@ -6,7 +6,6 @@
 #include "shell/Resource2.h"
 #include "shell/WaitGuard.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QString>
 #include <algorithm>
@@ -14,17 +13,13 @@
 
 namespace {
 
-void ddlRepaint() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 // The progress panel for the guard's life; hidden also when a step fails.
 class DdlProgressScope {
 public:
     DdlProgressScope(const DdlHost& host, const QString& text, int maximum) : host_(host) {
         if (host_.showProgress)
             host_.showProgress(text, maximum);
-        ddlRepaint();
+        RepaintNow();
     }
     ~DdlProgressScope() {
         if (host_.hideProgress)
@@ -36,7 +31,7 @@ public:
     void step(int value) {
         if (host_.stepProgress)
             host_.stepProgress(value);
-        ddlRepaint();
+        RepaintNow();
     }
 
 private:
@@ -54,7 +49,7 @@ public:
     void set(const QString& text) {
         if (label_)
             label_->setText(text);
-        ddlRepaint();
+        RepaintNow();
     }
 
 private:
@@ -198,7 +193,7 @@ void DisplayfunctionMultipleDDl(const DdlHost& host, const RowList<TFunction>& r
         for (const auto& row : rows)
             if (IsMarked(*row)) {
                 ddlRoutine(window, *row);
-                ddlRepaint();
+                RepaintNow();
             }
     }
     ddlShow(window);

@@ -3,8 +3,8 @@
 #include "objects/TfmGenericCommands.h"
 #include "objects/TfmModifyObject.h"
 #include "shell/Dialogs.h"
+#include "shell/Handler.h"
 
-#include <QCoreApplication>
 #include <type_traits>
 #include <variant>
 
@@ -44,6 +44,6 @@ bool ModifyTablespace(QWidget* owner, db::Connection& connection,
         request.autoResize, !request.fileSystemCaching, request.usingAutoStorage, request.maxSize,
         request.sizeToIncrease, request.prefetchSize, request.extendContainersBy);
     Dialogs().exec(&window);
-    QCoreApplication::processEvents();
+    LetEventsThrough();
     return window.hasChanged;
 }

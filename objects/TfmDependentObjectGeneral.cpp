@@ -11,8 +11,6 @@
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -31,7 +29,7 @@
 namespace {
 
 void depRepaint() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    RepaintNow();
 }
 
 const QString kDepShowAll = QStringLiteral("ShowAll");

@@ -3,6 +3,7 @@
 #include "objects/GeneratedTextFile.h"
 #include "shell/AppState.h"
 #include "shell/Formatting.h"
+#include "shell/Handler.h"
 #include "shell/Resources.h"
 #include "shell/ScreenFit.h"
 #include "shell/ScriptText.h"
@@ -10,7 +11,6 @@
 #include "storage/ReduceCommandBuilders.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -293,7 +293,7 @@ void TfmGenericCommands::WriteHeader() {
                      form.comment(QStringLiteral("  Generated at: ") +
                                   FormatDateTime(QDateTime::currentDateTime())),
                      QString(), QString()});
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    RepaintNow();
 }
 
 void TfmGenericCommands::CollectLines(
@@ -313,7 +313,7 @@ void TfmGenericCommands::CollectLines(
         for (const GenericCommandRow& row : aList) {
             lines << lineFor(row);
             ProgressBar1->setValue(ProgressBar1->value() + 1);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            RepaintNow();
         }
     } catch (...) {
         finish();

@@ -9,7 +9,6 @@
 #include "shell/Resources.h"
 #include "shell/WaitGuard.h"
 
-#include <QCoreApplication>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,7 +129,7 @@ void ShowProcedureProperties(QWidget* parent, db::Connection& connection, const 
 TProcedure LoadProcedureProperties(db::Connection& connection, const QString& schema,
                                    const QString& specificName) {
     HourglassGuard hourglass;
-    QCoreApplication::processEvents();
+    LetEventsThrough();
     TProcedure row = GetProcedure(connection, schema, specificName);
     if (row.SPECIFICNAME.isEmpty()) {
         row.PROCSCHEMA = schema;

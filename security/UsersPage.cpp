@@ -20,7 +20,6 @@
 #include "shell/WaitGuard.h"
 #include "shell/grid/TextSearch.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -540,7 +539,7 @@ void UsersPage::LoadUserAuthorities(QWidget* subTabWidget, const QString& grante
 
 QString UsersPage::GetUserGroupsText(const QString& authId) {
     HourglassGuard hourglass;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    RepaintNow();
     QStringList groups;
     for (const auto& row : GetGroups4AuthId(connection(), authId))
         groups << row->USERGROUP.trimmed();

@@ -1,8 +1,8 @@
 #include "shell/DatabaseDirectory.h"
 
 #include "platform/cmdwindow/CommandWindow.h"
+#include "shell/Handler.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -100,9 +100,10 @@ QString ListFileDisplayPath() {
 
 void WaitKeepingEventsAlive(int milliseconds) {
     if (milliseconds <= 0) {
-        QCoreApplication::processEvents();
+        LetEventsThrough();
         return;
     }
+    EventGate gate;
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
@@ -134,8 +135,10 @@ int RunAndWait() {
         }
     });
     process.start();
-    if (!failedToStart && process.state() != QProcess::NotRunning)
+    if (!failedToStart && process.state() != QProcess::NotRunning) {
+        EventGate gate;
         loop.exec();
+    }
     if (failedToStart || process.exitStatus() == QProcess::CrashExit)
         return -1;
     return process.exitCode();

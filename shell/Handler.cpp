@@ -4,15 +4,243 @@
 #include "shell/Dialogs.h"
 #include "shell/StatementRoad.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QString>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <exception>
+#include <utility>
+#include <vector>
+
+namespace {
+
+bool isInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A window the administrator or the desktop closes; popups and tips close themselves.
+QWidget* closableWindow(QObject* receiver) {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget || !widget->isWindow())
+        return nullptr;
+    const Qt::WindowType type = widget->windowType();
+    return type == Qt::Window || type == Qt::Dialog ? widget : nullptr;
+}
+
+struct Offer {
+    const CancelOffer* owner;
+    QPointer<QWidget> cancel;
+    std::function<void()> cancelRun;
+};
+
+// A close asked for during a run: carried out once no more than `handlers` handlers run.
+struct PendingClose {
+    QPointer<QWidget> window;
+    size_t handlers;
+};
+
+class GateFilter : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+};
+
+struct HandlerState {
+    std::vector<QPointer<QWidget>> running; // the window of each running handler, outermost first
+    int gates = 0;
+    std::vector<Offer> offers;
+    std::vector<PendingClose> closes;
+    std::function<void()> whenLetThrough;
+    GateFilter filter;
+};
+
+HandlerState& state() {
+    static HandlerState s;
+    return s;
+}
+
+void cancelRuns() {
+    // A copy: a cancel may withdraw its offer.
+    const std::vector<Offer> offers = state().offers;
+    for (const Offer& offer : offers)
+        offer.cancelRun();
+}
+
+// The window closes when the outermost handler running in it has returned; a window no
+// handler runs in, when every handler has.
+void deferClose(QWidget* window) {
+    HandlerState& s = state();
+    cancelRuns();
+    size_t handlers = 0;
+    for (size_t i = 0; i < s.running.size(); ++i)
+        if (s.running[i] == window) {
+            handlers = i;
+            break;
+        }
+    for (PendingClose& pending : s.closes)
+        if (pending.window == window) {
+            pending.handlers = std::min(pending.handlers, handlers);
+            return;
+        }
+    s.closes.push_back({window, handlers});
+}
+
+std::vector<QPointer<QWidget>> takeDueCloses() {
+    HandlerState& s = state();
+    std::vector<QPointer<QWidget>> due;
+    for (auto it = s.closes.begin(); it != s.closes.end();) {
+        if (it->handlers >= s.running.size()) {
+            due.push_back(it->window);
+            it = s.closes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return due;
+}
+
+bool takesInput(QObject* receiver) {
+    // A window hands its input on to the widget under it, which is judged then.
+    if (qobject_cast<QWindow*>(receiver))
+        return true;
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget)
+        return false;
+    for (const Offer& offer : state().offers)
+        if (offer.cancel && (offer.cancel == widget || offer.cancel->isAncestorOf(widget)))
+            return true;
+    return false;
+}
+
+// Escape in a dialog whose run offers Cancel presses that Cancel.
+bool pressedEscapeForCancel(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget || !qobject_cast<QDialog*>(widget->window()))
+        return false;
+    for (const Offer& offer : state().offers)
+        if (offer.cancel && offer.cancel->window() == widget->window()) {
+            const std::function<void()> cancelRun = offer.cancelRun;
+            cancelRun();
+            return true;
+        }
+    return false;
+}
+
+bool GateFilter::eventFilter(QObject* receiver, QEvent* event) {
+    if (event->type() == QEvent::Close) {
+        QWidget* window = closableWindow(receiver);
+        if (!window)
+            return false;
+        deferClose(window);
+        event->ignore();
+        return true;
+    }
+    if (pressedEscapeForCancel(receiver, event))
+        return true;
+    return isInput(event->type()) && !takesInput(receiver);
+}
+
+} // namespace
 
 void RunHandler(QWidget* owner, const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const db::DbError& error) {
-        Dialogs().error(owner, FailureText(error.message(), error.nativeCode()));
-    } catch (const std::exception& error) {
-        Dialogs().error(owner, QString::fromLocal8Bit(error.what()));
+    HandlerState& s = state();
+    if (s.gates > 0)
+        return;
+    s.running.emplace_back(owner ? owner->window() : nullptr);
+    {
+        auto leave = qScopeGuard([&s] { s.running.pop_back(); });
+        try {
+            body();
+        } catch (const db::DbError& error) {
+            Dialogs().error(owner, FailureText(error.message(), error.nativeCode()));
+        } catch (const std::exception& error) {
+            Dialogs().error(owner, QString::fromLocal8Bit(error.what()));
+        }
     }
+    for (const QPointer<QWidget>& window : takeDueCloses())
+        if (window)
+            window->close();
+}
+
+EventGate::EventGate() {
+    HandlerState& s = state();
+    if (s.gates++ == 0)
+        qApp->installEventFilter(&s.filter);
+    if (s.whenLetThrough)
+        s.whenLetThrough();
+}
+
+EventGate::~EventGate() {
+    HandlerState& s = state();
+    if (--s.gates > 0)
+        return;
+    qApp->removeEventFilter(&s.filter);
+    // Outside any handler no return will carry the closes out: the event loop does.
+    if (s.running.empty())
+        for (const QPointer<QWidget>& window : takeDueCloses())
+            if (window)
+                QMetaObject::invokeMethod(
+                    window, [window] { window->close(); }, Qt::QueuedConnection);
+}
+
+void LetEventsThrough(QEventLoop::ProcessEventsFlags flags) {
+    EventGate gate;
+    QCoreApplication::processEvents(flags);
+}
+
+CancelOffer::CancelOffer(QWidget* cancel, std::function<void()> cancelRun) {
+    HandlerState& s = state();
+    // A close asked for earlier in the handler cancels this run too.
+    if (!s.closes.empty())
+        cancelRun();
+    s.offers.push_back({this, cancel, std::move(cancelRun)});
+}
+
+CancelOffer::~CancelOffer() {
+    auto& offers = state().offers;
+    offers.erase(std::remove_if(offers.begin(), offers.end(),
+                                [this](const Offer& offer) { return offer.owner == this; }),
+                 offers.end());
+}
+
+void SetWhenEventsLetThrough(std::function<void()> hook) {
+    state().whenLetThrough = std::move(hook);
 }

@@ -1,15 +1,52 @@
 #pragma once
 
+#include <QEventLoop>
+
 #include <functional>
 
 class QWidget;
 
 // Runs a handler body so that no exception crosses Qt's event loop: a failure shows the
-// error's text once in the standard error box and the handler stops there.
+// error's text once in the standard error box and the handler stops there. While another
+// handler lets events through, no handler starts: the body is not run.
 void RunHandler(QWidget* owner, const std::function<void()>& body);
 
 // A slot for connect(): RunHandler around a member handler.
-template <class Window>
-auto Guarded(Window* window, void (Window::*handler)()) {
+template <class Window> auto Guarded(Window* window, void (Window::*handler)()) {
     return [window, handler] { RunHandler(window, [&] { (window->*handler)(); }); };
 }
+
+// The event loop running inside a handler, to repaint or to hear a run's Cancel, for the
+// gate's life. Meanwhile only an offered Cancel takes input and no handler starts; a window
+// asked to close cancels the offered runs and closes once the handler running in it has
+// returned, so that nothing a run holds is freed under it.
+class EventGate {
+public:
+    EventGate();
+    ~EventGate();
+    EventGate(const EventGate&) = delete;
+    EventGate& operator=(const EventGate&) = delete;
+};
+
+// One turn of the event loop through an EventGate.
+void LetEventsThrough(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
+
+// One turn of the event loop to repaint, through an EventGate; input waits for the
+// handler's end.
+inline void RepaintNow() {
+    LetEventsThrough(QEventLoop::ExcludeUserInputEvents);
+}
+
+// A run's Cancel for the offer's life: the control takes input while events are let through
+// (Escape in its dialog presses it too), and `cancelRun` is called when a window is asked to
+// close, also when that was asked before the offer.
+class CancelOffer {
+public:
+    CancelOffer(QWidget* cancel, std::function<void()> cancelRun);
+    ~CancelOffer();
+    CancelOffer(const CancelOffer&) = delete;
+    CancelOffer& operator=(const CancelOffer&) = delete;
+};
+
+// Called each time a handler lets events through, before they run; none by default.
+void SetWhenEventsLetThrough(std::function<void()> hook);

@@ -3,9 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "shell/Dialogs.h"
+#include "shell/Handler.h"
 #include "shell/WaitGuard.h"
-
-#include <QCoreApplication>
 
 void ShowOutcome(QWidget* parent, const CommandOutcome& outcome) {
     if (outcome.text.isEmpty())
@@ -39,7 +38,7 @@ TCustomCommand ExecuteDirectCommand(db::Connection& connection, const QString& s
 void ExecuteCommand(db::Connection& connection, const QString& command, QString& result) {
     // The hourglass stays while the statement runs; the guard restores it also on failure.
     HourglassGuard hourglass;
-    QCoreApplication::processEvents();
+    LetEventsThrough();
     result.clear();
     const TCustomCommand outcome = ExecuteDirectCommand(connection, command);
     result = outcome.EXCEPTIONMSG.isEmpty() ? command : outcome.EXCEPTIONMSG;

@@ -1,4 +1,5 @@
 #include "shell/WaitGuard.h"
+#include "shell/Handler.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,6 +15,6 @@ HourglassGuard::~HourglassGuard() {
 WaitGuard::WaitGuard(QLabel* countText, const QString& waitText) {
     if (countText)
         countText->setText(waitText);
-    QCoreApplication::processEvents();
+    LetEventsThrough();
     hourglass_.emplace();
 }

@@ -9,7 +9,6 @@
 #include "storage/TfmTableSpaceStatusWindow.h"
 #include "storage/TfmTableSpaceTables.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -214,7 +213,7 @@ void TableSpaceGraphView::btnFindTablespacesClick() {
             if (!fresh)
                 infoText_Processed_Tablespace->setText(shownCount);
         });
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        RepaintNow();
         fresh = std::make_shared<const RowList<TTableSpaceData>>(
             GetTableSpaceDataList(TablespaceConnection(host_), text, rbtnSummaryTbsp->isChecked(),
                                   rbtnUseequalSign->isChecked()));
@@ -259,6 +258,7 @@ void TableSpaceGraphView::FillTableSpaceGraph(
     QPointer<TableSpaceGraphView> alive(this);
     filling_ = true;
     CancelProcess = false;
+    CancelOffer offer(btnCancelProcess, [this] { CancelProcess = true; });
     setControlsForFill(true);
     infoText_Processed_Tablespace->setText(QStringLiteral("No tablespace processed"));
     infoText_Processed_Tablespace->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -305,7 +305,7 @@ void TableSpaceGraphView::FillTableSpaceGraph(
     auto letEventsRun = [&] {
         model_->append(std::move(pending));
         pending.clear();
-        QCoreApplication::processEvents();
+        LetEventsThrough();
         sinceEvents.restart();
     };
     for (int i = 0; i < total; ++i) {

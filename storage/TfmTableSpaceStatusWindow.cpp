@@ -8,7 +8,6 @@
 #include "storage/TablespaceReaders.h"
 #include "storage/TablespaceViewParts.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -323,7 +322,7 @@ void TfmTableSpaceStatusWindow::btnUnlockModifyClick() {
         return;
     const TablespaceModifyRequest request = ModifyRequest(PerNodeMaxSize());
     const bool changed = host_.modifyTablespace(this, TablespaceConnection(host_), request);
-    QCoreApplication::processEvents();
+    LetEventsThrough();
     if (changed)
         btnGetTableSpacesStatusViewClick();
 }

@@ -14,7 +14,6 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -481,6 +480,7 @@ void TfmTableSpaceTables::runOverTables(const TablespaceTablesHost::TableRun& ru
     if (!run || running_)
         return;
     cancelRequested_ = false;
+    CancelOffer offer(btnCancelProgress, [this] { cancelRequested_ = true; });
     TableRunLock lock(controls_, RectangleProgress, btnCancelProgress, running_);
     TableRunPanel panel;
     panel.show = [this](const QString& text, int maximum) {
@@ -496,7 +496,7 @@ void TfmTableSpaceTables::runOverTables(const TablespaceTablesHost::TableRun& ru
     };
     panel.offerCancel = [this] { btnCancelProgress->show(); };
     panel.cancelRequested = [this] {
-        QCoreApplication::processEvents();
+        LetEventsThrough();
         return cancelRequested_;
     };
     run(this, connection_, rows, panel);

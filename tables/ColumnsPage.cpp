@@ -8,7 +8,6 @@
 #include "tables/TableReaders.h"
 #include "tables/TfmColumnProperties.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,7 +140,7 @@ void ColumnsPage::RefreshColumnsGrid() {
 
 void ColumnsPage::btnCopyColumnResultClick() {
     txtCopySchemaColumnInfo->setText(QStringLiteral("wait..."));
-    QCoreApplication::processEvents();
+    LetEventsThrough();
     CopyLinesToClipboard(GridColumns->copyText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     txtCopySchemaColumnInfo->setText(
         QStringLiteral("Grid content copied  to clipboard in a tab delimited format"));

@@ -1,13 +1,12 @@
 #include "tables/TableStatusLaunchers.h"
 
 #include "shell/Dialogs.h"
+#include "shell/Handler.h"
 #include "shell/WaitGuard.h"
 #include "tables/TableStatusReaders.h"
 #include "tables/TfmAdminTabInfo.h"
 #include "tables/TfmDataSkewAnalysis.h"
 #include "tables/TfmDataSkewMultipleTable.h"
-
-#include <QCoreApplication>
 
 namespace {
 
@@ -20,7 +19,7 @@ public:
             host_.showProgress(text, maximum);
         if (host_.offerCancel)
             host_.offerCancel();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        RepaintNow();
     }
     ~TableRunProgress() {
         if (host_.hideProgress)

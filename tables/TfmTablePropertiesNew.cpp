@@ -10,7 +10,6 @@
 #include "shell/WaitGuard.h"
 #include "tables/TableReaders.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayoutItem>
@@ -203,7 +202,7 @@ void TfmTablePropertiesNew::btnUnlockModifyClick() {
         compress.compress, MyTableData.VOLATILE == QLatin1String("C"),
         MyTableData.APPEND_MODE == QLatin1String("Y"), compress.compressType);
     Dialogs().exec(&window);
-    QCoreApplication::processEvents();
+    LetEventsThrough();
     if (window.hasChanged)
         btnGetTableStatusClick();
 }

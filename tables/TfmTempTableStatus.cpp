@@ -3,12 +3,12 @@
 #include "objects/DdlLaunchers.h"
 #include "objects/PropertyForm.h"
 #include "shell/Formatting.h"
+#include "shell/Handler.h"
 #include "shell/SizeUnitGroup.h"
 #include "shell/WaitGuard.h"
 #include "tables/TempTableReaders.h"
 
 #include <QBoxLayout>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -165,7 +165,7 @@ public:
         if (host_.showProgress)
             host_.showProgress(QStringLiteral("Calculating the size of Tables. Please wait..."),
                                count);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        RepaintNow();
     }
     ~TempSizeProgress() {
         if (host_.hideProgress)
@@ -177,7 +177,7 @@ public:
     void step(int done) {
         if (host_.stepProgress)
             host_.stepProgress(done);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        RepaintNow();
     }
 
 private:
@@ -409,7 +409,7 @@ void TfmTempTableStatus::btnGetTempTablesClick() {
     QLabel* count = sizeGrid->countLabel();
     sizeProgress_ = [count](int done, int total) {
         count->setText(QStringLiteral("processing %1 of %2").arg(done).arg(total));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        RepaintNow();
     };
     const auto forget = qScopeGuard([this] { sizeProgress_ = nullptr; });
     const auto sortAfter = qScopeGuard([this] { sortAgainAsLast(); });

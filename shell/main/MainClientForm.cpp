@@ -64,7 +64,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
@@ -274,7 +273,7 @@ QWidget* newPage(const char* name, QWidget* parent = nullptr) {
 }
 
 void processPaintEvents() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    RepaintNow();
 }
 
 } // namespace
@@ -1072,13 +1071,14 @@ DdlHost TMainClientForm::DdlLaunchHost() {
     };
     host.offerCancel = [this] {
         CancelProcess = false;
+        cancelOffer_.emplace(btnCancelProcess, [this] { CancelProcess = true; });
         btnCancelProcess->show();
         // Only Cancel takes clicks while the run lets every event through.
         TabControlMainForm->setEnabled(false);
         MainMenu1->setEnabled(false);
     };
     host.cancelRequested = [this] {
-        QCoreApplication::processEvents();
+        LetEventsThrough();
         return CancelProcess;
     };
     return host;
@@ -1090,6 +1090,7 @@ void TMainClientForm::SetProgressPanelPosition(int position) {
 
 void TMainClientForm::HideProgressPanel() {
     FloatingRect->hide();
+    cancelOffer_.reset();
     if (!btnCancelProcess->isHidden()) {
         btnCancelProcess->hide();
         TabControlMainForm->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "objects/DdlLaunchers.h"
 #include "platform/db/Connection.h"
 #include "shell/DataUnit.h"
+#include "shell/Handler.h"
 #include "shell/ReaderTemplate.h"
 #include "shell/grid/GridSort.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class FunctionsPage;
 class PackagesPage;
@@ -289,4 +291,6 @@ private:
     std::unique_ptr<TfmResource2> fmResource2_;
     bool resourcesFreed_ = false;
     bool ended_ = false;
+    // Cancel of the run on the progress panel, from its offer until the panel hides.
+    std::optional<CancelOffer> cancelOffer_;
 };

@@ -13,6 +13,7 @@
 #include "tables/TablespaceTableLenders.h"
 #include "tables/TfmAdminTabInfo.h"
 #include "tables/TfmTableColums.h"
+#include "tests/support/EventsInARun.h"
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -673,6 +674,34 @@ TEST_F(TablespaceTables, EmptyTablespaceAndOnePartitionDatabase) {
     select(*single, QStringLiteral("SALES.SPREAD_MILD"));
     EXPECT_FALSE(button(*single, "btnDetailedDataSkew")->isEnabled());
     EXPECT_TRUE(button(*single, "btnTableProperties")->isEnabled());
+}
+
+// The window closed from the desktop while a run over its marked tables reads: the run stops
+// as Cancel stops it and the window closes once it has ended; a press of the same button
+// meanwhile does nothing.
+TEST_F(TablespaceTables, ClosingTheWindowDuringARunCancelsItAndClosesAfterIt) {
+    auto window = open("TS_DATA");
+    for (const char* row : {"APP.ORDER_LINES", "SALES.SPREAD_SEVERE", "SALES.SPREAD_MILD"})
+        mark(*window, QLatin1String(row));
+    auto& sample = sample::SampleInstance::instance();
+    pressForMarked(*window, "btnTableActualStatus", "Marked Multiple Records");
+    const qsizetype whole = sample.journal().size();
+    sample.clearJournal();
+
+    runs::EndedAtHide atClose(window.get(),
+                              [&] { return window->RectangleProgress->isHidden(); });
+    {
+        runs::AtStep closing(3, [&] {
+            runs::postClick(button(*window, "btnTableActualStatus"));
+            runs::postDesktopClose(window.get());
+        });
+        pressForMarked(*window, "btnTableActualStatus", "Marked Multiple Records");
+    }
+    EXPECT_GT(sample.journal().size(), 0);
+    EXPECT_LT(sample.journal().size(), whole);
+    EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 } // namespace

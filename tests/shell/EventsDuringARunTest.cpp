@@ -1,0 +1,209 @@
+#include "monitoring/ApplicationsPage.h"
+#include "monitoring/SnapshotsFrame.h"
+#include "shell/Handler.h"
+#include "storage/TableSpaceGraphView.h"
+#include "tables/TablesPage.h"
+#include "tests/monitoring/SnapshotsWindowFixture.h"
+#include "tests/support/EventsInARun.h"
+#include "tests/support/GuiClicks.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace runs;
+
+// The main window on the sample instance, its Tables tab in front.
+class EventsDuringARun : public SnapshotsWindowTest {
+protected:
+    void SetUp() override {
+        SnapshotsWindowTest::SetUp();
+        form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemTables"));
+    }
+    Grid<TTable>* tables() const { return form->tablesPage->grid(); }
+    void loadTables(const char* search) {
+        child<QLineEdit>("SearchTableName")->setText(QString::fromLatin1(search));
+        QTest::mouseClick(child<QPushButton>("btnRefreshTableSearch"), Qt::LeftButton);
+    }
+    // Loads the SALES tables and marks four of them, none the first.
+    void markFourTables() {
+        loadTables("SALES.");
+        ASSERT_GT(tables()->lists().displayCount(), 5);
+        for (int row : {1, 2, 4, 5})
+            gui::clickMark(tables()->table(), row);
+    }
+    // The button's popup, "Marked Multiple Records".
+    void runForMarked(const char* button) {
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu) << button;
+        menu->close();
+        gui::trigger(gui::menuItem(menu, "Marked Multiple Records"));
+    }
+    int statements() const { return int(sample::SampleInstance::instance().journal().size()); }
+    // The statements one uninterrupted run sends.
+    int statementsOfAWholeRun(const char* button) {
+        sample::SampleInstance::instance().clearJournal();
+        runForMarked(button);
+        const int whole = statements();
+        sample::SampleInstance::instance().clearJournal();
+        return whole;
+    }
+    // Closed as FormClose leaves it: hidden, every list freed.
+    void expectClosed() const {
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(tables()->lists().hasLoaded());
+        EXPECT_FALSE(form->btnCancelProcess->isVisible());
+    }
+};
+
+// The runs over marked tables; the DDL of marked tables offers no Cancel.
+const struct MarkedRun {
+    const char* button;
+    bool cancellable;
+} kMarkedRuns[] = {
+    {"btnTableStatusMain", true}, {"btnTableRedistribution", true}, {"btnMultipleDDL", false}};
+
+// A close from the desktop in the middle of a run over marked tables: the run stops as if
+// Cancel was pressed (or, without Cancel, ends), its window still comes, and the main window
+// closes after it.
+TEST_F(EventsDuringARun, ACloseCancelsARunOverMarkedTablesAndClosesOnceItEnded) {
+    for (const MarkedRun& run : kMarkedRuns) {
+        SCOPED_TRACE(run.button);
+        SetUp();
+        markFourTables();
+        const int whole = statementsOfAWholeRun(run.button);
+        dialogs.modalTitles.clear();
+        EndedAtHide atClose(form.get(), [this] { return form->btnCancelProcess->isHidden(); });
+        {
+            AtStep closing(4, [this] { postDesktopClose(form.get()); });
+            runForMarked(run.button);
+            EXPECT_GT(closing.seen, 4);
+        }
+        EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
+        EXPECT_GT(statements(), 0);
+        if (run.cancellable)
+            EXPECT_LT(statements(), whole);
+        else
+            EXPECT_EQ(statements(), whole);
+        EXPECT_EQ(dialogs.modalTitles.size(), 1); // the run's window, with what it read
+        expectClosed();
+        TearDown();
+    }
+}
+
+// Refresh, Enter in the search and a second press of the same button during the run do
+// nothing: the run reads every marked table, and the tab keeps its rows and marks.
+TEST_F(EventsDuringARun, OtherInputDuringARunOverMarkedTablesIsDropped) {
+    for (const MarkedRun& run : kMarkedRuns) {
+        const char* button = run.button;
+        SCOPED_TRACE(button);
+        SetUp();
+        markFourTables();
+        const int whole = statementsOfAWholeRun(button);
+        const int shown = tables()->lists().displayCount();
+        {
+            AtStep clicking(4, [&] {
+                postClick(child<QPushButton>("btnRefreshTableSearch"));
+                postEnter(child<QLineEdit>("SearchTableName"));
+                postClick(child<QPushButton>(button));
+            });
+            runForMarked(button);
+        }
+        EXPECT_EQ(statements(), whole);
+        EXPECT_EQ(tables()->lists().displayCount(), shown);
+        EXPECT_EQ(tables()->markedRows().size(), 4u);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(form->TabControlMainForm->isEnabled());
+        // Still usable: the next Refresh reads again.
+        sample::SampleInstance::instance().clearJournal();
+        QTest::mouseClick(child<QPushButton>("btnRefreshTableSearch"), Qt::LeftButton);
+        EXPECT_GT(statements(), 0);
+        TearDown();
+    }
+}
+
+// Cancel still takes its click while the run lets events through.
+TEST_F(EventsDuringARun, CancelStillStopsTheRun) {
+    markFourTables();
+    const int whole = statementsOfAWholeRun("btnTableStatusMain");
+    {
+        AtStep cancelling(4, [this] { postClick(form->btnCancelProcess); });
+        runForMarked("btnTableStatusMain");
+    }
+    EXPECT_GT(statements(), 0);
+    EXPECT_LT(statements(), whole);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(tables()->markedRows().size(), 4u);
+}
+
+// A close while a tab's read shows "wait...": the read ends, then the window closes and
+// frees what it read.
+TEST_F(EventsDuringARun, ACloseWhileAReadShowsWaitClosesAfterTheRead) {
+    EndedAtHide atClose(form.get(), [this] { return statements() > 0; });
+    {
+        AtStep closing(1, [this] { postDesktopClose(form.get()); });
+        loadTables("SALES.");
+    }
+    EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
+    expectClosed();
+}
+
+// A close while Force sends its statement: the force and the reread that keeps the choice
+// happen, then the window closes.
+TEST_F(EventsDuringARun, ACloseWhileForcingAnApplicationClosesAfterTheForce) {
+    form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemSnapshots"));
+    visit("TabItemApplicationRunning");
+    QTest::mouseClick(child<QPushButton>("btnGetAplications"), Qt::LeftButton);
+    Grid<TApplication_Info>* grid = form->snapshotsFrame->applicationsPage()->grid();
+    ASSERT_GE(grid->lists().displayCount(), 2);
+    clickCell(grid->table(), 1, 2);
+    const QString agent = grid->selectedDisplayRow()->AGENT_ID;
+    sample::SampleInstance::instance().clearJournal();
+    dialogs.answers = {true};
+    const QString forced = "FORCE APPLICATION (" + agent + ")";
+    // Ended: forced, and the list read again after it.
+    EndedAtHide atClose(form.get(), [&] {
+        const QStringList sent = sample::SampleInstance::instance().journal();
+        return !sent.filter(forced).isEmpty() && !sent.last().contains(forced);
+    });
+    {
+        AtStep closing(1, [this] { postDesktopClose(form.get()); });
+        QTest::mouseClick(child<QPushButton>("btnKillProcess"), Qt::LeftButton);
+    }
+    EXPECT_TRUE(atClose.hidden && atClose.endedBefore)
+        << sample::SampleInstance::instance().journal().join('\n').toStdString();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(grid->lists().hasLoaded());
+}
+
+// A close while the Graph View draws its items: the drawing stops as Cancel stops it and
+// the window closes after it.
+TEST_F(EventsDuringARun, ACloseWhileTheGraphViewDrawsStopsItAndClosesAfter) {
+    form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemTableSpaces"));
+    auto* view = form->findChild<TableSpaceGraphView*>(QStringLiteral("TableSpaceGraphView"));
+    ASSERT_TRUE(view);
+    QTest::mouseClick(view->rbtnAllNodeTbsp, Qt::LeftButton);
+    int drawn = 0;
+    view->afterItem = [&](int item) {
+        drawn = item;
+        if (item == 2) {
+            postDesktopClose(form.get());
+            QTest::qSleep(20); // past a frame: the view lets events through now
+        }
+    };
+    EndedAtHide atClose(form.get(), [&] { return view->btnCancelProcess->isHidden(); });
+    view->editTableSpacename->setText(QStringLiteral("TS_"));
+    QTest::mouseClick(view->btnFindTablespaces, Qt::LeftButton);
+    EXPECT_EQ(drawn, 2);
+    EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(view->btnCancelProcess->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "shell/Handler.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QWidget>
+#include <QWindow>
+#include <functional>
+#include <utility>
+
+// Real events arriving while a handler lets events through.
+namespace runs {
+
+// Calls `act` when the running handler lets events through for the step-th time, so that
+// what it posts arrives at that moment of the run.
+class AtStep {
+public:
+    AtStep(int step, std::function<void()> act) {
+        SetWhenEventsLetThrough([this, step, act = std::move(act)] {
+            if (++seen == step)
+                act();
+        });
+    }
+    ~AtStep() { SetWhenEventsLetThrough({}); }
+    AtStep(const AtStep&) = delete;
+    AtStep& operator=(const AtStep&) = delete;
+
+    int seen = 0;
+};
+
+// A close as the desktop sends it: to the window-system window.
+inline void postDesktopClose(QWidget* window) {
+    QCoreApplication::postEvent(window->windowHandle(), new QCloseEvent);
+}
+
+// Whether the run had ended when the window went: a test of it when the window hides.
+class EndedAtHide : public QObject {
+public:
+    EndedAtHide(QWidget* window, std::function<bool()> ended) : ended_(std::move(ended)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !hidden) {
+            hidden = true;
+            endedBefore = ended_();
+        }
+        return false;
+    }
+    bool hidden = false;
+    bool endedBefore = false;
+
+private:
+    std::function<bool()> ended_;
+};
+
+inline void postClick(QWidget* control) {
+    const QPointF at = QRectF(control->rect()).center();
+    const QPointF global = control->mapToGlobal(at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(
+            control,
+            new QMouseEvent(type, at, global, Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::NoModifier));
+}
+
+inline void postEnter(QWidget* edit) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(edit, new QKeyEvent(type, Qt::Key_Return, Qt::NoModifier));
+}
+
+} // namespace runs
