@@ -303,7 +303,7 @@ void TfmConnectionForm::gridSetMark(int row, bool checked) {
     model_->rowChanged(row);
 }
 
-template <class Change> void TfmConnectionForm::refreshGrid(Change change) {
+template <class Change> void TfmConnectionForm::refreshGrid(Change change, const TUserInfo* keep) {
     const int previous = GridOfStoredDatabases->currentIndex().row();
     model_->displayAboutToChange();
     change();
@@ -311,8 +311,12 @@ template <class Change> void TfmConnectionForm::refreshGrid(Change change) {
     const int count = int(ListToDisplay.size());
     if (count == 0)
         return;
-    // One row stays selected: the previous one while in range, else the nearest end.
-    const int row = previous < 0 ? 0 : std::min(previous, count - 1);
+    // One row stays selected: keep's row while it is displayed, else the previous one
+    // while in range, else the nearest end.
+    int row = previous < 0 ? 0 : std::min(previous, count - 1);
+    if (const auto kept = std::find(ListToDisplay.begin(), ListToDisplay.end(), keep);
+        kept != ListToDisplay.end())
+        row = int(kept - ListToDisplay.begin());
     selectingFromCode_ = true;
     GridOfStoredDatabases->selectRow(row);
     selectingFromCode_ = false;
@@ -448,7 +452,8 @@ void TfmConnectionForm::headerClick(int column) {
 }
 
 void TfmConnectionForm::SortGrid() {
-    refreshGrid([this] { sortDisplay(); });
+    // The chosen entry moves with the sort: Delete and Connect act on it, not on its old row.
+    refreshGrid([this] { sortDisplay(); }, selectedEntry());
     GridOfStoredDatabasesSelChanged();
 }
 

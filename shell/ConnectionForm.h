@@ -75,8 +75,9 @@ private:
     void keepChanges(StoredConnectionList& fresh);
     bool saveChanges();
 
-    // Rebuilds the grid after the display list changed, keeping one row selected.
-    template <class Change> void refreshGrid(Change change);
+    // Rebuilds the grid after the display list changed, keeping one row selected: that of
+    // keep when it is still displayed (it must belong to the list the change leaves).
+    template <class Change> void refreshGrid(Change change, const TUserInfo* keep = nullptr);
     TUserInfo* selectedEntry() const;
 
     StoredConnectionList list;

@@ -14,13 +14,16 @@
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QModelIndex>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -210,6 +213,53 @@ TEST_F(ConnectionFormTest, HeaderClicksSortAndFlipTheDirection) {
     EXPECT_EQ(shownColumn(4), (QStringList{"c1", "c2", "c3"}));
     // Sorting fills the edits from the selected row.
     EXPECT_EQ(edit("edtDatabaseName")->text(), shownColumn(0).at(grid()->currentIndex().row()));
+}
+
+// A sort keeps the chosen entry chosen wherever it moves, in both directions and by any
+// column: the edits show it, Delete removes it and Connect goes with it.
+TEST_F(ConnectionFormTest, ASortKeepsTheChosenEntry) {
+    // Every first click moves DELTA off the second row; "User Name" brings BRAVO there.
+    const std::vector<std::vector<int>> headerClicks = {{1}, {1, 1}, {4}, {0}};
+    const auto chooseDeltaAndSort = [this](const std::vector<int>& clicks) {
+        seed({{"BRAVO", "u3", "pb", "c3", ""},
+              {"DELTA", "u1", "pd", "c1", ""},
+              {"MIKE", "u4", "pm", "c4", ""},
+              {"ZULU", "u2", "pz", "c2", ""}});
+        open();
+        clickRow(1);
+        ASSERT_EQ(edit("edtDatabaseName")->text(), "DELTA");
+        for (int column : clicks) {
+            clickHeader(column);
+            const QModelIndexList selected = grid()->selectionModel()->selectedRows();
+            ASSERT_EQ(selected.size(), 1);
+            EXPECT_EQ(selected[0].data().toString(), "DELTA");
+            EXPECT_EQ(grid()->currentIndex().row(), selected[0].row());
+        }
+        EXPECT_NE(shownColumn(0).at(1), "DELTA") << "the sort did not move the chosen entry";
+        EXPECT_EQ((QStringList{edit("edtDatabaseName")->text(), edit("edtUserName")->text(),
+                               edit("edtPassword")->text(), edit("edtComment")->text()}),
+                  (QStringList{"DELTA", "u1", "pd", "c1"}));
+    };
+    fake->alias = "DELTA"; // the one database the fake serves, with DELTA's login
+    fake->password = "pd";
+    serveMonitoring("u1", 1, "DB2INST1", false);
+    for (const std::vector<int>& clicks : headerClicks) {
+        SCOPED_TRACE(testing::PrintToString(clicks));
+        chooseDeltaAndSort(clicks);
+        QTest::mouseClick(child<QPushButton>("btnReload"), Qt::LeftButton);
+        EXPECT_EQ(StoredAliases(), (QStringList{"BRAVO", "MIKE", "ZULU"}));
+        EXPECT_EQ(shownColumn(0), (QStringList{"BRAVO", "MIKE", "ZULU"}));
+
+        chooseDeltaAndSort(clicks);
+        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        EXPECT_EQ(form->result(), QDialog::Accepted);
+        EXPECT_EQ(App().ConnectedAlias, "DELTA");
+        EXPECT_EQ(connection.alias(), "DELTA");
+        EXPECT_EQ(connection.user(), "u1");
+        EXPECT_EQ(connection.password(), "pd");
+        EXPECT_EQ(StoredValue("BRAVO", "Username").toString(), "u3");
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    }
 }
 
 TEST_F(ConnectionFormTest, SelectingARowFillsTheEditsAndEnablesConnect) {
