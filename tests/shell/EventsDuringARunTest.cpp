@@ -97,8 +97,8 @@ TEST_F(EventsDuringARun, ACloseCancelsARunOverMarkedTablesAndClosesOnceItEnded) 
     }
 }
 
-// Refresh, Enter in the search and a second press of the same button during the run do
-// nothing: the run reads every marked table, and the tab keeps its rows and marks.
+// Refresh, Enter in the search, a second press of the same button, Exit and Connect during
+// the run do nothing: the run reads every marked table, and the tab keeps its rows and marks.
 TEST_F(EventsDuringARun, OtherInputDuringARunOverMarkedTablesIsDropped) {
     for (const MarkedRun& run : kMarkedRuns) {
         const char* button = run.button;
@@ -112,10 +112,13 @@ TEST_F(EventsDuringARun, OtherInputDuringARunOverMarkedTablesIsDropped) {
                 postClick(child<QPushButton>("btnRefreshTableSearch"));
                 postEnter(child<QLineEdit>("SearchTableName"));
                 postClick(child<QPushButton>(button));
+                postClick(child<QPushButton>("btnExitApp"));
+                postClick(child<QPushButton>("Button1"));
             });
             runForMarked(button);
         }
         EXPECT_EQ(statements(), whole);
+        EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(tables()->lists().displayCount(), shown);
         EXPECT_EQ(tables()->markedRows().size(), 4u);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
