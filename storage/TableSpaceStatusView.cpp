@@ -23,12 +23,13 @@ namespace {
 
 using ST = TTableSpaceStatus;
 
-// A size column: the pages of the row's page size, divided by the view's unit.
+// A size column: the pages of the row's page size, divided by the view's unit. It sorts
+// by that size: tablespaces of different page sizes rank by their space, not their pages.
 Column<ST> PagesColumn(const char* name, const char* header, const char* key, double ST::*pages,
                        int width = 95) {
-    return NumberColumn<ST>(
+    return SortingByShown(NumberColumn<ST>(
         name, header, key, CellKind::Size,
-        [pages](const ST& r) { return PagesInBytes(r, r.*pages); }, width, 1);
+        [pages](const ST& r) { return PagesInBytes(r, r.*pages); }, width, 1));
 }
 
 QString PartitionText(const ST& r) {
@@ -74,6 +75,7 @@ std::vector<Column<ST>> StatusColumns() {
     };
 }
 
+// The size keys are left to their columns, which sort by the size they show.
 std::vector<SortField<ST>> StatusSortFields() {
     return SortFieldsFor<ST>(
         u"TableSpaceStatus",
@@ -83,12 +85,6 @@ std::vector<SortField<ST>> StatusSortFields() {
          Field<ST>("REBALANCER_MODE", &ST::REBALANCER_MODE),
          Field<ST>("REBALANCER_START_TIME", &ST::REBALANCER_START_TIME),
          Field<ST>("TBSP_MIN_RECOVERY_TIME", &ST::TBSP_MIN_RECOVERY_TIME),
-         Field<ST>("TBSP_TOTAL_PAGES", &ST::TBSP_TOTAL_PAGES),
-         Field<ST>("TBSP_USABLE_PAGES", &ST::TBSP_USABLE_PAGES),
-         Field<ST>("TBSP_USED_PAGES", &ST::TBSP_USED_PAGES),
-         Field<ST>("TBSP_FREE_PAGES", &ST::TBSP_FREE_PAGES),
-         Field<ST>("TBSP_PENDING_FREE_PAGES", &ST::TBSP_PENDING_FREE_PAGES),
-         Field<ST>("TBSP_PAGE_TOP", &ST::TBSP_PAGE_TOP),
          Field<ST>("DBPARTITIONNUM", &ST::DBPARTITIONNUM), Field<ST>("TBSP_TYPE", &ST::TBSP_TYPE)});
 }
 

@@ -130,9 +130,8 @@ bool isNumeric(const QString& typeName) {
     return false;
 }
 
-} // namespace
-
-QString SearchTablesSql(const QString& schema, const QString& name, bool exact, double db2Release) {
+// The table statement up to its conditions.
+QString TableSelectSql(double db2Release) {
     QString statement = QLatin1StringView(kTableSelect);
     const bool release11 = db2Release > 10;
     if (release11)
@@ -147,27 +146,48 @@ QString SearchTablesSql(const QString& schema, const QString& name, bool exact, 
                                             "COMPRESSION = 'N' then 'NO' when COMPRESSION='R' then "
                                             "'ROW' when COMPRESSION = 'V' then 'VALUE' end "
                                             "COMPRESSION ");
-    statement += QStringLiteral(" from syscat.tables where 1 = 1 ");
-    if (exact) {
-        // Names read from the catalog are compared as stored, byte for byte (a lower-case
-        // delimited name stays lower case, a blank at its edge stays).
-        if (!schema.isEmpty())
-            statement += QStringLiteral("  and  TABSCHEMA  = ") + sql::Quote(schema);
-        if (!name.isEmpty())
-            statement += QStringLiteral("  and  TABNAME  = ") + sql::Quote(name);
-        return statement;
-    }
+    return statement + QStringLiteral(" from syscat.tables where 1 = 1 ");
+}
+
+// A typed part as a condition on a column: a delimited name is the column's value as stored
+// (its _ and % plain characters); other text is found in the column whatever the case.
+QString TypedPartCondition(const QString& column, const TypedNamePart& part) {
+    return part.delimited ? column + QStringLiteral(" = ") + sql::Quote(part.text)
+                          : sql::LikeAnyCase(column, part.text);
+}
+
+} // namespace
+
+QString SearchTablesSql(const QString& schema, const QString& name, bool exact, double db2Release) {
+    if (!exact)
+        return SearchTablesSql(TypedQualifiedName{{schema, false}, {name, false}}, db2Release);
+    // Names read from the catalog are compared as stored, byte for byte (a lower-case
+    // delimited name stays lower case, a blank at its edge stays).
+    QString statement = TableSelectSql(db2Release);
+    if (!schema.isEmpty())
+        statement += QStringLiteral("  and  TABSCHEMA  = ") + sql::Quote(schema);
+    if (!name.isEmpty())
+        statement += QStringLiteral("  and  TABNAME  = ") + sql::Quote(name);
+    return statement;
+}
+
+QString SearchTablesSql(const TypedQualifiedName& typed, double db2Release) {
+    QString statement = TableSelectSql(db2Release);
+    const TypedNamePart& schema = typed.schema;
+    const TypedNamePart& name = typed.name;
     // Typed parts find names whatever the case stored or typed, as the typing filter does.
-    const QString inSchema = sql::LikeAnyCase(QStringLiteral("TABSCHEMA"), schema);
+    const QString inSchema = TypedPartCondition(QStringLiteral("TABSCHEMA"), schema);
     QString condition;
-    if (!schema.isEmpty() && !name.isEmpty())
+    if (!schema.text.isEmpty() && !name.text.isEmpty())
         condition = QLatin1Char(' ') + inSchema + QStringLiteral(" AND (") +
-                    sql::LikeAnyCase(QStringLiteral("TABNAME"), name) + QLatin1Char(')');
-    else if (!schema.isEmpty())
+                    TypedPartCondition(QStringLiteral("TABNAME"), name) + QLatin1Char(')');
+    else if (!schema.text.isEmpty())
         condition = QLatin1Char(' ') + inSchema;
-    else if (!name.isEmpty())
-        condition = QLatin1Char(' ') + sql::LikeAnyCase(QStringLiteral("TABSCHEMA"), name) +
-                    QStringLiteral(" OR ") + sql::LikeAnyCase(QStringLiteral("TABNAME"), name);
+    else if (name.delimited)
+        condition = QLatin1Char(' ') + TypedPartCondition(QStringLiteral("TABNAME"), name);
+    else if (!name.text.isEmpty())
+        condition = QLatin1Char(' ') + sql::LikeAnyCase(QStringLiteral("TABSCHEMA"), name.text) +
+                    QStringLiteral(" OR ") + sql::LikeAnyCase(QStringLiteral("TABNAME"), name.text);
     if (!condition.isEmpty())
         statement += QStringLiteral(" AND ") + condition + sql::WithUR;
     return statement;
@@ -176,6 +196,11 @@ QString SearchTablesSql(const QString& schema, const QString& name, bool exact, 
 RowList<TTable> SearchTables(db::Connection& connection, const QString& schema, const QString& name,
                              bool exact, double db2Release) {
     return ReadTableRows(connection, SearchTablesSql(schema, name, exact, db2Release), db2Release);
+}
+
+RowList<TTable> SearchTables(db::Connection& connection, const TypedQualifiedName& typed,
+                             double db2Release) {
+    return ReadTableRows(connection, SearchTablesSql(typed, db2Release), db2Release);
 }
 
 TTable LoadTableProperties(db::Connection& connection, const QString& schema, const QString& name,

@@ -3,6 +3,7 @@
 #include "model/ColumnRows.h"
 #include "model/TableRows.h"
 #include "shell/ReaderTemplate.h"
+#include "shell/grid/ListRoutines.h"
 
 #include <QString>
 
@@ -18,6 +19,12 @@ class Connection;
 QString SearchTablesSql(const QString& schema, const QString& name, bool exact, double db2Release);
 RowList<TTable> SearchTables(db::Connection& connection, const QString& schema, const QString& name,
                              bool exact, double db2Release);
+// The search for what the administrator typed: an undelimited part as in search mode, a
+// part between double quotes equal to the column as written; a delimited name alone is
+// compared with TABNAME only.
+QString SearchTablesSql(const TypedQualifiedName& typed, double db2Release);
+RowList<TTable> SearchTables(db::Connection& connection, const TypedQualifiedName& typed,
+                             double db2Release);
 // One table read again; throws when it is no longer there.
 TTable LoadTableProperties(db::Connection& connection, const QString& schema, const QString& name,
                            double db2Release);

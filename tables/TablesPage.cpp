@@ -9,6 +9,7 @@
 #include "shell/Handler.h"
 #include "shell/Resource2.h"
 #include "shell/Resources.h"
+#include "shell/grid/ListRoutines.h"
 #include "shell/grid/TableGridColumns.h"
 #include "tables/TableReaders.h"
 #include "tables/TableStatusLaunchers.h"
@@ -137,9 +138,7 @@ void TablesPage::buildGrid() {
     GridTableSearch = new Grid<TTable>(std::move(setup), this);
     GridTableSearch->setCopyColumns(TableCopyColumns());
     GridTableSearch->setLoader([this](const QString& text) {
-        QString schema, name;
-        SplitQualifiedName(text, schema, name);
-        return SearchTables(PageConnection(host_), schema, name, false, App().Db2Release);
+        return SearchTables(PageConnection(host_), SplitTypedName(text), App().Db2Release);
     });
     GridTableSearch->setIndexedFilter(
         TableSearchFields(), [this](const SearchIndex<TTable>& index, const QString& text) {

@@ -3,6 +3,7 @@
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
 #include "shell/WaitGuard.h"
+#include "shell/grid/GridColumns.h"
 #include "shell/grid/GridCopy.h"
 #include "shell/grid/GridSort.h"
 #include "shell/grid/GridView.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 // One grid of a tab or window: its two lists, its widgets and the steps every tab takes
 // (load, filter, refresh, mark one row, mark all, show only marked rows, sort, copy).
@@ -53,6 +55,26 @@ template <class Row> struct GridSetup {
     SortState* sortState = nullptr; // the window's shared state; nullptr: the grid's own
 };
 
+// How a column sorted by what its cells show compares: its text, or the number or point
+// in time its cells format (a size by its bytes, which order as the size in any unit).
+template <class Row> SortField<Row> ShownSortField(const Column<Row>& column) {
+    const QString& key = column.spec.sortKey;
+    switch (column.spec.kind) {
+    case CellKind::Text:
+    case CellKind::Image:
+        return SortByText<Row>(key, column.text);
+    case CellKind::DateTime: {
+        SortField<Row> field{key, SortKind::DateTime, {}, {}, {}, {}};
+        field.number = [read = column.dateTime](const Row& r) {
+            return DateTimeSortValue(read(r));
+        };
+        return field;
+    }
+    default:
+        return {key, SortKind::Number, {}, column.number, {}, {}};
+    }
+}
+
 // The box names of a markable row class come from the class-name key table.
 template <class Row> GridNames NamesFor(const QString& grid, const QString& countText) {
     GridNames names{grid, {}, {}, countText};
@@ -80,6 +102,9 @@ public:
         if constexpr (RowKindRow<Row>)
             if (rowKindKey_.isEmpty())
                 rowKindKey_ = QLatin1StringView(RowTraits<Row>::rowKindKey);
+        for (const Column<Row>& column : columns_)
+            if (column.spec.sortsByShown && !column.spec.sortKey.isEmpty())
+                sortByShown(column);
         lists_.setObserver(model());
         attachModel();
         refresh();
@@ -409,6 +434,14 @@ private:
         return {};
     }
 
+    // The column's key sorts by what the column shows, whatever field the table named.
+    void sortByShown(const Column<Row>& column) {
+        std::erase_if(sortFields_, [&](const SortField<Row>& field) {
+            return field.columnKey == column.spec.sortKey;
+        });
+        sortFields_.push_back(ShownSortField(column));
+    }
+
     // The shown texts; counts and date-times are written straight into the copy.
     std::vector<CopyColumn<Row>> defaultCopyColumns() const {
         std::vector<CopyColumn<Row>> copy;
@@ -538,7 +571,7 @@ private:
     bool anyMarked_ = false;
     bool markedOnlyShown_ = false; // the display list is the marked rows the box asked for
     std::optional<ShownSort> shownSort_;
-    Row* chosen_ = nullptr;        // the record the administrator chose, shown or not
+    Row* chosen_ = nullptr; // the record the administrator chose, shown or not
     std::uint64_t chosenGeneration_ = 0;
     bool chooseFirst_ = false; // a load selects its first row
 };

@@ -31,6 +31,9 @@ struct ColumnSpec {
     // Texts the column shows whole whatever rows it holds: the vocabulary a reader decodes
     // codes into. The column is at least as wide as the widest of them.
     QStringList wholeTexts = {};
+    // A header click sorts by the value the cells show (a size by its bytes, a decoded
+    // text by its text) instead of by the field the sort-key table names.
+    bool sortsByShown = false;
 };
 
 // One column of a grid over Row: its description and how to read the value of a row.
@@ -69,6 +72,12 @@ Column<Row> TextColumn(QString name, QString header, QString sortKey, QString Ro
 // The column with the texts it shows whole (ColumnSpec::wholeTexts).
 template <class Row> Column<Row> ShowingWhole(Column<Row> column, QStringList texts) {
     column.spec.wholeTexts = std::move(texts);
+    return column;
+}
+
+// The column sorted by what its cells show (ColumnSpec::sortsByShown).
+template <class Row> Column<Row> SortingByShown(Column<Row> column) {
+    column.spec.sortsByShown = true;
     return column;
 }
 

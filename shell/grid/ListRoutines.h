@@ -30,3 +30,19 @@ template <class Row> void FreeListAndObjects(RowList<Row>& list) {
 // stop the schema is the part before the first one and the name the rest, each trimmed;
 // without one the whole text is the name and the schema stays empty.
 void SplitQualifiedName(const QString& text, QString& schema, QString& name);
+
+// One part of a qualified name as typed, by DB2's rule: a part between double quotes is a
+// whole name as written (inner "" read as one "); any other part is text to search for.
+struct TypedNamePart {
+    QString text;
+    bool delimited = false;
+};
+struct TypedQualifiedName {
+    TypedNamePart schema;
+    TypedNamePart name;
+};
+// Splits a search text into schema and name as SplitQualifiedName does, but keeps what its
+// double quotes mean: a full stop between them belongs to the name, a part wholly between
+// them is delimited, and quotes inside an undelimited part stay in its text. A part whose
+// opening quote is not closed yet is searched for by what follows that quote.
+TypedQualifiedName SplitTypedName(const QString& text);

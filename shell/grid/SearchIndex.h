@@ -115,6 +115,14 @@ public:
             hits[r] |= std::uint8_t(search.foundIn(reads_[field](*(*rows_)[r])));
     }
 
+    // The rows whose value of the field is the text, as stored.
+    RowHits equalTo(std::size_t field, const QString& text) const {
+        RowHits hits(rows_->size(), 0);
+        for (std::size_t r = 0; r < hits.size(); ++r)
+            hits[r] = std::uint8_t(reads_[field](*(*rows_)[r]) == text);
+        return hits;
+    }
+
     // The hit rows in loaded order, as a display list of exactly their number.
     DisplayList<Row> rowsHit(const RowHits& hits) const {
         const std::size_t count = HitCount(hits);

@@ -1,7 +1,10 @@
 #include "shell/grid/TableGridColumns.h"
 
 #include "shell/Formatting.h"
+#include "shell/grid/ListRoutines.h"
 #include "shell/grid/TextSearch.h"
+
+#include <QStringView>
 
 namespace {
 
@@ -105,11 +108,36 @@ std::vector<CopyColumn<TTable>> TableCopyColumns() {
     };
 }
 
+namespace {
+
+// A typed part as the table filters test a value: a delimited name is the whole value as
+// stored, any other text is found in it whatever the case.
+class TypedPartMatch {
+public:
+    explicit TypedPartMatch(const TypedNamePart& part)
+        : part_(part), search_(part.delimited ? QString() : part.text) {}
+    bool isEmpty() const { return part_.text.isEmpty(); }
+    bool delimited() const { return part_.delimited; }
+    const TextSearch& search() const { return search_; }
+    bool foundIn(QStringView value) const {
+        return part_.delimited ? value == part_.text : search_.foundIn(value);
+    }
+    RowHits hits(const SearchIndex<TTable>& index, std::size_t field) const {
+        return part_.delimited ? index.equalTo(field, part_.text)
+                               : index.containing(field, search_);
+    }
+
+private:
+    TypedNamePart part_;
+    TextSearch search_;
+};
+
+} // namespace
+
 DisplayList<TTable> FilterTableRows(const RowList<TTable>& rows, const QString& searchText) {
-    QString schemaText, nameText;
-    SplitQualifiedName(searchText, schemaText, nameText);
-    const TextSearch schema(schemaText);
-    const TextSearch name(nameText);
+    const TypedQualifiedName typed = SplitTypedName(searchText);
+    const TypedPartMatch schema(typed.schema);
+    const TypedPartMatch name(typed.name);
     if (schema.isEmpty() && name.isEmpty())
         return AllRows(rows);
     if (name.isEmpty())
@@ -118,13 +146,17 @@ DisplayList<TTable> FilterTableRows(const RowList<TTable>& rows, const QString& 
         return RowsWhere(rows, [&](const TTable& t) {
             return schema.foundIn(t.TABSCHEMA) && name.foundIn(t.TABNAME);
         });
+    // A delimited name alone names a table, as DB2 reads it.
+    if (name.delimited())
+        return RowsWhere(rows, [&](const TTable& t) { return name.foundIn(t.TABNAME); });
     // A match across the blank between compression and row compression mode holds the
     // blank, so the joined text is built only for such a search.
-    const bool spansBlank = name.text().contains(QLatin1Char(' '));
+    const TextSearch& text = name.search();
+    const bool spansBlank = text.text().contains(QLatin1Char(' '));
     return RowsWhere(rows, [&](const TTable& t) {
-        return name.foundInAny(t.TABSCHEMA, t.TABNAME, t.T_TYPE, t.T_PROPERTY, t.COMPRESSION,
+        return text.foundInAny(t.TABSCHEMA, t.TABNAME, t.T_TYPE, t.T_PROPERTY, t.COMPRESSION,
                                t.ROWCOMPMODE) ||
-               (spansBlank && name.foundIn(CompressionText(t)));
+               (spansBlank && text.foundIn(CompressionText(t)));
     });
 }
 
@@ -139,21 +171,22 @@ std::vector<SearchIndex<TTable>::Read> TableSearchFields() {
 }
 
 DisplayList<TTable> FilterTableList(const SearchIndex<TTable>& index, const QString& searchText) {
-    QString schemaText, nameText;
-    SplitQualifiedName(searchText, schemaText, nameText);
-    const TextSearch schema(schemaText);
-    const TextSearch name(nameText);
+    const TypedQualifiedName typed = SplitTypedName(searchText);
+    const TypedPartMatch schema(typed.schema);
+    const TypedPartMatch name(typed.name);
     if (schema.isEmpty() && name.isEmpty())
         return AllRows(index.rows());
     if (name.isEmpty())
-        return index.rowsHit(index.containing(Schema, schema));
+        return index.rowsHit(schema.hits(index, Schema));
     if (!schema.isEmpty()) {
-        RowHits hits = index.containing(Schema, schema);
-        KeepHits(hits, index.containing(Name, name));
+        RowHits hits = schema.hits(index, Schema);
+        KeepHits(hits, name.hits(index, Name));
         return index.rowsHit(hits);
     }
+    if (name.delimited())
+        return index.rowsHit(name.hits(index, Name));
     RowHits hits(index.rows().size(), 0);
     for (TableSearchField field : {Schema, Name, Type, Property, Compression})
-        index.markContaining(field, name, hits);
+        index.markContaining(field, name.search(), hits);
     return index.rowsHit(hits);
 }

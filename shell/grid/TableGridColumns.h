@@ -15,7 +15,8 @@ std::vector<CopyColumn<TTable>> TableCopyColumns();
 // The rows the search text selects, in loaded order: with schema and name, rows whose
 // TABSCHEMA holds the schema and TABNAME the name; with a name only, rows that hold it in
 // the schema, name, type text, property text or compression text. Typed parts and row
-// values are compared whatever their case.
+// values are compared whatever their case, but a part between double quotes is a whole
+// name as stored (SplitTypedName); such a name alone is the table's name.
 DisplayList<TTable> FilterTableRows(const RowList<TTable>& rows, const QString& searchText);
 
 // The same filter over a search index of TableSearchFields(), as the grid runs it.

@@ -249,4 +249,35 @@ TEST(SplitQualifiedNameTest, SchemaAndName) {
     }
 }
 
+// DB2's rule for typed names: a part between double quotes is a whole name as written,
+// any other part text to search for, quotes and all.
+TEST(SplitTypedNameTest, DelimitedPartsKeepWhatTheyName) {
+    struct Case {
+        const char* typed;
+        const char* schema;
+        bool schemaDelimited;
+        const char* name;
+        bool nameDelimited;
+    };
+    const Case cases[] = {
+        {R"(SALES."o'reilly ""stock""")", "SALES", false, R"(o'reilly "stock")", true},
+        {R"( "SYSCAT" . "TABLES" )", "SYSCAT", true, "TABLES", true},
+        {R"("my.schema"."a.b")", "my.schema", true, "a.b", true}, // full stops in names
+        {R"(o'reilly "stock")", "", false, R"(o'reilly "stock")", false},
+        {R"("o'reilly ""st)", "", false, R"(o'reilly "st)", false}, // not closed yet
+        {R"("ab"cd)", "", false, R"("ab"cd)", false},
+        {R"("")", "", false, "", true},
+        {"sys.tab", "sys", false, "tab", false},
+        {"A.B.C", "A", false, "B.C", false},
+        {"", "", false, "", false},
+    };
+    for (const Case& c : cases) {
+        const TypedQualifiedName typed = SplitTypedName(QString::fromUtf8(c.typed));
+        EXPECT_EQ(typed.schema.text.toStdString(), c.schema) << c.typed;
+        EXPECT_EQ(typed.schema.delimited, c.schemaDelimited) << c.typed;
+        EXPECT_EQ(typed.name.text.toStdString(), c.name) << c.typed;
+        EXPECT_EQ(typed.name.delimited, c.nameDelimited) << c.typed;
+    }
+}
+
 } // namespace

@@ -64,6 +64,10 @@ TEST(SearchIndexTest, AgreesWithTheRowScan) {
                               "S.S",
                               "ORDERS_ORDERS_ORDERS",
                               "\"HR\".\"STAFF\"",
+                              "\"APP\".ord",
+                              "\"orders_lower\"",
+                              "\"ORDERS\"",
+                              "app.\"ORDERS",
                               "E & R",
                               "Lower"};
     for (const char* search : searches) {
@@ -84,6 +88,10 @@ TEST(SearchIndexTest, Examples) {
         << "names are found whatever the case stored or typed";
     EXPECT_EQ(Names(FilterTableList(index, "S_LOW")), QStringList({"APP.orders_lower"}));
     EXPECT_EQ(Names(FilterTableList(index, "sys.tab")), QStringList({"SYSCAT.TABLES"}));
+    EXPECT_EQ(Names(FilterTableList(index, "\"ORDERS\"")), QStringList({"APP.ORDERS"}))
+        << "a delimited name is the whole name, as written";
+    EXPECT_EQ(Names(FilterTableList(index, "\"APP\".\"orders_lower\"")),
+              QStringList({"APP.orders_lower"}));
     EXPECT_EQ(FilterTableList(index, "").size(), rows.size());
     EXPECT_TRUE(index.builtFor(1));
     EXPECT_FALSE(index.builtFor(2));

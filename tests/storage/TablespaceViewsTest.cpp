@@ -33,11 +33,13 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <sqlite3.h>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -453,6 +455,64 @@ TEST_F(TablespaceViews, StatusViewSummedRowsAndTotalsInEachUnit) {
                                        "(MB)\tCurrent Watermark (MB)\tdb Part Num\tType"));
     EXPECT_TRUE(lines[1].contains(QStringLiteral("\tTS_USRTMP\tNORMAL\tNO_REBAL\t\t\t12.5\t")));
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\t-4\tUSER TEMP")));
+}
+
+// Each size column sorts by the size it shows, both ways: in every one of them USERSPACE1
+// (4 KB pages) holds more pages but less space than TS_USRTMP (32 KB pages), and neither
+// is the first row read.
+TEST_F(TablespaceViews, StatusViewSizesSortByTheSizeShown) {
+    struct Case {
+        int column;
+        const char* header;
+        const char* pages;
+    };
+    const Case cases[] = {
+        {8, "Total Size", "TBSP_TOTAL_PAGES"},
+        {9, "Usable Size", "TBSP_USABLE_PAGES"},
+        {10, "Used Size", "TBSP_USED_PAGES"},
+        {11, "Free Size", "TBSP_FREE_PAGES"},
+        {12, "Free Pending", "TBSP_PENDING_FREE_PAGES"},
+        {13, "Current Watermark", "TBSP_PAGE_TOP"},
+    };
+    for (const Case& c : cases) {
+        // 10 MB against 15 MB on each partition.
+        const QString update =
+            QStringLiteral(R"(UPDATE "SYSIBMADM.SNAPTBSP_PART" SET %1 = CASE TBSP_NAME )"
+                           R"(WHEN 'USERSPACE1' THEN 2560 WHEN 'TS_USRTMP' THEN 480 ELSE %1 END)")
+                .arg(QLatin1String(c.pages));
+        ASSERT_EQ(sqlite3_exec(sample::SampleInstance::instance().handle(),
+                               update.toUtf8().constData(), nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    press(status.get(), "btnGetTableSpacesStatusView");
+    Grid<TTableSpaceStatus>* grid = status->grid();
+    ASSERT_NE(rowOf(grid, 2, QStringLiteral("USERSPACE1")), 0);
+    ASSERT_NE(rowOf(grid, 2, QStringLiteral("TS_USRTMP")), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        ASSERT_EQ(grid->table()->model()->headerData(c.column, Qt::Horizontal).toString(),
+                  QLatin1String(c.header));
+        for (int click = 0; click < 2; ++click) {
+            clickHeader(grid->table(), c.column);
+            ASSERT_TRUE(grid->shownSort());
+            const bool ascending = grid->shownSort()->ascending;
+            SCOPED_TRACE(ascending ? "ascending" : "descending");
+            std::vector<double> shown;
+            for (const QString& cell : column(grid, c.column))
+                shown.push_back(QLocale().toDouble(cell));
+            if (ascending)
+                EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()))
+                    << column(grid, c.column).join(' ').toStdString();
+            else
+                EXPECT_TRUE(std::is_sorted(shown.rbegin(), shown.rend()))
+                    << column(grid, c.column).join(' ').toStdString();
+            EXPECT_EQ(rowOf(grid, 2, QStringLiteral("USERSPACE1")) <
+                          rowOf(grid, 2, QStringLiteral("TS_USRTMP")),
+                      ascending);
+            EXPECT_EQ(grid->cellText(rowOf(grid, 2, QStringLiteral("TS_USRTMP")), c.column),
+                      QStringLiteral("60.0"));
+        }
+    }
 }
 
 TEST_F(TablespaceViews, StatusViewPerPartitionOpensThePartitionOfTheSelectedRow) {

@@ -328,6 +328,48 @@ TEST_F(TablesTab, SearchesFindNamesWhateverTheirCase) {
     }
 }
 
+// A typed name follows DB2's rule: a part between double quotes is the whole name as
+// written (inner "" one "), any other part is found whatever its case. SALES holds the
+// table o'reilly "stock"; typing finds what Enter reads.
+TEST_F(TablesTab, QuotedNamesFindTheTableAsWritten) {
+    const QString stock = QStringLiteral("SALES.o'reilly \"stock\"");
+    struct Case {
+        const char* typed;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {R"(SALES."o'reilly ""stock""")", {stock}},
+        {R"("SALES"."o'reilly ""stock""")", {stock}},
+        {R"("o'reilly ""stock""")", {stock}}, // a name alone is the table's
+        {R"(o'reilly "stock")", {stock}},     // typed as shown
+        {R"(sales.O'REILLY "ST)", {stock}},
+        {R"(SALES."O'REILLY ""STOCK""")", {}}, // as written, not upper-cased
+        {R"("sales"."o'reilly ""stock""")", {}},
+        {R"(SALES."o'reilly")", {}}, // the whole name, not a part of it
+        {R"("APP"."ORDER_LINES")", {"APP.ORDER_LINES"}},
+        {R"("APP"."ORDER%")", {}}, // no wildcard
+    };
+    auto* edit = control<QLineEdit>("SearchTableName");
+    auto shown = [this] {
+        QStringList names;
+        for (const TTable* row : *page->grid()->lists().display())
+            names << row->TABSCHEMA + '.' + row->TABNAME;
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        load();
+        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(shown().join('\n').toStdString(), c.found.join('\n').toStdString()) << "typing";
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(shown().join('\n').toStdString(), c.found.join('\n').toStdString()) << "Enter";
+    }
+    load(R"(SALES."o'reilly ""stock""")");
+    EXPECT_TRUE(journal().last().endsWith(
+        R"( AND  UPPER(TABSCHEMA) LIKE '%SALES%' ESCAPE '!' AND (TABNAME = 'o''reilly "stock"') with UR)"))
+        << journal().last().toStdString();
+}
+
 // Enter reads only the tables whose schema or name holds the typed text as typed: _ is no
 // wildcard, so ORDERS is not read for ORDER_. Cleared, the text leaves what was read.
 TEST_F(TablesTab, EnterReadsOnlyTheNamesHoldingTheTextAsTyped) {
