@@ -502,14 +502,6 @@ void TfmTableSpaceTables::runOverTables(const TablespaceTablesHost::TableRun& ru
     run(this, connection_, rows, panel);
 }
 
-void TfmTableSpaceTables::reject() {
-    if (running_) {
-        cancelRequested_ = true;
-        return;
-    }
-    QDialog::reject();
-}
-
 // Every loaded row, in loaded order, whatever the filters show.
 void TfmTableSpaceTables::btnCopyTableResultClick() {
     const RowList<TTable>* loaded = GridOfTbTables->lists().loaded();

@@ -61,10 +61,6 @@ public:
     QMenu* PopupTableDLL;
     QMenu* PopupTableDistribution;
 
-public slots:
-    // Escape or closing during a run cancels the run; the window stays.
-    void reject() override;
-
 private:
     QPushButton* button(const char* name) const;
     void buildGrid();
