@@ -4,6 +4,7 @@
 #include "shell/Dialogs.h"
 #include "shell/SettingsFile.h"
 #include "shell/SettingsRepair.h"
+#include "shell/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 #include <utility>
@@ -125,6 +127,26 @@ QString UnusableBecause(const QString& fileName) {
     ::close(fd);
     return {};
 }
+
+// The store read again after another copy replaced it during the read, its time moved so that
+// the settings class drops the old text it keeps under the new file's stamp. Under the store's
+// lock: a writer that took the file's time just before the move would give its next text,
+// maybe of the same size, the moved time, and that text would pass for the one read here.
+// While a writer holds the lock past the wait, the time stays: its text brings a time of its
+// own.
+std::unique_ptr<QSettings> ReadAgainAfterReplace(const QString& fileName,
+                                                 const SettingsFileStamp& seen) {
+    std::unique_ptr<QSettings> settings;
+    const auto readAgain = [&](const QString& file) {
+        MakeSettingsReadAgain(file, seen);
+        settings = NewUserSettings();
+    };
+    if (WithSettingsFileLocked(fileName, readAgain) == SettingsLock::Unavailable)
+        readAgain(LinkedFile(fileName)); // no lock can be made beside it: nobody writes it
+    if (!settings)
+        settings = NewUserSettings();
+    return settings;
+}
 #endif
 
 std::function<void()>& BeforeCheck() {
@@ -162,9 +184,9 @@ std::unique_ptr<QSettings> OpenStore(bool& unwritable) {
     if (!check.readableCopy.isEmpty())
         return std::make_unique<QSettings>(check.readableCopy, QSettings::IniFormat);
     if (replacedWhileRead)
-        MakeSettingsReadAgain(fileName, seen);
+        return ReadAgainAfterReplace(fileName, seen);
     // Also when another copy repaired or wrote the file since the read.
-    if (check.replaced || replacedWhileRead || StampSettingsFile(fileName) != read)
+    if (check.replaced || StampSettingsFile(fileName) != read)
         settings = NewUserSettings();
     return settings;
 #endif

@@ -71,4 +71,6 @@ SettingsFileStamp StampSettingsFile(const QString& fileName);
 // settings object reads it again: the settings class may keep a text that another copy
 // replaced while it was being read under the new file's size and time. Only while the file is
 // still the one seen: a later text has a stamp of its own.
+// Call it holding the lock: a writer that took the file's time just before gives its next
+// text the time past it, the moved time.
 void MakeSettingsReadAgain(const QString& fileName, const SettingsFileStamp& seen);

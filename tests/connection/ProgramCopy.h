@@ -51,6 +51,12 @@ public:
         char byte = 0;
         (void)!::read(goFds[0], &byte, 1);
     }
+    // In the copy: waits until the test lets it go on or the descriptor has something to read;
+    // the test's word is left to read.
+    void waitGoOr(int fd) {
+        pollfd wanted[] = {{goFds[0], POLLIN, 0}, {fd, POLLIN, 0}};
+        (void)!::poll(wanted, 2, -1);
+    }
     // Its exit code, or -1 when it did not exit by itself within the time (it is killed then).
     int resultWithin(int timeoutMs) {
         for (int waited = 0; waited < timeoutMs; waited += 20) {

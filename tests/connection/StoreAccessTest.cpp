@@ -19,9 +19,11 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -338,4 +340,72 @@ TEST(StoreTimes, AReaderThatSawTheStoreReplacedAsItReadReadsTheNewText) {
     ASSERT_TRUE(replaced);
     EXPECT_EQ(read, 0);
     EXPECT_EQ(OpenUserSettings()->value(ParametersGroup + "/" + pref::showDB2dbDirTip).toInt(), 0);
+}
+
+// A reader that saw the store replaced as it read moves the new file's time forward so that the
+// settings class reads it again. A writer that took the file's time just before would give its
+// next text, of the same size, that same moved time, and the reader, having read the moved file,
+// would keep its text for the writer's forever. The writer here took the time and is held just
+// before its text takes the store's place; it goes on once the reader is done, or as soon as the
+// reader opens the lock the writer holds to see who holds it. The reader then reads the writer's
+// text, and so does its next read.
+TEST(StoreTimes, AReadAgainGivesTheStoreNoTimeAWriterTookForItsNextText) {
+    SettingsSandbox sandbox;
+    ScriptedDialogs dialogs;
+    const QString store = SettingsSandbox::storeFile();
+    const QString comment = DatabasesGroup + "/ALPHA/Comment";
+    const auto text = [](const char* value) {
+        return QByteArray("[101]\nDatabases\\ALPHA\\Comment=") + value + '\n';
+    };
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+    ASSERT_TRUE(WriteFile(store, text("first")));
+    ProgramCopy writer([&](ProgramCopy& self) {
+        self.waitGo();
+        bool watching = false;
+        SetBeforeSettingsReplace([&] {
+            const int lockOpened = ::inotify_init1(IN_CLOEXEC);
+            watching =
+                ::inotify_add_watch(lockOpened, QFile::encodeName(store + ".lock").constData(),
+                                    IN_OPEN) >= 0;
+            self.tell();
+            self.waitGoOr(lockOpened);
+            ::close(lockOpened);
+        });
+        const bool saved =
+            ChangeUserSettings([&](QSettings& settings) { settings.setValue(comment, "third"); });
+        self.waitGo(); // the test's word, unread when the lock's opening let it go on
+        return (saved ? 0 : 1) | (watching ? 0 : 2);
+    });
+    // Another copy's text, of the writer's size, takes the store's place as this copy reads it,
+    // under a time ahead of the clock, as one written within the millisecond the writer makes its
+    // own: the writer gives its text the time just past it, the time a read again gives.
+    timespec ahead{};
+    AtEndOfNextRead(store, [&] {
+        const QByteArray next = QFile::encodeName(store + ".next");
+        WriteFile(QFile::decodeName(next), text("other"));
+        ::clock_gettime(CLOCK_REALTIME, &ahead);
+        ahead.tv_sec += 60;
+        const timespec times[2] = {{0, UTIME_OMIT}, ahead};
+        ::utimensat(AT_FDCWD, next.constData(), times, 0);
+        ::rename(next.constData(), QFile::encodeName(store).constData());
+    });
+    bool writerHeld = false;
+    // This copy, having read, lets the writer save and waits until it is held.
+    SetBeforeSettingsCheck([&] {
+        writer.go();
+        writerHeld = writer.told();
+    });
+    const QString read = OpenUserSettings()->value(comment).toString();
+    SetBeforeSettingsCheck({});
+    writer.go();
+
+    ASSERT_TRUE(writerHeld);
+    EXPECT_EQ(writer.resultWithin(10000), 0) << "1: not saved, 2: the lock not watched";
+    ASSERT_EQ(ContentOf(store), text("third"));
+    const auto ms = [](const timespec& time) {
+        return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+    };
+    ASSERT_EQ(ms(StampSettingsFile(store).modified), ms(ahead) + 1);
+    EXPECT_EQ(read.toStdString(), "third");
+    EXPECT_EQ(OpenUserSettings()->value(comment).toString().toStdString(), "third");
 }
