@@ -54,13 +54,14 @@ bool isInput(QEvent::Type type) {
     }
 }
 
-// A window the administrator or the desktop closes; popups and tips close themselves.
+// A window the administrator or the desktop closes, tool windows (the property windows)
+// too; popups and tips close themselves.
 QWidget* closableWindow(QObject* receiver) {
     auto* widget = qobject_cast<QWidget*>(receiver);
     if (!widget || !widget->isWindow())
         return nullptr;
     const Qt::WindowType type = widget->windowType();
-    return type == Qt::Window || type == Qt::Dialog ? widget : nullptr;
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool ? widget : nullptr;
 }
 
 struct Offer {

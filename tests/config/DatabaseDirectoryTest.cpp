@@ -4,6 +4,7 @@
 #include "shell/AppState.h"
 #include "shell/CatalogedDatabases.h"
 #include "shell/ConnectionForm.h"
+#include "tests/support/EventsInARun.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCheckBox>
@@ -209,6 +210,48 @@ TEST_F(DirectoryTest, TheButtonListsWhatTheClientPrintsOrSaysWhyNot) {
             EXPECT_TRUE(dialogs.modalTitles.isEmpty());
             dialogs.modalScripts.clear();
         }
+    }
+    TfmConnectionForm::setCatalogedImport({});
+}
+
+// A close of the connection dialog at any moment the import waits: the import lists the
+// directory and its window comes, then the dialog closes.
+TEST_F(DirectoryTest, ClosingTheDialogDuringTheImportClosesItAfterTheImport) {
+    fakeDb2(Listing({"SAMPLE", "toolsdb", "PROD_DB"}), 0);
+    TfmConnectionForm::setCatalogedImport(&TfmCatalogedDatabases::btnCatalogedDBClick);
+    auto import = [this](TfmConnectionForm& form) {
+        QStringList listed;
+        dialogs.modalScripts.push_back([&](QDialog* window) {
+            auto* list = window->findChild<QListWidget*>("ListBoxCatalogedDB");
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(form.findChild<QPushButton*>("btnCatalogedDB"), Qt::LeftButton);
+        return listed;
+    };
+    int steps = 0;
+    {
+        TfmConnectionForm form;
+        form.show();
+        runs::AtStep counting(0, [] {});
+        ASSERT_EQ(import(form).size(), 3);
+        steps = counting.seen;
+    }
+    ASSERT_GE(steps, 5); // the delete, the command, the file's and the window's waits
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        TfmConnectionForm form;
+        form.show();
+        dialogs.modalTitles.clear();
+        QStringList listed;
+        const runs::CloseDuringRun close = runs::closeDuringRun(
+            &form, step, [&] { listed = import(form); },
+            [this] { return dialogs.modalTitles.contains("fmCatalogedDatabases"); });
+        EXPECT_TRUE(close.hidden && close.endedBefore);
+        EXPECT_EQ(listed, QStringList({"SAMPLE", "toolsdb", "PROD_DB"}));
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
     }
     TfmConnectionForm::setCatalogedImport({});
 }

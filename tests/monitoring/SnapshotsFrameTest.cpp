@@ -8,6 +8,7 @@
 #include "shell/CaptionTabWidget.h"
 #include "shell/Formatting.h"
 #include "shell/main/MainClientForm.h"
+#include "tests/support/EventsInARun.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -376,6 +377,30 @@ TEST_F(SnapshotsFrameTest, HistoryVisitResetsItsFiltersAndTakesTheCombo) {
     visit("TabItemHistory");
     EXPECT_EQ(operations->currentText(), "<All operations>");
     EXPECT_EQ(operations->count(), 15);
+}
+
+// A close of the main window as a visit repaints before its read: the sub-tab reads what
+// it shows, then the window closes.
+TEST_F(SnapshotsFrameTest, ACloseAsAVisitRepaintsClosesAfterTheRead) {
+    const struct {
+        const char* page;
+        QString read;
+    } cases[] = {
+        {"TabItemDBSnap", kSnapshot},
+        {"TabItemDBLogging", kLogUtilization},
+        {"TabItemMembers", QStringLiteral("group by cube( member))")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        SetUp();
+        const runs::CloseDuringRun close = runs::closeDuringRun(
+            form.get(), 1, [&] { visit(c.page); }, [&] { return sent(c.read) == 1; });
+        EXPECT_TRUE(close.hidden && close.endedBefore);
+        EXPECT_EQ(sent(c.read), 1);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
+        TearDown();
+    }
 }
 
 // "Free Memory from All Lists" empties the partition combos with the partition list; each

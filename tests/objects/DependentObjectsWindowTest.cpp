@@ -5,6 +5,7 @@
 #include "shell/AppState.h"
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
+#include "tests/support/EventsInARun.h"
 #include "tests/support/GuiClicks.h"
 #include "tests/support/OnScreen.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -387,6 +389,33 @@ TEST_F(DependentObjectsWindowTest, DdlOfTheMarkedObjects) {
                                    "[wait ... Processing 1 of 1]"}));
     EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmDDL"}));
     EXPECT_FALSE(control<QLabel>("textWait")->isVisible());
+}
+
+// A close of the window at any moment the DDL of its marked objects lets events through:
+// the DDL of every marked object is built and its window shown, then the window closes.
+TEST_F(DependentObjectsWindowTest, ClosingTheWindowDuringTheMarkedDdlClosesAfterIt) {
+    const int steps = 1 + 3 + 1; // the wait text, each of the three objects, the DDL window
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        open("APP", "SQL70004", dependent_mode::Routine);
+        QTest::mouseClick(control<QCheckBox>("chkMarkObject"), Qt::LeftButton);
+        ddlLog.clear();
+        dialogs.modalTitles.clear();
+        const runs::CloseDuringRun close = runs::closeDuringRun(
+            window.get(), step,
+            [this] {
+                QTest::mouseClick(control<QPushButton>("btnMultipleDDL"), Qt::LeftButton);
+                window->PopupObjectDDL->close();
+                gui::trigger(popupItem("Marked Multiple Records"));
+            },
+            [this] { return dialogs.modalTitles.contains(QStringLiteral("TfmDDL")); });
+        EXPECT_EQ(close.steps, steps);
+        EXPECT_TRUE(close.hidden && close.endedBefore);
+        EXPECT_EQ(ddlLog.filter(QRegularExpression("^(ddl|routine|sequence) ")).size(), 3);
+        EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmDDL"}));
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(control<QLabel>("textWait")->isVisible());
+    }
 }
 
 // Marking all while a search hides a row marks the shown row only.

@@ -4,6 +4,7 @@
 #include "shell/AppState.h"
 #include "storage/ReduceCommandBuilders.h"
 #include "tests/support/DeviceNode.h"
+#include "tests/support/EventsInARun.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -268,6 +270,37 @@ TEST_F(GenericCommands, AFailingReduceKeepsTheLinesCollectedBeforeIt) {
     EXPECT_TRUE(window->ProgressBar1->isHidden());
     EXPECT_FALSE(connection.isOpen());
     EXPECT_EQ(fake->openSessions, 0);
+}
+
+// A close of the window at any moment the writing of the commands lets events through:
+// every object's line is written, then the window closes.
+TEST_F(GenericCommands, ClosingTheWindowWhileItWritesClosesOnceEveryLineIsWritten) {
+    struct Case {
+        const char* kind;
+        std::vector<GenericCommandRow> rows;
+        QPushButton* TfmGenericCommands::*button;
+    };
+    const Case cases[] = {
+        {"Table", rowsOf(tables), &TfmGenericCommands::btnGenerateGenericCommand},
+        {"Tablespace", rowsOf(tablespaces), &TfmGenericCommands::btnGetReduceCommand},
+    };
+    for (const Case& c : cases) {
+        const int steps = 1 + int(c.rows.size()); // the header, then each object
+        for (int step = 1; step <= steps; ++step) {
+            SCOPED_TRACE(std::string(c.kind) + " step " + std::to_string(step));
+            auto window = open(QLatin1String(c.kind), c.rows);
+            window->show();
+            const runs::CloseDuringRun close = runs::closeDuringRun(
+                window.get(), step,
+                [&] { QTest::mouseClick(window.get()->*c.button, Qt::LeftButton); },
+                [&] { return window->memoLines().size() > 4; });
+            EXPECT_EQ(close.steps, steps);
+            EXPECT_TRUE(close.hidden && close.endedBefore);
+            EXPECT_EQ(commands(*window).size(), c.rows.size());
+            EXPECT_FALSE(window->isVisible());
+            EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+        }
+    }
 }
 
 TEST_F(GenericCommands, CopyAndSaveTakeTheWholeMemo) {

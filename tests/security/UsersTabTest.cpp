@@ -1,6 +1,7 @@
 #include "model/AuthorizationRows.h"
 #include "objects/TfmModuleProperties.h"
 #include "objects/TfmPackageProperties.h"
+#include "objects/TfmProcedureProperties.h"
 #include "objects/TfmSchemaProperties.h"
 #include "objects/TfmSequenceProperties.h"
 #include "platform/db/Dataset.h"
@@ -9,9 +10,11 @@
 #include "tables/TfmTablePropertiesNew.h"
 #include "tests/security/UsersTabFixture.h"
 #include "tests/support/CatalogRows.h"
+#include "tests/support/EventsInARun.h"
 #include "wlm/TfmWorkLoadProperties.h"
 
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +60,59 @@ TEST_F(UsersTab, PickingAGranteeReadsTheActiveSubTabForIt) {
     auto* members = page->grid<TRoleUser>("TabItemUserRoleUser");
     EXPECT_EQ(members->lists().displayCount(), 3);
     EXPECT_EQ(members->cellText(0, 0), "R_OPERATOR");
+}
+
+// A close of the main window as the pick of a grantee repaints: the groups and the active
+// sub-tab are read for it, then the window closes.
+TEST_F(UsersTab, ACloseAsAGranteeIsPickedClosesAfterItsReads) {
+    const QString authorities = "AUTH_LIST_AUTHORITIES_FOR_AUTHID ( 'MONITOR', 'U')";
+    QListWidget* list = page->UserListBox;
+    const QList<QListWidgetItem*> found = list->findItems("MONITOR", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    ASSERT_GT(list->row(found[0]), 0);
+    list->scrollToItem(found[0]);
+    const QPoint at = list->visualItemRect(found[0]).center();
+    sample::SampleInstance::instance().clearJournal();
+    // Not pick(): the list is empty once the window has closed.
+    const runs::CloseDuringRun close = runs::closeDuringRun(
+        form.get(), 1, [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at); },
+        [&] { return journalWith(authorities).size() == 1; });
+    EXPECT_TRUE(close.hidden && close.endedBefore);
+    EXPECT_EQ(journalWith(authorities).size(), 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(page->grid<TAuth_List_authorities_for_ID>("TabItemUserGeneralDBAuthorities")
+                  ->lists()
+                  .displayCount(),
+              0);
+}
+
+// A close of the main window while the procedure of a routine privilege is read: the
+// procedure is read and its window comes, then the main window closes.
+TEST_F(UsersTab, ACloseWhileARoutineOfAPrivilegeIsReadClosesAfterItsWindow) {
+    pick("APPUSER", "U");
+    subTab("tabItemUserRoutines");
+    auto* routines = page->grid<TUserRoutineAuthorization>("tabItemUserRoutines");
+    int procedure = -1;
+    for (int row = routines->lists().displayCount() - 1; row >= 0 && procedure < 0; --row)
+        if (routines->lists().displayed(row)->ROUTINETYPE == QLatin1String("P"))
+            procedure = row;
+    ASSERT_GT(procedure, 0);
+    clickCell(routines->table(), procedure, 1);
+    const QString name = routines->selectedDisplayRow()->SPECIFICNAME;
+    dialogs.modalTitles.clear();
+    QString shown;
+    dialogs.modalScripts.push_back([&](QDialog* window) {
+        shown = static_cast<TfmProcedureProperties*>(window)->MyTableData->SPECIFICNAME;
+        return int(QDialog::Rejected);
+    });
+    const runs::CloseDuringRun close = runs::closeDuringRun(
+        form.get(), 1,
+        [this] { QTest::mouseClick(child<QPushButton>("btnRotineProperies"), Qt::LeftButton); },
+        [this] { return dialogs.modalTitles.contains(QStringLiteral("TfmProcedureProperties")); });
+    EXPECT_TRUE(close.hidden && close.endedBefore);
+    EXPECT_EQ(shown, name);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(routines->lists().displayCount(), 0);
 }
 
 // The Authorities sub-tab lists every authority of the picked id by the road it is held:

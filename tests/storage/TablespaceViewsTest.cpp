@@ -15,6 +15,7 @@
 #include "storage/TfmTableSpaceStandardProperties.h"
 #include "storage/TfmTableSpaceStatusWindow.h"
 #include "tests/support/CellFit.h"
+#include "tests/support/EventsInARun.h"
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -788,6 +789,47 @@ TEST_F(TablespaceStatusWindow, AnAlterThatRunsIsReadBackIntoEveryField) {
     EXPECT_EQ(readsOfData(), 1);
     // The global row sums the per-partition maximum over the four partitions.
     EXPECT_EQ(text(window.get(), "edtMaxSize"), QStringLiteral("12.0 GB"));
+}
+
+// A close of the window at any moment the run after the modify window lets events
+// through: the window reads the altered tablespace again and closes after that.
+TEST_F(TablespaceStatusWindow, ClosingItAfterAModifyClosesOnceTheRereadEnded) {
+    auto alterMaxSize = [this] {
+        inside([](QDialog* modify) {
+            auto* w = static_cast<TfmModifyObject*>(modify);
+            w->edtNewmaxSize->setText(QStringLiteral("3"));
+            w->PopMaxSize->setCurrentText(QStringLiteral("G"));
+            QTest::mouseClick(w->ButtonMaxSize, Qt::LeftButton);
+        });
+    };
+    int steps = 0;
+    {
+        auto window = open(QStringLiteral("TS_DATA"));
+        alterMaxSize();
+        runs::AtStep counting(0, [] {});
+        QTest::mouseClick(window->btnUnlockModify, Qt::LeftButton);
+        steps = counting.seen;
+    }
+    ASSERT_GE(steps, 2); // the modify's and the window's own, after the modify window
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        SetUp();
+        auto window = open(QStringLiteral("TS_DATA"));
+        alterMaxSize();
+        const runs::CloseDuringRun close = runs::closeDuringRun(
+            window.get(), step, [&] { QTest::mouseClick(window->btnUnlockModify, Qt::LeftButton); },
+            [] { return readsOfData() == 1; });
+        EXPECT_TRUE(close.hidden && close.endedBefore);
+        EXPECT_EQ(sample::SampleInstance::instance()
+                      .journal()
+                      .filter(QStringLiteral("MAXSIZE 3 G"), Qt::CaseInsensitive)
+                      .size(),
+                  1);
+        EXPECT_EQ(text(window.get(), "edtMaxSize"), QStringLiteral("12.0 GB"));
+        EXPECT_FALSE(window->isVisible());
+        window.reset();
+        TearDown();
+    }
 }
 
 TEST_F(TablespaceStatusWindow, ANameStoredInLowerCaseIsReadAndAlteredAsStored) {

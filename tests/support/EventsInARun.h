@@ -60,6 +60,22 @@ private:
     std::function<bool()> ended_;
 };
 
+// What a close from the desktop at the step-th letting through of a run did.
+struct CloseDuringRun {
+    bool hidden = false;      // the window hid, during the run or when it ended
+    bool endedBefore = false; // `ended` held when it hid
+    int steps = 0;            // the times the run let events through
+};
+
+// Runs `run` with a close of `window` posted at its step-th letting through.
+inline CloseDuringRun closeDuringRun(QWidget* window, int step, const std::function<void()>& run,
+                                     std::function<bool()> ended) {
+    EndedAtHide atClose(window, std::move(ended));
+    AtStep closing(step, [window] { postDesktopClose(window); });
+    run();
+    return {atClose.hidden, atClose.endedBefore, closing.seen};
+}
+
 inline void postClick(QWidget* control) {
     const QPointF at = QRectF(control->rect()).center();
     const QPointF global = control->mapToGlobal(at);
