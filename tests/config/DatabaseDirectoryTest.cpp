@@ -64,6 +64,15 @@ protected:
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    // The aliases the next import window lists, when it comes.
+    void listNextImport(QStringList& listed) {
+        dialogs.modalScripts.push_back([&listed](QDialog* window) {
+            auto* list = window->findChild<QListWidget*>("ListBoxCatalogedDB");
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            return int(QDialog::Rejected);
+        });
+    }
     void writeListFile(const QByteArray& text) {
         QFile file(ListFilePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -192,12 +201,7 @@ TEST_F(DirectoryTest, TheButtonListsWhatTheClientPrintsOrSaysWhyNot) {
         dialogs.messages.clear();
         dialogs.modalTitles.clear();
         QStringList listed;
-        dialogs.modalScripts.push_back([&](QDialog* window) {
-            auto* list = window->findChild<QListWidget*>("ListBoxCatalogedDB");
-            for (int i = 0; i < list->count(); ++i)
-                listed << list->item(i)->text();
-            return int(QDialog::Rejected);
-        });
+        listNextImport(listed);
         form.findChild<QPushButton*>("btnCatalogedDB")->click();
         EXPECT_EQ(listed, c.aliases);
         if (c.messageStart.isEmpty()) {
@@ -221,12 +225,7 @@ TEST_F(DirectoryTest, ClosingTheDialogDuringTheImportClosesItAfterTheImport) {
     TfmConnectionForm::setCatalogedImport(&TfmCatalogedDatabases::btnCatalogedDBClick);
     auto import = [this](TfmConnectionForm& form) {
         QStringList listed;
-        dialogs.modalScripts.push_back([&](QDialog* window) {
-            auto* list = window->findChild<QListWidget*>("ListBoxCatalogedDB");
-            for (int i = 0; i < list->count(); ++i)
-                listed << list->item(i)->text();
-            return int(QDialog::Rejected);
-        });
+        listNextImport(listed);
         QTest::mouseClick(form.findChild<QPushButton*>("btnCatalogedDB"), Qt::LeftButton);
         return listed;
     };
