@@ -93,12 +93,18 @@ bool isKnownPunct(const Token& tok) {
 
 } // namespace
 
-void requireWithinLimits(const Tokens& t) {
+void requireStatementSize(const QString& statement) {
+    // Each UTF-16 unit is at least one UTF-8 byte, so a longer text is refused uncounted.
+    if (statement.size() > kMaxStatementBytes)
+        throw errors::tooComplex();
     qsizetype bytes = 0;
-    for (const Token& tok : t)
-        bytes += tok.space.size() + tok.text.size();
+    for (const QChar c : statement)
+        bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 || c.isSurrogate() ? 2 : 3;
     if (bytes > kMaxStatementBytes)
         throw errors::tooComplex();
+}
+
+void requireWithinLimits(const Tokens& t) {
     int depth = 0;
     for (size_t i = 0; i < t.size(); ++i) {
         const Token& tok = t[i];

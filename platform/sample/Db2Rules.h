@@ -8,9 +8,13 @@ namespace sample::rules {
 
 // What DB2 refuses in the text itself: SQL0007N for a character it does not know, SQL0113N
 // for an empty delimited identifier, SQL0107N for a name past 128 bytes, SQL0102N for a
-// string constant past 32,672 bytes, SQL0101N for a statement past 2 MB or parentheses nested
-// too deep to run (checked here so every later pass works on a bounded depth).
+// string constant past 32,672 bytes, SQL0101N for parentheses nested too deep to run (checked
+// here so every later pass works on a bounded depth).
 void requireWithinLimits(const sql::Tokens& t);
+
+// SQL0101N for a statement text past 2 MB (2,097,152 bytes in UTF-8, comments included);
+// checked before the text is read, so an oversized statement costs no more than its length.
+void requireStatementSize(const QString& statement);
 
 // SQL0104N for an unclosed or stray parenthesis.
 void requireBalanced(const sql::Tokens& t);

@@ -2,8 +2,10 @@
 
 #include "platform/sample/CatalogWriter.h"
 #include "platform/sample/Db2Errors.h"
+#include "platform/sample/Db2Rules.h"
 #include "platform/sample/ResultColumns.h"
 #include "platform/sample/SampleInstance.h"
+#include "platform/sample/SqlTokens.h"
 #include "platform/sample/State.h"
 #include "platform/sample/Statements.h"
 #include "platform/sample/Translator.h"
@@ -385,20 +387,22 @@ public:
 
     std::unique_ptr<db::Cursor> query(const QString& sql) override {
         context_.state.journal << sql;
+        rules::requireStatementSize(sql);
         const sql::Tokens tokens = sql::tokenize(sql);
         if (!isQuery(tokens)) {
             executeStatement(context_, sql);
             return std::make_unique<EmptyCursor>();
         }
-        return prepare(sql);
+        return prepare(sql, tokens);
     }
 
     qint64 execute(const QString& sql) override {
         context_.state.journal << sql;
+        rules::requireStatementSize(sql);
         const sql::Tokens tokens = sql::tokenize(sql);
         if (!isQuery(tokens))
             return executeStatement(context_, sql);
-        const std::unique_ptr<SampleCursor> cursor = prepare(sql);
+        const std::unique_ptr<SampleCursor> cursor = prepare(sql, tokens);
         std::vector<QVariant> row;
         qint64 rows = 0;
         while (cursor->fetch(row))
@@ -432,7 +436,8 @@ public:
     }
 
 private:
-    std::unique_ptr<SampleCursor> prepare(const QString& db2Sql) {
+    // The statement is tokenized once by the caller; each pass below reads those tokens.
+    std::unique_ptr<SampleCursor> prepare(const QString& db2Sql, const sql::Tokens& sent) {
         State& s = context_.state;
         TranslationContext tc;
         tc.user = context_.user;
@@ -445,18 +450,18 @@ private:
         sqlite3_stmt* stmt = nullptr;
         Translation translation;
         try {
-            translation = translateQuery(db2Sql, tc);
+            translation = translateQuery(sent, tc);
             const QByteArray translated = translation.sql.toUtf8();
             const char* tail = nullptr;
             if (sqlite3_prepare_v2(s.db, translated.constData(), int(translated.size()), &stmt,
                                    &tail) != SQLITE_OK)
-                throw prepareError(s.db, translated, sql::tokenize(db2Sql));
+                throw prepareError(s.db, translated, sent);
             if (tail && QByteArray(tail).trimmed().size() > 0) {
                 sqlite3_finalize(stmt);
-                throw trailingTextError(sql::tokenize(db2Sql));
+                throw trailingTextError(sent);
             }
         } catch (const db::DbError& e) {
-            throw onlySentText(e, db2Sql, sql::tokenize(db2Sql));
+            throw onlySentText(e, db2Sql, sent);
         }
         if (!stmt)
             throw errors::unexpectedToken(QStringLiteral("END-OF-STATEMENT"),
@@ -464,11 +469,10 @@ private:
         // A query never changes the catalog (WITH ... DELETE reaches here as a query).
         if (!sqlite3_stmt_readonly(stmt)) {
             sqlite3_finalize(stmt);
-            const sql::Tokens t = sql::tokenize(db2Sql);
-            throw errors::unexpectedToken(t.front().text, QStringLiteral("BEGIN-OF-STATEMENT"));
+            throw errors::unexpectedToken(sent.front().text, QStringLiteral("BEGIN-OF-STATEMENT"));
         }
         // Only a read that runs meets more activity.
-        if (readsBufferPoolSnapshot(sql::tokenize(db2Sql))) {
+        if (readsBufferPoolSnapshot(sent)) {
             try {
                 writer::advanceBufferPoolActivity(s.db);
             } catch (...) {

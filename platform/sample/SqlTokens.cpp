@@ -2,6 +2,8 @@
 
 #include "platform/sample/Db2Errors.h"
 
+#include <QStringView>
+
 namespace sample::sql {
 
 namespace {
@@ -25,8 +27,11 @@ Tokens tokenize(const QString& s) {
     while (i < n) {
         const QChar c = s[i];
         if (c.isSpace()) {
-            space += c;
-            ++i;
+            // A run at a time: one append per run keeps a long blank run cheap.
+            const int from = i;
+            while (i < n && s[i].isSpace())
+                ++i;
+            space += QStringView(s).mid(from, i - from);
             continue;
         }
         if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {

@@ -1416,9 +1416,12 @@ QString translate(const QString& db2Sql, const TranslationContext& context) {
 }
 
 Translation translateQuery(const QString& db2Sql, const TranslationContext& context) {
-    Tokens t = tokenize(db2Sql);
+    return translateQuery(tokenize(db2Sql), context);
+}
+
+Translation translateQuery(Tokens tokens, const TranslationContext& context) {
     Translation out;
-    out.sql = translateTokens(t, context, &out.hints);
+    out.sql = translateTokens(tokens, context, &out.hints);
     return out;
 }
 

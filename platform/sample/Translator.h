@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sample/ResultColumns.h"
+#include "platform/sample/SqlTokens.h"
 
 #include <QHash>
 #include <QString>
@@ -33,5 +34,7 @@ struct Translation {
     QHash<QString, ValueHint> hints; // by SQLite result column name
 };
 Translation translateQuery(const QString& db2Sql, const TranslationContext& context);
+// The same, from the statement's tokens when the caller has already read them.
+Translation translateQuery(sql::Tokens tokens, const TranslationContext& context);
 
 } // namespace sample

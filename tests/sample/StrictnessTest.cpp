@@ -300,6 +300,9 @@ TEST_F(Strictness, RefusesWhatPassesDb2Limits) {
          QStringLiteral("SELECT") + QString(2100000, QLatin1Char(' ')) +
              QStringLiteral("1 FROM SYSIBM.SYSDUMMY1"),
          "SQL0101N"},
+        {"statement past 2 MB in UTF-8 (two-byte letters in a comment)",
+         QStringLiteral("SELECT 1 FROM SYSIBM.SYSDUMMY1 -- ") + QString(1050000, QChar(0x00C9)),
+         "SQL0101N"},
         {"string constant of 32,673 bytes",
          QStringLiteral("SELECT LENGTH('%1') FROM SYSIBM.SYSDUMMY1")
              .arg(QString(32673, QLatin1Char('x'))),
@@ -319,6 +322,8 @@ TEST_F(Strictness, RefusesWhatPassesDb2Limits) {
         EXPECT_LT(cpuMilliseconds() - start, 3000) << c.what;
     }
     // Just inside the limits.
+    const QString select = QStringLiteral("SELECT 1 FROM SYSIBM.SYSDUMMY1");
+    EXPECT_EQ(failure(select + QString(2097152 - select.size(), QLatin1Char(' '))), QString());
     EXPECT_EQ(failure(nested(40)), QString());
     EXPECT_EQ(failure(QStringLiteral("SELECT 1 AS %1 FROM SYSIBM.SYSDUMMY1")
                           .arg(QString(128, QLatin1Char('A')))),
