@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QThreadPool>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +20,7 @@ public:
         if (::pipe(fds) != 0 || ::pipe(goFds) != 0)
             return;
         std::fflush(nullptr);
-        pid = ::fork();
+        forkAlone();
         if (pid == 0) {
             ::close(fds[0]);
             ::close(goFds[1]);
@@ -90,6 +94,24 @@ public:
     pid_t pid = -1;
 
 private:
+    // A fork copies only this thread, with every lock as it stands: a copy would wait for
+    // ever on work handed to pooled threads it does not have, or on a lock a thread held as
+    // it ended. So the pooled threads are ended first, and the fork waits until they are gone.
+    void forkAlone() {
+        QThreadPool::globalInstance()->waitForDone();
+        for (int waited = 0; waited < 5000 && threadsRunning() > 1; ++waited)
+            ::usleep(1000);
+        pid = ::fork();
+    }
+    static int threadsRunning() {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("Threads:", 0) == 0)
+                return std::atoi(line.c_str() + 8);
+        return 1;
+    }
+
     int fds[2] = {-1, -1};
     int goFds[2] = {-1, -1};
     bool ended = false;
