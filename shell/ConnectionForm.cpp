@@ -17,9 +17,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QModelIndexList>
 #include <QPalette>
 #include <QPushButton>
 #include <QTableView>
@@ -324,7 +326,7 @@ template <class Change> void TfmConnectionForm::refreshGrid(Change change, const
 
 void TfmConnectionForm::showSelectedEntry() {
     // The focus stays where the administrator is typing.
-    if (const TUserInfo* entry = selectedEntry(); entry && entry != shownEntry_)
+    if (const TUserInfo* entry = currentEntry(); entry && entry != shownEntry_)
         showEntry(*entry);
 }
 
@@ -335,7 +337,16 @@ void TfmConnectionForm::sortDisplay() {
 }
 
 TUserInfo* TfmConnectionForm::selectedEntry() const {
-    const int row = GridOfStoredDatabases->currentIndex().row();
+    // Not the current row: a control-click unselects a row and leaves it current.
+    const QModelIndexList selected = GridOfStoredDatabases->selectionModel()->selectedRows();
+    return selected.isEmpty() ? nullptr : entryAt(selected.front().row());
+}
+
+TUserInfo* TfmConnectionForm::currentEntry() const {
+    return entryAt(GridOfStoredDatabases->currentIndex().row());
+}
+
+TUserInfo* TfmConnectionForm::entryAt(int row) const {
     return row >= 0 && row < int(ListToDisplay.size()) ? ListToDisplay[size_t(row)] : nullptr;
 }
 
@@ -373,7 +384,7 @@ bool TfmConnectionForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfmConnectionForm::GridOfStoredDatabasesSelChanged() {
-    const TUserInfo* entry = selectedEntry();
+    const TUserInfo* entry = currentEntry();
     if (!entry)
         return;
     showEntry(*entry);

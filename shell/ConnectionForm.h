@@ -78,7 +78,12 @@ private:
     // Rebuilds the grid after the display list changed, keeping one row selected: that of
     // keep when it is still displayed (it must belong to the list the change leaves).
     template <class Change> void refreshGrid(Change change, const TUserInfo* keep = nullptr);
+    // What Delete and a sort act on: the entry of the selected row, if one is selected.
     TUserInfo* selectedEntry() const;
+    // What the edits show: the entry of the current row (a click makes a row current before
+    // it selects it).
+    TUserInfo* currentEntry() const;
+    TUserInfo* entryAt(int row) const;
 
     StoredConnectionList list;
     StoredConnectionView ListToDisplay;

@@ -18,11 +18,14 @@
 #include <QLineEdit>
 #include <QModelIndex>
 #include <QPushButton>
+#include <QRect>
 #include <QScreen>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -379,14 +382,34 @@ TEST_F(ConnectionFormTest, ARowTickedThenDeletedStaysDeleted) {
     EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "FAKEDB", "GAMMA"}));
 }
 
+// Nothing selected: a search that shows no row, or the chosen row (not the first) unselected
+// with a control-click, which leaves it the current row.
 TEST_F(ConnectionFormTest, DeleteWithNothingSelectedKeepsTheStore) {
-    seed({{"ALPHA", "a", "p", "", ""}, {"BETA", "b", "p", "", ""}});
-    open();
-    edit("ClearEdtDatabaseName")->setText("nothing like it");
-    ASSERT_EQ(grid()->model()->rowCount(), 0);
-    QTest::mouseClick(child<QPushButton>("btnReload"), Qt::LeftButton);
-    EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "BETA"}));
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"no row shown",
+         [this] {
+             edit("ClearEdtDatabaseName")->setText("nothing like it");
+             ASSERT_EQ(grid()->model()->rowCount(), 0);
+         }},
+        {"the chosen row unselected",
+         [this] {
+             clickRow(1);
+             const QRect cell = grid()->visualRect(grid()->model()->index(1, 0));
+             QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                               cell.center());
+             ASSERT_TRUE(grid()->selectionModel()->selectedRows().isEmpty());
+             ASSERT_EQ(grid()->currentIndex().row(), 1);
+         }},
+    };
+    for (const auto& [name, leaveNothingSelected] : ways) {
+        SCOPED_TRACE(name);
+        seed({{"ALPHA", "a", "p", "", ""}, {"BETA", "b", "p", "", ""}});
+        open();
+        leaveNothingSelected();
+        QTest::mouseClick(child<QPushButton>("btnReload"), Qt::LeftButton);
+        EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "BETA"}));
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+    }
 }
 
 TEST_F(ConnectionFormTest, DeletingAnEntryNotYetStoredSaysSo) {
