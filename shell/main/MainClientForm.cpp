@@ -272,10 +272,6 @@ QWidget* newPage(const char* name, QWidget* parent = nullptr) {
     return page;
 }
 
-void processPaintEvents() {
-    RepaintNow();
-}
-
 } // namespace
 
 TMainClientForm::TMainClientForm(QWidget* parent)
@@ -513,7 +509,7 @@ bool TMainClientForm::FormCreate() {
     RunHandler(this, [this] { MenuItemConnectClick(); });
     if (ended_)
         return false;
-    processPaintEvents();
+    RepaintNow();
     if (App().preferences.showApplicationAtStartup && App().ConnectionAccepted)
         RunHandler(this, [this] { btnGetAplicationsClick(); });
     return true;
@@ -868,7 +864,7 @@ void TMainClientForm::MenuItemConnectClick() {
         return;
     }
     HourglassGuard hourglass;
-    processPaintEvents();
+    RepaintNow();
     setFrameEnabled(true);
     SetUpAfterConnect();
 
@@ -1007,7 +1003,7 @@ void TMainClientForm::MenuItemEnvClick() {
 
 void TMainClientForm::SetCaptionStatus(const QString& status) {
     setWindowTitle(captionText + QLatin1Char(' ') + status);
-    processPaintEvents();
+    RepaintNow();
 }
 
 void TMainClientForm::ExecuteCommand(const QString& command, QString& result) {
@@ -1052,7 +1048,7 @@ void TMainClientForm::ShowProgressPanel(const QString& text) {
                        (area->height() - FloatingRect->height()) / 2);
     FloatingRect->raise();
     FloatingRect->show();
-    processPaintEvents();
+    RepaintNow();
 }
 
 DdlHost TMainClientForm::DdlLaunchHost() {
@@ -1221,7 +1217,7 @@ void TMainClientForm::FreeAllLists() {
         }
         SetProgressPanelPosition(stages[stage].bar);
         if (stage != 2)
-            processPaintEvents();
+            RepaintNow();
     }
     HideProgressPanel();
 }
