@@ -499,9 +499,13 @@ TEST_F(ConnectionFormTest, ASearchKeepsTheChosenEntryWhileItListsIt) {
 }
 
 // A control-click unselects the chosen row; a sort then chooses nothing (not the entry it
-// brings to that row), leaves the edits as they were, and Delete removes nothing.
+// brings to that row) and leaves the edits as they were: Delete removes nothing and Connect
+// goes with what the edits show.
 TEST_F(ConnectionFormTest, ASortAfterAnUnselectChoosesNothing) {
     const std::vector<std::vector<int>> headerClicks = {{0}, {1}, {4}, {1, 1}};
+    fake->alias = "DELTA"; // the one database the fake serves, with DELTA's login
+    fake->password = "pd";
+    serveMonitoring("u1", 1, "DB2INST1", false);
     for (const std::vector<int>& clicks : headerClicks) {
         SCOPED_TRACE(testing::PrintToString(clicks));
         seed({FiveEntries[0], FiveEntries[1], FiveEntries[2], FiveEntries[3], FiveEntries[4]});
@@ -517,6 +521,11 @@ TEST_F(ConnectionFormTest, ASortAfterAnUnselectChoosesNothing) {
 
         pressButton("btnReload");
         EXPECT_EQ(StoredAliases(), FiveAliases);
+        pressButton("Button2");
+        EXPECT_EQ(form->result(), QDialog::Accepted);
+        EXPECT_EQ(connection.alias(), "DELTA");
+        EXPECT_EQ(connection.user(), "u1");
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     }
 }
 
