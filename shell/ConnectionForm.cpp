@@ -137,6 +137,11 @@ TfmConnectionForm::TfmConnectionForm(QWidget* parent) : QDialog(parent) {
     fitScreen();
     TipPanel->setVisible(GetBoolParameter(pref::showDB2dbDirTip, true));
     InitializeDataConnections();
+    // The window opens with its first row chosen and shown.
+    if (!ListToDisplay.empty()) {
+        choose(ListToDisplay.front());
+        showEntry(*ListToDisplay.front());
+    }
 }
 
 TfmConnectionForm::~TfmConnectionForm() {
@@ -249,7 +254,9 @@ void TfmConnectionForm::connectHandlers() {
             Guarded(this, &TfmConnectionForm::ClearEdtDatabaseNameTyping));
     connect(btnCatalogedDB, &QPushButton::clicked, this,
             Guarded(this, &TfmConnectionForm::btnCatalogedDBClick));
-    connect(GridOfStoredDatabases->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    // The selection, not the current row: a grid given the keys makes a row current and
+    // chooses none.
+    connect(GridOfStoredDatabases->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] {
                 if (!selectingFromCode_)
                     RunHandler(this, [this] { GridOfStoredDatabasesSelChanged(); });
@@ -306,28 +313,20 @@ void TfmConnectionForm::gridSetMark(int row, bool checked) {
 }
 
 template <class Change> void TfmConnectionForm::refreshGrid(Change change, const TUserInfo* keep) {
-    const int previous = GridOfStoredDatabases->currentIndex().row();
     model_->displayAboutToChange();
     change();
     model_->displayChanged();
-    const int count = int(ListToDisplay.size());
-    if (count == 0)
-        return;
-    // One row stays selected: keep's row while it is displayed, else the previous one
-    // while in range, else the nearest end.
-    int row = previous < 0 ? 0 : std::min(previous, count - 1);
-    if (const auto kept = std::find(ListToDisplay.begin(), ListToDisplay.end(), keep);
-        kept != ListToDisplay.end())
-        row = int(kept - ListToDisplay.begin());
-    selectingFromCode_ = true;
-    GridOfStoredDatabases->selectRow(row);
-    selectingFromCode_ = false;
+    choose(keep);
 }
 
-void TfmConnectionForm::showSelectedEntry() {
-    // The focus stays where the administrator is typing.
-    if (const TUserInfo* entry = currentEntry(); entry && entry != shownEntry_)
-        showEntry(*entry);
+void TfmConnectionForm::choose(const TUserInfo* entry) {
+    const auto at = std::find(ListToDisplay.begin(), ListToDisplay.end(), entry);
+    selectingFromCode_ = true;
+    if (entry && at != ListToDisplay.end())
+        GridOfStoredDatabases->selectRow(int(at - ListToDisplay.begin()));
+    else
+        GridOfStoredDatabases->selectionModel()->clear(); // no row chosen, none current
+    selectingFromCode_ = false;
 }
 
 void TfmConnectionForm::sortDisplay() {
@@ -342,35 +341,32 @@ TUserInfo* TfmConnectionForm::selectedEntry() const {
     return selected.isEmpty() ? nullptr : entryAt(selected.front().row());
 }
 
-TUserInfo* TfmConnectionForm::currentEntry() const {
-    return entryAt(GridOfStoredDatabases->currentIndex().row());
-}
-
 TUserInfo* TfmConnectionForm::entryAt(int row) const {
     return row >= 0 && row < int(ListToDisplay.size()) ? ListToDisplay[size_t(row)] : nullptr;
 }
 
 void TfmConnectionForm::InitializeDataConnections() {
     ClearEdtDatabaseName->setText(SearchPlaceholder);
-    refreshGrid([this] {
-        ListToDisplay.clear();
-        shownEntry_ = nullptr;
-        StoredConnectionList fresh = LoadStoredConnections();
-        keepChanges(fresh);
-        list = std::move(fresh);
-        ListToDisplay = FilterStoredConnections(list, ClearEdtDatabaseName->text());
-        ColumnToSortBy = sortkey::databasealias;
-        sortDirection = true;
-        sortDisplay();
-    });
-    showSelectedEntry();
+    refreshGrid(
+        [this] {
+            ListToDisplay.clear();
+            StoredConnectionList fresh = LoadStoredConnections();
+            keepChanges(fresh);
+            list = std::move(fresh);
+            ListToDisplay = FilterStoredConnections(list, ClearEdtDatabaseName->text());
+            ColumnToSortBy = sortkey::databasealias;
+            sortDirection = true;
+            sortDisplay();
+        },
+        nullptr); // a list read anew: no row is chosen
 }
 
 void TfmConnectionForm::ClearEdtDatabaseNameTyping() {
-    // Filtering shows the stored order; a header click sorts again.
+    // Filtering shows the stored order; a header click sorts again. The edits keep what they
+    // show: the chosen entry, still chosen, or what was typed.
     refreshGrid(
-        [this] { ListToDisplay = FilterStoredConnections(list, ClearEdtDatabaseName->text()); });
-    showSelectedEntry();
+        [this] { ListToDisplay = FilterStoredConnections(list, ClearEdtDatabaseName->text()); },
+        selectedEntry());
 }
 
 bool TfmConnectionForm::eventFilter(QObject* watched, QEvent* event) {
@@ -384,7 +380,7 @@ bool TfmConnectionForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfmConnectionForm::GridOfStoredDatabasesSelChanged() {
-    const TUserInfo* entry = currentEntry();
+    const TUserInfo* entry = selectedEntry();
     if (!entry)
         return;
     showEntry(*entry);
@@ -393,7 +389,6 @@ void TfmConnectionForm::GridOfStoredDatabasesSelChanged() {
 }
 
 void TfmConnectionForm::showEntry(const TUserInfo& entry) {
-    shownEntry_ = &entry;
     edtDatabaseName->setText(entry.DATABASE);
     edtUserName->setText(entry.USERNAME);
     edtPassword->setText(entry.PASSWORD);
@@ -477,6 +472,9 @@ void TfmConnectionForm::btnReloadClick() {
     case DeleteOutcome::Deleted:
         changed_.remove(identity);
         InitializeDataConnections();
+        // Nothing is chosen, so a second press removes nothing; the removed entry's values
+        // go with it.
+        showEntry(TUserInfo());
         break;
     case DeleteOutcome::NotFound:
         changed_.remove(identity); // asked to go: a save does not bring it back
@@ -495,10 +493,12 @@ void TfmConnectionForm::btnCatalogedDBClick() {
 
 void TfmConnectionForm::appendStoredConnection(std::unique_ptr<TUserInfo> entry) {
     noteChange(*entry, AllFields);
-    refreshGrid([&] {
-        ListToDisplay.push_back(entry.get());
-        list.push_back(std::move(entry));
-    });
+    refreshGrid(
+        [&] {
+            ListToDisplay.push_back(entry.get());
+            list.push_back(std::move(entry));
+        },
+        selectedEntry());
 }
 
 void TfmConnectionForm::setCatalogedImport(std::function<void(TfmConnectionForm&)> import) {
@@ -584,10 +584,12 @@ void TfmConnectionForm::Button2Click() {
         throw;
     }
     const QString connected = entry->DATABASE;
-    refreshGrid([&] {
-        if (UpdateStoredConnection(list, std::move(entry)))
-            ListToDisplay = FilterStoredConnections(list, ClearEdtDatabaseName->text());
-    });
+    refreshGrid(
+        [&] {
+            if (UpdateStoredConnection(list, std::move(entry)))
+                ListToDisplay = FilterStoredConnections(list, ClearEdtDatabaseName->text());
+        },
+        selectedEntry());
     noteChange(*FindStoredConnection(list, connected), LoginFields);
     App().ConnectionAccepted = true;
 

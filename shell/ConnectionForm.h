@@ -56,8 +56,6 @@ private:
     void GridOfStoredDatabasesSelChanged();
     // The four edits receive the entry's values.
     void showEntry(const TUserInfo& entry);
-    // After the rows changed: the values of the entry now selected, when another one.
-    void showSelectedEntry();
     void GridOfStoredDatabasesSetValue(int row, bool checked);
     void edtDatabaseNameChange();
     void headerClick(int column);
@@ -75,14 +73,14 @@ private:
     void keepChanges(StoredConnectionList& fresh);
     bool saveChanges();
 
-    // Rebuilds the grid after the display list changed, keeping one row selected: that of
-    // keep when it is still displayed (it must belong to the list the change leaves).
-    template <class Change> void refreshGrid(Change change, const TUserInfo* keep = nullptr);
-    // What Delete and a sort act on: the entry of the selected row, if one is selected.
+    // Rebuilds the grid after the display list changed and chooses keep where it is now
+    // displayed; nothing when keep is not displayed (a row number names another entry).
+    template <class Change> void refreshGrid(Change change, const TUserInfo* keep);
+    // Selects the entry's row, or no row (none current) when it is not displayed.
+    void choose(const TUserInfo* entry);
+    // The chosen entry, which Delete, a sort and the edits follow: that of the selected row,
+    // if one is selected.
     TUserInfo* selectedEntry() const;
-    // What the edits show: the entry of the current row (a click makes a row current before
-    // it selects it).
-    TUserInfo* currentEntry() const;
     TUserInfo* entryAt(int row) const;
 
     StoredConnectionList list;
@@ -93,8 +91,6 @@ private:
     QString ColumnToSortBy;
     bool sortDirection = true;
     bool selectingFromCode_ = false;
-    // The entry whose values the edits last received; nullptr once the list is replaced.
-    const TUserInfo* shownEntry_ = nullptr;
 
     GridModel* model_;
     QFrame* TipPanel;

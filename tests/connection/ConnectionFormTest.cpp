@@ -17,14 +17,19 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QModelIndex>
+#include <QModelIndexList>
+#include <QPoint>
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
+#include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -86,14 +91,40 @@ protected:
             values << model->index(r, column).data().toString();
         return values;
     }
-    void clickRow(int row, int column = 0) {
+    // A click as the desktop sends it: to the window, at a point of one of its controls.
+    void clickAt(QWidget* control, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, modifiers,
+                          control->mapTo(form.get(), at));
+    }
+    void clickRow(int row, int column = 0, Qt::KeyboardModifiers modifiers = {}) {
         const QRect cell = grid()->visualRect(grid()->model()->index(row, column));
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        clickAt(grid()->viewport(), cell.center(), modifiers);
     }
     void clickHeader(int column) {
         QHeaderView* header = grid()->horizontalHeader();
         const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+        clickAt(header->viewport(), QPoint(x, header->height() / 2));
+    }
+    void pressButton(const char* name) {
+        auto* button = child<QPushButton>(name);
+        clickAt(button, button->rect().center());
+    }
+    // Clicks into the search edit and types there, key by key, as the administrator does.
+    void typeInSearch(const QString& text) {
+        auto* search = edit("ClearEdtDatabaseName");
+        clickAt(search, search->rect().center());
+        for (const QChar c : text)
+            QTest::keyClick(form->windowHandle(), c.toLatin1());
+    }
+    QStringList edits() {
+        return QStringList{edit("edtDatabaseName")->text(), edit("edtUserName")->text(),
+                           edit("edtPassword")->text(), edit("edtComment")->text()};
+    }
+    // The alias of the selected row: the entry Delete acts on; empty when none is selected.
+    QString chosen() {
+        const QModelIndexList rows = grid()->selectionModel()->selectedRows();
+        EXPECT_LE(rows.size(), 1);
+        return rows.isEmpty() ? QString() : rows[0].data().toString();
     }
     void clickCheckCell(int row) {
         const QModelIndex index = grid()->model()->index(row, 3);
@@ -289,17 +320,13 @@ TEST_F(ConnectionFormTest, SelectingARowFillsTheEditsAndEnablesConnect) {
 }
 
 // The selected row's values are in the edits from the opening on: a click brings them back
-// also on the row already selected, and a search that selects another entry shows it while
-// the typing goes on in the search edit.
+// also on the row already selected, and a search that still lists the chosen entry leaves
+// what was typed in the edits while the typing goes on in the search edit.
 TEST_F(ConnectionFormTest, TheSelectedRowsValuesAreInTheEditsFromTheOpening) {
     seed({{"ZETA", "z", "pz", "last", ""},
           {"ALPHA", "a", "pa", "first", ""},
           {"MIDDLE", "m", "pm", "mid", ""}});
     open();
-    auto edits = [this] {
-        return QStringList{edit("edtDatabaseName")->text(), edit("edtUserName")->text(),
-                           edit("edtPassword")->text(), edit("edtComment")->text()};
-    };
     EXPECT_EQ(edits(), (QStringList{"ALPHA", "a", "pa", "first"}));
     EXPECT_TRUE(child<QPushButton>("Button2")->isEnabled());
 
@@ -310,13 +337,13 @@ TEST_F(ConnectionFormTest, TheSelectedRowsValuesAreInTheEditsFromTheOpening) {
     clickRow(2);
     EXPECT_EQ(edits(), (QStringList{"ZETA", "z", "pz", "last"}));
 
-    QLineEdit* search = edit("ClearEdtDatabaseName");
-    QTest::mouseClick(search, Qt::LeftButton);
-    QTest::keyClicks(search, "mid");
-    ASSERT_EQ(shownColumn(0), QStringList{"MIDDLE"});
-    EXPECT_EQ(edits(), (QStringList{"MIDDLE", "m", "pm", "mid"}));
-    EXPECT_TRUE(search->hasFocus());
-    EXPECT_EQ(search->text(), "mid");
+    edit("edtComment")->setText("typed here");
+    typeInSearch("et");
+    ASSERT_EQ(shownColumn(0), QStringList{"ZETA"});
+    EXPECT_EQ(chosen(), "ZETA");
+    EXPECT_EQ(edits(), (QStringList{"ZETA", "z", "pz", "typed here"}));
+    EXPECT_TRUE(edit("ClearEdtDatabaseName")->hasFocus());
+    EXPECT_EQ(edit("ClearEdtDatabaseName")->text(), "et");
 }
 
 // A first entry without a password fills the edits but leaves Connect disabled.
@@ -410,6 +437,125 @@ TEST_F(ConnectionFormTest, DeleteWithNothingSelectedKeepsTheStore) {
         EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "BETA"}));
         EXPECT_TRUE(dialogs.messages.isEmpty());
     }
+}
+
+// Five stored connections; each sort brings another entry to DELTA's second row.
+const TUserInfo FiveEntries[] = {{"BRAVO", "u3", "pb", "c5", ""},
+                                 {"DELTA", "u1", "pd", "c2", ""},
+                                 {"MIKE", "u4", "pm", "c1", ""},
+                                 {"VQSAMPLE", "u5", "pv", "c4", ""},
+                                 {"ZULU", "u2", "pz", "c3", ""}};
+const QStringList FiveAliases = {"BRAVO", "DELTA", "MIKE", "VQSAMPLE", "ZULU"};
+
+QStringList ValuesOf(const QString& alias) {
+    for (const TUserInfo& e : FiveEntries)
+        if (e.DATABASE == alias)
+            return {e.DATABASE, e.USERNAME, e.PASSWORD, e.COMMENT};
+    return {};
+}
+
+QStringList Without(QStringList aliases, const QString& alias) {
+    aliases.removeAll(alias);
+    return aliases;
+}
+
+// A search keeps the chosen entry chosen while it lists it, at whatever row; once it hides
+// the chosen entry nothing is chosen, also as the typing goes on, and the edits keep the
+// values they showed. Delete removes the chosen entry or nothing.
+TEST_F(ConnectionFormTest, ASearchKeepsTheChosenEntryWhileItListsIt) {
+    struct Case {
+        int row; // of the entry chosen before typing
+        const char* typed;
+        QString chosen; // after typing; empty: nothing
+    };
+    const Case cases[] = {
+        {2, "E", "MIKE"},  // DELTA, MIKE, VQSAMPLE: MIKE moves up to the second row
+        {1, "L", "DELTA"}, // DELTA, VQSAMPLE, ZULU: DELTA moves up to the first row
+        {4, "E", ""},      // ZULU hidden past the last row
+        {0, "E", ""},      // BRAVO hidden, DELTA comes to its row
+        {1, "MIK", ""},    // DELTA hidden at the first letter; MIKE alone at the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed + (" from row " + std::to_string(c.row)));
+        seed({FiveEntries[0], FiveEntries[1], FiveEntries[2], FiveEntries[3], FiveEntries[4]});
+        open();
+        clickRow(c.row);
+        const QString before = FiveAliases[c.row];
+        ASSERT_EQ(chosen(), before);
+
+        typeInSearch(c.typed);
+        ASSERT_EQ(edit("ClearEdtDatabaseName")->text(), c.typed);
+        EXPECT_EQ(chosen(), c.chosen);
+        if (!c.chosen.isEmpty()) {
+            EXPECT_EQ(grid()->currentIndex().row(), shownColumn(0).indexOf(c.chosen));
+        }
+        EXPECT_EQ(edits(), ValuesOf(before));
+        EXPECT_TRUE(edit("ClearEdtDatabaseName")->hasFocus());
+
+        pressButton("btnReload");
+        EXPECT_EQ(StoredAliases(), Without(FiveAliases, c.chosen));
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    }
+}
+
+// A control-click unselects the chosen row; a sort then chooses nothing (not the entry it
+// brings to that row) and leaves the edits as they were: Delete removes nothing and Connect
+// goes with what the edits show.
+TEST_F(ConnectionFormTest, ASortAfterAnUnselectChoosesNothing) {
+    const std::vector<std::vector<int>> headerClicks = {{0}, {1}, {4}, {1, 1}};
+    fake->alias = "DELTA"; // the one database the fake serves, with DELTA's login
+    fake->password = "pd";
+    serveMonitoring("u1", 1, "DB2INST1", false);
+    for (const std::vector<int>& clicks : headerClicks) {
+        SCOPED_TRACE(testing::PrintToString(clicks));
+        seed({FiveEntries[0], FiveEntries[1], FiveEntries[2], FiveEntries[3], FiveEntries[4]});
+        open();
+        clickRow(1);
+        clickRow(1, 0, Qt::ControlModifier);
+        ASSERT_EQ(chosen(), QString());
+        for (int column : clicks)
+            clickHeader(column);
+        ASSERT_NE(shownColumn(0).at(1), "DELTA") << "the sort left DELTA at its row";
+        EXPECT_EQ(chosen(), QString());
+        EXPECT_EQ(edits(), ValuesOf("DELTA"));
+
+        pressButton("btnReload");
+        EXPECT_EQ(StoredAliases(), FiveAliases);
+        pressButton("Button2");
+        EXPECT_EQ(form->result(), QDialog::Accepted);
+        EXPECT_EQ(connection.alias(), "DELTA");
+        EXPECT_EQ(connection.user(), "u1");
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    }
+}
+
+// Delete leaves nothing chosen and empties the edits of the entry it removed, so a double
+// click removes one stored connection; the next Delete removes what the administrator
+// chooses then, with the mouse or the keys.
+TEST_F(ConnectionFormTest, AfterDeleteNothingIsChosenUntilTheAdministratorChooses) {
+    seed({FiveEntries[0], FiveEntries[1], FiveEntries[2], FiveEntries[3], FiveEntries[4]});
+    open();
+    clickRow(1);
+    auto* remove = child<QPushButton>("btnReload");
+    QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
+                       remove->mapTo(form.get(), remove->rect().center()));
+    EXPECT_EQ(StoredAliases(), Without(FiveAliases, "DELTA"));
+    EXPECT_EQ(shownColumn(0), Without(FiveAliases, "DELTA"));
+    EXPECT_EQ(chosen(), QString());
+    EXPECT_EQ(edits(), (QStringList{"", "", "", ""}));
+    EXPECT_FALSE(child<QPushButton>("Button2")->isEnabled());
+
+    // Into the grid with the keys: nothing is chosen until an arrow chooses a row.
+    clickAt(edit("edtDatabaseName"), edit("edtDatabaseName")->rect().center());
+    QTest::keyClick(form->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(grid()->hasFocus());
+    EXPECT_EQ(chosen(), QString());
+    EXPECT_EQ(edits(), (QStringList{"", "", "", ""}));
+    QTest::keyClick(form->windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(chosen(), "MIKE");
+    EXPECT_EQ(edits(), ValuesOf("MIKE"));
+    pressButton("btnReload");
+    EXPECT_EQ(StoredAliases(), (QStringList{"BRAVO", "VQSAMPLE", "ZULU"}));
 }
 
 TEST_F(ConnectionFormTest, DeletingAnEntryNotYetStoredSaysSo) {
