@@ -9,6 +9,7 @@
 #include "tests/connection/SettingsSandbox.h"
 #include "tests/connection/StoreFiles.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SmallTmpfs.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QThread>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/inotify.h>
@@ -43,6 +45,30 @@ struct stat StatOf(const QString& name) {
     struct stat info {};
     ::stat(QFile::encodeName(name).constData(), &info);
     return info;
+}
+
+const QString AlphaComment = DatabasesGroup + "/ALPHA/Comment";
+
+// A store holding ALPHA's comment alone: values of one length make texts of one size.
+QByteArray AlphaCommentText(const char* value) {
+    return QByteArray("[101]\nDatabases\\ALPHA\\Comment=") + value + '\n';
+}
+
+// Puts the text in the store's place in one step, as another copy's save does; under the time
+// given, when one is.
+void PutInStoresPlace(const QString& store, const QByteArray& text,
+                      const timespec* modified = nullptr) {
+    const QByteArray next = QFile::encodeName(store + ".next");
+    WriteFile(QFile::decodeName(next), text);
+    if (modified) {
+        const timespec times[2] = {{0, UTIME_OMIT}, *modified};
+        ::utimensat(AT_FDCWD, next.constData(), times, 0);
+    }
+    ::rename(next.constData(), QFile::encodeName(store).constData());
+}
+
+qint64 Milliseconds(const timespec& time) {
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
 }
 
 } // namespace
@@ -408,4 +434,123 @@ TEST(StoreTimes, AReadAgainGivesTheStoreNoTimeAWriterTookForItsNextText) {
     ASSERT_EQ(ms(StampSettingsFile(store).modified), ms(ahead) + 1);
     EXPECT_EQ(read.toStdString(), "third");
     EXPECT_EQ(OpenUserSettings()->value(comment).toString().toStdString(), "third");
+}
+
+// A reader that saw the store replaced as it read reads it again under the store's lock: a
+// writer's text put in place as that second read ends would be kept, like the first one, as
+// the read text under the new file's stamp, and this copy would never read the writer's text.
+// Here a writer tries to save just as the second read has read the file: the lock is held, so
+// it gives up after its wait, and what was read is what the store holds.
+TEST(StoreTimes, AStoreReadAgainIsReadUnderTheLock) {
+    SettingsSandbox sandbox;
+    ScriptedDialogs dialogs;
+    const QString store = SettingsSandbox::storeFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+    ASSERT_TRUE(WriteFile(store, AlphaCommentText("first")));
+    ProgramCopy writer([&](ProgramCopy& self) {
+        self.waitGo();
+        return ChangeUserSettings(
+                   [&](QSettings& settings) { settings.setValue(AlphaComment, "third"); })
+                   ? 0
+                   : 1;
+    });
+    SettingsFileStamp replaced;
+    int writerResult = -2;
+    // Reads of the replaced file before the read again (the repair check's) are let by; the
+    // read again comes once the reader moved the file's time.
+    std::function<void()> atReadAgain = [&] {
+        if (StampSettingsFile(store) == replaced)
+            return AtEndOfNextRead(store, atReadAgain);
+        writer.go();
+        writerResult = writer.resultWithin(10000);
+    };
+    AtEndOfNextRead(store, [&] {
+        PutInStoresPlace(store, AlphaCommentText("other"));
+        replaced = StampSettingsFile(store);
+        AtEndOfNextRead(store, atReadAgain);
+    });
+    const QString read = OpenUserSettings()->value(AlphaComment).toString();
+
+    ASSERT_NE(writerResult, -2) << "the store was not read again";
+    EXPECT_EQ(writerResult, 1) << "the writer saved as the store was read again";
+    EXPECT_EQ(read.toStdString(), "other");
+    // What the store holds, read as text: a settings object would share this copy's reading.
+    const QString stored = QString::fromUtf8(ContentOf(store)).section('=', 1).trimmed();
+    EXPECT_EQ(OpenUserSettings()->value(AlphaComment).toString().toStdString(),
+              stored.toStdString());
+}
+
+// A reader that saw the store replaced as it read, while another copy holds the lock past the
+// wait, leaves the file's time alone: the holder may have taken that time for its next text,
+// of the same size, and a text under the moved time would pass for the one the reader read.
+// The holder's text brings a time of its own, which the next read reads.
+TEST(StoreTimes, AReaderWithoutTheLockLeavesTheTimeToTheWriterHoldingIt) {
+    SettingsSandbox sandbox;
+    ScriptedDialogs dialogs;
+    const QString store = SettingsSandbox::storeFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+    ASSERT_TRUE(WriteFile(store, AlphaCommentText("first")));
+    ProgramCopy writer([&](ProgramCopy& self) {
+        self.waitGo();
+        SetBeforeSettingsReplace([&] {
+            self.tell();
+            self.waitGo();
+        });
+        return ChangeUserSettings(
+                   [&](QSettings& settings) { settings.setValue(AlphaComment, "third"); })
+                   ? 0
+                   : 1;
+    });
+    // Another copy's text takes the store's place as this copy reads it, under a time ahead of
+    // the clock: the writer gives its own text the time just past it.
+    timespec ahead{};
+    ::clock_gettime(CLOCK_REALTIME, &ahead);
+    ahead.tv_sec += 60;
+    AtEndOfNextRead(store, [&] { PutInStoresPlace(store, AlphaCommentText("other"), &ahead); });
+    // This copy, having read, lets the writer take the lock and its text the time, and hold.
+    bool writerHeld = false;
+    SetBeforeSettingsCheck([&] {
+        writer.go();
+        writerHeld = writer.told();
+    });
+    OpenUserSettings();
+    SetBeforeSettingsCheck({});
+    const SettingsFileStamp afterRead = StampSettingsFile(store);
+    writer.go();
+
+    ASSERT_TRUE(writerHeld);
+    EXPECT_EQ(writer.resultWithin(10000), 0);
+    ASSERT_EQ(ContentOf(store), AlphaCommentText("third"));
+    EXPECT_EQ(Milliseconds(afterRead.modified), Milliseconds(ahead))
+        << "the time was moved without the lock";
+    EXPECT_EQ(OpenUserSettings()->value(AlphaComment).toString().toStdString(), "third");
+}
+
+// Where no lock file can be made (a full file system), nobody writes the store: a reader that
+// saw it replaced as it read moves its time without the lock, and reads the new text.
+TEST(StoreTimes, AReaderOnAFullFileSystemReadsTheStoreAgainWithoutTheLock) {
+    SmallTmpfs fs(16);
+    if (!fs.mounted())
+        GTEST_SKIP() << fs.skipReason();
+    SettingsSandbox sandbox;
+    ScriptedDialogs dialogs;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, fs.path());
+    const QString store = SettingsSandbox::storeFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+    ASSERT_TRUE(WriteFile(store, AlphaCommentText("first")));
+    const QString next = store + ".other";
+    ASSERT_TRUE(WriteFile(next, AlphaCommentText("other")));
+    // The replaced text keeps its page under a name of its own: the file system stays full.
+    ASSERT_EQ(::link(QFile::encodeName(store).constData(),
+                     QFile::encodeName(store + ".first").constData()),
+              0);
+    const SmallTmpfs::Filled full(fs, 0);
+    ASSERT_TRUE(full.ok);
+    AtEndOfNextRead(store, [&] {
+        ::rename(QFile::encodeName(next).constData(), QFile::encodeName(store).constData());
+    });
+
+    EXPECT_EQ(OpenUserSettings()->value(AlphaComment).toString().toStdString(), "other");
+    EXPECT_EQ(OpenUserSettings()->value(AlphaComment).toString().toStdString(), "other");
+    EXPECT_EQ(fs.freePages(), 0);
 }

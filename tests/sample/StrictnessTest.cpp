@@ -266,6 +266,8 @@ TEST_F(Strictness, LikeEscapeAsDb2ReadsIt) {
 
 // Limits DB2 enforces on the text, and statements too complex to run: each refused with
 // DB2's code, the deep ones in bounded time (time once grew with the square of the depth).
+// The 2 MB limit counts UTF-8 bytes (three for most letters of Asian scripts, four for a
+// character outside the BMP) and holds for every statement, however it is run.
 TEST_F(Strictness, RefusesWhatPassesDb2Limits) {
     auto nested = [](int depth) {
         return QStringLiteral("SELECT ") + QString(depth, QLatin1Char('(')) + QStringLiteral("1") +
@@ -277,10 +279,20 @@ TEST_F(Strictness, RefusesWhatPassesDb2Limits) {
     QStringList calls;
     for (int k = 0; k < 120; ++k)
         calls << QStringLiteral("COALESCE(");
+    // A query whose comment holds the letters, padded with blanks to the size in UTF-8.
+    auto ofUtf8Size = [](const QString& letters, qsizetype bytes) {
+        const QString sql = QStringLiteral("SELECT 1 FROM SYSIBM.SYSDUMMY1 -- ") + letters;
+        return sql + QString(bytes - sql.toUtf8().size(), QLatin1Char(' '));
+    };
+    const QString threeBytes(600000, QChar(0x4E2D));
+    const QString fourBytes = QString::fromUcs4(U"\U0001F600", 1).repeated(450000);
+    const QString pastTheLimit(2100000, QLatin1Char(' '));
+    enum class Road { Query, Command };
     struct Case {
         const char* what;
         QString sql;
-        const char* code;
+        const char* code; // the message starts with it; empty: the statement runs
+        Road road = Road::Query;
     };
     const Case cases[] = {
         {"4,000 nested parentheses", nested(4000), "SQL0101N"},
@@ -303,6 +315,25 @@ TEST_F(Strictness, RefusesWhatPassesDb2Limits) {
         {"statement past 2 MB in UTF-8 (two-byte letters in a comment)",
          QStringLiteral("SELECT 1 FROM SYSIBM.SYSDUMMY1 -- ") + QString(1050000, QChar(0x00C9)),
          "SQL0101N"},
+        {"2 MB in UTF-8 with three-byte letters", ofUtf8Size(threeBytes, 2097152), ""},
+        {"a byte past 2 MB with three-byte letters", ofUtf8Size(threeBytes, 2097153), "SQL0101N"},
+        {"2 MB in UTF-8 with characters outside the BMP", ofUtf8Size(fourBytes, 2097152), ""},
+        {"a byte past 2 MB with characters outside the BMP", ofUtf8Size(fourBytes, 2097153),
+         "SQL0101N"},
+        {"INSERT past 2 MB opened as a query",
+         QStringLiteral("INSERT INTO SYSCAT.TABLES (TABSCHEMA, TABNAME) VALUES ('A', 'B')") +
+             pastTheLimit,
+         "SQL0101N"},
+        {"INSERT past 2 MB run as a command",
+         QStringLiteral("INSERT INTO SYSCAT.TABLES (TABSCHEMA, TABNAME) VALUES ('A', 'B')") +
+             pastTheLimit,
+         "SQL0101N", Road::Command},
+        {"CALL past 2 MB run as a command",
+         QStringLiteral("CALL SYSPROC.ADMIN_CMD('FORCE APPLICATION (31)')") + pastTheLimit,
+         "SQL0101N", Road::Command},
+        {"query past 2 MB run as a command",
+         QStringLiteral("SELECT 1 FROM SYSIBM.SYSDUMMY1") + pastTheLimit, "SQL0101N",
+         Road::Command},
         {"string constant of 32,673 bytes",
          QStringLiteral("SELECT LENGTH('%1') FROM SYSIBM.SYSDUMMY1")
              .arg(QString(32673, QLatin1Char('x'))),
@@ -316,9 +347,12 @@ TEST_F(Strictness, RefusesWhatPassesDb2Limits) {
     };
     for (const Case& c : cases) {
         const qint64 start = cpuMilliseconds();
-        const QString message = failure(c.sql);
-        EXPECT_TRUE(message.startsWith(QLatin1String(c.code)))
-            << c.what << "\n  gave: " << message.toStdString();
+        const QString message = c.road == Road::Query ? failure(c.sql) : rejection(c.sql);
+        if (*c.code == '\0')
+            EXPECT_EQ(message.toStdString(), "") << c.what;
+        else
+            EXPECT_TRUE(message.startsWith(QLatin1String(c.code)))
+                << c.what << "\n  gave: " << message.toStdString();
         EXPECT_LT(cpuMilliseconds() - start, 3000) << c.what;
     }
     // Just inside the limits.
