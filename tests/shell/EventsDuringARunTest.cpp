@@ -83,6 +83,7 @@ TEST_F(EventsDuringARun, ACloseCancelsARunOverMarkedTablesAndClosesOnceItEnded) 
         {
             AtStep closing(4, [this] { postDesktopClose(form.get()); });
             runForMarked(run.button);
+            EXPECT_TRUE(closing.posted);
             EXPECT_GT(closing.seen, 4);
         }
         EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
@@ -116,6 +117,7 @@ TEST_F(EventsDuringARun, OtherInputDuringARunOverMarkedTablesIsDropped) {
                 postClick(child<QPushButton>("Button1"));
             });
             runForMarked(button);
+            EXPECT_TRUE(clicking.posted);
         }
         EXPECT_EQ(statements(), whole);
         EXPECT_TRUE(form->isVisible());
@@ -138,6 +140,7 @@ TEST_F(EventsDuringARun, CancelStillStopsTheRun) {
     {
         AtStep cancelling(4, [this] { postClick(form->btnCancelProcess); });
         runForMarked("btnTableStatusMain");
+        EXPECT_TRUE(cancelling.posted);
     }
     EXPECT_GT(statements(), 0);
     EXPECT_LT(statements(), whole);
@@ -152,6 +155,7 @@ TEST_F(EventsDuringARun, ACloseWhileAReadShowsWaitClosesAfterTheRead) {
     {
         AtStep closing(1, [this] { postDesktopClose(form.get()); });
         loadTables("SALES.");
+        EXPECT_TRUE(closing.posted);
     }
     EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
     expectClosed();
@@ -178,6 +182,7 @@ TEST_F(EventsDuringARun, ACloseWhileForcingAnApplicationClosesAfterTheForce) {
     {
         AtStep closing(1, [this] { postDesktopClose(form.get()); });
         QTest::mouseClick(child<QPushButton>("btnKillProcess"), Qt::LeftButton);
+        EXPECT_TRUE(closing.posted);
     }
     EXPECT_TRUE(atClose.hidden && atClose.endedBefore)
         << sample::SampleInstance::instance().journal().join('\n').toStdString();
