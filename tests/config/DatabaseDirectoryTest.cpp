@@ -229,16 +229,11 @@ TEST_F(DirectoryTest, ClosingTheDialogDuringTheImportClosesItAfterTheImport) {
         QTest::mouseClick(form.findChild<QPushButton*>("btnCatalogedDB"), Qt::LeftButton);
         return listed;
     };
-    int steps = 0;
-    {
-        TfmConnectionForm form;
-        form.show();
-        runs::AtStep counting(0, [] {});
-        ASSERT_EQ(import(form).size(), 3);
-        steps = counting.seen;
-    }
-    ASSERT_GE(steps, 5); // the delete, the command, the file's and the window's waits
-    for (int step = 1; step <= steps; ++step) {
+    // The waits turn the event loop as their timers and the command's pipes wake it: as many
+    // turns as that run had, at least one per wait (the delete, the command, the file's and
+    // the window's).
+    int posted = 0;
+    for (int step = 1; step < 100; ++step) {
         SCOPED_TRACE(step);
         TfmConnectionForm form;
         form.show();
@@ -247,11 +242,15 @@ TEST_F(DirectoryTest, ClosingTheDialogDuringTheImportClosesItAfterTheImport) {
         const runs::CloseDuringRun close = runs::closeDuringRun(
             &form, step, [&] { listed = import(form); },
             [this] { return dialogs.modalTitles.contains("fmCatalogedDatabases"); });
-        EXPECT_TRUE(close.hidden && close.endedBefore);
         EXPECT_EQ(listed, QStringList({"SAMPLE", "toolsdb", "PROD_DB"}));
+        if (!close.posted)
+            break;
+        posted = step;
+        EXPECT_TRUE(close.hidden && close.endedBefore);
         EXPECT_FALSE(form.isVisible());
         EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
     }
+    EXPECT_GE(posted, 5);
     TfmConnectionForm::setCatalogedImport({});
 }
 

@@ -395,6 +395,7 @@ TEST_F(SnapshotsFrameTest, ACloseAsAVisitRepaintsClosesAfterTheRead) {
         SetUp();
         const runs::CloseDuringRun close = runs::closeDuringRun(
             form.get(), 1, [&] { visit(c.page); }, [&] { return sent(c.read) == 1; });
+        EXPECT_TRUE(close.posted);
         EXPECT_TRUE(close.hidden && close.endedBefore);
         EXPECT_EQ(sent(c.read), 1);
         EXPECT_FALSE(form->isVisible());

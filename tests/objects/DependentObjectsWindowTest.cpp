@@ -409,6 +409,7 @@ TEST_F(DependentObjectsWindowTest, ClosingTheWindowDuringTheMarkedDdlClosesAfter
                 gui::trigger(popupItem("Marked Multiple Records"));
             },
             [this] { return dialogs.modalTitles.contains(QStringLiteral("TfmDDL")); });
+        EXPECT_TRUE(close.posted);
         EXPECT_EQ(close.steps, steps);
         EXPECT_TRUE(close.hidden && close.endedBefore);
         EXPECT_EQ(ddlLog.filter(QRegularExpression("^(ddl|routine|sequence) ")).size(), 3);

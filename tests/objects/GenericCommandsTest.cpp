@@ -294,6 +294,7 @@ TEST_F(GenericCommands, ClosingTheWindowWhileItWritesClosesOnceEveryLineIsWritte
                 window.get(), step,
                 [&] { QTest::mouseClick(window.get()->*c.button, Qt::LeftButton); },
                 [&] { return window->memoLines().size() > 4; });
+            EXPECT_TRUE(close.posted);
             EXPECT_EQ(close.steps, steps);
             EXPECT_TRUE(close.hidden && close.endedBefore);
             EXPECT_EQ(commands(*window).size(), c.rows.size());

@@ -77,6 +77,7 @@ TEST_F(UsersTab, ACloseAsAGranteeIsPickedClosesAfterItsReads) {
     const runs::CloseDuringRun close = runs::closeDuringRun(
         form.get(), 1, [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at); },
         [&] { return journalWith(authorities).size() == 1; });
+    EXPECT_TRUE(close.posted);
     EXPECT_TRUE(close.hidden && close.endedBefore);
     EXPECT_EQ(journalWith(authorities).size(), 1);
     EXPECT_FALSE(form->isVisible());
@@ -109,6 +110,7 @@ TEST_F(UsersTab, ACloseWhileARoutineOfAPrivilegeIsReadClosesAfterItsWindow) {
         form.get(), 1,
         [this] { QTest::mouseClick(child<QPushButton>("btnRotineProperies"), Qt::LeftButton); },
         [this] { return dialogs.modalTitles.contains(QStringLiteral("TfmProcedureProperties")); });
+    EXPECT_TRUE(close.posted);
     EXPECT_TRUE(close.hidden && close.endedBefore);
     EXPECT_EQ(shown, name);
     EXPECT_FALSE(form->isVisible());

@@ -6,13 +6,20 @@
 #include "tests/monitoring/SnapshotsWindowFixture.h"
 #include "tests/support/EventsInARun.h"
 #include "tests/support/GuiClicks.h"
+#include "tests/support/SampleLogin.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -54,6 +61,12 @@ protected:
         sample::SampleInstance::instance().clearJournal();
         return whole;
     }
+    void pick(const char* menuItem) { gui::trigger(gui::menuAction(form.get(), menuItem)); }
+    bool showsCleaning() const {
+        return form->FloatingRect->isVisible() &&
+               form->txtTextProgressInfo->text() ==
+                   QLatin1String("Wait... Cleaning memory from the last connection...");
+    }
     // Closed as FormClose leaves it: hidden, every list freed.
     void expectClosed() const {
         EXPECT_FALSE(form->isVisible());
@@ -83,6 +96,7 @@ TEST_F(EventsDuringARun, ACloseCancelsARunOverMarkedTablesAndClosesOnceItEnded) 
         {
             AtStep closing(4, [this] { postDesktopClose(form.get()); });
             runForMarked(run.button);
+            EXPECT_TRUE(closing.posted);
             EXPECT_GT(closing.seen, 4);
         }
         EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
@@ -116,6 +130,7 @@ TEST_F(EventsDuringARun, OtherInputDuringARunOverMarkedTablesIsDropped) {
                 postClick(child<QPushButton>("Button1"));
             });
             runForMarked(button);
+            EXPECT_TRUE(clicking.posted);
         }
         EXPECT_EQ(statements(), whole);
         EXPECT_TRUE(form->isVisible());
@@ -138,6 +153,7 @@ TEST_F(EventsDuringARun, CancelStillStopsTheRun) {
     {
         AtStep cancelling(4, [this] { postClick(form->btnCancelProcess); });
         runForMarked("btnTableStatusMain");
+        EXPECT_TRUE(cancelling.posted);
     }
     EXPECT_GT(statements(), 0);
     EXPECT_LT(statements(), whole);
@@ -152,6 +168,7 @@ TEST_F(EventsDuringARun, ACloseWhileAReadShowsWaitClosesAfterTheRead) {
     {
         AtStep closing(1, [this] { postDesktopClose(form.get()); });
         loadTables("SALES.");
+        EXPECT_TRUE(closing.posted);
     }
     EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
     expectClosed();
@@ -178,6 +195,7 @@ TEST_F(EventsDuringARun, ACloseWhileForcingAnApplicationClosesAfterTheForce) {
     {
         AtStep closing(1, [this] { postDesktopClose(form.get()); });
         QTest::mouseClick(child<QPushButton>("btnKillProcess"), Qt::LeftButton);
+        EXPECT_TRUE(closing.posted);
     }
     EXPECT_TRUE(atClose.hidden && atClose.endedBefore)
         << sample::SampleInstance::instance().journal().join('\n').toStdString();
@@ -207,6 +225,117 @@ TEST_F(EventsDuringARun, ACloseWhileTheGraphViewDrawsStopsItAndClosesAfter) {
     EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(view->btnCancelProcess->isVisible());
+}
+
+// Counts the times a widget hides.
+class Hides : public QObject {
+public:
+    explicit Hides(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Hide ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
+
+// A close from the desktop at any turn of the event loop while "Free Memory from All Lists"
+// or a new connection cleans the last connection's lists on the progress panel: the handler
+// runs to its end, then the window closes and cleans its own lists. Closed inside the
+// cleaning, the window would free what the cleaning still uses.
+TEST_F(EventsDuringARun, ACloseWhileTheLastConnectionsListsAreCleanedClosesAfterTheHandler) {
+    for (const char* item : {"MenuItem9", "MenuItemConnect"}) {
+        SCOPED_TRACE(item);
+        SetUp();
+        loadTables("SALES.");
+        sample::SampleInstance::instance().clearJournal();
+        int turns = 0;
+        {
+            AtStep counting(0, [] {});
+            pick(item);
+            turns = counting.seen;
+        }
+        const int reads = statements(); // a new connection's, after its cleaning
+        TearDown();
+        int inCleaning = 0;
+        for (int step = 1; step <= turns; ++step) {
+            SCOPED_TRACE(step);
+            SetUp();
+            loadTables("SALES.");
+            sample::SampleInstance::instance().clearJournal();
+            // Ended: the handler's cleaning and reads, then the close's own cleaning.
+            Hides panel(form->FloatingRect);
+            EndedAtHide atClose(form.get(),
+                                [&] { return panel.count == 2 && statements() == reads; });
+            {
+                AtStep closing(step, [&] {
+                    inCleaning += showsCleaning() ? 1 : 0;
+                    postDesktopClose(form.get());
+                });
+                pick(item);
+                EXPECT_TRUE(closing.posted);
+            }
+            EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
+            expectClosed();
+            TearDown();
+        }
+        EXPECT_GE(inCleaning, 6); // the panel's first repaint, and each stage's but one
+    }
+}
+
+// A close from the desktop while the panel of a run over marked tables first repaints,
+// before the run offers its Cancel: the offer cancels the run, which stops before a second
+// table, and the window closes once the run has ended.
+TEST_F(EventsDuringARun, ACloseBeforeTheRunOffersItsCancelCancelsTheRun) {
+    for (const MarkedRun& run : kMarkedRuns) {
+        if (!run.cancellable)
+            continue;
+        SCOPED_TRACE(run.button);
+        SetUp();
+        markFourTables();
+        const int whole = statementsOfAWholeRun(run.button);
+        bool offered = true;
+        EndedAtHide atClose(form.get(), [this] { return form->btnCancelProcess->isHidden(); });
+        {
+            AtStep closing(1, [&] {
+                offered = form->btnCancelProcess->isVisible();
+                postDesktopClose(form.get());
+            });
+            runForMarked(run.button);
+            EXPECT_TRUE(closing.posted);
+        }
+        EXPECT_FALSE(offered);
+        EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
+        EXPECT_LE(statements(), whole / 4) << whole; // no more than the table in hand
+        expectClosed();
+        TearDown();
+    }
+}
+
+// A close from the desktop while the start-up repaints, outside any handler: the window
+// closes at the next turn of the event loop, not when some later handler returns.
+TEST_F(EventsDuringARun, ACloseWhileTheStartUpRepaintsClosesAtTheNextTurn) {
+    struct StartUp {
+        int turns;
+        bool posted;
+    };
+    auto startUp = [this](int closeAt) -> StartUp {
+        TearDown();
+        form = std::make_unique<TMainClientForm>();
+        AcceptSampleConnection(*form);
+        // Shown before its start-up, so that the desktop can close it meanwhile.
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        AtStep closing(closeAt, [this] { postDesktopClose(form.get()); });
+        EXPECT_TRUE(form->FormCreate());
+        return {closing.seen, closing.posted};
+    };
+    // The start-up's own repaint is its last turn of the event loop.
+    const int last = startUp(0).turns;
+    EXPECT_TRUE(startUp(last).posted);
+    EXPECT_TRUE(form->isVisible()); // not closed under the start-up
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
+    expectClosed();
 }
 
 } // namespace

@@ -688,14 +688,14 @@ TEST_F(TablespaceTables, ClosingTheWindowDuringARunCancelsItAndClosesAfterIt) {
     const qsizetype whole = sample.journal().size();
     sample.clearJournal();
 
-    runs::EndedAtHide atClose(window.get(),
-                              [&] { return window->RectangleProgress->isHidden(); });
+    runs::EndedAtHide atClose(window.get(), [&] { return window->RectangleProgress->isHidden(); });
     {
         runs::AtStep closing(3, [&] {
             runs::postClick(button(*window, "btnTableActualStatus"));
             runs::postDesktopClose(window.get());
         });
         pressForMarked(*window, "btnTableActualStatus", "Marked Multiple Records");
+        EXPECT_TRUE(closing.posted);
     }
     EXPECT_GT(sample.journal().size(), 0);
     EXPECT_LT(sample.journal().size(), whole);

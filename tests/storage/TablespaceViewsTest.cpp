@@ -819,6 +819,7 @@ TEST_F(TablespaceStatusWindow, ClosingItAfterAModifyClosesOnceTheRereadEnded) {
         const runs::CloseDuringRun close = runs::closeDuringRun(
             window.get(), step, [&] { QTest::mouseClick(window->btnUnlockModify, Qt::LeftButton); },
             [] { return readsOfData() == 1; });
+        EXPECT_TRUE(close.posted);
         EXPECT_TRUE(close.hidden && close.endedBefore);
         EXPECT_EQ(sample::SampleInstance::instance()
                       .journal()

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shell/Handler.h"
-
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QObject>
 #include <QPointF>
@@ -18,21 +18,31 @@
 // Real events arriving while a handler lets events through.
 namespace runs {
 
-// Calls `act` when the running handler lets events through for the step-th time, so that
-// what it posts arrives at that moment of the run.
+// Calls `act` at the step-th turn of the event loop from now, before that turn delivers
+// what is posted, so that what it posts arrives at that moment of the run. Qt's dispatcher
+// says when the loop turns, whoever turns it: a site that turns it outside the guard gets
+// the event too. `seen` counts the turns; step 0 only counts.
 class AtStep {
 public:
     AtStep(int step, std::function<void()> act) {
-        SetWhenEventsLetThrough([this, step, act = std::move(act)] {
-            if (++seen == step)
-                act();
-        });
+        turns_ =
+            QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                             [this, step, act = std::move(act)] {
+                                 if (++seen != step)
+                                     return;
+                                 act();
+                                 posted = true;
+                             });
     }
-    ~AtStep() { SetWhenEventsLetThrough({}); }
+    ~AtStep() { QObject::disconnect(turns_); }
     AtStep(const AtStep&) = delete;
     AtStep& operator=(const AtStep&) = delete;
 
     int seen = 0;
+    bool posted = false; // the step came and `act` ran
+
+private:
+    QMetaObject::Connection turns_;
 };
 
 // A close as the desktop sends it: to the window-system window.
@@ -64,7 +74,8 @@ private:
 struct CloseDuringRun {
     bool hidden = false;      // the window hid, during the run or when it ended
     bool endedBefore = false; // `ended` held when it hid
-    int steps = 0;            // the times the run let events through
+    int steps = 0;            // the turns of the event loop during the run
+    bool posted = false;      // the close was posted: the run turned the loop step times
 };
 
 // Runs `run` with a close of `window` posted at its step-th letting through.
@@ -73,7 +84,7 @@ inline CloseDuringRun closeDuringRun(QWidget* window, int step, const std::funct
     EndedAtHide atClose(window, std::move(ended));
     AtStep closing(step, [window] { postDesktopClose(window); });
     run();
-    return {atClose.hidden, atClose.endedBefore, closing.seen};
+    return {atClose.hidden, atClose.endedBefore, closing.seen, closing.posted};
 }
 
 inline void postClick(QWidget* control) {

@@ -84,7 +84,7 @@ TEST_F(EventsDuringTableRuns, ACloseDuringTheColumnsCopyClosesAfterTheCopy) {
         form.get(), 1,
         [this] { QTest::mouseClick(child<QPushButton>("btnCopyColumnResult"), Qt::LeftButton); },
         [this] { return !copiedLines().isEmpty(); });
-    EXPECT_GE(close.steps, 1);
+    EXPECT_TRUE(close.posted);
     EXPECT_TRUE(close.hidden && close.endedBefore);
     EXPECT_EQ(copiedLines().size(), shown + 1); // the header and every row
     EXPECT_FALSE(form->isVisible());
@@ -99,6 +99,7 @@ TEST_F(EventsDuringTableRuns, GetColumnsDuringTheCopyIsDropped) {
     {
         runs::AtStep pressing(1, [this] { runs::postClick(child<QPushButton>("btnGetColumns")); });
         QTest::mouseClick(child<QPushButton>("btnCopyColumnResult"), Qt::LeftButton);
+        EXPECT_TRUE(pressing.posted);
     }
     EXPECT_EQ(statements(), 0);
     EXPECT_EQ(copiedLines().size(), shown + 1);
@@ -127,6 +128,7 @@ TEST_F(EventsDuringTableRuns, ACloseDuringTheSizesOfTemporaryTablesClosesAfterTh
         const runs::CloseDuringRun close = runs::closeDuringRun(
             form.get(), step, [&] { rows = temporarySizes(); },
             [this] { return dialogs.modalTitles.contains(QStringLiteral("TfmTempTableStatus")); });
+        EXPECT_TRUE(close.posted);
         EXPECT_GE(close.steps, 4); // the panel, and a step per table
         EXPECT_TRUE(close.hidden && close.endedBefore);
         EXPECT_EQ(rows, 3);
@@ -174,6 +176,7 @@ TEST_F(EventsDuringTableRuns, ClosingThePropertyWindowAfterAModifyClosesAfterThe
         return int(QDialog::Rejected);
     });
     QTest::mouseClick(child<QPushButton>("btnTableProperties"), Qt::LeftButton);
+    EXPECT_TRUE(close.posted);
     EXPECT_EQ(close.steps, 2);
     EXPECT_TRUE(close.hidden && close.endedBefore);
     EXPECT_FALSE(shownAtEnd);
