@@ -303,7 +303,7 @@ void ApplicationsPage::ClearingEditApplicationAgentIDEnter() {
 
 bool ApplicationsPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClearingEditApplicationAgentID && event->type() == QEvent::FocusIn)
-        RunHandler(this, [this] { ClearingEditApplicationAgentIDEnter(); });
+        RunRefresh(this, [this] { ClearingEditApplicationAgentIDEnter(); });
     return QWidget::eventFilter(watched, event);
 }
 

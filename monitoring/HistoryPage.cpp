@@ -193,7 +193,7 @@ void HistoryPage::ClearingObjectNameEnter() {
 
 bool HistoryPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClearingObjectName && event->type() == QEvent::FocusIn)
-        RunHandler(this, [this] { ClearingObjectNameEnter(); });
+        RunRefresh(this, [this] { ClearingObjectNameEnter(); });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -133,7 +133,7 @@ void ModulesPage::ClearingEditModuleNameEnter() {
 
 bool ModulesPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClearingEditModuleName && event->type() == QEvent::FocusIn)
-        RunHandler(this, [this] { ClearingEditModuleNameEnter(); });
+        RunRefresh(this, [this] { ClearingEditModuleNameEnter(); });
     return QWidget::eventFilter(watched, event);
 }
 

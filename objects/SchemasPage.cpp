@@ -131,7 +131,7 @@ void SchemasPage::ClearingEditSchemaNameEnter() {
 
 bool SchemasPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClearingEditSchemaName && event->type() == QEvent::FocusIn)
-        RunHandler(this, [this] { ClearingEditSchemaNameEnter(); });
+        RunRefresh(this, [this] { ClearingEditSchemaNameEnter(); });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -170,7 +170,7 @@ void SequencesPage::ClearingEditSequenceNameEnter() {
 
 bool SequencesPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClearingEditSequenceName && event->type() == QEvent::FocusIn)
-        RunHandler(this, [this] { ClearingEditSequenceNameEnter(); });
+        RunRefresh(this, [this] { ClearingEditSequenceNameEnter(); });
     return QWidget::eventFilter(watched, event);
 }
 

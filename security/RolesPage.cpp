@@ -124,7 +124,7 @@ void RolesPage::RefreshRolesGrid() {
 bool RolesPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClearingEditRoleName && event->type() == QEvent::FocusIn &&
         GridRoles->lists().hasLoaded() && GridRoles->lists().displayCount() == 0)
-        RunHandler(this, [this] { GridRoles->filter(ClearingEditRoleName->text()); });
+        RunRefresh(this, [this] { GridRoles->filter(ClearingEditRoleName->text()); });
     return QWidget::eventFilter(watched, event);
 }
 

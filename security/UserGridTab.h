@@ -222,7 +222,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == search_ && event->type() == QEvent::FocusIn && enterClearsMarkedOnly_ &&
             grid_->markedOnlyBox() && grid_->markedOnlyBox()->isChecked())
-            RunHandler(page_, [this] {
+            RunRefresh(page_, [this] {
                 grid_->markedOnlyBox()->setChecked(false);
                 grid_->showMarkedOnly(false);
             });

@@ -527,7 +527,7 @@ void UsersPage::readShownAgainIfOutdated() {
 
 void UsersPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    RunHandler(this, [this] { readShownAgainIfOutdated(); });
+    RunRefresh(this, [this] { readShownAgainIfOutdated(); });
 }
 
 void UsersPage::LoadUserAuthorities(QWidget* subTabWidget, const QString& grantee,

@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <exception>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,14 @@ struct PendingClose {
     size_t handlers;
 };
 
+// A refresh that arrived while events were let through, waiting for the handlers' end; the
+// same code for the same owner waits once.
+struct PendingRefresh {
+    QPointer<QWidget> owner;
+    std::type_index code;
+    std::function<void()> refresh;
+};
+
 class GateFilter : public QObject {
 public:
     bool eventFilter(QObject* receiver, QEvent* event) override;
@@ -86,6 +95,7 @@ struct HandlerState {
     int gates = 0;
     std::vector<Offer> offers;
     std::vector<PendingClose> closes;
+    std::vector<PendingRefresh> refreshes;
     std::function<void()> whenLetThrough;
     GateFilter filter;
 };
@@ -133,6 +143,21 @@ std::vector<QPointer<QWidget>> takeDueCloses() {
         }
     }
     return due;
+}
+
+// The refreshes that waited, taken once no handler runs and no events are let through.
+std::vector<PendingRefresh> takeWaitingRefreshes() {
+    HandlerState& s = state();
+    if (!s.running.empty() || s.gates > 0)
+        return {};
+    return std::exchange(s.refreshes, {});
+}
+
+// A window closed meanwhile shows nothing to refresh.
+void runRefreshes(const std::vector<PendingRefresh>& refreshes) {
+    for (const PendingRefresh& pending : refreshes)
+        if (pending.owner && pending.owner->window()->isVisible())
+            RunHandler(pending.owner, pending.refresh);
 }
 
 bool takesInput(QObject* receiver) {
@@ -196,9 +221,25 @@ void RunHandler(QWidget* owner, const std::function<void()>& body) {
             Dialogs().error(owner, QString::fromLocal8Bit(error.what()));
         }
     }
+    // Taken before the closes: a close runs a handler of its own.
+    const std::vector<PendingRefresh> refreshes = takeWaitingRefreshes();
     for (const QPointer<QWidget>& window : takeDueCloses())
         if (window)
             window->close();
+    runRefreshes(refreshes);
+}
+
+void RunRefresh(QWidget* owner, std::function<void()> refresh) {
+    HandlerState& s = state();
+    if (s.gates == 0) {
+        RunHandler(owner, refresh);
+        return;
+    }
+    const std::type_index code(refresh.target_type());
+    for (const PendingRefresh& pending : s.refreshes)
+        if (pending.owner == owner && pending.code == code)
+            return;
+    s.refreshes.push_back({owner, code, std::move(refresh)});
 }
 
 EventGate::EventGate() {
@@ -214,12 +255,17 @@ EventGate::~EventGate() {
     if (--s.gates > 0)
         return;
     qApp->removeEventFilter(&s.filter);
-    // Outside any handler no return will carry the closes out: the event loop does.
-    if (s.running.empty())
-        for (const QPointer<QWidget>& window : takeDueCloses())
-            if (window)
-                QMetaObject::invokeMethod(
-                    window, [window] { window->close(); }, Qt::QueuedConnection);
+    // Outside any handler no return will carry the closes and refreshes out: the event
+    // loop does.
+    if (!s.running.empty())
+        return;
+    for (const QPointer<QWidget>& window : takeDueCloses())
+        if (window)
+            QMetaObject::invokeMethod(
+                window, [window] { window->close(); }, Qt::QueuedConnection);
+    if (!s.refreshes.empty())
+        QMetaObject::invokeMethod(
+            qApp, [] { runRefreshes(takeWaitingRefreshes()); }, Qt::QueuedConnection);
 }
 
 void LetEventsThrough(QEventLoop::ProcessEventsFlags flags) {

@@ -11,6 +11,12 @@ class QWidget;
 // handler lets events through, no handler starts: the body is not run.
 void RunHandler(QWidget* owner, const std::function<void()>& body);
 
+// A handler no input starts (a focus, a show, a timer) that refreshes what owner's window
+// shows. It runs as RunHandler runs it; arriving while a handler lets events through, it runs
+// once the outermost handler has returned: once however often it arrived, and not at all if
+// owner went or its window closed meanwhile. The body outlives the call: capture by value.
+void RunRefresh(QWidget* owner, std::function<void()> refresh);
+
 // A slot for connect(): RunHandler around a member handler.
 template <class Window> auto Guarded(Window* window, void (Window::*handler)()) {
     return [window, handler] { RunHandler(window, [&] { (window->*handler)(); }); };

@@ -41,7 +41,7 @@ void LayOutView(QWidget* view, QWidget* toolBar, std::initializer_list<QWidget*>
 template <class Row> void RefilterOnEnter(QLineEdit* edit, Grid<Row>* grid) {
     RunOnFocusIn(edit, [grid] {
         if (grid->lists().hasDisplay() && grid->lists().displayCount() == 0)
-            RunHandler(grid, [grid] { grid->filter(); });
+            RunRefresh(grid, [grid] { grid->filter(); });
     });
 }
 

@@ -371,7 +371,7 @@ void TfmTableSpaceTables::bindButtons() {
         const GridList<TTable>& lists = GridOfTbTables->lists();
         if (lists.hasLoaded() &&
             (GridOfTbTables->markedOnlyBox()->isChecked() || lists.displayCount() == 0))
-            RunHandler(this, [this] { GridOfTbTables->filter(); });
+            RunRefresh(this, [this] { GridOfTbTables->filter(); });
     });
     connect(ppProcessFiltered, &QComboBox::currentIndexChanged, this,
             [this] { RunHandler(this, [this] { GridOfTbTables->filter(); }); });

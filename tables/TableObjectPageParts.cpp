@@ -16,7 +16,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == edit_ && event->type() == QEvent::FocusIn)
-            RunHandler(edit_, refilter_);
+            RunRefresh(edit_, refilter_);
         return QObject::eventFilter(watched, event);
     }
 

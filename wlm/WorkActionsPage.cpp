@@ -140,7 +140,7 @@ WorkActionsPage::WorkActionsPage(WlmPageHost host, QWidget* parent)
 bool WorkActionsPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClearingEditWorkActionClassName && event->type() == QEvent::FocusIn &&
         GridWorkActions->lists().hasLoaded() && GridWorkActions->lists().displayCount() == 0)
-        RunHandler(this,
+        RunRefresh(this,
                    [this] { GridWorkActions->filter(ClearingEditWorkActionClassName->text()); });
     return QWidget::eventFilter(watched, event);
 }

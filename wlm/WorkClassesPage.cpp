@@ -145,7 +145,7 @@ WorkClassesPage::WorkClassesPage(WlmPageHost host, QWidget* parent)
 bool WorkClassesPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClearingEditWorkClassName && event->type() == QEvent::FocusIn &&
         GridWorkClasses->lists().hasLoaded() && GridWorkClasses->lists().displayCount() == 0)
-        RunHandler(this, [this] { GridWorkClasses->filter(ClearingEditWorkClassName->text()); });
+        RunRefresh(this, [this] { GridWorkClasses->filter(ClearingEditWorkClassName->text()); });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -181,7 +181,7 @@ bool WorkLoadsPage::eventFilter(QObject* watched, QEvent* event) {
     // Entering the edit shows the rows again when a load left none on display.
     if (watched == ClearingEditWorkLoadName && event->type() == QEvent::FocusIn &&
         GridWorkLoad->lists().hasLoaded() && GridWorkLoad->lists().displayCount() == 0)
-        RunHandler(this, [this] { GridWorkLoad->filter(ClearingEditWorkLoadName->text()); });
+        RunRefresh(this, [this] { GridWorkLoad->filter(ClearingEditWorkLoadName->text()); });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -7,6 +7,7 @@
 #include "security/TfmRoleProperties.h"
 #include "shell/Resource2.h"
 #include "tests/security/UsersTabFixture.h"
+#include "tests/support/EventsInARun.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 
 // What the Users and Roles tabs show and offer after a change: Modify only with something
@@ -235,4 +237,47 @@ TEST_F(UsersTabRereads, AManyObjectsGrantShowsWhenTheShownIdIsClickedAgain) {
         EXPECT_EQ(journalWith("TBSPACEAUTH").size(), c.granted ? 1 : 0);
         EXPECT_EQ(shown(grid, &TS::TABLESPACE).contains("USERSPACE1"), c.granted);
     }
+}
+
+// A grant made in a window over the Users tab while the desktop minimizes and restores the
+// main window, as the grant window repaints: the tab, shown again meanwhile, reads the
+// grantee's rows once the grant has ended, without a click.
+TEST_F(UsersTabRereads, ShownAgainDuringAGrantTheTabReadsItOnceTheGrantEnded) {
+    using TS = TUserTableSpaceAuthorization;
+    pick("APPUSER", "U");
+    subTab("tabItemUserTableSpaces");
+    auto* grid = page->grid<TS>("tabItemUserTableSpaces");
+    ASSERT_FALSE(shown(grid, &TS::TABLESPACE).contains("USERSPACE1"));
+    // The Users page shown again while the grant's handler runs.
+    struct ShowsDuringGrant : QObject {
+        bool granting = false;
+        int shows = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            shows += granting && event->type() == QEvent::Show ? 1 : 0;
+            return false;
+        }
+    } during;
+    page->installEventFilter(&during);
+    whileOpen<GranteeGrantsWindow>(
+        [&] {
+            ShowObjectAuthorization(form.get(), form->SQLConnection1, "Tablespace",
+                                    {.name = "USERSPACE1"}, "Tablespace:", "USERSPACE1");
+        },
+        [&](GranteeGrantsWindow& w) {
+            pickIn(w.UserListBox, "APPUSER", "U");
+            sample::SampleInstance::instance().clearJournal();
+            runs::AtStep restoring(1, [this] {
+                form->windowHandle()->showMinimized();
+                form->windowHandle()->showNormal();
+            });
+            during.granting = true;
+            QTest::mouseClick(w.findChild<QPushButton*>("btnUse"), Qt::LeftButton);
+            during.granting = false;
+            ASSERT_EQ(journalWith("GRANT USE").size(), 1);
+            EXPECT_GE(during.shows, 1);
+            // Read once the grant ended, while its window is still open.
+            EXPECT_TRUE(shown(grid, &TS::TABLESPACE).contains("USERSPACE1"));
+        });
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(page->selectedId(), "APPUSER");
 }
