@@ -399,13 +399,13 @@ TEST_F(TablesTab, TypingAndEnterAgreeOnDelimitedNames) {
         const QString count = c.found.isEmpty() ? "No Record Found" : "1 Record Found";
         EXPECT_EQ(listedTables().join('\n').toStdString(), c.found.join('\n').toStdString())
             << "typing";
-        EXPECT_EQ(countText(), count) << "typing";
+        EXPECT_EQ(countText().toStdString(), count.toStdString()) << "typing";
         pressKey(Qt::Key_Return);
         EXPECT_TRUE(journal().last().contains(QLatin1String(c.condition)))
             << journal().last().toStdString();
         EXPECT_EQ(listedTables().join('\n').toStdString(), c.found.join('\n').toStdString())
             << "Enter";
-        EXPECT_EQ(countText(), count) << "Enter";
+        EXPECT_EQ(countText().toStdString(), count.toStdString()) << "Enter";
     }
 }
 
