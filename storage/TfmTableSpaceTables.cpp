@@ -21,7 +21,9 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QTableView>
+#include <QWidget>
 #include <algorithm>
 
 namespace {
@@ -46,6 +48,13 @@ constexpr TablespaceTypeItem kTablespaceTypeItems[] = {
 };
 const char* const kAllTypesItem = "All";
 const char* const kRangePartitionedItem = "Data Partitioned Table";
+
+// A hidden widget that its layout still makes room for.
+void KeepRoomWhenHidden(QWidget* widget) {
+    QSizePolicy keep = widget->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(keep);
+}
 
 // The window's columns in its order, taken from the Tables tab's where they are the same.
 struct TablespaceTableColumn {
@@ -260,10 +269,10 @@ QWidget* TfmTableSpaceTables::buildProgressPanel() {
     layout->addWidget(Progress, 1);
     layout->addWidget(btnCancelProgress);
     connect(btnCancelProgress, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });
-    // The panel keeps its room while hidden, so that nothing moves when a run shows it.
-    QSizePolicy keep = RectangleProgress->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    RectangleProgress->setSizePolicy(keep);
+    // The panel and its Cancel keep their room while hidden: the window opens with a row as
+    // tall as every field needs, and nothing moves or is cut when a run shows them.
+    KeepRoomWhenHidden(btnCancelProgress);
+    KeepRoomWhenHidden(RectangleProgress);
     RectangleProgress->hide();
     return RectangleProgress;
 }

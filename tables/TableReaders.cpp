@@ -178,10 +178,10 @@ QString SearchTablesSql(const TypedQualifiedName& typed, double db2Release) {
     // Typed parts find names whatever the case stored or typed, as the typing filter does.
     const QString inSchema = TypedPartCondition(QStringLiteral("TABSCHEMA"), schema);
     QString condition;
-    if (!schema.text.isEmpty() && !name.text.isEmpty())
+    if (schema.given() && name.given())
         condition = QLatin1Char(' ') + inSchema + QStringLiteral(" AND (") +
                     TypedPartCondition(QStringLiteral("TABNAME"), name) + QLatin1Char(')');
-    else if (!schema.text.isEmpty())
+    else if (schema.given())
         condition = QLatin1Char(' ') + inSchema;
     else if (name.delimited)
         condition = QLatin1Char(' ') + TypedPartCondition(QStringLiteral("TABNAME"), name);

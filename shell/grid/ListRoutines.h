@@ -36,6 +36,8 @@ void SplitQualifiedName(const QString& text, QString& schema, QString& name);
 struct TypedNamePart {
     QString text;
     bool delimited = false;
+    // Whether the part asks for anything: an empty delimited name ("") does, and names nothing.
+    bool given() const { return delimited || !text.isEmpty(); }
 };
 struct TypedQualifiedName {
     TypedNamePart schema;

@@ -116,7 +116,7 @@ class TypedPartMatch {
 public:
     explicit TypedPartMatch(const TypedNamePart& part)
         : part_(part), search_(part.delimited ? QString() : part.text) {}
-    bool isEmpty() const { return part_.text.isEmpty(); }
+    bool isEmpty() const { return !part_.given(); }
     bool delimited() const { return part_.delimited; }
     const TextSearch& search() const { return search_; }
     bool foundIn(QStringView value) const {

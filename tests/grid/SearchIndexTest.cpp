@@ -68,6 +68,9 @@ TEST(SearchIndexTest, AgreesWithTheRowScan) {
                               "\"orders_lower\"",
                               "\"ORDERS\"",
                               "app.\"ORDERS",
+                              "\"\"",
+                              "\"\".orders",
+                              "APP.\"\"",
                               "E & R",
                               "Lower"};
     for (const char* search : searches) {
@@ -93,6 +96,8 @@ TEST(SearchIndexTest, Examples) {
     EXPECT_EQ(Names(FilterTableList(index, "\"APP\".\"orders_lower\"")),
               QStringList({"APP.orders_lower"}));
     EXPECT_EQ(FilterTableList(index, "").size(), rows.size());
+    EXPECT_EQ(Names(FilterTableList(index, "\"\"")), QStringList({"."}))
+        << "an empty delimited name is no text to search for but a name, as Enter reads it";
     EXPECT_TRUE(index.builtFor(1));
     EXPECT_FALSE(index.builtFor(2));
 }

@@ -5,6 +5,7 @@
 #include "security/ObjectTabAuthorization.h"
 #include "security/TfmObjectAuthorization4MultipleObjects.h"
 #include "shell/AppState.h"
+#include "shell/Handler.h"
 #include "shell/Resources.h"
 #include "storage/TableSpaceListView.h"
 #include "storage/TableSpaceStatusView.h"
@@ -15,6 +16,7 @@
 #include "tables/TfmTableColums.h"
 #include "tests/support/EventsInARun.h"
 #include "tests/support/GuiClicks.h"
+#include "tests/support/OnScreen.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractItemModel>
@@ -27,8 +29,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRect>
+#include <QSize>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -702,6 +709,63 @@ TEST_F(TablespaceTables, ClosingTheWindowDuringARunCancelsItAndClosesAfterIt) {
     EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The fields of the progress row that do not show whole: outside the window, outside the row,
+// or lower than they ask (a label's text, a button's frame cut at the bottom).
+QStringList CutProgressFields(TfmTableSpaceTables& window) {
+    QStringList cut;
+    QWidget* row = window.RectangleProgress;
+    for (QWidget* field :
+         {static_cast<QWidget*>(window.txtTextProgressInfo), static_cast<QWidget*>(window.Progress),
+          static_cast<QWidget*>(window.btnCancelProgress)}) {
+        const QRect inWindow(field->mapTo(&window, QPoint(0, 0)), field->size());
+        if (!window.rect().contains(inWindow) || !row->rect().contains(field->geometry()) ||
+            field->height() < field->sizeHint().height())
+            cut << field->objectName();
+    }
+    return cut;
+}
+
+// The window opens with room for its progress row: from the first repaint of a run over
+// marked tables its text, bar and Cancel show whole, and nothing was resized or moved to make
+// room. Under each style the desktop may give, as their bars and buttons differ in height.
+TEST_F(TablespaceTables, TheProgressRowShowsWholeAtTheOpeningSize) {
+    const QString desktopStyle = QApplication::style()->name();
+    for (const QString& style : QStyleFactory::keys()) {
+        SCOPED_TRACE(style.toStdString());
+        QApplication::setStyle(style);
+        auto window = open("TS_DATA");
+        ExpectOnScreen(window.get());
+        for (const char* row : {"APP.ORDER_LINES", "SALES.SPREAD_SEVERE", "SALES.SPREAD_MILD"})
+            mark(*window, QLatin1String(row));
+        const QSize opening = window->size();
+        const QRect grid = window->GridOfTbTables->geometry();
+        const QRect row = window->RectangleProgress->geometry();
+        int repaints = 0;
+        QStringList cut;
+        bool moved = false;
+        SetWhenEventsLetThrough([&] {
+            if (!window->btnCancelProgress->isVisible())
+                return;
+            ++repaints;
+            for (const QString& field : CutProgressFields(*window))
+                if (!cut.contains(field))
+                    cut << field;
+            moved = moved || window->size() != opening ||
+                    window->GridOfTbTables->geometry() != grid ||
+                    window->RectangleProgress->geometry() != row;
+        });
+        QString name, text;
+        recordNextWindow(name, text);
+        pressForMarked(*window, "btnTableActualStatus", "Marked Multiple Records");
+        SetWhenEventsLetThrough({});
+        EXPECT_EQ(name, QStringLiteral("TfmAdminTabInfo"));
+        EXPECT_GT(repaints, 0);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u' ').toStdString();
+        EXPECT_FALSE(moved);
+    }
+    QApplication::setStyle(desktopStyle);
 }
 
 } // namespace

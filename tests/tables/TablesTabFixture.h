@@ -6,6 +6,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
 
 // The Tables tab on a four-partition sample: load a search, find a listed table's row.
 class TablesTab : public ObjectPageTest<TablesPage> {
@@ -28,4 +34,27 @@ protected:
         return -1;
     }
     QString countText() const { return control<QLabel>("txtShownCount")->text(); }
+    // "SCHEMA.NAME" of every listed row, in shown order.
+    QStringList listedTables() const {
+        QStringList names;
+        for (const TTable* row : *page->grid()->lists().display())
+            names << row->TABSCHEMA + '.' + row->TABNAME;
+        return names;
+    }
+
+    // The tab shown as a window, its search edit clicked into as the administrator does.
+    void clickIntoSearch() {
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        auto* edit = control<QLineEdit>("SearchTableName");
+        QTest::mouseClick(page->windowHandle(), Qt::LeftButton, {},
+                          edit->mapTo(page.get(), edit->rect().center()));
+        ASSERT_TRUE(edit->hasFocus());
+    }
+    // Key presses to the window, as the desktop sends them: one per character.
+    void typeKeys(const QString& text) {
+        for (QChar c : text)
+            QTest::keyClick(page->windowHandle(), c.toLatin1());
+    }
+    void pressKey(Qt::Key key) { QTest::keyClick(page->windowHandle(), key); }
 };

@@ -370,6 +370,45 @@ TEST_F(TablesTab, QuotedNamesFindTheTableAsWritten) {
         << journal().last().toStdString();
 }
 
+// A delimited part names one schema or table, as written; a delimited name alone is the
+// table's name and never a schema's, and "" names none. Key presses filter what Enter then
+// reads: APP.SALES beside the schema SALES, whose tables are listed for neither.
+TEST_F(TablesTab, TypingAndEnterAgreeOnDelimitedNames) {
+    CopyCatalogRows("SYSCAT.TABLES", "TABSCHEMA = 'APP' AND TABNAME = 'ORDERS'", "TABNAME = ?",
+                    {QStringLiteral("SALES")});
+    struct Case {
+        const char* typed;
+        QStringList found;
+        const char* condition;
+    };
+    const Case cases[] = {
+        {R"("SALES")", {"APP.SALES"}, " AND  TABNAME = 'SALES' with UR"},
+        {R"("")", {}, " AND  TABNAME = '' with UR"},
+        {R"("".ORDERS)",
+         {},
+         " AND  TABSCHEMA = '' AND (UPPER(TABNAME) LIKE '%ORDERS%' ESCAPE '!')"},
+        {R"(APP."")", {}, " AND  UPPER(TABSCHEMA) LIKE '%APP%' ESCAPE '!' AND (TABNAME = '')"},
+    };
+    clickIntoSearch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        load();
+        ASSERT_GT(page->grid()->lists().displayCount(), 100u);
+        typeKeys(QString::fromLatin1(c.typed));
+        ASSERT_EQ(control<QLineEdit>("SearchTableName")->text(), QLatin1String(c.typed));
+        const QString count = c.found.isEmpty() ? "No Record Found" : "1 Record Found";
+        EXPECT_EQ(listedTables().join('\n').toStdString(), c.found.join('\n').toStdString())
+            << "typing";
+        EXPECT_EQ(countText().toStdString(), count.toStdString()) << "typing";
+        pressKey(Qt::Key_Return);
+        EXPECT_TRUE(journal().last().contains(QLatin1String(c.condition)))
+            << journal().last().toStdString();
+        EXPECT_EQ(listedTables().join('\n').toStdString(), c.found.join('\n').toStdString())
+            << "Enter";
+        EXPECT_EQ(countText().toStdString(), count.toStdString()) << "Enter";
+    }
+}
+
 // Enter reads only the tables whose schema or name holds the typed text as typed: _ is no
 // wildcard, so ORDERS is not read for ORDER_. Cleared, the text leaves what was read.
 TEST_F(TablesTab, EnterReadsOnlyTheNamesHoldingTheTextAsTyped) {
