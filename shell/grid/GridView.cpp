@@ -119,6 +119,12 @@ void GridView::attachModel() {
         updateRowActions();
         emit selectionChanged();
     });
+    // A reset of the rows forgets the current index: its column is kept here.
+    connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    currentColumn_ = current.column();
+            });
     for (auto signal : {&GridView::refreshed, &GridView::markChanged})
         connect(this, signal, this, &GridView::updateRowActions);
     placeMarkAllBox();
@@ -168,21 +174,44 @@ void GridView::selectRow(int row) {
         clearSelection();
         return;
     }
-    table_->selectionModel()->setCurrentIndex(
-        model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectInPlace(row);
+}
+
+// The row comes into view up or down only: the columns across stay where the administrator
+// scrolled them, so the header under the pointer is still the one just clicked, and the
+// current column stays the one the arrow keys left.
+void GridView::selectInPlace(int row) {
+    // The view's own scroll would bring the current cell's column into view, also at its
+    // next show.
+    const bool autoScroll = table_->hasAutoScroll();
+    table_->setAutoScroll(false);
+    table_->selectionModel()->setCurrentIndex(model_->index(row, currentColumn_),
+                                              QItemSelectionModel::ClearAndSelect |
+                                                  QItemSelectionModel::Rows);
+    table_->setAutoScroll(autoScroll);
+    revealOnShow_ = autoScroll && !table_->isVisible();
+    if (autoScroll && !revealOnShow_)
+        revealCurrentRow();
+}
+
+void GridView::revealCurrentRow() {
+    QScrollBar* across = table_->horizontalScrollBar();
+    const int left = across->value();
+    table_->scrollTo(table_->currentIndex());
+    across->setValue(left);
 }
 
 void GridView::clearSelection() {
+    revealOnShow_ = false;
     table_->selectionModel()->clearSelection();
 }
 
 void GridView::showSelection(int row) {
     showingSelection_ = true;
     if (row >= 0 && row < model_->rowCount())
-        table_->selectionModel()->setCurrentIndex(
-            model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectInPlace(row);
     else
-        table_->selectionModel()->clearSelection();
+        clearSelection();
     showingSelection_ = false;
     updateRowActions();
     emit selectionChanged();
@@ -220,6 +249,10 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         if (firstShow || type == QEvent::FontChange || type == QEvent::StyleChange)
             widenColumns();
         shown_ = shown_ || firstShow;
+        if (watched == table_ && type == QEvent::Show && revealOnShow_) {
+            revealOnShow_ = false;
+            revealCurrentRow();
+        }
         return QWidget::eventFilter(watched, event);
     }
     if (type == QEvent::Resize || type == QEvent::Show)

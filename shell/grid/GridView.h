@@ -82,6 +82,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void selectInPlace(int row);
+    // Scrolls the current row into view, up or down only.
+    void revealCurrentRow();
     void placeMarkAllBox();
     int checkColumn() const;
     int minimumColumnWidth(int column) const;
@@ -101,6 +104,8 @@ private:
     std::vector<RowAction> rowActions_;
     // Per column, its whole texts and those widenColumnFor was given.
     std::vector<QStringList> widestTexts_;
+    int currentColumn_ = 0;     // the column of the last current index
+    bool revealOnShow_ = false; // a row was selected while the table was hidden
     bool showingSelection_ = false;
     bool shown_ = false; // the table was shown once
 };

@@ -4,13 +4,17 @@
 #include "shell/grid/TableGridColumns.h"
 #include "tests/support/CellFit.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScrolledGrid.h"
 
 #include <QClipboard>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -562,6 +566,158 @@ TEST_F(GridWidgetTest, TheChosenRecordComesBackKeyByKeyAlsoAfterAReadWhileHidden
         QTest::mouseClick(more, Qt::LeftButton);
         EXPECT_EQ(actedOn, "ORDERS");
     }
+}
+
+// 120 tables TAB_000 ... TAB_119 in a page narrower than the grid's columns, so that the
+// grid scrolls both ways; their column counts are all different and in no order.
+class WideTablePage : public TablePage {
+public:
+    explicit WideTablePage(SortState* sort) : TablePage(sort) {
+        next = [] {
+            RowList<TTable> rows;
+            for (int i = 0; i < 120; ++i) {
+                rows.push_back(std::make_unique<TTable>(NewTable()));
+                TTable& row = *rows.back();
+                row.RECORDNUM = i;
+                row.TABSCHEMA = QStringLiteral("APP");
+                row.TABNAME = QStringLiteral("TAB_%1").arg(i, 3, 10, QLatin1Char('0'));
+                row.T_TYPE = QStringLiteral("TABLE");
+                row.COLCOUNT = (i * 37) % 120 + 1;
+                row.TABLEID = i + 1;
+            }
+            return rows;
+        };
+        page.resize(520, 420);
+        load();
+    }
+
+    static constexpr int kName = 3;
+    static constexpr int kCols = 11; // "Cols", far right of the first screen
+    QScrollBar* across() { return table()->horizontalScrollBar(); }
+    QStringList column(int col) {
+        QStringList texts;
+        for (int row = 0; row < grid->lists().displayCount(); ++row)
+            texts << grid->cellText(row, col);
+        return texts;
+    }
+    std::vector<int> colCounts() {
+        std::vector<int> counts;
+        for (const QString& text : column(kCols))
+            counts.push_back(QLocale().toInt(text));
+        return counts;
+    }
+};
+
+// A header clicked where it was scrolled into view sorts its column and leaves the view as
+// it was across: the current column stays, and a second click at the same point reverses
+// that column's order, while the chosen record stays selected in view.
+TEST_F(GridWidgetTest, AHeaderClickLeavesTheColumnsWhereTheyWereScrolled) {
+    enum class Scroll { Bar, Keys };
+    for (Scroll scroll : {Scroll::Bar, Scroll::Keys}) {
+        SCOPED_TRACE(scroll == Scroll::Bar ? "scroll bar" : "arrow keys");
+        WideTablePage tab(&sort);
+        QTableView* table = tab.table();
+        gui::clickCellThroughWindow(table, 5, WideTablePage::kName);
+        ASSERT_EQ(tab.selectedName(), "TAB_005");
+        ASSERT_TRUE(scroll == Scroll::Bar ? gui::scrollRightUntilShown(table, WideTablePage::kCols)
+                                          : gui::arrowRightUntilShown(table, WideTablePage::kCols));
+        const int left = tab.across()->value();
+        ASSERT_GT(left, 0) << "the page shows the first columns only";
+        const int current = table->currentIndex().column();
+        ASSERT_EQ(current, scroll == Scroll::Bar ? WideTablePage::kName : WideTablePage::kCols);
+        QWidget* header = table->horizontalHeader()->viewport();
+        const QPoint at = gui::headerPoint(table, WideTablePage::kCols);
+
+        for (const bool ascending : {true, false}) {
+            SCOPED_TRACE(ascending ? "first click" : "second click");
+            gui::clickThroughWindow(header, at);
+            EXPECT_EQ(tab.across()->value(), left);
+            EXPECT_EQ(table->currentIndex().column(), current);
+            ASSERT_TRUE(tab.grid->shownSort());
+            EXPECT_EQ(tab.grid->shownSort()->columnKey, "Cols");
+            EXPECT_EQ(tab.grid->shownSort()->ascending, ascending);
+            const std::vector<int> counts = tab.colCounts();
+            EXPECT_TRUE(ascending ? std::is_sorted(counts.begin(), counts.end())
+                                  : std::is_sorted(counts.rbegin(), counts.rend()));
+            EXPECT_EQ(tab.selectedName(), "TAB_005");
+            EXPECT_TRUE(gui::rowShownWhole(table, tab.grid->selectedRow()));
+        }
+    }
+}
+
+// A re-read and a filter keep the chosen record (not the first row) selected and in view,
+// and leave the columns across where the administrator scrolled them.
+TEST_F(GridWidgetTest, AReadAgainAndAFilterLeaveTheColumnsWhereTheyWereScrolled) {
+    enum class Change { ReadAgain, Filter };
+    for (Change change : {Change::ReadAgain, Change::Filter}) {
+        SCOPED_TRACE(change == Change::ReadAgain ? "read again" : "filter");
+        WideTablePage tab(&sort);
+        auto* refresh = new QPushButton("Refresh", &tab.page);
+        tab.page.layout()->addWidget(refresh);
+        QObject::connect(refresh, &QPushButton::clicked, tab.grid, [&tab] {
+            RunHandler(tab.grid, [&] {
+                ReloadKeepingChoice(tab.grid, [](const TTable& t) { return t.TABNAME; });
+            });
+        });
+        QTableView* table = tab.table();
+        gui::clickCellThroughWindow(table, 0, WideTablePage::kName);
+        for (int row = 0; row < 57; ++row)
+            QTest::keyClick(tab.page.windowHandle(), Qt::Key_Down);
+        ASSERT_EQ(tab.selectedName(), "TAB_057");
+        ASSERT_TRUE(gui::scrollRightUntilShown(table, WideTablePage::kCols));
+        const int left = tab.across()->value();
+        ASSERT_GT(left, 0);
+
+        if (change == Change::ReadAgain) {
+            gui::clickThroughWindow(refresh, refresh->rect().center());
+            EXPECT_EQ(tab.reads, 2);
+        } else {
+            gui::clickThroughWindow(tab.edit, QPoint(5, tab.edit->height() / 2));
+            QTest::keyClick(tab.page.windowHandle(), '5'); // 21 rows, TAB_057 the 13th
+            EXPECT_EQ(tab.grid->lists().displayCount(), 21);
+        }
+        ASSERT_TRUE(table->verticalScrollBar()->isVisible()) << "the width across is the same";
+        EXPECT_EQ(tab.across()->value(), left);
+        EXPECT_EQ(table->currentIndex().column(), WideTablePage::kName);
+        EXPECT_EQ(tab.selectedName(), "TAB_057");
+        EXPECT_TRUE(gui::rowShownWhole(table, tab.grid->selectedRow()));
+    }
+}
+
+// A filter while the grid's tab is not shown: back on the tab, the chosen record is in view
+// among the rows shown again, and the columns across are where they were.
+TEST_F(GridWidgetTest, AFilterWhileTheGridIsOnAHiddenTabLeavesTheColumnsWhereTheyWere) {
+    WideTablePage tab(&sort);
+    auto* tabs = new QTabWidget(&tab.page);
+    tabs->addTab(tab.grid, "Tables");
+    tabs->addTab(new QWidget, "Other");
+    tab.page.layout()->addWidget(tabs);
+    QTableView* table = tab.table();
+    QTest::qWait(1); // the layout of the new tab widget
+    gui::clickCellThroughWindow(table, 0, WideTablePage::kName);
+    for (int row = 0; row < 57; ++row)
+        QTest::keyClick(tab.page.windowHandle(), Qt::Key_Down);
+    ASSERT_TRUE(gui::scrollRightUntilShown(table, WideTablePage::kCols));
+    const int left = tab.across()->value();
+    ASSERT_GT(left, 0);
+    auto clickTab = [&](int index) {
+        gui::clickThroughWindow(tabs->tabBar(), tabs->tabBar()->tabRect(index).center());
+    };
+
+    gui::clickThroughWindow(tab.edit, QPoint(5, tab.edit->height() / 2));
+    QTest::keyClick(tab.page.windowHandle(), '5'); // 21 rows, TAB_057 the 13th
+    ASSERT_EQ(tab.grid->lists().displayCount(), 21);
+    ASSERT_EQ(tab.across()->value(), left);
+    clickTab(1);
+    ASSERT_FALSE(table->isVisible());
+    QTest::keyClick(tab.page.windowHandle(), Qt::Key_Backspace); // all 120 again
+    ASSERT_EQ(tab.grid->lists().displayCount(), 120);
+    clickTab(0);
+    ASSERT_TRUE(table->isVisible());
+    EXPECT_EQ(tab.across()->value(), left);
+    EXPECT_EQ(table->currentIndex().column(), WideTablePage::kName);
+    EXPECT_EQ(tab.selectedName(), "TAB_057");
+    EXPECT_TRUE(gui::rowShownWhole(table, tab.grid->selectedRow()));
 }
 
 } // namespace

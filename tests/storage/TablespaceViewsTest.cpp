@@ -18,6 +18,7 @@
 #include "tests/support/EventsInARun.h"
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScrolledGrid.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
@@ -514,6 +516,67 @@ TEST_F(TablespaceViews, StatusViewSizesSortByTheSizeShown) {
                       QStringLiteral("60.0"));
         }
     }
+}
+
+// In a window narrower than the grid: "Current Watermark" scrolled into view and clicked
+// twice at the same point sorts by it and then reverses it; the columns across stay where
+// they were through the sorts, a search and a Refresh, and the chosen tablespace through
+// the sorts and the search.
+TEST_F(TablespaceViews, StatusViewSortsSearchesAndRefreshesWhereItWasScrolled) {
+    ASSERT_EQ(sqlite3_exec(sample::SampleInstance::instance().handle(),
+                           R"(UPDATE "SYSIBMADM.SNAPTBSP_PART" SET TBSP_PAGE_TOP = CASE TBSP_NAME )"
+                           R"(WHEN 'USERSPACE1' THEN 2560 WHEN 'TS_USRTMP' THEN 480 )"
+                           R"(ELSE TBSP_PAGE_TOP END)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    status->resize(1100, 600);
+    QPushButton* refresh = control<QPushButton>(status.get(), "btnGetTableSpacesStatusView");
+    gui::clickThroughWindow(refresh, refresh->rect().center());
+    Grid<TTableSpaceStatus>* grid = status->grid();
+    QTableView* table = grid->table();
+    const int name = 2, watermark = 13;
+    ASSERT_EQ(table->model()->headerData(watermark, Qt::Horizontal).toString(),
+              QStringLiteral("Current Watermark"));
+    const int userspace = rowOf(grid, name, QStringLiteral("USERSPACE1"));
+    ASSERT_GT(userspace, 0);
+    gui::clickCellThroughWindow(table, userspace, name);
+    auto chosen = [&] {
+        const TTableSpaceStatus* row = grid->selectedDisplayRow();
+        return row ? row->TBSP_NAME : QStringLiteral("<none>");
+    };
+    ASSERT_EQ(chosen(), QStringLiteral("USERSPACE1"));
+    ASSERT_TRUE(gui::scrollRightUntilShown(table, watermark));
+    QScrollBar* across = table->horizontalScrollBar();
+    const int left = across->value();
+    ASSERT_GT(left, 0) << "the first columns fill the grid";
+
+    const QPoint at = gui::headerPoint(table, watermark);
+    for (const bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending ? "first click" : "second click");
+        gui::clickThroughWindow(table->horizontalHeader()->viewport(), at);
+        EXPECT_EQ(across->value(), left);
+        ASSERT_TRUE(grid->shownSort());
+        EXPECT_EQ(grid->shownSort()->columnKey, QStringLiteral("Highwatermark"));
+        EXPECT_EQ(grid->shownSort()->ascending, ascending);
+        // 10 MB against 15 MB.
+        EXPECT_EQ(rowOf(grid, name, QStringLiteral("USERSPACE1")) <
+                      rowOf(grid, name, QStringLiteral("TS_USRTMP")),
+                  ascending);
+        EXPECT_EQ(chosen(), QStringLiteral("USERSPACE1"));
+    }
+
+    QLineEdit* search = control<QLineEdit>(status.get(), "ClearEdtSearchTBSPNameStatusView");
+    gui::clickThroughWindow(search, QPoint(5, search->height() / 2));
+    QTest::keyClick(status->windowHandle(), 'U');
+    ASSERT_GE(rowOf(grid, name, QStringLiteral("USERSPACE1")), 0);
+    EXPECT_LT(grid->lists().displayCount(), 9) << "the search hides some tablespaces";
+    EXPECT_EQ(across->value(), left);
+    EXPECT_EQ(chosen(), QStringLiteral("USERSPACE1"));
+
+    const qsizetype statements = sample::SampleInstance::instance().journal().size();
+    gui::clickThroughWindow(refresh, refresh->rect().center());
+    EXPECT_GT(sample::SampleInstance::instance().journal().size(), statements) << "read again";
+    EXPECT_EQ(across->value(), left);
 }
 
 TEST_F(TablespaceViews, StatusViewPerPartitionOpensThePartitionOfTheSelectedRow) {
