@@ -96,6 +96,7 @@ struct HandlerState {
     std::vector<Offer> offers;
     std::vector<PendingClose> closes;
     std::vector<PendingRefresh> refreshes;
+    std::vector<QPointer<QWidget>> exits;
     std::function<void()> whenLetThrough;
     GateFilter filter;
 };
@@ -170,7 +171,8 @@ bool takesInput(QObject* receiver) {
     for (const Offer& offer : state().offers)
         if (offer.cancel && (offer.cancel == widget || offer.cancel->isAncestorOf(widget)))
             return true;
-    return false;
+    const std::vector<QPointer<QWidget>>& exits = state().exits;
+    return std::find(exits.begin(), exits.end(), widget) != exits.end();
 }
 
 // Escape in a dialog whose run offers Cancel presses that Cancel.
@@ -290,4 +292,12 @@ CancelOffer::~CancelOffer() {
 
 void SetWhenEventsLetThrough(std::function<void()> hook) {
     state().whenLetThrough = std::move(hook);
+}
+
+void LetExitThrough(QWidget* exit) {
+    std::vector<QPointer<QWidget>>& exits = state().exits;
+    exits.erase(std::remove_if(exits.begin(), exits.end(),
+                               [](const QPointer<QWidget>& gone) { return gone.isNull(); }),
+                exits.end());
+    exits.emplace_back(exit);
 }

@@ -54,5 +54,10 @@ public:
     CancelOffer& operator=(const CancelOffer&) = delete;
 };
 
+// A window's Exit: it takes input also while events are let through, where its press asks
+// the close as the desktop's close does (the offered runs are cancelled and the window closes
+// after them). Its slot calls close() itself: RunHandler would refuse it then.
+void LetExitThrough(QWidget* exit);
+
 // Called each time a handler lets events through, before they run; none by default.
 void SetWhenEventsLetThrough(std::function<void()> hook);

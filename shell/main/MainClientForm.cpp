@@ -74,6 +74,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 // Controls a start-up reset empties and disables, by objectName.
 struct StartupResets {
@@ -348,8 +349,9 @@ void TMainClientForm::buildHeaderStrip(QWidget* parent) {
     grid->addWidget(Button1, 0, 3, 2, 1);
     grid->addWidget(btnExitApp, 0, 4, 2, 1);
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TMainClientForm::Button1Click));
-    connect(btnExitApp, &QPushButton::clicked, this,
-            Guarded(this, &TMainClientForm::btnExitAppClick));
+    // Exit also works during a run: the close it asks waits for the run, as the desktop's.
+    LetExitThrough(btnExitApp);
+    connect(btnExitApp, &QPushButton::clicked, this, &TMainClientForm::btnExitAppClick);
 
     parent->layout()->addWidget(RectangleMostTop);
 }
@@ -1069,9 +1071,7 @@ DdlHost TMainClientForm::DdlLaunchHost() {
         CancelProcess = false;
         cancelOffer_.emplace(btnCancelProcess, [this] { CancelProcess = true; });
         btnCancelProcess->show();
-        // Only Cancel takes clicks while the run lets every event through.
-        TabControlMainForm->setEnabled(false);
-        MainMenu1->setEnabled(false);
+        setEnabledBesideTheRun(false);
     };
     host.cancelRequested = [this] {
         LetEventsThrough();
@@ -1089,9 +1089,14 @@ void TMainClientForm::HideProgressPanel() {
     cancelOffer_.reset();
     if (!btnCancelProcess->isHidden()) {
         btnCancelProcess->hide();
-        TabControlMainForm->setEnabled(true);
-        MainMenu1->setEnabled(true);
+        setEnabledBesideTheRun(true);
     }
+}
+
+void TMainClientForm::setEnabledBesideTheRun(bool enabled) {
+    // Only Cancel and Exit take clicks while the run lets every event through.
+    for (QWidget* control : std::initializer_list<QWidget*>{TabControlMainForm, MainMenu1, Button1})
+        control->setEnabled(enabled);
 }
 
 void TMainClientForm::buildPartitionCombos() {

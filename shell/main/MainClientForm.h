@@ -258,6 +258,8 @@ private:
     void resetUserSearchEdit();
     void setStartupActivePages();
     void setFrameEnabled(bool enabled);
+    // The tabs, the menu and Connect, shown disabled while a run offers Cancel.
+    void setEnabledBesideTheRun(bool enabled);
     void freeResourceModules();
     void endProgram();
     void buildPartitionCombos();

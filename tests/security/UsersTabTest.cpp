@@ -19,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QModelIndex>
 #include <QPushButton>
+#include <QRect>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -85,6 +87,46 @@ TEST_F(UsersTab, ACloseAsAGranteeIsPickedClosesAfterItsReads) {
                   ->lists()
                   .displayCount(),
               0);
+}
+
+// Arrows or a lone press on another grantee while the grantee chosen by an arrow is read:
+// the list keeps the grantee whose groups and authorities are read and shown.
+TEST_F(UsersTab, ArrowsOrAPressDuringAGranteesReadKeepItsChoice) {
+    QListWidget* list = page->UserListBox;
+    const struct {
+        const char* name;
+        std::function<void(int chosen)> post;
+    } inputs[] = {
+        {"arrows",
+         [&](int) {
+             for (int i = 0; i < 2; ++i)
+                 runs::postKey(form.get(), Qt::Key_Down);
+         }},
+        {"a press on another grantee",
+         [&](int chosen) {
+             const QModelIndex index = list->model()->index(chosen - 2, 0);
+             ASSERT_TRUE(index.isValid());
+             const QRect other = list->visualRect(index);
+             ASSERT_TRUE(list->viewport()->rect().contains(other.center()));
+             runs::postPress(list->viewport(), other.center());
+         }},
+    };
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.name);
+        pick("MONITOR", "U");
+        const int chosen = list->currentRow() + 1;
+        const QString id = list->item(chosen)->text();
+        sample::SampleInstance::instance().clearJournal();
+        {
+            runs::AtStep during(1, [&] { input.post(chosen); });
+            QTest::keyClick(form->windowHandle(), Qt::Key_Down);
+            EXPECT_TRUE(during.posted);
+        }
+        EXPECT_EQ(list->currentRow(), chosen);
+        EXPECT_TRUE(page->txtUserSelected->text().endsWith(' ' + id))
+            << page->txtUserSelected->text().toStdString();
+        EXPECT_EQ(journalWith("AUTH_LIST_AUTHORITIES_FOR_AUTHID ( '" + id + "'").size(), 1);
+    }
 }
 
 // A close of the main window while the procedure of a routine privilege is read: the

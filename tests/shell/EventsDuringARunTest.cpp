@@ -16,10 +16,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -53,6 +56,11 @@ protected:
         gui::trigger(gui::menuItem(menu, "Marked Multiple Records"));
     }
     int statements() const { return int(sample::SampleInstance::instance().journal().size()); }
+    // A click as the desktop sends it, to the window at the control's place.
+    void clickThroughWindow(QWidget* control) {
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                          control->mapTo(form.get(), control->rect().center()));
+    }
     // The statements one uninterrupted run sends.
     int statementsOfAWholeRun(const char* button) {
         sample::SampleInstance::instance().clearJournal();
@@ -60,6 +68,30 @@ protected:
         const int whole = statements();
         sample::SampleInstance::instance().clearJournal();
         return whole;
+    }
+    // Four tables marked and the close asked in the middle of the run over them: the run
+    // stops as Cancel stops it (or, without Cancel, ends), its window comes, and the main
+    // window closes after it.
+    void closeDuringMarkedRun(const char* button, bool cancellable,
+                              const std::function<void()>& askClose) {
+        markFourTables();
+        const int whole = statementsOfAWholeRun(button);
+        dialogs.modalTitles.clear();
+        EndedAtHide atClose(form.get(), [this] { return form->btnCancelProcess->isHidden(); });
+        {
+            AtStep closing(4, askClose);
+            runForMarked(button);
+            EXPECT_TRUE(closing.posted);
+            EXPECT_GT(closing.seen, 4);
+        }
+        EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
+        EXPECT_GT(statements(), 0);
+        if (cancellable)
+            EXPECT_LT(statements(), whole);
+        else
+            EXPECT_EQ(statements(), whole);
+        EXPECT_EQ(dialogs.modalTitles.size(), 1); // the run's window, with what it read
+        expectClosed();
     }
     void pick(const char* menuItem) { gui::trigger(gui::menuAction(form.get(), menuItem)); }
     bool showsCleaning() const {
@@ -82,37 +114,33 @@ const struct MarkedRun {
 } kMarkedRuns[] = {
     {"btnTableStatusMain", true}, {"btnTableRedistribution", true}, {"btnMultipleDDL", false}};
 
-// A close from the desktop in the middle of a run over marked tables: the run stops as if
-// Cancel was pressed (or, without Cancel, ends), its window still comes, and the main window
-// closes after it.
+// The ways the administrator closes the main window during a run, as the desktop sends them.
+const struct CloseWay {
+    const char* name;
+    void (*ask)(TMainClientForm* form);
+} kCloseWays[] = {
+    {"the window's close", [](TMainClientForm* form) { postDesktopClose(form); }},
+    {"Exit",
+     [](TMainClientForm* form) {
+         postClick(form->findChild<QPushButton*>(QStringLiteral("btnExitApp")));
+     }},
+};
+
+// A close from the desktop or Exit in the middle of a run over marked tables.
 TEST_F(EventsDuringARun, ACloseCancelsARunOverMarkedTablesAndClosesOnceItEnded) {
-    for (const MarkedRun& run : kMarkedRuns) {
-        SCOPED_TRACE(run.button);
-        SetUp();
-        markFourTables();
-        const int whole = statementsOfAWholeRun(run.button);
-        dialogs.modalTitles.clear();
-        EndedAtHide atClose(form.get(), [this] { return form->btnCancelProcess->isHidden(); });
-        {
-            AtStep closing(4, [this] { postDesktopClose(form.get()); });
-            runForMarked(run.button);
-            EXPECT_TRUE(closing.posted);
-            EXPECT_GT(closing.seen, 4);
+    for (const CloseWay& way : kCloseWays)
+        for (const MarkedRun& run : kMarkedRuns) {
+            SCOPED_TRACE(std::string(way.name) + " during " + run.button);
+            SetUp();
+            closeDuringMarkedRun(run.button, run.cancellable,
+                                 [this, &way] { way.ask(form.get()); });
+            TearDown();
         }
-        EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
-        EXPECT_GT(statements(), 0);
-        if (run.cancellable)
-            EXPECT_LT(statements(), whole);
-        else
-            EXPECT_EQ(statements(), whole);
-        EXPECT_EQ(dialogs.modalTitles.size(), 1); // the run's window, with what it read
-        expectClosed();
-        TearDown();
-    }
 }
 
-// Refresh, Enter in the search, a second press of the same button, Exit and Connect during
-// the run do nothing: the run reads every marked table, and the tab keeps its rows and marks.
+// Refresh, Enter, a second press of the same button and Connect during the run do nothing:
+// the run reads every marked table, and the tab keeps its rows and marks. Connect shows
+// disabled for the run, as the tabs and the menu do.
 TEST_F(EventsDuringARun, OtherInputDuringARunOverMarkedTablesIsDropped) {
     for (const MarkedRun& run : kMarkedRuns) {
         const char* button = run.button;
@@ -121,13 +149,15 @@ TEST_F(EventsDuringARun, OtherInputDuringARunOverMarkedTablesIsDropped) {
         markFourTables();
         const int whole = statementsOfAWholeRun(button);
         const int shown = tables()->lists().displayCount();
+        auto* connect = child<QPushButton>("Button1");
+        bool connectEnabled = true;
         {
             AtStep clicking(4, [&] {
+                connectEnabled = connect->isEnabled();
                 postClick(child<QPushButton>("btnRefreshTableSearch"));
-                postEnter(child<QLineEdit>("SearchTableName"));
+                postKey(form.get(), Qt::Key_Return, QStringLiteral("\r"));
                 postClick(child<QPushButton>(button));
-                postClick(child<QPushButton>("btnExitApp"));
-                postClick(child<QPushButton>("Button1"));
+                postClick(connect);
             });
             runForMarked(button);
             EXPECT_TRUE(clicking.posted);
@@ -138,6 +168,8 @@ TEST_F(EventsDuringARun, OtherInputDuringARunOverMarkedTablesIsDropped) {
         EXPECT_EQ(tables()->markedRows().size(), 4u);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_TRUE(form->TabControlMainForm->isEnabled());
+        EXPECT_EQ(connectEnabled, !run.cancellable);
+        EXPECT_TRUE(connect->isEnabled());
         // Still usable: the next Refresh reads again.
         sample::SampleInstance::instance().clearJournal();
         QTest::mouseClick(child<QPushButton>("btnRefreshTableSearch"), Qt::LeftButton);
@@ -159,6 +191,40 @@ TEST_F(EventsDuringARun, CancelStillStopsTheRun) {
     EXPECT_LT(statements(), whole);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(tables()->markedRows().size(), 4u);
+}
+
+// Typing in the search box, or a press on another tab, while Enter in the search reads the
+// tables: the search keeps the text the rows were read for, the Tables tab stays in front,
+// and the rows read are shown.
+TEST_F(EventsDuringARun, TypingOrAPressOnATabDuringAReadChangesNothing) {
+    loadTables("SALES.");
+    QLineEdit* search = child<QLineEdit>("SearchTableName");
+    clickThroughWindow(search);
+    ASSERT_EQ(form->focusWidget(), search);
+    const int shown = tables()->lists().displayCount();
+    QTabBar* tabs = form->TabControlMainForm->tabBar();
+    const int front = tabs->currentIndex();
+    const int other = form->TabControlMainForm->indexOf(form->page("TabItemSnapshots"));
+    const struct {
+        const char* name;
+        std::function<void()> post;
+    } inputs[] = {
+        {"letters typed", [&] { postTyping(form.get(), QStringLiteral("xq")); }},
+        {"a press on another tab", [&] { postPress(tabs, tabs->tabRect(other).center()); }},
+    };
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.name);
+        sample::SampleInstance::instance().clearJournal();
+        {
+            AtStep during(1, input.post);
+            QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+            EXPECT_TRUE(during.posted);
+        }
+        EXPECT_GT(statements(), 0);
+        EXPECT_EQ(search->text().toStdString(), "SALES.");
+        EXPECT_EQ(tabs->currentIndex(), front);
+        EXPECT_EQ(tables()->lists().displayCount(), shown);
+    }
 }
 
 // A close while a tab's read shows "wait...": the read ends, then the window closes and

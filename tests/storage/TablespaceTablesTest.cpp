@@ -623,9 +623,9 @@ TEST_F(TablespaceTables, EscapeOrCancelDuringARunStopsItAndKeepsTheWindow) {
                 !window->SearchTableSchema->isEnabled() && window->RectangleProgress->isVisible() &&
                 window->btnCancelProgress->isVisible() && window->btnCancelProgress->isEnabled();
             if (c.escape)
-                QTest::keyClick(window.get(), Qt::Key_Escape);
+                runs::postKey(window.get(), Qt::Key_Escape);
             else
-                QTest::mouseClick(window->btnCancelProgress, Qt::LeftButton);
+                runs::postClick(window->btnCancelProgress);
         });
         QString name, text;
         recordNextWindow(name, text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractEventDispatcher>
+#include <QChar>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
@@ -87,20 +89,46 @@ inline CloseDuringRun closeDuringRun(QWidget* window, int step, const std::funct
     return {atClose.hidden, atClose.endedBefore, closing.seen, closing.posted};
 }
 
-inline void postClick(QWidget* control) {
-    const QPointF at = QRectF(control->rect()).center();
-    const QPointF global = control->mapToGlobal(at);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        QCoreApplication::postEvent(
-            control,
-            new QMouseEvent(type, at, global, Qt::LeftButton,
-                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                            Qt::NoModifier));
+// Input as the desktop sends it: to the top-level window's QWindow, which hands a mouse
+// event to the widget under the point and a key to its focus widget, so that the gate
+// judges the window first and the widget then.
+inline void postToWindow(QWidget* anyInWindow, QEvent* event) {
+    QCoreApplication::postEvent(anyInWindow->window()->windowHandle(), event);
 }
 
-inline void postEnter(QWidget* edit) {
+// The left button at `at` in `target` (its own coordinates), as the window receives it.
+inline void postMouse(QWidget* target, QPointF at, QEvent::Type type) {
+    const QPointF inWindow = target->mapTo(target->window(), at);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
+    postToWindow(target, new QMouseEvent(type, inWindow, inWindow, target->mapToGlobal(at),
+                                         Qt::LeftButton, held, Qt::NoModifier));
+}
+
+// A lone press, which some controls act on (a tab, a grid row).
+inline void postPress(QWidget* target, QPointF at) {
+    postMouse(target, at, QEvent::MouseButtonPress);
+}
+
+inline void postClick(QWidget* target, QPointF at) {
+    postMouse(target, at, QEvent::MouseButtonPress);
+    postMouse(target, at, QEvent::MouseButtonRelease);
+}
+
+inline void postClick(QWidget* control) {
+    postClick(control, QRectF(control->rect()).center());
+}
+
+// A key pressed and released in the window of `anyInWindow`: its focus widget takes it.
+inline void postKey(QWidget* anyInWindow, Qt::Key key, const QString& text = {}) {
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-        QCoreApplication::postEvent(edit, new QKeyEvent(type, Qt::Key_Return, Qt::NoModifier));
+        postToWindow(anyInWindow, new QKeyEvent(type, key, Qt::NoModifier, text));
+}
+
+// Letters and digits typed into the window's focus widget.
+inline void postTyping(QWidget* anyInWindow, const QString& text) {
+    for (const QChar letter : text)
+        postKey(anyInWindow, Qt::Key(letter.toUpper().unicode()), QString(letter));
 }
 
 } // namespace runs

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -105,6 +106,28 @@ TEST_F(EventsDuringTableRuns, GetColumnsDuringTheCopyIsDropped) {
     EXPECT_EQ(copiedLines().size(), shown + 1);
     QTest::mouseClick(child<QPushButton>("btnGetColumns"), Qt::LeftButton);
     EXPECT_EQ(statements(), 1);
+}
+
+// A lone press on another row during the copy of the Columns grid: the row chosen before
+// stays chosen, and the copy takes every shown row.
+TEST_F(EventsDuringTableRuns, APressOnAnotherRowDuringTheCopyKeepsTheChoice) {
+    loadColumns();
+    Grid<TColumn>* grid = form->columnsPage->grid();
+    clickCell(grid->table(), 1, 1);
+    const TColumn* chosen = grid->selectedDisplayRow();
+    ASSERT_EQ(chosen, grid->lists().displayed(1));
+    const int shown = grid->lists().displayCount();
+    QTableView* table = grid->table();
+    {
+        runs::AtStep pressing(1, [&] {
+            runs::postPress(table->viewport(),
+                            table->visualRect(table->model()->index(2, 1)).center());
+        });
+        QTest::mouseClick(child<QPushButton>("btnCopyColumnResult"), Qt::LeftButton);
+        EXPECT_TRUE(pressing.posted);
+    }
+    EXPECT_EQ(grid->selectedDisplayRow(), chosen);
+    EXPECT_EQ(copiedLines().size(), shown + 1);
 }
 
 // A close while the sizes of marked temporary tables are read on the main window's panel:
