@@ -161,6 +161,21 @@ void runRefreshes(const std::vector<PendingRefresh>& refreshes) {
             RunHandler(pending.owner, pending.refresh);
 }
 
+// The closes and refreshes due go to the event loop, never inside the event that ran the
+// handler: a close frees what that event's receiver may still use, such as the popup menu
+// whose item started the run.
+void carryOutDueLater() {
+    for (const QPointer<QWidget>& window : takeDueCloses())
+        if (window)
+            QMetaObject::invokeMethod(
+                window, [window] { window->close(); }, Qt::QueuedConnection);
+    std::vector<PendingRefresh> refreshes = takeWaitingRefreshes();
+    if (!refreshes.empty())
+        QMetaObject::invokeMethod(
+            qApp, [refreshes = std::move(refreshes)] { runRefreshes(refreshes); },
+            Qt::QueuedConnection);
+}
+
 bool takesInput(QObject* receiver) {
     // A window hands its input on to the widget under it, which is judged then.
     if (qobject_cast<QWindow*>(receiver))
@@ -223,12 +238,7 @@ void RunHandler(QWidget* owner, const std::function<void()>& body) {
             Dialogs().error(owner, QString::fromLocal8Bit(error.what()));
         }
     }
-    // Taken before the closes: a close runs a handler of its own.
-    const std::vector<PendingRefresh> refreshes = takeWaitingRefreshes();
-    for (const QPointer<QWidget>& window : takeDueCloses())
-        if (window)
-            window->close();
-    runRefreshes(refreshes);
+    carryOutDueLater();
 }
 
 void RunRefresh(QWidget* owner, std::function<void()> refresh) {
@@ -257,17 +267,9 @@ EventGate::~EventGate() {
     if (--s.gates > 0)
         return;
     qApp->removeEventFilter(&s.filter);
-    // Outside any handler no return will carry the closes and refreshes out: the event
-    // loop does.
-    if (!s.running.empty())
-        return;
-    for (const QPointer<QWidget>& window : takeDueCloses())
-        if (window)
-            QMetaObject::invokeMethod(
-                window, [window] { window->close(); }, Qt::QueuedConnection);
-    if (!s.refreshes.empty())
-        QMetaObject::invokeMethod(
-            qApp, [] { runRefreshes(takeWaitingRefreshes()); }, Qt::QueuedConnection);
+    // Outside any handler no return will carry the closes and refreshes out.
+    if (s.running.empty())
+        carryOutDueLater();
 }
 
 void LetEventsThrough(QEventLoop::ProcessEventsFlags flags) {

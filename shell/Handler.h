@@ -24,8 +24,9 @@ template <class Window> auto Guarded(Window* window, void (Window::*handler)()) 
 
 // The event loop running inside a handler, to repaint or to hear a run's Cancel, for the
 // gate's life. Meanwhile only an offered Cancel takes input and no handler starts; a window
-// asked to close cancels the offered runs and closes once the handler running in it has
-// returned, so that nothing a run holds is freed under it.
+// asked to close cancels the offered runs and closes at the event loop's next turn after the
+// handler running in it has returned, so that nothing a run or the event that started it
+// holds is freed under it.
 class EventGate {
 public:
     EventGate();

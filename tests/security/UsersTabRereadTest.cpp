@@ -273,6 +273,7 @@ TEST_F(UsersTabRereads, ShownAgainDuringAGrantTheTabReadsItOnceTheGrantEnded) {
             during.granting = true;
             QTest::mouseClick(w.findChild<QPushButton*>("btnUse"), Qt::LeftButton);
             during.granting = false;
+            runs::nextTurn();
             ASSERT_EQ(journalWith("GRANT USE").size(), 1);
             EXPECT_GE(during.shows, 1);
             // Read once the grant ended, while its window is still open.

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -47,13 +48,16 @@ protected:
         for (int row : {1, 2, 4, 5})
             gui::clickMark(tables()->table(), row);
     }
-    // The button's popup, "Marked Multiple Records".
+    // The button's popup, "Marked Multiple Records" clicked in it: the run goes on inside
+    // the menu's mouse release.
     void runForMarked(const char* button) {
         QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_TRUE(menu) << button;
-        menu->close();
-        gui::trigger(gui::menuItem(menu, "Marked Multiple Records"));
+        const QPointer<QMenu> kept(menu);
+        gui::clickMenuItem(menu, "Marked Multiple Records");
+        EXPECT_TRUE(kept) << "the menu was freed under its own click";
+        nextTurn();
     }
     int statements() const { return int(sample::SampleInstance::instance().journal().size()); }
     // A click as the desktop sends it, to the window at the control's place.
@@ -236,6 +240,7 @@ TEST_F(EventsDuringARun, ACloseWhileAReadShowsWaitClosesAfterTheRead) {
         loadTables("SALES.");
         EXPECT_TRUE(closing.posted);
     }
+    nextTurn();
     EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
     expectClosed();
 }
@@ -263,6 +268,7 @@ TEST_F(EventsDuringARun, ACloseWhileForcingAnApplicationClosesAfterTheForce) {
         QTest::mouseClick(child<QPushButton>("btnKillProcess"), Qt::LeftButton);
         EXPECT_TRUE(closing.posted);
     }
+    nextTurn();
     EXPECT_TRUE(atClose.hidden && atClose.endedBefore)
         << sample::SampleInstance::instance().journal().join('\n').toStdString();
     EXPECT_FALSE(form->isVisible());
@@ -288,6 +294,7 @@ TEST_F(EventsDuringARun, ACloseWhileTheGraphViewDrawsStopsItAndClosesAfter) {
     view->editTableSpacename->setText(QStringLiteral("TS_"));
     QTest::mouseClick(view->btnFindTablespaces, Qt::LeftButton);
     EXPECT_EQ(drawn, 2);
+    nextTurn();
     EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(view->btnCancelProcess->isVisible());
@@ -340,6 +347,7 @@ TEST_F(EventsDuringARun, ACloseWhileTheLastConnectionsListsAreCleanedClosesAfter
                 pick(item);
                 EXPECT_TRUE(closing.posted);
             }
+            nextTurn();
             EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
             expectClosed();
             TearDown();

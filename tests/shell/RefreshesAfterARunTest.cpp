@@ -43,6 +43,7 @@ protected:
         timer.start();
         gui::trigger(gui::menuItem(menu, "Marked Multiple Records"));
         timer.stop();
+        runs::nextTurn();
     }
 };
 

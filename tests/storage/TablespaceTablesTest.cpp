@@ -704,6 +704,7 @@ TEST_F(TablespaceTables, ClosingTheWindowDuringARunCancelsItAndClosesAfterIt) {
         pressForMarked(*window, "btnTableActualStatus", "Marked Multiple Records");
         EXPECT_TRUE(closing.posted);
     }
+    runs::nextTurn();
     EXPECT_GT(sample.journal().size(), 0);
     EXPECT_LT(sample.journal().size(), whole);
     EXPECT_TRUE(atClose.hidden && atClose.endedBefore);

@@ -80,13 +80,27 @@ struct CloseDuringRun {
     bool posted = false;      // the close was posted: the run turned the loop step times
 };
 
+// The event loop's next turn, where a close asked during a run is carried out once the
+// handler has returned.
+inline void nextTurn() {
+    QCoreApplication::processEvents();
+}
+
 // Runs `run` with a close of `window` posted at its step-th letting through.
 inline CloseDuringRun closeDuringRun(QWidget* window, int step, const std::function<void()>& run,
                                      std::function<bool()> ended) {
     EndedAtHide atClose(window, std::move(ended));
-    AtStep closing(step, [window] { postDesktopClose(window); });
-    run();
-    return {atClose.hidden, atClose.endedBefore, closing.seen, closing.posted};
+    CloseDuringRun result;
+    {
+        AtStep closing(step, [window] { postDesktopClose(window); });
+        run();
+        result.steps = closing.seen;
+        result.posted = closing.posted;
+    }
+    nextTurn();
+    result.hidden = atClose.hidden;
+    result.endedBefore = atClose.endedBefore;
+    return result;
 }
 
 // Input as the desktop sends it: to the top-level window's QWindow, which hands a mouse

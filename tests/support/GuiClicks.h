@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPoint>
 #include <QPushButton>
 #include <QStyle>
@@ -10,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 // Real clicks on the controls of a page or window, found by objectName.
@@ -46,6 +49,22 @@ inline QAction* menuItem(const QMenu* menu, const char* text) {
 inline void trigger(QAction* item) {
     if (item)
         item->trigger();
+}
+
+// A click on a shown popup menu's item, sent to the menu's window as the desktop sends it.
+// Press and release are delivered with no turn of the event loop between or after them, so
+// that the caller sees what the release's handling left.
+inline void clickMenuItem(QMenu* menu, const char* text) {
+    QAction* item = menuItem(menu, text);
+    if (!item)
+        return;
+    const QPoint at = menu->actionGeometry(item).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, menu->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(menu->windowHandle(), &event);
+    }
 }
 
 inline void press(QWidget* parent, const char* button) {
