@@ -36,6 +36,11 @@ protected:
                 return row;
         return -1;
     }
+    // The grants window of tablespace USERSPACE1, opened over the Users tab.
+    void showUserspace1Grants() {
+        ShowObjectAuthorization(form.get(), form->SQLConnection1, "Tablespace",
+                                {.name = "USERSPACE1"}, "Tablespace:", "USERSPACE1");
+    }
     template <class Row, class Field> static QStringList shown(Grid<Row>* grid, Field field) {
         QStringList values;
         for (int row = 0; row < grid->lists().displayCount(); ++row)
@@ -187,15 +192,12 @@ TEST_F(UsersTabRereads, AGrantShowsWhenTheShownIdIsClickedAgain) {
     pick("APPUSER", "U");
     EXPECT_TRUE(journalWith("TBSPACEAUTH").isEmpty());
 
-    whileOpen<GranteeGrantsWindow>(
-        [&] {
-            ShowObjectAuthorization(form.get(), form->SQLConnection1, "Tablespace",
-                                    {.name = "USERSPACE1"}, "Tablespace:", "USERSPACE1");
-        },
-        [&](GranteeGrantsWindow& w) {
-            pickIn(w.UserListBox, "APPUSER", "U");
-            QTest::mouseClick(w.findChild<QPushButton*>("btnUse"), Qt::LeftButton);
-        });
+    whileOpen<GranteeGrantsWindow>([&] { showUserspace1Grants(); },
+                                   [&](GranteeGrantsWindow& w) {
+                                       pickIn(w.UserListBox, "APPUSER", "U");
+                                       QTest::mouseClick(w.findChild<QPushButton*>("btnUse"),
+                                                         Qt::LeftButton);
+                                   });
     ASSERT_EQ(journalWith("GRANT USE").size(), 1);
     EXPECT_FALSE(shown(grid, &TS::TABLESPACE).contains("USERSPACE1"));
     pick("APPUSER", "U");
@@ -259,10 +261,7 @@ TEST_F(UsersTabRereads, ShownAgainDuringAGrantTheTabReadsItOnceTheGrantEnded) {
     } during;
     page->installEventFilter(&during);
     whileOpen<GranteeGrantsWindow>(
-        [&] {
-            ShowObjectAuthorization(form.get(), form->SQLConnection1, "Tablespace",
-                                    {.name = "USERSPACE1"}, "Tablespace:", "USERSPACE1");
-        },
+        [&] { showUserspace1Grants(); },
         [&](GranteeGrantsWindow& w) {
             pickIn(w.UserListBox, "APPUSER", "U");
             sample::SampleInstance::instance().clearJournal();
