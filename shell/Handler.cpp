@@ -97,7 +97,6 @@ struct HandlerState {
     std::vector<PendingClose> closes;
     std::vector<PendingRefresh> refreshes;
     std::vector<QPointer<QWidget>> exits;
-    std::function<void()> whenLetThrough;
     GateFilter filter;
 };
 
@@ -258,8 +257,6 @@ EventGate::EventGate() {
     HandlerState& s = state();
     if (s.gates++ == 0)
         qApp->installEventFilter(&s.filter);
-    if (s.whenLetThrough)
-        s.whenLetThrough();
 }
 
 EventGate::~EventGate() {
@@ -290,10 +287,6 @@ CancelOffer::~CancelOffer() {
     offers.erase(std::remove_if(offers.begin(), offers.end(),
                                 [this](const Offer& offer) { return offer.owner == this; }),
                  offers.end());
-}
-
-void SetWhenEventsLetThrough(std::function<void()> hook) {
-    state().whenLetThrough = std::move(hook);
 }
 
 void LetExitThrough(QWidget* exit) {

@@ -59,6 +59,3 @@ public:
 // the close as the desktop's close does (the offered runs are cancelled and the window closes
 // after them). Its slot calls close() itself: RunHandler would refuse it then.
 void LetExitThrough(QWidget* exit);
-
-// Called each time a handler lets events through, before they run; none by default.
-void SetWhenEventsLetThrough(std::function<void()> hook);

@@ -7,6 +7,7 @@
 #include "tests/connection/ConnectionTestData.h"
 #include "tests/connection/SettingsSandbox.h"
 #include "tests/support/FakeDriver.h"
+#include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QByteArray>
@@ -91,30 +92,23 @@ protected:
             values << model->index(r, column).data().toString();
         return values;
     }
-    // A click as the desktop sends it: to the window, at a point of one of its controls.
-    void clickAt(QWidget* control, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, modifiers,
-                          control->mapTo(form.get(), at));
-    }
     void clickRow(int row, int column = 0, Qt::KeyboardModifiers modifiers = {}) {
         const QRect cell = grid()->visualRect(grid()->model()->index(row, column));
-        clickAt(grid()->viewport(), cell.center(), modifiers);
+        gui::clickThroughWindow(grid()->viewport(), cell.center(), modifiers);
     }
     void clickHeader(int column) {
-        QHeaderView* header = grid()->horizontalHeader();
-        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-        clickAt(header->viewport(), QPoint(x, header->height() / 2));
+        gui::clickThroughWindow(grid()->horizontalHeader()->viewport(),
+                                gui::headerPoint(grid(), column));
     }
     void pressButton(const char* name) {
         auto* button = child<QPushButton>(name);
-        clickAt(button, button->rect().center());
+        gui::clickThroughWindow(button);
     }
     // Clicks into the search edit and types there, key by key, as the administrator does.
     void typeInSearch(const QString& text) {
         auto* search = edit("ClearEdtDatabaseName");
-        clickAt(search, search->rect().center());
-        for (const QChar c : text)
-            QTest::keyClick(form->windowHandle(), c.toLatin1());
+        gui::clickThroughWindow(search);
+        gui::typeThroughWindow(search, text);
     }
     QStringList edits() {
         return QStringList{edit("edtDatabaseName")->text(), edit("edtUserName")->text(),
@@ -546,7 +540,7 @@ TEST_F(ConnectionFormTest, AfterDeleteNothingIsChosenUntilTheAdministratorChoose
     EXPECT_FALSE(child<QPushButton>("Button2")->isEnabled());
 
     // Into the grid with the keys: nothing is chosen until an arrow chooses a row.
-    clickAt(edit("edtDatabaseName"), edit("edtDatabaseName")->rect().center());
+    gui::clickThroughWindow(edit("edtDatabaseName"));
     QTest::keyClick(form->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_TRUE(grid()->hasFocus());
     EXPECT_EQ(chosen(), QString());

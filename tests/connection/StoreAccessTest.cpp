@@ -71,6 +71,19 @@ qint64 Milliseconds(const timespec& time) {
     return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
 }
 
+// The store, with its folder, holding ALPHA's comment "first".
+bool PutFirstStore(const QString& store) {
+    return QDir().mkpath(QFileInfo(store).absolutePath()) &&
+           WriteFile(store, AlphaCommentText("first"));
+}
+
+// Another copy's save of ALPHA's comment "third": 0 when saved.
+int SaveThird() {
+    return ChangeUserSettings([](QSettings& settings) { settings.setValue(AlphaComment, "third"); })
+               ? 0
+               : 1;
+}
+
 } // namespace
 
 // Links are followed as the system follows them: a relative link from the real folder it lies
@@ -379,12 +392,7 @@ TEST(StoreTimes, AReadAgainGivesTheStoreNoTimeAWriterTookForItsNextText) {
     SettingsSandbox sandbox;
     ScriptedDialogs dialogs;
     const QString store = SettingsSandbox::storeFile();
-    const QString comment = DatabasesGroup + "/ALPHA/Comment";
-    const auto text = [](const char* value) {
-        return QByteArray("[101]\nDatabases\\ALPHA\\Comment=") + value + '\n';
-    };
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
-    ASSERT_TRUE(WriteFile(store, text("first")));
+    ASSERT_TRUE(PutFirstStore(store));
     ProgramCopy writer([&](ProgramCopy& self) {
         self.waitGo();
         bool watching = false;
@@ -397,23 +405,18 @@ TEST(StoreTimes, AReadAgainGivesTheStoreNoTimeAWriterTookForItsNextText) {
             self.waitGoOr(lockOpened);
             ::close(lockOpened);
         });
-        const bool saved =
-            ChangeUserSettings([&](QSettings& settings) { settings.setValue(comment, "third"); });
+        const int saved = SaveThird();
         self.waitGo(); // the test's word, unread when the lock's opening let it go on
-        return (saved ? 0 : 1) | (watching ? 0 : 2);
+        return saved | (watching ? 0 : 2);
     });
     // Another copy's text, of the writer's size, takes the store's place as this copy reads it,
     // under a time ahead of the clock, as one written within the millisecond the writer makes its
     // own: the writer gives its text the time just past it, the time a read again gives.
     timespec ahead{};
     AtEndOfNextRead(store, [&] {
-        const QByteArray next = QFile::encodeName(store + ".next");
-        WriteFile(QFile::decodeName(next), text("other"));
         ::clock_gettime(CLOCK_REALTIME, &ahead);
         ahead.tv_sec += 60;
-        const timespec times[2] = {{0, UTIME_OMIT}, ahead};
-        ::utimensat(AT_FDCWD, next.constData(), times, 0);
-        ::rename(next.constData(), QFile::encodeName(store).constData());
+        PutInStoresPlace(store, AlphaCommentText("other"), &ahead);
     });
     bool writerHeld = false;
     // This copy, having read, lets the writer save and waits until it is held.
@@ -421,19 +424,16 @@ TEST(StoreTimes, AReadAgainGivesTheStoreNoTimeAWriterTookForItsNextText) {
         writer.go();
         writerHeld = writer.told();
     });
-    const QString read = OpenUserSettings()->value(comment).toString();
+    const QString read = OpenUserSettings()->value(AlphaComment).toString();
     SetBeforeSettingsCheck({});
     writer.go();
 
     ASSERT_TRUE(writerHeld);
     EXPECT_EQ(writer.resultWithin(10000), 0) << "1: not saved, 2: the lock not watched";
-    ASSERT_EQ(ContentOf(store), text("third"));
-    const auto ms = [](const timespec& time) {
-        return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
-    };
-    ASSERT_EQ(ms(StampSettingsFile(store).modified), ms(ahead) + 1);
+    ASSERT_EQ(ContentOf(store), AlphaCommentText("third"));
+    ASSERT_EQ(Milliseconds(StampSettingsFile(store).modified), Milliseconds(ahead) + 1);
     EXPECT_EQ(read.toStdString(), "third");
-    EXPECT_EQ(OpenUserSettings()->value(comment).toString().toStdString(), "third");
+    EXPECT_EQ(OpenUserSettings()->value(AlphaComment).toString().toStdString(), "third");
 }
 
 // A reader that saw the store replaced as it read reads it again under the store's lock: a
@@ -445,14 +445,10 @@ TEST(StoreTimes, AStoreReadAgainIsReadUnderTheLock) {
     SettingsSandbox sandbox;
     ScriptedDialogs dialogs;
     const QString store = SettingsSandbox::storeFile();
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
-    ASSERT_TRUE(WriteFile(store, AlphaCommentText("first")));
+    ASSERT_TRUE(PutFirstStore(store));
     ProgramCopy writer([&](ProgramCopy& self) {
         self.waitGo();
-        return ChangeUserSettings(
-                   [&](QSettings& settings) { settings.setValue(AlphaComment, "third"); })
-                   ? 0
-                   : 1;
+        return SaveThird();
     });
     SettingsFileStamp replaced;
     int writerResult = -2;
@@ -488,18 +484,14 @@ TEST(StoreTimes, AReaderWithoutTheLockLeavesTheTimeToTheWriterHoldingIt) {
     SettingsSandbox sandbox;
     ScriptedDialogs dialogs;
     const QString store = SettingsSandbox::storeFile();
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
-    ASSERT_TRUE(WriteFile(store, AlphaCommentText("first")));
+    ASSERT_TRUE(PutFirstStore(store));
     ProgramCopy writer([&](ProgramCopy& self) {
         self.waitGo();
         SetBeforeSettingsReplace([&] {
             self.tell();
             self.waitGo();
         });
-        return ChangeUserSettings(
-                   [&](QSettings& settings) { settings.setValue(AlphaComment, "third"); })
-                   ? 0
-                   : 1;
+        return SaveThird();
     });
     // Another copy's text takes the store's place as this copy reads it, under a time ahead of
     // the clock: the writer gives its own text the time just past it.
@@ -536,8 +528,7 @@ TEST(StoreTimes, AReaderOnAFullFileSystemReadsTheStoreAgainWithoutTheLock) {
     ScriptedDialogs dialogs;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, fs.path());
     const QString store = SettingsSandbox::storeFile();
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
-    ASSERT_TRUE(WriteFile(store, AlphaCommentText("first")));
+    ASSERT_TRUE(PutFirstStore(store));
     const QString next = store + ".other";
     ASSERT_TRUE(WriteFile(next, AlphaCommentText("other")));
     // The replaced text keeps its page under a name of its own: the file system stays full.

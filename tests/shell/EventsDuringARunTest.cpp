@@ -60,11 +60,6 @@ protected:
         nextTurn();
     }
     int statements() const { return int(sample::SampleInstance::instance().journal().size()); }
-    // A click as the desktop sends it, to the window at the control's place.
-    void clickThroughWindow(QWidget* control) {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
-                          control->mapTo(form.get(), control->rect().center()));
-    }
     // The statements one uninterrupted run sends.
     int statementsOfAWholeRun(const char* button) {
         sample::SampleInstance::instance().clearJournal();
@@ -203,7 +198,7 @@ TEST_F(EventsDuringARun, CancelStillStopsTheRun) {
 TEST_F(EventsDuringARun, TypingOrAPressOnATabDuringAReadChangesNothing) {
     loadTables("SALES.");
     QLineEdit* search = child<QLineEdit>("SearchTableName");
-    clickThroughWindow(search);
+    gui::clickThroughWindow(search);
     ASSERT_EQ(form->focusWidget(), search);
     const int shown = tables()->lists().displayCount();
     QTabBar* tabs = form->TabControlMainForm->tabBar();

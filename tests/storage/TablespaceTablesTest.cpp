@@ -5,7 +5,6 @@
 #include "security/ObjectTabAuthorization.h"
 #include "security/TfmObjectAuthorization4MultipleObjects.h"
 #include "shell/AppState.h"
-#include "shell/Handler.h"
 #include "shell/Resources.h"
 #include "storage/TableSpaceListView.h"
 #include "storage/TableSpaceStatusView.h"
@@ -746,21 +745,22 @@ TEST_F(TablespaceTables, TheProgressRowShowsWholeAtTheOpeningSize) {
         int repaints = 0;
         QStringList cut;
         bool moved = false;
-        SetWhenEventsLetThrough([&] {
-            if (!window->btnCancelProgress->isVisible())
-                return;
-            ++repaints;
-            for (const QString& field : CutProgressFields(*window))
-                if (!cut.contains(field))
-                    cut << field;
-            moved = moved || window->size() != opening ||
-                    window->GridOfTbTables->geometry() != grid ||
-                    window->RectangleProgress->geometry() != row;
-        });
         QString name, text;
         recordNextWindow(name, text);
-        pressForMarked(*window, "btnTableActualStatus", "Marked Multiple Records");
-        SetWhenEventsLetThrough({});
+        {
+            runs::EachTurn checking([&] {
+                if (!window->btnCancelProgress->isVisible())
+                    return;
+                ++repaints;
+                for (const QString& field : CutProgressFields(*window))
+                    if (!cut.contains(field))
+                        cut << field;
+                moved = moved || window->size() != opening ||
+                        window->GridOfTbTables->geometry() != grid ||
+                        window->RectangleProgress->geometry() != row;
+            });
+            pressForMarked(*window, "btnTableActualStatus", "Marked Multiple Records");
+        }
         EXPECT_EQ(name, QStringLiteral("TfmAdminTabInfo"));
         EXPECT_GT(repaints, 0);
         EXPECT_TRUE(cut.isEmpty()) << cut.join(u' ').toStdString();

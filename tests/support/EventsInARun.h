@@ -20,31 +20,39 @@
 // Real events arriving while a handler lets events through.
 namespace runs {
 
-// Calls `act` at the step-th turn of the event loop from now, before that turn delivers
-// what is posted, so that what it posts arrives at that moment of the run. Qt's dispatcher
-// says when the loop turns, whoever turns it: a site that turns it outside the guard gets
-// the event too. `seen` counts the turns; step 0 only counts.
+// Calls `act` at every turn of the event loop from now, before that turn delivers what is
+// posted. Qt's dispatcher says when the loop turns, whoever turns it: a site that turns it
+// outside the guard is seen too.
+class EachTurn {
+public:
+    explicit EachTurn(std::function<void()> act)
+        : turns_(QObject::connect(QAbstractEventDispatcher::instance(),
+                                  &QAbstractEventDispatcher::awake, std::move(act))) {}
+    ~EachTurn() { QObject::disconnect(turns_); }
+    EachTurn(const EachTurn&) = delete;
+    EachTurn& operator=(const EachTurn&) = delete;
+
+private:
+    QMetaObject::Connection turns_;
+};
+
+// Calls `act` at the step-th turn of the event loop from now, so that what it posts arrives
+// at that moment of the run. `seen` counts the turns; step 0 only counts.
 class AtStep {
 public:
-    AtStep(int step, std::function<void()> act) {
-        turns_ =
-            QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
-                             [this, step, act = std::move(act)] {
-                                 if (++seen != step)
-                                     return;
-                                 act();
-                                 posted = true;
-                             });
-    }
-    ~AtStep() { QObject::disconnect(turns_); }
-    AtStep(const AtStep&) = delete;
-    AtStep& operator=(const AtStep&) = delete;
+    AtStep(int step, std::function<void()> act)
+        : turns_([this, step, act = std::move(act)] {
+              if (++seen != step)
+                  return;
+              act();
+              posted = true;
+          }) {}
 
     int seen = 0;
     bool posted = false; // the step came and `act` ran
 
 private:
-    QMetaObject::Connection turns_;
+    EachTurn turns_;
 };
 
 // A close as the desktop sends it: to the window-system window.

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QAction>
+#include <QChar>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPoint>
 #include <QPushButton>
+#include <QString>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -89,10 +91,33 @@ inline void clickMark(QTableView* table, int row, int column = 0) {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, box.center());
 }
 
+// The middle of a column's header where it is drawn now, in the header's viewport.
+inline QPoint headerPoint(const QTableView* table, int column) {
+    const QHeaderView* header = table->horizontalHeader();
+    return {header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+            header->height() / 2};
+}
+
 inline void clickHeader(QTableView* table, int column) {
-    QHeaderView* header = table->horizontalHeader();
-    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      headerPoint(table, column));
+}
+
+// A left click at a point of a widget, sent to its top-level window as the desktop sends it.
+inline void clickThroughWindow(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, modifiers, widget->mapTo(top, at));
+}
+
+inline void clickThroughWindow(QWidget* widget) {
+    clickThroughWindow(widget, widget->rect().center());
+}
+
+// Characters typed, a key press each, to the window of `anyInWindow`: its focus widget takes
+// them.
+inline void typeThroughWindow(QWidget* anyInWindow, const QString& text) {
+    for (const QChar c : text)
+        QTest::keyClick(anyInWindow->window()->windowHandle(), c.toLatin1());
 }
 
 } // namespace gui

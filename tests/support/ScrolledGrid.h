@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/GuiClicks.h"
+
 #include <QHeaderView>
 #include <QPoint>
 #include <QRect>
@@ -16,22 +18,9 @@
 // as the desktop sends it.
 namespace gui {
 
-// A left click at a point of the widget, delivered through its window.
-inline void clickThroughWindow(QWidget* widget, QPoint at) {
-    QWidget* top = widget->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at));
-}
-
 inline void clickCellThroughWindow(QTableView* table, int row, int column) {
     clickThroughWindow(table->viewport(),
                        table->visualRect(table->model()->index(row, column)).center());
-}
-
-// The middle of a column's header where it is drawn now, in the header's viewport.
-inline QPoint headerPoint(QTableView* table, int column) {
-    const QHeaderView* header = table->horizontalHeader();
-    return {header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-            header->height() / 2};
 }
 
 inline bool columnShownWhole(QTableView* table, int column) {

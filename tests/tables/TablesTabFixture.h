@@ -3,10 +3,10 @@
 #include "shell/AppState.h"
 #include "tables/TablesPage.h"
 #include "tests/objects/ObjectPagesFixture.h"
+#include "tests/support/GuiClicks.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -47,14 +47,10 @@ protected:
         page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
         auto* edit = control<QLineEdit>("SearchTableName");
-        QTest::mouseClick(page->windowHandle(), Qt::LeftButton, {},
-                          edit->mapTo(page.get(), edit->rect().center()));
+        gui::clickThroughWindow(edit);
         ASSERT_TRUE(edit->hasFocus());
     }
     // Key presses to the window, as the desktop sends them: one per character.
-    void typeKeys(const QString& text) {
-        for (QChar c : text)
-            QTest::keyClick(page->windowHandle(), c.toLatin1());
-    }
+    void typeKeys(const QString& text) { gui::typeThroughWindow(page.get(), text); }
     void pressKey(Qt::Key key) { QTest::keyClick(page->windowHandle(), key); }
 };
