@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QEvent>
+#include <QPointF>
+#include <QRectF>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+// Input and closes queued as the window system queues them, read by a later turn of the event
+// loop: a turn that excludes user input leaves the input queued, and what is read is checked
+// against the modal windows shown then, as on a real desktop.
+namespace desktop {
+
+using Queued = QWindowSystemInterface::AsynchronousDelivery;
+
+// A left click at `at` in `target` (its own coordinates), to its top-level window.
+inline void queueClick(QWidget* target, QPointF at) {
+    QWindow* window = target->window()->windowHandle();
+    const QPointF local = target->mapTo(target->window(), at);
+    const QPointF global = target->mapToGlobal(at);
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::LeftButton,
+                                                     Qt::LeftButton, QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::NoButton,
+                                                     Qt::LeftButton, QEvent::MouseButtonRelease);
+}
+
+inline void queueClick(QWidget* control) {
+    queueClick(control, QRectF(control->rect()).center());
+}
+
+// A key pressed and released in the window of `anyInWindow`.
+inline void queueKey(QWidget* anyInWindow, Qt::Key key) {
+    QWindow* window = anyInWindow->window()->windowHandle();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<Queued>(window, type, key, Qt::NoModifier);
+}
+
+// The title bar's close: the window system asks the window to close.
+inline void queueClose(QWidget* window) {
+    QWindowSystemInterface::handleCloseEvent<Queued>(window->windowHandle());
+}
+
+} // namespace desktop
