@@ -1,5 +1,7 @@
 #include "shell/Dialogs.h"
 
+#include "shell/Handler.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -99,6 +101,7 @@ int DialogLayer::showBox(QWidget* parent, QMessageBox::Icon icon, const QString&
     const int softLimit = std::min(box.screen()->availableGeometry().width() / 2, 500);
     box.setText(BreakableText(text, metrics, std::max(softLimit - 150, 100)));
     box.installEventFilter(new CopyGivenText(&box, text));
+    ModalWindowScope modal(&box);
     return box.exec();
 }
 
@@ -131,6 +134,7 @@ QString DialogLayer::saveFileName(QWidget* parent, const QString& caption, const
                 if (m.hasMatch())
                     dialog.setDefaultSuffix(m.captured(1));
             });
+    ModalWindowScope modal(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -138,10 +142,12 @@ QString DialogLayer::saveFileName(QWidget* parent, const QString& caption, const
 
 QString DialogLayer::openFileName(QWidget* parent, const QString& caption, const QString& dir,
                                   const QString& filter) {
+    ModalWindowScope modal(nullptr);
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
 int DialogLayer::exec(QDialog* dialog) {
+    ModalWindowScope modal(dialog);
     return dialog->exec();
 }
 

@@ -93,6 +93,8 @@ public:
 struct HandlerState {
     std::vector<QPointer<QWidget>> running; // the window of each running handler, outermost first
     int gates = 0;
+    // The windows open when each running modal window came, innermost last.
+    std::vector<std::vector<QPointer<QWidget>>> modalLoops;
     std::vector<Offer> offers;
     std::vector<PendingClose> closes;
     std::vector<PendingRefresh> refreshes;
@@ -206,18 +208,54 @@ bool pressedEscapeForCancel(QObject* receiver, QEvent* event) {
     return false;
 }
 
+// While events are let through every close waits; in a modal window's loop, the close of a
+// window that was open when the modal window came.
+bool holdsClose(QWidget* window) {
+    const HandlerState& s = state();
+    if (s.gates > 0)
+        return true;
+    if (s.modalLoops.empty())
+        return false;
+    const std::vector<QPointer<QWidget>>& blocked = s.modalLoops.back();
+    return std::find(blocked.begin(), blocked.end(), window) != blocked.end();
+}
+
 bool GateFilter::eventFilter(QObject* receiver, QEvent* event) {
     if (event->type() == QEvent::Close) {
         QWidget* window = closableWindow(receiver);
-        if (!window)
+        if (!window || !holdsClose(window))
             return false;
         deferClose(window);
         event->ignore();
         return true;
     }
+    if (state().gates == 0)
+        return false;
     if (pressedEscapeForCancel(receiver, event))
         return true;
     return isInput(event->type()) && !takesInput(receiver);
+}
+
+bool watches(const HandlerState& s) {
+    return s.gates > 0 || !s.modalLoops.empty();
+}
+
+// The filter watches while events are let through or a modal window runs: installed and
+// removed as that starts and ends, so that it stays where it was among the others.
+void followWatch(bool watchedBefore) {
+    HandlerState& s = state();
+    if (watches(s) && !watchedBefore)
+        qApp->installEventFilter(&s.filter);
+    else if (!watches(s) && watchedBefore)
+        qApp->removeEventFilter(&s.filter);
+}
+
+std::vector<QPointer<QWidget>> openWindowsBeside(const QWidget* modal) {
+    std::vector<QPointer<QWidget>> open;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != modal && window->isVisible() && closableWindow(window))
+            open.emplace_back(window);
+    return open;
 }
 
 } // namespace
@@ -255,17 +293,38 @@ void RunRefresh(QWidget* owner, std::function<void()> refresh) {
 
 EventGate::EventGate() {
     HandlerState& s = state();
-    if (s.gates++ == 0)
-        qApp->installEventFilter(&s.filter);
+    const bool watched = watches(s);
+    ++s.gates;
+    followWatch(watched);
 }
 
 EventGate::~EventGate() {
     HandlerState& s = state();
-    if (--s.gates > 0)
-        return;
-    qApp->removeEventFilter(&s.filter);
+    const bool watched = watches(s);
+    --s.gates;
+    followWatch(watched);
     // Outside any handler no return will carry the closes and refreshes out.
-    if (s.running.empty())
+    if (s.gates == 0 && s.running.empty())
+        carryOutDueLater();
+}
+
+ModalWindowScope::ModalWindowScope(QWidget* modal) {
+    HandlerState& s = state();
+    // A close the window system held back with the input during a run reaches its window
+    // now, before the modal window blocks it and Qt drops it.
+    if (!s.running.empty() && s.gates == 0)
+        LetEventsThrough();
+    const bool watched = watches(s);
+    s.modalLoops.push_back(openWindowsBeside(modal));
+    followWatch(watched);
+}
+
+ModalWindowScope::~ModalWindowScope() {
+    HandlerState& s = state();
+    const bool watched = watches(s);
+    s.modalLoops.pop_back();
+    followWatch(watched);
+    if (s.gates == 0 && s.running.empty())
         carryOutDueLater();
 }
 

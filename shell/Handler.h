@@ -35,6 +35,21 @@ public:
     EventGate& operator=(const EventGate&) = delete;
 };
 
+// A modal window's own event loop (a message box, a question, a result window), for the
+// scope's life; the dialog layer opens one around each. Inside a handler, input the window
+// system held back (a run that only repaints) is read first through an EventGate, so that a
+// close asked during the run is held, not dropped by the modal window that blocks its window.
+// Meanwhile the windows open before the modal window came close only after the handler, at the
+// event loop's next turn: closed in the same turn as the modal window, they would free what the
+// handler, or the event that started it, still uses.
+class ModalWindowScope {
+public:
+    explicit ModalWindowScope(QWidget* modal);
+    ~ModalWindowScope();
+    ModalWindowScope(const ModalWindowScope&) = delete;
+    ModalWindowScope& operator=(const ModalWindowScope&) = delete;
+};
+
 // One turn of the event loop through an EventGate.
 void LetEventsThrough(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 

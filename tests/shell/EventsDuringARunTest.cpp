@@ -7,13 +7,18 @@
 #include "tests/support/EventsInARun.h"
 #include "tests/support/GuiClicks.h"
 #include "tests/support/SampleLogin.h"
+#include "tests/support/WindowSystemInput.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -405,6 +411,170 @@ TEST_F(EventsDuringARun, ACloseWhileTheStartUpRepaintsClosesAtTheNextTurn) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(form->isVisible());
     expectClosed();
+}
+
+// Shows questions and modal windows for real, so that what the administrator does in them
+// goes through their own event loops; messages stay scripted.
+class RealModalWindows : public CursorRecordingDialogs {
+public:
+    bool question(QWidget* parent, const QString& text) override {
+        questions << text;
+        return DialogLayer::question(parent, text);
+    }
+    int exec(QDialog* dialog) override {
+        modalTitles << dialog->objectName();
+        return DialogLayer::exec(dialog);
+    }
+};
+
+// Calls `act` with each modal window at the first turn of the event loop that shows it.
+class OnModalWindow {
+public:
+    explicit OnModalWindow(std::function<void(QWidget*)> act)
+        : turns_([this, act = std::move(act)] {
+              QWidget* modal = QApplication::activeModalWidget();
+              if (!modal || !modal->isVisible() || modal == last_)
+                  return;
+              last_ = modal;
+              ++shown;
+              act(modal);
+          }) {}
+    int shown = 0;
+
+private:
+    QPointer<QWidget> last_;
+    EachTurn turns_;
+};
+
+// How the administrator ends a modal window, queued as the desktop queues it.
+const struct ModalEnd {
+    const char* name;
+    void (*queue)(QWidget* modal);
+} kNo{"No",
+      [](QWidget* box) {
+          desktop::queueClick(static_cast<QMessageBox*>(box)->button(QMessageBox::No));
+      }},
+    kYes{"Yes",
+         [](QWidget* box) {
+             desktop::queueClick(static_cast<QMessageBox*>(box)->button(QMessageBox::Yes));
+         }},
+    kEscape{"Escape", [](QWidget* modal) { desktop::queueKey(modal, Qt::Key_Escape); }},
+    kTitleBar{"its title bar's close", [](QWidget* modal) { desktop::queueClose(modal); }};
+
+// How the administrator closes the main window, queued as the desktop queues it.
+const struct QueuedClose {
+    const char* name;
+    void (*queue)(TMainClientForm* form);
+} kQueuedCloses[] = {
+    {"the title bar's close", [](TMainClientForm* form) { desktop::queueClose(form); }},
+    {"Exit",
+     [](TMainClientForm* form) {
+         desktop::queueClick(form->findChild<QPushButton*>(QStringLiteral("btnExitApp")));
+     }},
+};
+
+// The main window, with its questions and modal windows shown for real.
+class ModalWindowsDuringAHandler : public EventsDuringARun {
+protected:
+    void SetUp() override {
+        EventsDuringARun::SetUp();
+        real.emplace();
+    }
+    void TearDown() override {
+        real.reset();
+        SetDialogLayer(&dialogs);
+        EventsDuringARun::TearDown();
+    }
+    // The two applications of the sample marked, on the Snapshots tab's Applications page.
+    void markTwoApplications() {
+        form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemSnapshots"));
+        visit("TabItemApplicationRunning");
+        QTest::mouseClick(child<QPushButton>("btnGetAplications"), Qt::LeftButton);
+        Grid<TApplication_Info>* grid = form->snapshotsFrame->applicationsPage()->grid();
+        ASSERT_EQ(grid->lists().displayCount(), 2);
+        for (int row : {0, 1})
+            gui::clickMark(grid->table(), row);
+        sample::SampleInstance::instance().clearJournal();
+    }
+    // The popup's "Marked Multiple Records" on `button`; at the first turn that shows the
+    // handler's modal window, the window is ended and the main window closed in one turn.
+    void endModalAndClose(const char* button, const ModalEnd& end, const QueuedClose& close) {
+        bool returned = false;
+        EndedAtHide atClose(form.get(), [&] { return returned; });
+        OnModalWindow both([&](QWidget* modal) {
+            end.queue(modal);
+            close.queue(form.get());
+        });
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        const QPointer<QMenu> kept(menu);
+        gui::clickMenuItem(menu, "Marked Multiple Records");
+        returned = true;
+        EXPECT_TRUE(kept) << "the menu was freed under its own click";
+        EXPECT_EQ(both.shown, 1);
+        nextTurn();
+        EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
+        expectClosed();
+    }
+
+    std::optional<RealModalWindows> real;
+};
+
+const char kForce[] = "FORCE APPLICATION";
+
+// The modal window of a handler started from a popup menu's item is ended and the main
+// window closed in the same turn of the event loop, as a busy machine reads them: the close
+// waits for the handler, so the menu outlives its click, and the window then closes.
+TEST_F(ModalWindowsDuringAHandler, ACloseReadWithTheModalWindowsEndClosesAfterTheHandler) {
+    const struct Road {
+        const char* button;
+        const ModalEnd& end;
+    } roads[] = {
+        {"btnKillProcess", kNo},           {"btnKillProcess", kYes},
+        {"btnKillProcess", kEscape},       {"btnTableStatusMain", kEscape},
+        {"btnTableStatusMain", kTitleBar}, {"btnTableRedistribution", kEscape},
+        {"btnMultipleDDL", kTitleBar},
+    };
+    for (const QueuedClose& close : kQueuedCloses)
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(road.button) + ", " + road.end.name + ", then " + close.name);
+            SetUp();
+            const bool forcing = road.button == std::string("btnKillProcess");
+            if (forcing)
+                markTwoApplications();
+            else
+                markFourTables();
+            endModalAndClose(road.button, road.end, close);
+            // "Yes" forces once, before the window closed; "No" and Escape force nothing.
+            EXPECT_EQ(journalWith(kForce).size(), forcing && &road.end == &kYes ? 1 : 0);
+            TearDown();
+        }
+}
+
+// A close during a run, held until the run's result window, closes the main window after
+// that window: also during a run that only repaints, which leaves the desktop's input
+// queued until the result window's own loop, where it would be dropped.
+TEST_F(ModalWindowsDuringAHandler, ACloseDuringAnyRunClosesAfterItsResultWindow) {
+    for (const QueuedClose& close : kQueuedCloses)
+        for (const MarkedRun& run : kMarkedRuns) {
+            SCOPED_TRACE(std::string(close.name) + " during " + run.button);
+            SetUp();
+            markFourTables();
+            OnModalWindow ending([](QWidget* modal) { kEscape.queue(modal); });
+            EndedAtHide atClose(form.get(), [&] {
+                return ending.shown == 1 && QApplication::activeModalWidget() == nullptr;
+            });
+            {
+                AtStep closing(4, [&] { close.queue(form.get()); });
+                runForMarked(run.button);
+                EXPECT_TRUE(closing.posted);
+            }
+            EXPECT_EQ(ending.shown, 1); // the run's window, with what it read
+            EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
+            expectClosed();
+            TearDown();
+        }
 }
 
 } // namespace
