@@ -372,7 +372,8 @@ TEST_F(TablesTab, QuotedNamesFindTheTableAsWritten) {
 
 // A delimited part names one schema or table, as written; a delimited name alone is the
 // table's name and never a schema's, and "" names none. Key presses filter what Enter then
-// reads: APP.SALES beside the schema SALES, whose tables are listed for neither.
+// reads: APP.SALES beside the schema SALES, whose tables are listed for neither. The filter
+// hides what Enter reads too widely, so its statement is checked as well.
 TEST_F(TablesTab, TypingAndEnterAgreeOnDelimitedNames) {
     CopyCatalogRows("SYSCAT.TABLES", "TABSCHEMA = 'APP' AND TABNAME = 'ORDERS'", "TABNAME = ?",
                     {QStringLiteral("SALES")});
@@ -384,6 +385,8 @@ TEST_F(TablesTab, TypingAndEnterAgreeOnDelimitedNames) {
     const Case cases[] = {
         {R"("SALES")", {"APP.SALES"}, " AND  TABNAME = 'SALES' with UR"},
         {R"("")", {}, " AND  TABNAME = '' with UR"},
+        {R"("".)", {}, " AND  TABSCHEMA = '' with UR"}, // no schema, never any schema
+        {R"(""."")", {}, " AND  TABSCHEMA = '' AND (TABNAME = '') with UR"},
         {R"("".ORDERS)",
          {},
          " AND  TABSCHEMA = '' AND (UPPER(TABNAME) LIKE '%ORDERS%' ESCAPE '!')"},
