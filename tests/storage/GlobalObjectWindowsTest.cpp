@@ -4,12 +4,14 @@
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
 #include "shell/Resources.h"
+#include "shell/grid/GridView.h"
 #include "storage/TableSpaceListView.h"
 #include "storage/TfmBufferPoolPerformanceDetail.h"
 #include "storage/TfmPartitionGroupProperties.h"
 #include "storage/TfmStorageGroups.h"
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScrolledGrid.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -207,6 +210,42 @@ TEST_F(GlobalObjectWindows, PerMemberBaselinesFollowTheMemberNotThePosition) {
         EXPECT_GT(QLocale().toDouble(cell(perMember, 1, 1)), 100000.0);
     });
     ShowBufferPoolPerformance(nullptr, connection, QStringLiteral("BP4K_PAIR"));
+}
+
+// In a window narrowed below its grid, Refresh reads every member again and keeps the
+// chosen member (not the first) selected, the current column where the arrow keys left it
+// and the columns across where they were scrolled.
+TEST_F(GlobalObjectWindows, PerMemberRefreshLeavesTheColumnsWhereTheyWereScrolled) {
+    enum class Scroll { Bar, Keys };
+    for (Scroll scroll : {Scroll::Bar, Scroll::Keys}) {
+        SCOPED_TRACE(scroll == Scroll::Bar ? "scroll bar" : "arrow keys");
+        inside([this, scroll](QDialog* perMember) {
+            perMember->resize(perMember->minimumSizeHint().width(), perMember->height());
+            GridView* grid = gridOf(perMember);
+            QTableView* table = grid->table();
+            const int last = table->model()->columnCount() - 1;
+            gui::clickCellThroughWindow(table, 2, 0);
+            ASSERT_EQ(cell(perMember, grid->selectedRow(), 0), QStringLiteral("2"));
+            ASSERT_TRUE(scroll == Scroll::Bar ? gui::scrollRightUntilShown(table, last)
+                                              : gui::arrowRightUntilShown(table, last));
+            QScrollBar* across = table->horizontalScrollBar();
+            const int left = across->value();
+            ASSERT_GT(left, 0) << "the window shows the first columns only";
+            const int current = table->currentIndex().column();
+            ASSERT_EQ(current, scroll == Scroll::Bar ? 0 : last);
+
+            const qsizetype statements = journal().size();
+            gui::clickThroughWindow(gui::control<QPushButton>(perMember, "btnEnvVar"));
+            EXPECT_GT(journal().size(), statements) << "read again";
+            ASSERT_GE(grid->selectedRow(), 0);
+            EXPECT_EQ(cell(perMember, grid->selectedRow(), 0), QStringLiteral("2"));
+            EXPECT_EQ(table->currentIndex().column(), current);
+            EXPECT_EQ(across->value(), left);
+            EXPECT_TRUE(gui::rowShownWhole(table, grid->selectedRow()));
+        });
+        ShowBufferPoolPerformance(nullptr, connection, QStringLiteral("BP8K"));
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
 }
 
 TEST_F(GlobalObjectWindows, PartitionGroupListOpensTheChosenGroupWithItsPartitions) {
