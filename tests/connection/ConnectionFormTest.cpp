@@ -229,6 +229,7 @@ TEST_F(ConnectionFormTest, SearchFiltersByAliasInAnyCase) {
 TEST_F(ConnectionFormTest, HeaderClicksSortAndFlipTheDirection) {
     seed({{"B", "u2", "p", "c3", ""}, {"A", "u3", "p", "c1", ""}, {"C", "u1", "p", "c2", ""}});
     open();
+    EXPECT_EQ(chosen(), "A"); // the first row, chosen at opening
     clickHeader(0);
     EXPECT_EQ(shownColumn(0), (QStringList{"C", "B", "A"}));
     clickHeader(0);
@@ -239,8 +240,10 @@ TEST_F(ConnectionFormTest, HeaderClicksSortAndFlipTheDirection) {
     EXPECT_EQ(shownColumn(1), (QStringList{"u3", "u2", "u1"}));
     clickHeader(4);
     EXPECT_EQ(shownColumn(4), (QStringList{"c1", "c2", "c3"}));
-    // Sorting fills the edits from the selected row.
-    EXPECT_EQ(edit("edtDatabaseName")->text(), shownColumn(0).at(grid()->currentIndex().row()));
+    // The entry chosen at opening moved with the sorts, and they fill the edits from its row.
+    EXPECT_EQ(chosen(), "A");
+    EXPECT_EQ(grid()->currentIndex().row(), shownColumn(0).indexOf("A"));
+    EXPECT_EQ(edit("edtDatabaseName")->text(), "A");
 }
 
 // A sort keeps the chosen entry chosen wherever it moves, in both directions and by any
