@@ -1,7 +1,10 @@
 #include "shell/ConnectionForm.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
+#include "shell/CatalogedDatabases.h"
+#include "shell/DatabaseDirectory.h"
 #include "shell/Preferences.h"
 #include "shell/StoredConnections.h"
 #include "tests/connection/ConnectionTestData.h"
@@ -12,11 +15,15 @@
 
 #include <QByteArray>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QList>
+#include <QListWidget>
+#include <QListWidgetItem>
 #include <QModelIndex>
 #include <QModelIndexList>
 #include <QPoint>
@@ -25,9 +32,11 @@
 #include <QScreen>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <QtGlobal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -229,6 +238,7 @@ TEST_F(ConnectionFormTest, SearchFiltersByAliasInAnyCase) {
 TEST_F(ConnectionFormTest, HeaderClicksSortAndFlipTheDirection) {
     seed({{"B", "u2", "p", "c3", ""}, {"A", "u3", "p", "c1", ""}, {"C", "u1", "p", "c2", ""}});
     open();
+    EXPECT_EQ(chosen(), "A"); // the first row, chosen at opening
     clickHeader(0);
     EXPECT_EQ(shownColumn(0), (QStringList{"C", "B", "A"}));
     clickHeader(0);
@@ -239,8 +249,10 @@ TEST_F(ConnectionFormTest, HeaderClicksSortAndFlipTheDirection) {
     EXPECT_EQ(shownColumn(1), (QStringList{"u3", "u2", "u1"}));
     clickHeader(4);
     EXPECT_EQ(shownColumn(4), (QStringList{"c1", "c2", "c3"}));
-    // Sorting fills the edits from the selected row.
-    EXPECT_EQ(edit("edtDatabaseName")->text(), shownColumn(0).at(grid()->currentIndex().row()));
+    // The entry chosen at opening moved with the sorts, and they fill the edits from its row.
+    EXPECT_EQ(chosen(), "A");
+    EXPECT_EQ(grid()->currentIndex().row(), shownColumn(0).indexOf("A"));
+    EXPECT_EQ(edit("edtDatabaseName")->text(), "A");
 }
 
 // A sort keeps the chosen entry chosen wherever it moves, in both directions and by any
@@ -550,6 +562,95 @@ TEST_F(ConnectionFormTest, AfterDeleteNothingIsChosenUntilTheAdministratorChoose
     EXPECT_EQ(edits(), ValuesOf("MIKE"));
     pressButton("btnReload");
     EXPECT_EQ(StoredAliases(), (QStringList{"BRAVO", "VQSAMPLE", "ZULU"}));
+}
+
+// "List db directory" as the program wires it, over the sample instance's stand-in listing:
+// no DB2 client on the path, the list file in a private folder, the waits shortened.
+class ConnectionFormImportTest : public ConnectionFormTest {
+protected:
+    void SetUp() override {
+        ConnectionFormTest::SetUp();
+        savedPath = qgetenv("PATH");
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("PATH", QFile::encodeName(noClient.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+        DirectoryImportWaits waits;
+        waits.afterDelete = waits.afterCommand = waits.beforeCheck = waits.beforeWindow = 0;
+        waits.betweenFileChecks = 1;
+        SetImportWaits(waits);
+        sample::RegisterSampleInstance();
+        sample::SampleInstance::instance().reset();
+        TfmConnectionForm::setCatalogedImport(&TfmCatalogedDatabases::btnCatalogedDBClick);
+    }
+    void TearDown() override {
+        TfmConnectionForm::setCatalogedImport({});
+        SetImportWaits();
+        qputenv("PATH", savedPath);
+        qputenv("XDG_DATA_HOME", savedDataHome);
+        ConnectionFormTest::TearDown();
+    }
+
+    // Answers the next directory window as the administrator does, with clicks and typing
+    // through its window: the alias picked from the list, the login typed, the connection
+    // tested and saved, the window closed.
+    void registerNextFromDirectory(const QString& alias, const QString& user,
+                                   const QString& password) {
+        dialogs.answers.push_back(true); // "Save Conenction information?"
+        dialogs.modalScripts.push_back([=](QDialog* window) {
+            window->show();
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            auto* list = gui::control<QListWidget>(window, "ListBoxCatalogedDB");
+            auto* userEdit = gui::control<QLineEdit>(window, "edtuserName");
+            auto* passwordEdit = gui::control<QLineEdit>(window, "edtPassword");
+            auto* test = gui::control<QPushButton>(window, "btnConnTest");
+            auto* close = gui::control<QPushButton>(window, "btnClose");
+            const QList<QListWidgetItem*> items =
+                list ? list->findItems(alias, Qt::MatchExactly) : QList<QListWidgetItem*>{};
+            EXPECT_EQ(items.size(), 1) << "the directory lists " << alias.toStdString();
+            if (items.size() != 1 || !userEdit || !passwordEdit || !test || !close)
+                return int(QDialog::Rejected);
+            gui::clickThroughWindow(list->viewport(), list->visualItemRect(items[0]).center());
+            gui::clickThroughWindow(userEdit);
+            gui::typeThroughWindow(window, user);
+            gui::clickThroughWindow(passwordEdit);
+            gui::typeThroughWindow(window, password);
+            gui::clickThroughWindow(test);
+            gui::clickThroughWindow(close);
+            return window->result();
+        });
+    }
+
+    QTemporaryDir noClient, dataHome;
+    QByteArray savedPath, savedDataHome;
+};
+
+// An entry added from "List db directory" leaves the chosen entry chosen: the same record
+// (not whatever comes to its row), shown in the edits, and the one Delete removes.
+TEST_F(ConnectionFormImportTest, AnEntryFromTheDirectoryKeepsTheChosenEntry) {
+    // Sorted anew, VQSAMPLE would take XRAY's row.
+    seed({{"ALPHA", "a", "pa", "c1", ""},
+          {"MIKE", "m", "pm", "c2", ""},
+          {"XRAY", "x", "px", "c3", ""},
+          {"ZULU", "z", "pz", "c4", ""}});
+    open();
+    clickRow(2);
+    ASSERT_EQ(chosen(), "XRAY");
+
+    registerNextFromDirectory("VQSAMPLE", "db2inst1", "db2inst1");
+    pressButton("btnCatalogedDB");
+    EXPECT_EQ(dialogs.modalTitles, QStringList{"fmCatalogedDatabases"});
+    EXPECT_EQ(dialogs.questions,
+              QStringList{"Connection successfully established. Save Conenction information?"});
+    EXPECT_EQ(shownColumn(0), (QStringList{"ALPHA", "MIKE", "XRAY", "ZULU", "VQSAMPLE"}));
+    EXPECT_EQ(chosen(), "XRAY");
+    EXPECT_EQ(grid()->currentIndex().row(), shownColumn(0).indexOf("XRAY"));
+    EXPECT_EQ(edits(), (QStringList{"XRAY", "x", "px", "c3"}));
+
+    pressButton("btnReload");
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "MIKE", "ZULU"}));
+    EXPECT_EQ(shownColumn(0), (QStringList{"ALPHA", "MIKE", "VQSAMPLE", "ZULU"}));
 }
 
 TEST_F(ConnectionFormTest, DeletingAnEntryNotYetStoredSaysSo) {
