@@ -1,14 +1,21 @@
+#include "shell/CaptionTabWidget.h"
 #include "shell/Handler.h"
+#include "shell/grid/GridView.h"
 #include "tables/TablesPage.h"
 #include "tests/monitoring/SnapshotsWindowFixture.h"
 #include "tests/support/EventsInARun.h"
 #include "tests/support/GuiClicks.h"
 
+#include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
+#include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -95,6 +102,86 @@ TEST_F(RefreshesAfterARun, ARefreshOfAGoneOwnerOrAClosedWindowDoesNotRun) {
         EXPECT_EQ(refreshed, 0);
         EXPECT_EQ(owner.isNull(), gone == Gone::Owner);
         EXPECT_EQ(form->isVisible(), gone == Gone::Owner);
+        TearDown();
+    }
+}
+
+// A search edit of the main window that filters its grid again when it takes the focus
+// while the grid shows none of its loaded rows.
+struct FocusRefilterSite {
+    const char* tab;     // the main window's tab
+    const char* subTabs; // the tab's sub-tab control; nullptr for a one-page tab
+    const char* page;    // the page in the sub-tab control
+    const char* refresh; // the site's Refresh
+    const char* search;
+    const char* grid;
+};
+
+class FocusDuringARun : public SnapshotsWindowTest {
+protected:
+    // Clicks a tab's caption, as the administrator does.
+    void choose(const char* tabControl, const char* pageName) {
+        CaptionTabWidget* tabs = form->tabControl(tabControl);
+        const int index = tabs->indexOf(form->page(pageName));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                          tabs->tabBar()->tabRect(index).center());
+        ASSERT_EQ(tabs->currentIndex(), index);
+    }
+};
+
+// The administrator clicks into a search edit while a read of the main window lets events
+// through: the gate refuses the press, but Qt has given the edit the focus first. The grid
+// showed none of its loaded rows ("Show Only Marked Records" with nothing marked); the
+// refilter that focus asks for waits for the read's end and then shows them all.
+TEST_F(FocusDuringARun, ASearchEditClickedIntoDuringARunFiltersAgainAfterIt) {
+    const FocusRefilterSite sites[] = {
+        {"TabItemIndexes", nullptr, nullptr, "btnGetIndexes", "ClearingEditIndexName",
+         "GridIndexes"},
+        {"TabItemTriggers", nullptr, nullptr, "bntGetTriggers", "ClearingEditTriggerName",
+         "GridTrigger"},
+        {"TabItemTables", "TabControlTables", "TabItemTablesTemporary", "btnGetTempTables",
+         "searchTempTable", "GridTempTables"},
+        {"TabItemTableSpaces", "TabControlTableSpaceViews", "TabItemTableSpaceListView",
+         "btnGetTableSpaces", "ClearEdtSearchTBSPName", "GridTableSpaces"},
+        {"TabItemTableSpaces", "TabControlTableSpaceViews", "TabItemTableSpaceStatusView",
+         "btnGetTableSpacesStatusView", "ClearEdtSearchTBSPNameStatusView",
+         "GridTableSpaceStatusView"},
+        {"TabItemTableSpaces", "TabControlTableSpaceViews", "TabItemTableSpaceSkewView",
+         "btnGetTableSpaceSkew", "ClearEdtSearchTBSPNameSkewView", "GridTablespaceDiskSkew"},
+    };
+    for (const FocusRefilterSite& site : sites) {
+        SCOPED_TRACE(site.search);
+        SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        choose("TabControlMainForm", site.tab);
+        if (site.subTabs)
+            choose(site.subTabs, site.page);
+        QTest::mouseClick(child<QPushButton>(site.refresh), Qt::LeftButton);
+        auto* table = child<QTableView>(site.grid);
+        ASSERT_TRUE(table);
+        // The grid's widgets: its table and its "Show Only Marked Records".
+        auto* grid = qobject_cast<GridView*>(table->parentWidget());
+        ASSERT_TRUE(grid);
+        const QAbstractItemModel* shown = table->model();
+        const int loaded = shown->rowCount();
+        ASSERT_GT(loaded, 1);
+        QTest::mouseClick(grid->markedOnlyBox(), Qt::LeftButton); // nothing is marked
+        ASSERT_EQ(shown->rowCount(), 0);
+        auto* search = child<QLineEdit>(site.search);
+        ASSERT_FALSE(search->hasFocus());
+        dialogs.modalTitles.clear();
+        {
+            runs::AtStep clicking(1, [search] { runs::postClick(search); });
+            // Bufferpools reads the pools before its window shows.
+            gui::trigger(gui::menuAction(form.get(), "MenuItem13"));
+            EXPECT_TRUE(clicking.posted);
+        }
+        EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmBufferPoolList"}));
+        EXPECT_TRUE(search->hasFocus());
+        EXPECT_EQ(shown->rowCount(), 0); // not yet: the handler returned just now
+        runs::nextTurn();
+        EXPECT_EQ(shown->rowCount(), loaded);
+        EXPECT_FALSE(grid->markedOnlyBox()->isChecked());
         TearDown();
     }
 }
