@@ -42,15 +42,21 @@ public:
     std::vector<ShownBox> shown;
 
 private:
+    // At the first turn of the event loop that shows the box: the layer may let events
+    // through before it shows one.
     void closeWhenShown() {
         QTimer::singleShot(0, [this] {
+            bool up = false;
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* box = qobject_cast<QMessageBox*>(w);
                 if (!box || !box->isVisible())
                     continue;
+                up = true;
                 shown.push_back(read(*box));
                 box->button(QMessageBox::Ok)->click();
             }
+            if (!up)
+                closeWhenShown();
         });
     }
     static ShownBox read(QMessageBox& box) {
