@@ -260,6 +260,8 @@ void TableSpaceGraphView::FillTableSpaceGraph(
     CancelProcess = false;
     CancelOffer offer(btnCancelProcess, [this] { CancelProcess = true; });
     setControlsForFill(true);
+    if (host_.enableBesideTheRun)
+        host_.enableBesideTheRun(this, false);
     infoText_Processed_Tablespace->setText(QStringLiteral("No tablespace processed"));
     infoText_Processed_Tablespace->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont font = infoText_Processed_Tablespace->font();
@@ -289,6 +291,8 @@ void TableSpaceGraphView::FillTableSpaceGraph(
                 ->setText(FormatSize(QStringLiteral("bytes"), 1, sums[i]));
         btnCancelProcess->hide();
         setControlsForFill(false);
+        if (host_.enableBesideTheRun)
+            host_.enableBesideTheRun(this, true);
         filling_ = false;
     });
     if (rows->empty()) {

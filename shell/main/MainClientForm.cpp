@@ -73,8 +73,11 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <vector>
 
 // Controls a start-up reset empties and disables, by objectName.
 struct StartupResets {
@@ -725,6 +728,9 @@ TablespacePageHost TMainClientForm::tablespacePageHost() {
     host.tables.authorizations = ShowMultipleTableAuthorization;
     host.showTablespaceGrantees = ShowTablespaceGrantees;
     host.resources2 = fmResource2_.get();
+    host.enableBesideTheRun = [this](QWidget* run, bool enabled) {
+        setEnabledBesideTheRun(enabled, run);
+    };
     return host;
 }
 
@@ -1093,9 +1099,15 @@ void TMainClientForm::HideProgressPanel() {
     }
 }
 
-void TMainClientForm::setEnabledBesideTheRun(bool enabled) {
+void TMainClientForm::setEnabledBesideTheRun(bool enabled, const QWidget* run) {
     // Only Cancel and Exit take clicks while the run lets every event through.
-    for (QWidget* control : std::initializer_list<QWidget*>{TabControlMainForm, MainMenu1, Button1})
+    std::vector<QWidget*> controls{MainMenu1, Button1};
+    if (!run)
+        controls.push_back(TabControlMainForm);
+    for (const QWidget* above = run; above; above = above->parentWidget())
+        if (auto* tabs = qobject_cast<const QTabWidget*>(above))
+            controls.push_back(tabs->tabBar());
+    for (QWidget* control : controls)
         control->setEnabled(enabled);
 }
 

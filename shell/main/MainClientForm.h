@@ -258,8 +258,9 @@ private:
     void resetUserSearchEdit();
     void setStartupActivePages();
     void setFrameEnabled(bool enabled);
-    // The tabs, the menu and Connect, shown disabled while a run offers Cancel.
-    void setEnabledBesideTheRun(bool enabled);
+    // The tabs, the menu and Connect, shown disabled while a run offers Cancel. A run inside
+    // a page (`run`) keeps that page enabled for its Cancel: the tab bars over it instead.
+    void setEnabledBesideTheRun(bool enabled, const QWidget* run = nullptr);
     void freeResourceModules();
     void endProgram();
     void buildPartitionCombos();

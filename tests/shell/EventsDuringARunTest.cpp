@@ -1,12 +1,15 @@
 #include "monitoring/ApplicationsPage.h"
 #include "monitoring/SnapshotsFrame.h"
+#include "shell/CaptionTabWidget.h"
 #include "shell/Handler.h"
+#include "shell/main/MainClientForm.h"
 #include "storage/TableSpaceGraphView.h"
 #include "tables/TablesPage.h"
 #include "tests/monitoring/SnapshotsWindowFixture.h"
 #include "tests/support/EventsInARun.h"
 #include "tests/support/GuiClicks.h"
 #include "tests/support/SampleLogin.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowSystemInput.h"
 
 #include <QAbstractButton>
@@ -18,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -299,6 +303,108 @@ TEST_F(EventsDuringARun, ACloseWhileTheGraphViewDrawsStopsItAndClosesAfter) {
     EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(view->btnCancelProcess->isVisible());
+}
+
+// What shows disabled beside a run that offers Cancel, read at one moment of the run.
+struct BesideTheRun {
+    bool connect = true;
+    bool menu = true;
+    bool tabs = true;    // either tab bar over the view
+    bool cancel = false; // the Graph View's own Cancel
+};
+
+// The ways the Graph View's drawing ends: what is posted through the main window at the
+// third item, after a click on Connect at the second, and what shows it ended so.
+const struct GraphDrawingEnd {
+    const char* name;
+    const char* search;
+    void (*post)(TMainClientForm* form, TableSpaceGraphView* view);
+    bool (*endedSo)(const TMainClientForm* form, const TableSpaceGraphView* view,
+                    const ScriptedDialogs& dialogs);
+} kGraphDrawingEnds[] = {
+    {"finished", "TS_", [](TMainClientForm*, TableSpaceGraphView*) {},
+     [](const TMainClientForm*, const TableSpaceGraphView* view, const ScriptedDialogs&) {
+         return view->model()->rowCount() > 3;
+     }},
+    {"cancelled", "TS_",
+     [](TMainClientForm*, TableSpaceGraphView* view) { postClick(view->btnCancelProcess); },
+     [](const TMainClientForm*, const TableSpaceGraphView* view, const ScriptedDialogs&) {
+         return view->model()->rowCount() == 3;
+     }},
+    {"closed", "TS_", [](TMainClientForm* form, TableSpaceGraphView*) { postDesktopClose(form); },
+     [](const TMainClientForm* form, const TableSpaceGraphView*, const ScriptedDialogs&) {
+         return !form->isVisible();
+     }},
+    {"nothing found", "NO_SUCH_SPACE", [](TMainClientForm*, TableSpaceGraphView*) {},
+     [](const TMainClientForm*, const TableSpaceGraphView*, const ScriptedDialogs& dialogs) {
+         return dialogs.messages.size() == 1;
+     }},
+};
+
+// While the Graph View draws its items Connect, the menu and the tabs show disabled, as for
+// any run that offers Cancel, while the view's Cancel stays enabled; a click on Connect then
+// opens no connection window. However the drawing ends, they are enabled again.
+TEST_F(EventsDuringARun, ConnectShowsDisabledWhileTheGraphViewDrawsAndEnabledAfter) {
+    for (const GraphDrawingEnd& end : kGraphDrawingEnds) {
+        SCOPED_TRACE(end.name);
+        SetUp();
+        int connectionAsks = 0;
+        form->showConnectionDialog = [&connectionAsks] {
+            ++connectionAsks;
+            return ConnectionChoice{};
+        };
+        form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemTableSpaces"));
+        CaptionTabWidget* views = form->tabControl("TabControlTableSpaceViews");
+        const int graphTab = views->indexOf(form->page("TabItemTableSpaceGraphView"));
+        gui::clickThroughWindow(views->tabBar(), views->tabBar()->tabRect(graphTab).center());
+        auto* view = form->findChild<TableSpaceGraphView*>(QStringLiteral("TableSpaceGraphView"));
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(view->isVisible());
+        gui::clickThroughWindow(view->rbtnAllNodeTbsp);
+        auto* connect = child<QPushButton>("Button1");
+        BesideTheRun during;
+        int drawn = 0;
+        view->afterItem = [&](int item) {
+            drawn = item;
+            // Past a frame the view lets events through: after the first item its Cancel is
+            // laid out and shown; what is posted at the second and third arrives at that
+            // item, one click at a turn.
+            if (item > 3)
+                return;
+            if (item == 2) {
+                during = {connect->isEnabled(), form->MainMenu1->isEnabled(),
+                          form->TabControlMainForm->tabBar()->isEnabled() ||
+                              views->tabBar()->isEnabled(),
+                          view->btnCancelProcess->isEnabled()};
+                postClick(connect);
+            } else if (item == 3) {
+                end.post(form.get(), view);
+            }
+            QTest::qSleep(20);
+        };
+        view->editTableSpacename->setText(QString::fromLatin1(end.search));
+        gui::clickThroughWindow(view->btnFindTablespaces);
+        nextTurn();
+        EXPECT_TRUE(end.endedSo(form.get(), view, dialogs));
+        if (drawn > 0) {
+            EXPECT_FALSE(during.connect);
+            EXPECT_FALSE(during.menu);
+            EXPECT_FALSE(during.tabs);
+            EXPECT_TRUE(during.cancel);
+        }
+        EXPECT_EQ(connectionAsks, 0);
+        EXPECT_TRUE(dialogs.modalTitles.isEmpty());
+        EXPECT_TRUE(connect->isEnabled());
+        EXPECT_TRUE(form->MainMenu1->isEnabled());
+        EXPECT_TRUE(form->TabControlMainForm->tabBar()->isEnabled());
+        EXPECT_TRUE(views->tabBar()->isEnabled());
+        if (form->isVisible()) {
+            // Connect takes the next click.
+            gui::clickThroughWindow(connect);
+            EXPECT_EQ(connectionAsks, 1);
+        }
+        TearDown();
+    }
 }
 
 // Counts the times a widget hides.
