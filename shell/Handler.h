@@ -36,9 +36,10 @@ public:
 };
 
 // A modal window's own event loop (a message box, a question, a result window), for the
-// scope's life; the dialog layer opens one around each. Inside a handler, input the window
-// system held back (a run that only repaints) is read first through an EventGate, so that a
-// close asked during the run is held, not dropped by the modal window that blocks its window.
+// scope's life; the dialog layer opens one around each. Inside a handler, the input the window
+// system held back (a run that only repaints), a close from the desktop among it, is read first
+// through an EventGate, so that the close is held, not dropped by the modal window that blocks
+// its window.
 // Meanwhile the windows open before the modal window came close only after the handler, at the
 // event loop's next turn: closed in the same turn as the modal window, they would free what the
 // handler, or the event that started it, still uses.

@@ -8,8 +8,8 @@
 #include <qpa/qwindowsysteminterface.h>
 
 // Input and closes queued as the window system queues them, read by a later turn of the event
-// loop: a turn that excludes user input leaves the input queued, and what is read is checked
-// against the modal windows shown then, as on a real desktop.
+// loop: a turn that excludes user input leaves them queued (Qt counts a close from the desktop
+// as input), and what is read is checked against the modal windows shown then.
 namespace desktop {
 
 using Queued = QWindowSystemInterface::AsynchronousDelivery;
