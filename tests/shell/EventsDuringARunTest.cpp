@@ -640,7 +640,7 @@ TEST_F(ModalWindowsDuringAHandler, ACloseReadWithTheModalWindowsEndClosesAfterTh
         {"btnKillProcess", kNo},           {"btnKillProcess", kYes},
         {"btnKillProcess", kEscape},       {"btnTableStatusMain", kEscape},
         {"btnTableStatusMain", kTitleBar}, {"btnTableRedistribution", kEscape},
-        {"btnMultipleDDL", kTitleBar},
+        {"btnMultipleDDL", kTitleBar},     {"btnUserAccess", kEscape},
     };
     for (const QueuedClose& close : kQueuedCloses)
         for (const Road& road : roads) {
