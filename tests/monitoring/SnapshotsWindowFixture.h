@@ -67,14 +67,16 @@ protected:
         sample::SampleInstance::instance().reset();
     }
 
-    // Clicks the Snapshots sub-tab's caption, as the administrator does.
-    void visit(const char* pageName) {
-        CaptionTabWidget* tabs = form->tabControl("TabControlRealTimeInfo");
+    // Clicks a page's caption in a tab control of the main window, as the administrator does.
+    void clickTab(const char* tabControl, const char* pageName) {
+        CaptionTabWidget* tabs = form->tabControl(tabControl);
         const int index = tabs->indexOf(form->page(pageName));
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
                           tabs->tabBar()->tabRect(index).center());
         ASSERT_EQ(tabs->currentIndex(), index);
     }
+    // Clicks the Snapshots sub-tab's caption.
+    void visit(const char* pageName) { clickTab("TabControlRealTimeInfo", pageName); }
     template <class T> T* child(const char* name) const {
         T* found = form->findChild<T*>(QString::fromLatin1(name));
         EXPECT_TRUE(found) << name;

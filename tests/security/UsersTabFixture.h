@@ -1,7 +1,6 @@
 #pragma once
 
 #include "security/UsersPage.h"
-#include "shell/CaptionTabWidget.h"
 #include "shell/grid/Grid.h"
 #include "tests/monitoring/SnapshotsWindowFixture.h"
 
@@ -9,7 +8,6 @@
 
 #include <QDialog>
 #include <QListWidget>
-#include <QTabBar>
 #include <QTest>
 #include <functional>
 
@@ -18,10 +16,7 @@ class UsersTab : public SnapshotsWindowTest {
 protected:
     void SetUp() override {
         SnapshotsWindowTest::SetUp();
-        CaptionTabWidget* tabs = form->tabControl("TabControlMainForm");
-        const int index = tabs->indexOf(form->page("TabItemUsers"));
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
-                          tabs->tabBar()->tabRect(index).center());
+        clickTab("TabControlMainForm", "TabItemUsers");
         page = form->usersPage;
         ASSERT_NE(page, nullptr);
     }
@@ -41,13 +36,7 @@ protected:
         }
         FAIL() << "no grantee " << id.toStdString();
     }
-    void subTab(const char* pageName) {
-        CaptionTabWidget* tabs = form->tabControl("TabControlUserPriviledges");
-        const int index = tabs->indexOf(form->page(pageName));
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
-                          tabs->tabBar()->tabRect(index).center());
-        ASSERT_EQ(tabs->currentIndex(), index);
-    }
+    void subTab(const char* pageName) { clickTab("TabControlUserPriviledges", pageName); }
     // Clicks the first row of the sub-tab's grid that matches.
     template <class Row>
     void selectRow(const char* pageName, std::function<bool(const Row&)> match) {

@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -22,13 +21,7 @@
 // to act on, and rows read again with the search, marks, sort and chosen record kept.
 class UsersTabRereads : public UsersTab {
 protected:
-    void showTab(const char* pageName) {
-        CaptionTabWidget* tabs = form->tabControl("TabControlMainForm");
-        const int index = tabs->indexOf(form->page(pageName));
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
-                          tabs->tabBar()->tabRect(index).center());
-        ASSERT_EQ(tabs->currentIndex(), index);
-    }
+    void showTab(const char* pageName) { clickTab("TabControlMainForm", pageName); }
     template <class Row, class Field>
     static int rowOf(Grid<Row>* grid, Field field, const QString& value) {
         for (int row = 0; row < grid->lists().displayCount(); ++row)

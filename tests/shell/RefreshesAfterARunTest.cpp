@@ -1,4 +1,3 @@
-#include "shell/CaptionTabWidget.h"
 #include "shell/Handler.h"
 #include "shell/grid/GridView.h"
 #include "tables/TablesPage.h"
@@ -14,7 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
-#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -117,17 +115,7 @@ struct FocusRefilterSite {
     const char* grid;
 };
 
-class FocusDuringARun : public SnapshotsWindowTest {
-protected:
-    // Clicks a tab's caption, as the administrator does.
-    void choose(const char* tabControl, const char* pageName) {
-        CaptionTabWidget* tabs = form->tabControl(tabControl);
-        const int index = tabs->indexOf(form->page(pageName));
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
-                          tabs->tabBar()->tabRect(index).center());
-        ASSERT_EQ(tabs->currentIndex(), index);
-    }
-};
+using FocusDuringARun = SnapshotsWindowTest;
 
 // The administrator clicks into a search edit while a read of the main window lets events
 // through: the gate refuses the press, but Qt has given the edit the focus first. The grid
@@ -153,9 +141,9 @@ TEST_F(FocusDuringARun, ASearchEditClickedIntoDuringARunFiltersAgainAfterIt) {
         SCOPED_TRACE(site.search);
         SetUp();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        choose("TabControlMainForm", site.tab);
+        clickTab("TabControlMainForm", site.tab);
         if (site.subTabs)
-            choose(site.subTabs, site.page);
+            clickTab(site.subTabs, site.page);
         QTest::mouseClick(child<QPushButton>(site.refresh), Qt::LeftButton);
         auto* table = child<QTableView>(site.grid);
         ASSERT_TRUE(table);
