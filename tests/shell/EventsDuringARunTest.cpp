@@ -313,8 +313,8 @@ struct BesideTheRun {
     bool cancel = false; // the Graph View's own Cancel
 };
 
-// The ways the Graph View's drawing ends: what is posted through the main window at the
-// third item, after a click on Connect at the second, and what shows it ended so.
+// The ways the Graph View's drawing ends: what is posted through the main window after the
+// third item, after a click on Connect after the second, and what shows it ended so.
 const struct GraphDrawingEnd {
     const char* name;
     const char* search;
@@ -364,24 +364,30 @@ TEST_F(EventsDuringARun, ConnectShowsDisabledWhileTheGraphViewDrawsAndEnabledAft
         auto* connect = child<QPushButton>("Button1");
         BesideTheRun during;
         int drawn = 0;
+        // The first items each past a frame, so that the view lets events through after
+        // each: after the first its Cancel is laid out and shown.
         view->afterItem = [&](int item) {
             drawn = item;
-            // Past a frame the view lets events through: after the first item its Cancel is
-            // laid out and shown; what is posted at the second and third arrives at that
-            // item, one click at a turn.
-            if (item > 3)
+            if (item <= 3)
+                QTest::qSleep(20);
+        };
+        // At the turns of the event loop after the second and the third item, one click at a
+        // turn.
+        int actedAfter = 0;
+        EachTurn turns([&] {
+            if (drawn == actedAfter || drawn < 2 || drawn > 3)
                 return;
-            if (item == 2) {
+            actedAfter = drawn;
+            if (drawn == 2) {
                 during = {connect->isEnabled(), form->MainMenu1->isEnabled(),
                           form->TabControlMainForm->tabBar()->isEnabled() ||
                               views->tabBar()->isEnabled(),
                           view->btnCancelProcess->isEnabled()};
                 postClick(connect);
-            } else if (item == 3) {
+            } else {
                 end.post(form.get(), view);
             }
-            QTest::qSleep(20);
-        };
+        });
         view->editTableSpacename->setText(QString::fromLatin1(end.search));
         gui::clickThroughWindow(view->btnFindTablespaces);
         nextTurn();
@@ -681,6 +687,22 @@ TEST_F(ModalWindowsDuringAHandler, ACloseDuringAnyRunClosesAfterItsResultWindow)
             expectClosed();
             TearDown();
         }
+}
+
+// A modal window outside any handler: a window open before it, closed from the desktop in its
+// loop, closes at the event loop's next turn after it; no handler's return will carry it out.
+TEST(ModalWindowOutsideAHandler, ACloseInItsLoopIsCarriedOutAfterIt) {
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    {
+        ModalWindowScope modal(nullptr);
+        postDesktopClose(&window);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.isVisible()); // held: the modal window's loop still runs
+    }
+    nextTurn();
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace
