@@ -90,11 +90,18 @@ public:
     bool eventFilter(QObject* receiver, QEvent* event) override;
 };
 
+// A running modal window's loop: the windows open when it came, which it blocks, and the
+// handlers running then, which wait in its loop.
+struct ModalLoop {
+    QPointer<QWidget> modal;
+    std::vector<QPointer<QWidget>> blocked;
+    size_t handlersOutside;
+};
+
 struct HandlerState {
     std::vector<QPointer<QWidget>> running; // the window of each running handler, outermost first
     int gates = 0;
-    // The windows open when each running modal window came, innermost last.
-    std::vector<std::vector<QPointer<QWidget>>> modalLoops;
+    std::vector<ModalLoop> modalLoops; // innermost last
     std::vector<Offer> offers;
     std::vector<PendingClose> closes;
     std::vector<PendingRefresh> refreshes;
@@ -114,17 +121,28 @@ void cancelRuns() {
         offer.cancelRun();
 }
 
+// The handlers a close of `window` waits for return: those running in it, and those started
+// inside its own modal loop. The handlers waiting in that loop return only once it closed.
+size_t handlersToOutlive(const QWidget* window) {
+    const HandlerState& s = state();
+    size_t handlers = 0;
+    for (const ModalLoop& loop : s.modalLoops)
+        if (loop.modal == window) {
+            handlers = loop.handlersOutside;
+            break;
+        }
+    for (size_t i = handlers; i < s.running.size(); ++i)
+        if (s.running[i] == window)
+            return i;
+    return handlers;
+}
+
 // The window closes when the outermost handler running in it has returned; a window no
-// handler runs in, when every handler has.
+// handler runs in, when every handler has, but for those waiting in its own modal loop.
 void deferClose(QWidget* window) {
     HandlerState& s = state();
     cancelRuns();
-    size_t handlers = 0;
-    for (size_t i = 0; i < s.running.size(); ++i)
-        if (s.running[i] == window) {
-            handlers = i;
-            break;
-        }
+    const size_t handlers = handlersToOutlive(window);
     for (PendingClose& pending : s.closes)
         if (pending.window == window) {
             pending.handlers = std::min(pending.handlers, handlers);
@@ -208,16 +226,39 @@ bool pressedEscapeForCancel(QObject* receiver, QEvent* event) {
     return false;
 }
 
+// Whether the innermost modal window's loop runs and `window` was open when it came.
+bool blockedByModalWindow(const QWidget* window) {
+    const HandlerState& s = state();
+    if (s.modalLoops.empty() || !window)
+        return false;
+    const std::vector<QPointer<QWidget>>& blocked = s.modalLoops.back().blocked;
+    return std::find(blocked.begin(), blocked.end(), window) != blocked.end();
+}
+
 // While events are let through every close waits; in a modal window's loop, the close of a
 // window that was open when the modal window came.
 bool holdsClose(QWidget* window) {
-    const HandlerState& s = state();
-    if (s.gates > 0)
-        return true;
-    if (s.modalLoops.empty())
-        return false;
-    const std::vector<QPointer<QWidget>>& blocked = s.modalLoops.back();
-    return std::find(blocked.begin(), blocked.end(), window) != blocked.end();
+    return state().gates > 0 || blockedByModalWindow(window);
+}
+
+// The window input goes to: a widget's, or for a shortcut the focus widget's, whose window
+// the desktop sent the key to.
+const QWidget* inputWindow(QObject* receiver, const QEvent* event) {
+    if (const auto* widget = qobject_cast<QWidget*>(receiver))
+        return widget->window();
+    if (event->type() == QEvent::Shortcut) {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->window() : QApplication::activeWindow();
+    }
+    return nullptr;
+}
+
+// Input the modal window's loop reads for a window it blocked: read once the modal window
+// hid but its loop had not yet returned, in the same turn as its answer. It would start a
+// handler inside the one waiting there, under what that handler holds.
+bool dropsForModalWindow(QObject* receiver, QEvent* event) {
+    return isInput(event->type()) && blockedByModalWindow(inputWindow(receiver, event)) &&
+           !takesInput(receiver);
 }
 
 bool GateFilter::eventFilter(QObject* receiver, QEvent* event) {
@@ -230,7 +271,7 @@ bool GateFilter::eventFilter(QObject* receiver, QEvent* event) {
         return true;
     }
     if (state().gates == 0)
-        return false;
+        return dropsForModalWindow(receiver, event);
     if (pressedEscapeForCancel(receiver, event))
         return true;
     return isInput(event->type()) && !takesInput(receiver);
@@ -315,7 +356,7 @@ ModalWindowScope::ModalWindowScope(QWidget* modal) {
     if (!s.running.empty() && s.gates == 0)
         LetEventsThrough();
     const bool watched = watches(s);
-    s.modalLoops.push_back(openWindowsBeside(modal));
+    s.modalLoops.push_back({modal, openWindowsBeside(modal), s.running.size()});
     followWatch(watched);
 }
 
@@ -324,7 +365,9 @@ ModalWindowScope::~ModalWindowScope() {
     const bool watched = watches(s);
     s.modalLoops.pop_back();
     followWatch(watched);
-    if (s.gates == 0 && s.running.empty())
+    // A close held for no more handlers than run now (outside any handler, or a window whose
+    // own loop the handlers wait in) is due; no return of theirs would carry it out.
+    if (s.gates == 0)
         carryOutDueLater();
 }
 

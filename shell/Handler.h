@@ -42,7 +42,10 @@ public:
 // its window.
 // Meanwhile the windows open before the modal window came close only after the handler, at the
 // event loop's next turn: closed in the same turn as the modal window, they would free what the
-// handler, or the event that started it, still uses.
+// handler, or the event that started it, still uses. Their other input is dropped, as the modal
+// window drops it, also once it hid while its loop still runs (input read in the same turn as
+// its answer). A close of the modal window itself never waits for the handlers waiting in its
+// loop.
 class ModalWindowScope {
 public:
     explicit ModalWindowScope(QWidget* modal);
