@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -689,6 +690,137 @@ TEST_F(ModalWindowsDuringAHandler, ACloseDuringAnyRunClosesAfterItsResultWindow)
         }
 }
 
+// Where "Free Memory from All Lists" is clicked: its menu's title in the menu bar, and the
+// item on the screen as the menu drops down, found by opening the menu once and closing it.
+struct MenuItemPoints {
+    QPoint title;
+    QPoint item;
+};
+
+MenuItemPoints freeMemoryItemPoints(TMainClientForm* form) {
+    QAction* item = gui::menuAction(form, "MenuItem9");
+    QMenuBar* bar = form->MainMenu1;
+    QAction* title = nullptr;
+    for (QAction* candidate : bar->actions())
+        if (candidate->menu() && candidate->menu()->actions().contains(item))
+            title = candidate;
+    if (!title) {
+        ADD_FAILURE() << "no menu holds the item";
+        return {};
+    }
+    gui::clickThroughWindow(bar, bar->actionGeometry(title).center());
+    QMenu* menu = title->menu();
+    EXPECT_TRUE(menu->isVisible());
+    const MenuItemPoints points{bar->actionGeometry(title).center(),
+                                menu->mapToGlobal(menu->actionGeometry(item).center())};
+    menu->close();
+    return points;
+}
+
+// Input for the main window that the desktop sends in the same turn as a question's answer.
+const struct InputWithTheAnswer {
+    const char* name;
+    void (*queue)(TMainClientForm* form, const MenuItemPoints& freeMemory);
+} kInputsWithTheAnswer[] = {
+    {"the page's Refresh",
+     [](TMainClientForm* form, const MenuItemPoints&) {
+         desktop::queueClick(form->findChild<QPushButton*>(QStringLiteral("btnGetAplications")));
+     }},
+    {"Free Memory from All Lists",
+     [](TMainClientForm* form, const MenuItemPoints& freeMemory) {
+         // The menu drops down at the press on its title; the item's click goes to it.
+         fprintf(stderr, "DBG title %d %d item %d %d\n", freeMemory.title.x(), freeMemory.title.y(),
+                 freeMemory.item.x(), freeMemory.item.y());
+         desktop::queueClick(form->MainMenu1, freeMemory.title);
+         desktop::queueClick(form, form->mapFromGlobal(freeMemory.item));
+     }},
+    {"Connect",
+     [](TMainClientForm* form, const MenuItemPoints&) { desktop::queueClick(form->Button1); }},
+};
+
+// "Yes" to the question of Force App. and a click on the main window read in the same turn:
+// the click reaches the main window only after the question hid, while the handler still
+// waits in its loop, and is dropped as the question would have dropped it. The application
+// chosen, not the first, is forced, and nothing else happens.
+TEST_F(ModalWindowsDuringAHandler, InputReadWithTheAnswerYesIsDroppedAndTheChosenAppIsForced) {
+    std::optional<QStringList> alone; // the statements of "Yes" read alone
+    std::optional<QStringList> told;
+    auto force = [&](const InputWithTheAnswer* other) {
+        int connectionAsks = 0;
+        form->showConnectionDialog = [&connectionAsks] {
+            ++connectionAsks;
+            return ConnectionChoice{};
+        };
+        const MenuItemPoints freeMemory = freeMemoryItemPoints(form.get());
+        form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemSnapshots"));
+        visit("TabItemApplicationRunning");
+        gui::clickThroughWindow(child<QPushButton>("btnGetAplications"));
+        Grid<TApplication_Info>* grid = form->snapshotsFrame->applicationsPage()->grid();
+        ASSERT_EQ(grid->lists().displayCount(), 2);
+        gui::clickCell(grid->table(), 1, 2);
+        const QString chosen = grid->selectedDisplayRow()->AGENT_ID;
+        sample::SampleInstance::instance().clearJournal();
+        Hides cleaningPanel(form->FloatingRect);
+        OnModalWindow both([&](QWidget* box) {
+            kYes.queue(box);
+            if (other)
+                other->queue(form.get(), freeMemory);
+        });
+        gui::clickThroughWindow(child<QPushButton>("btnKillProcess"));
+        nextTurn();
+        EXPECT_EQ(both.shown, 1);
+        ASSERT_EQ(real->questions.size(), 1);
+        EXPECT_TRUE(real->questions.constFirst().contains(u'\n' + chosen + u'\n'));
+        const QStringList forced = journalWith(kForce);
+        ASSERT_EQ(forced.size(), 1);
+        EXPECT_TRUE(forced.constFirst().contains("FORCE APPLICATION (" + chosen + ")"))
+            << forced.constFirst().toStdString();
+        EXPECT_EQ(connectionAsks, 0);
+        EXPECT_EQ(cleaningPanel.count, 0); // no list was freed
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(form->isVisible());
+        if (!alone) {
+            alone = sample::SampleInstance::instance().journal();
+            told = real->messages;
+        } else {
+            EXPECT_EQ(sample::SampleInstance::instance().journal(), *alone);
+            EXPECT_EQ(real->messages, *told);
+        }
+    };
+    force(nullptr);
+    for (const InputWithTheAnswer& other : kInputsWithTheAnswer) {
+        SCOPED_TRACE(other.name);
+        TearDown();
+        SetUp();
+        force(&other);
+    }
+}
+
+// "Yes" to the Graph View's question for every tablespace and a click on Connect read in the
+// same turn: no connection window opens inside the view's handler, and the view reads and
+// draws the tablespaces.
+TEST_F(ModalWindowsDuringAHandler, ConnectReadWithTheGraphViewsYesOpensNoConnectionWindow) {
+    int connectionAsks = 0;
+    form->showConnectionDialog = [&connectionAsks] {
+        ++connectionAsks;
+        return ConnectionChoice{};
+    };
+    clickTab("TabControlMainForm", "TabItemTableSpaces");
+    clickTab("TabControlTableSpaceViews", "TabItemTableSpaceGraphView");
+    auto* view = form->findChild<TableSpaceGraphView*>(QStringLiteral("TableSpaceGraphView"));
+    ASSERT_TRUE(view);
+    OnModalWindow both([&](QWidget* box) {
+        kYes.queue(box);
+        desktop::queueClick(form->Button1);
+    });
+    gui::clickThroughWindow(view->btnFindTablespaces);
+    nextTurn();
+    EXPECT_EQ(both.shown, 1);
+    EXPECT_EQ(real->questions.size(), 1);
+    EXPECT_EQ(connectionAsks, 0);
+    EXPECT_GT(view->model()->rowCount(), 0);
+}
+
 // A modal window outside any handler: a window open before it, closed from the desktop in its
 // loop, closes at the event loop's next turn after it; no handler's return will carry it out.
 TEST(ModalWindowOutsideAHandler, ACloseInItsLoopIsCarriedOutAfterIt) {
@@ -703,6 +835,38 @@ TEST(ModalWindowOutsideAHandler, ACloseInItsLoopIsCarriedOutAfterIt) {
     }
     nextTurn();
     EXPECT_FALSE(window.isVisible());
+}
+
+// A modal window's close held by a loop inside it that none of its own handlers runs: the
+// close waits for no handler that waits in the window's own loop, only for that inner loop.
+TEST(ModalWindowInsideAHandler, ACloseHeldInItsOwnLoopWaitsOnlyForTheLoopInside) {
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QDialog modal(&window);
+    bool heldInside = false;
+    OnModalWindow inside([&](QWidget*) {
+        ModalWindowScope loop(nullptr);
+        postDesktopClose(&modal);
+        QCoreApplication::processEvents();
+        heldInside = modal.isVisible();
+    });
+    // Ends the window if its close was never carried out.
+    bool stuck = false;
+    QTimer::singleShot(5000, &modal, [&] {
+        stuck = true;
+        modal.reject();
+    });
+    bool returned = false;
+    RunHandler(&window, [&] {
+        DialogLayer().exec(&modal);
+        returned = true;
+    });
+    EXPECT_EQ(inside.shown, 1);
+    EXPECT_TRUE(heldInside);
+    EXPECT_FALSE(stuck) << "the close waited for the handler waiting in the window's loop";
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(modal.isVisible());
 }
 
 } // namespace
