@@ -329,7 +329,7 @@ void ApplicationsPage::KillMultipleApplication() {
         askAndForce(ListMarkedApplicationIds(*loaded));
 }
 
-void ApplicationsPage::askAndForce(const QString& idList) {
+void ApplicationsPage::askAndForce(QString idList) {
     if (idList.isEmpty())
         return;
     const QString question = QStringLiteral("The following list of Applications will by forced "

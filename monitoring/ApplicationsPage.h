@@ -86,7 +86,8 @@ private:
                                                const QString& text) const;
     // Enables the buttons after every refresh, mark click and selection change.
     void RefreshApplicationsGrid();
-    void askAndForce(const QString& idList);
+    // By value: the grid may be read again while the question is open, freeing its rows.
+    void askAndForce(QString idList);
     db::Connection& connection() const;
 
     ApplicationsPageHost host_;

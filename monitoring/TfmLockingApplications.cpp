@@ -160,7 +160,7 @@ TfmLockingApplications::TfmLockingApplications(db::Connection& connection, Kille
 
 TfmLockingApplications::~TfmLockingApplications() = default;
 
-bool TfmLockingApplications::InitializeData(const QString& agentId) {
+bool TfmLockingApplications::InitializeData(QString agentId) {
     agent_id = agentId;
     txtTableSpaceName->setText(QStringLiteral("Locking Application Snapshot for Agent: ") +
                                agentId);

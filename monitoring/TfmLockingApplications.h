@@ -25,8 +25,9 @@ public:
     TfmLockingApplications(db::Connection& connection, Killer killer, QWidget* parent = nullptr);
     ~TfmLockingApplications() override;
 
-    // False, after saying so, when the agent waits for no lock.
-    bool InitializeData(const QString& agentId);
+    // False, after saying so, when the agent waits for no lock. By value: the id is a
+    // grid row's, and reading the locks turns the event loop before the id is shown.
+    bool InitializeData(QString agentId);
 
     void btnGetAplicationsClick();
     void btnKillProcessClick();

@@ -178,8 +178,11 @@ void SequencesPage::btnSequencePropertiesMainClick() {
     const Q* row = GridSequences->selectedDisplayRow();
     if (!row)
         return;
+    // A copy: the window reads it again after the "Modify" window, and the list may have
+    // been read anew meanwhile.
+    const Q sequence = *row;
     TfmSequenceProperties window(connection(), this);
-    window.MyTableData = row;
+    window.MyTableData = &sequence;
     window.InitializeData();
     Dialogs().exec(&window); // a change made there reaches sequenceAltered
 }

@@ -68,6 +68,21 @@ std::vector<SortField<X>> IndexSortFields() {
             SortByDateTime<X>("IndexLastUse", &X::LASTUSED)};
 }
 
+// The window changed its copy of the index: the tab's row of it, found again by name,
+// takes the values read and keeps its place and its mark.
+void TakeChangedIndex(Grid<X>* grid, const X& changed, const QString& name) {
+    if (const RowList<X>* loaded = grid->lists().loaded())
+        for (const auto& row : *loaded)
+            if (row->INDSCHEMA == changed.INDSCHEMA && row->INDNAME == name) {
+                const int recordNumber = row->RECORDNO;
+                const bool marked = row->CHECK;
+                *row = changed;
+                row->RECORDNO = recordNumber;
+                row->CHECK = marked;
+            }
+    grid->refresh();
+}
+
 } // namespace
 
 DisplayList<X> FilterIndexList(const RowList<X>& loaded, const QString& schema,
@@ -159,14 +174,18 @@ void IndexesPage::ClearingEditIndexNameEnter() {
 }
 
 void IndexesPage::btnIndexPropertiesMainClick() {
-    X* row = GridIndexes->selectedDisplayRow();
+    const X* row = GridIndexes->selectedDisplayRow();
     if (!row)
         return;
+    // A copy: the window changes it after a message box, and the list may have been read
+    // anew meanwhile.
+    X index = *row;
+    const QString name = index.INDNAME;
     TfmIndexProperties window(connection(), this);
-    window.MyIndexData = row;
-    window.originalIndexName = row->INDNAME;
+    window.MyIndexData = &index;
+    window.originalIndexName = name;
     connect(&window, &TfmIndexProperties::indexChanged, GridIndexes,
-            [this] { GridIndexes->refresh(); });
+            [this, &index, name] { TakeChangedIndex(GridIndexes, index, name); });
     window.InitializeData();
     Dialogs().exec(&window);
 }

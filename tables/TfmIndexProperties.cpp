@@ -343,7 +343,7 @@ void TfmIndexProperties::readIndexAgain() {
         MyIndexData->COMPRESSION =
             SwithcCompress->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     } else {
-        // The tab's row keeps its place and its mark.
+        // The caller's row keeps its place and its mark.
         const int recordNumber = MyIndexData->RECORDNO;
         const bool marked = MyIndexData->CHECK;
         *MyIndexData = *read.front();

@@ -207,8 +207,11 @@ void WorkLoadsPage::btnworkLoadPropertiesClick() {
     const WL* row = GridWorkLoad->selectedDisplayRow();
     if (!row)
         return;
+    // A copy: the window reads it again after the "Modify" window, and the list may have
+    // been read anew meanwhile.
+    const WL workload = *row;
     TfmWorkLoadProperties properties(WlmConnection(host_), window());
-    properties.MyWorkLoadData = row;
+    properties.MyWorkLoadData = &workload;
     properties.InitializeData();
     Dialogs().exec(&properties);
     if (!properties.hasChanged)
