@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 const QString kConnected = QStringLiteral("Connection successfully established");
@@ -68,22 +70,56 @@ private:
     TfmCatalogedDatabases* window_;
 };
 
+// The import's steps in order, each letting events through as it waits: whether it went
+// well, and the message when it did not.
+struct ImportStep {
+    bool (*done)();
+    QString (*failure)(); // nullptr for a pause, which cannot fail
+};
+
+bool DeleteOldFile() {
+    DeleteListFile(); // whether there was one or not
+    return true;
+}
+
+bool CommandSucceeds() {
+    return RunAndWait() == 0;
+}
+
+bool FileListsADatabase() {
+    return !ListFileHasNoDatabase();
+}
+
+template <int DirectoryImportWaits::*wait> bool Pause() {
+    WaitKeepingEventsAlive(ImportWaits().*wait);
+    return true;
+}
+
+const ImportStep kImportSteps[] = {
+    {DeleteOldFile, nullptr},
+    {CommandSucceeds, CommandFailedText},
+    {Pause<&DirectoryImportWaits::afterCommand>, nullptr},
+    {WaitForListFile, NoFileText},
+    {Pause<&DirectoryImportWaits::beforeCheck>, nullptr},
+    {FileListsADatabase, NoDatabaseText},
+    {Pause<&DirectoryImportWaits::beforeWindow>, nullptr},
+};
+
 // Has the command window write the list file and checks it: the message of the first
-// check that fails, empty when the file lists a database.
-QString ProduceListFile() {
-    const DirectoryImportWaits& waits = ImportWaits();
+// check that fails, empty when the file lists a database. A window asked to close meanwhile
+// ends the import after that step, with nothing to show.
+std::optional<QString> ProduceListFile() {
+    bool closing = false;
+    CancelOffer offer(nullptr, [&closing] { closing = true; });
     HourglassGuard hourglass;
-    DeleteListFile();
-    if (RunAndWait() != 0)
-        return CommandFailedText();
-    WaitKeepingEventsAlive(waits.afterCommand);
-    if (!WaitForListFile())
-        return NoFileText();
-    WaitKeepingEventsAlive(waits.beforeCheck);
-    if (ListFileHasNoDatabase())
-        return NoDatabaseText();
-    WaitKeepingEventsAlive(waits.beforeWindow);
-    return {};
+    for (const ImportStep& step : kImportSteps) {
+        const bool done = step.done();
+        if (closing)
+            return std::nullopt;
+        if (!done)
+            return step.failure();
+    }
+    return QString();
 }
 
 } // namespace
@@ -241,10 +277,12 @@ void TfmCatalogedDatabases::btnCatalogedDBClick(TfmConnectionForm& connectionFor
     if (running)
         return;
     running = true;
-    const QString failure = ProduceListFile();
+    const std::optional<QString> failure = ProduceListFile();
     running = false;
-    if (!failure.isEmpty()) {
-        Dialogs().message(&connectionForm, failure);
+    if (!failure)
+        return;
+    if (!failure->isEmpty()) {
+        Dialogs().message(&connectionForm, *failure);
         return;
     }
     if (openWindows > 0)

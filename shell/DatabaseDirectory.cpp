@@ -105,6 +105,14 @@ void WaitKeepingEventsAlive(int milliseconds) {
     }
     EventGate gate;
     QEventLoop loop;
+    // A window asked to close ends the wait: the run waiting ends at it.
+    bool closing = false;
+    CancelOffer offer(nullptr, [&] {
+        closing = true;
+        loop.quit();
+    });
+    if (closing)
+        return;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
 }

@@ -29,7 +29,7 @@ QString ListFilePath();
 // The path as messages show it, with the platform's separators.
 QString ListFileDisplayPath();
 
-// Lets the event loop run for the given time.
+// Lets the event loop run for the given time, or until a window is asked to close.
 void WaitKeepingEventsAlive(int milliseconds);
 
 // Deletes the list file when it exists (result: whether it was deleted), then waits.

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -218,17 +219,12 @@ TEST_F(DirectoryTest, TheButtonListsWhatTheClientPrintsOrSaysWhyNot) {
     TfmConnectionForm::setCatalogedImport({});
 }
 
-// A close of the connection dialog at any moment the import waits: the import lists the
-// directory and its window comes, then the dialog closes.
-TEST_F(DirectoryTest, ClosingTheDialogDuringTheImportClosesItAfterTheImport) {
+// A close of the connection dialog at any moment the import waits ends the import there:
+// neither its window nor a message comes, and the dialog closes after the handler. Without a
+// close the import lists the directory.
+TEST_F(DirectoryTest, ClosingTheDialogDuringTheImportEndsTheImport) {
     fakeDb2(Listing({"SAMPLE", "toolsdb", "PROD_DB"}), 0);
     TfmConnectionForm::setCatalogedImport(&TfmCatalogedDatabases::btnCatalogedDBClick);
-    auto import = [this](TfmConnectionForm& form) {
-        QStringList listed;
-        listNextImport(listed);
-        QTest::mouseClick(form.findChild<QPushButton*>("btnCatalogedDB"), Qt::LeftButton);
-        return listed;
-    };
     // The waits turn the event loop as their timers and the command's pipes wake it: as many
     // turns as that run had, at least one per wait (the delete, the command, the file's and
     // the window's).
@@ -239,18 +235,52 @@ TEST_F(DirectoryTest, ClosingTheDialogDuringTheImportClosesItAfterTheImport) {
         form.show();
         dialogs.modalTitles.clear();
         QStringList listed;
+        listNextImport(listed);
+        bool returned = false;
         const runs::CloseDuringRun close = runs::closeDuringRun(
-            &form, step, [&] { listed = import(form); },
-            [this] { return dialogs.modalTitles.contains("fmCatalogedDatabases"); });
-        EXPECT_EQ(listed, QStringList({"SAMPLE", "toolsdb", "PROD_DB"}));
-        if (!close.posted)
+            &form, step,
+            [&] {
+                QTest::mouseClick(form.findChild<QPushButton*>("btnCatalogedDB"), Qt::LeftButton);
+                returned = true;
+            },
+            [&] { return returned; });
+        dialogs.modalScripts.clear();
+        if (!close.posted) {
+            EXPECT_EQ(listed, QStringList({"SAMPLE", "toolsdb", "PROD_DB"}));
             break;
+        }
         posted = step;
+        EXPECT_TRUE(dialogs.modalTitles.isEmpty());
         EXPECT_TRUE(close.hidden && close.endedBefore);
         EXPECT_FALSE(form.isVisible());
         EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
     }
     EXPECT_GE(posted, 5);
+    TfmConnectionForm::setCatalogedImport({});
+}
+
+// A close ends the pause it comes in: the dialog does not wait out a pause of the import.
+TEST_F(DirectoryTest, ClosingTheDialogEndsThePauseOfTheImport) {
+    fakeDb2(Listing({"SAMPLE"}), 0);
+    DirectoryImportWaits waits = ImportWaits();
+    waits.afterDelete = 60000;
+    SetImportWaits(waits);
+    TfmConnectionForm::setCatalogedImport(&TfmCatalogedDatabases::btnCatalogedDBClick);
+    TfmConnectionForm form;
+    form.show();
+    QElapsedTimer sinceClose;
+    {
+        runs::AtStep closing(1, [&] {
+            sinceClose.start();
+            runs::postDesktopClose(&form);
+        });
+        QTest::mouseClick(form.findChild<QPushButton*>("btnCatalogedDB"), Qt::LeftButton);
+        EXPECT_TRUE(closing.posted);
+    }
+    EXPECT_LT(sinceClose.elapsed(), waits.afterDelete / 2);
+    runs::nextTurn();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(dialogs.modalTitles.isEmpty());
     TfmConnectionForm::setCatalogedImport({});
 }
 

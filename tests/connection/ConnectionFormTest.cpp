@@ -9,10 +9,13 @@
 #include "shell/StoredConnections.h"
 #include "tests/connection/ConnectionTestData.h"
 #include "tests/connection/SettingsSandbox.h"
+#include "tests/support/EventsInARun.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowSystemInput.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCheckBox>
 #include <QDialog>
@@ -26,6 +29,7 @@
 #include <QListWidgetItem>
 #include <QModelIndex>
 #include <QModelIndexList>
+#include <QObject>
 #include <QPoint>
 #include <QPushButton>
 #include <QRect>
@@ -651,6 +655,50 @@ TEST_F(ConnectionFormImportTest, AnEntryFromTheDirectoryKeepsTheChosenEntry) {
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "MIKE", "ZULU"}));
     EXPECT_EQ(shownColumn(0), (QStringList{"ALPHA", "MIKE", "VQSAMPLE", "ZULU"}));
+}
+
+// A close from the desktop while "List db directory" waits ends the import there: neither the
+// directory window nor a message comes, and the connection window, run modal as the program
+// runs it, closes once the handler has returned. The close comes at each turn of the waits.
+TEST_F(ConnectionFormImportTest, ClosingTheWindowWhileTheImportWaitsEndsTheImport) {
+    int closedAt = 0;
+    for (int turn = 1; turn < 100; ++turn) {
+        SCOPED_TRACE(turn);
+        dialogs.modalTitles.clear();
+        bool posted = false, hidden = false, returnedBefore = false;
+        dialogs.modalScripts.push_back([&](QDialog* window) {
+            auto* button = gui::control<QPushButton>(window, "btnCatalogedDB");
+            bool clicked = false, returned = false, ended = false;
+            runs::EndedAtHide atClose(window, [&] { return returned; });
+            // Connected after the window's own handler: called once that has returned.
+            QObject::connect(button, &QPushButton::clicked, &atClose, [&] { returned = true; });
+            int waitTurns = 0;
+            runs::EachTurn desktopInput([&] {
+                if (!clicked && window->windowHandle() && window->windowHandle()->isExposed()) {
+                    clicked = true;
+                    desktop::queueClick(button);
+                } else if (QApplication::overrideCursor() && ++waitTurns == turn) {
+                    posted = true;
+                    desktop::queueClose(window);
+                } else if (returned && !posted && !ended) { // the waits had fewer turns
+                    ended = true;
+                    desktop::queueClose(window);
+                }
+            });
+            const int result = dialogs.DialogLayer::exec(window);
+            hidden = atClose.hidden;
+            returnedBefore = atClose.endedBefore;
+            return result;
+        });
+        EXPECT_FALSE(TfmConnectionForm::run(nullptr));
+        if (!posted)
+            break;
+        closedAt = turn;
+        EXPECT_EQ(dialogs.modalTitles, QStringList{"fmConnectionForm"});
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_TRUE(hidden && returnedBefore);
+    }
+    EXPECT_GE(closedAt, 4); // the delete's, the command's, the check's and the window's waits
 }
 
 TEST_F(ConnectionFormTest, DeletingAnEntryNotYetStoredSaysSo) {
