@@ -13,10 +13,12 @@
 
 namespace {
 
-// The progress panel for the guard's life; hidden also when a step fails.
+// The progress panel for the guard's life, and what waits beside it shown disabled; hidden
+// and enabled again also when a step fails, before the run's window shows.
 class DdlProgressScope {
 public:
     DdlProgressScope(const DdlHost& host, const QString& text, int maximum) : host_(host) {
+        enableBeside(false);
         if (host_.showProgress)
             host_.showProgress(text, maximum);
         RepaintNow();
@@ -24,6 +26,7 @@ public:
     ~DdlProgressScope() {
         if (host_.hideProgress)
             host_.hideProgress();
+        enableBeside(true);
     }
     DdlProgressScope(const DdlProgressScope&) = delete;
     DdlProgressScope& operator=(const DdlProgressScope&) = delete;
@@ -35,6 +38,11 @@ public:
     }
 
 private:
+    void enableBeside(bool enabled) const {
+        if (host_.enableBesideTheRun)
+            host_.enableBesideTheRun(enabled);
+    }
+
     const DdlHost& host_;
 };
 

@@ -33,6 +33,9 @@ struct DdlHost {
     // panel), and tells whether it was pressed since (the event loop runs first).
     std::function<void()> offerCancel;
     std::function<bool()> cancelRequested;
+    // While the panel shows: false shows disabled the controls of the owner's window whose
+    // clicks wait for the run, true enables them again.
+    std::function<void(bool enabled)> enableBesideTheRun;
 };
 
 // The rows of one grid: the display row at the grid's selected index (nullptr when none)

@@ -209,6 +209,9 @@ void TableSpaceGraphView::btnFindTablespacesClick() {
     std::shared_ptr<const RowList<TTableSpaceData>> fresh;
     {
         HourglassGuard hourglass;
+        // The read waits on the server: what waits beside it shows so, however it ends.
+        enableBesideTheRun(false);
+        const auto enableAfter = qScopeGuard([this] { enableBesideTheRun(true); });
         auto keepCount = qScopeGuard([&] {
             if (!fresh)
                 infoText_Processed_Tablespace->setText(shownCount);
@@ -248,6 +251,11 @@ void TableSpaceGraphView::setControlsForFill(bool fillRunning) {
     ListBoxTableSpaces->viewport()->setEnabled(!fillRunning);
 }
 
+void TableSpaceGraphView::enableBesideTheRun(bool enabled) {
+    if (host_.enableBesideTheRun)
+        host_.enableBesideTheRun(this, enabled);
+}
+
 // Draws the rows one by one, letting the event loop run after each so that Cancel is
 // heard. The rows are held here for the whole loop: freeing the view's lists meanwhile
 // cannot pull them away, and every other control waits until the loop ends.
@@ -260,8 +268,7 @@ void TableSpaceGraphView::FillTableSpaceGraph(
     CancelProcess = false;
     CancelOffer offer(btnCancelProcess, [this] { CancelProcess = true; });
     setControlsForFill(true);
-    if (host_.enableBesideTheRun)
-        host_.enableBesideTheRun(this, false);
+    enableBesideTheRun(false);
     infoText_Processed_Tablespace->setText(QStringLiteral("No tablespace processed"));
     infoText_Processed_Tablespace->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont font = infoText_Processed_Tablespace->font();
@@ -291,8 +298,7 @@ void TableSpaceGraphView::FillTableSpaceGraph(
                 ->setText(FormatSize(QStringLiteral("bytes"), 1, sums[i]));
         btnCancelProcess->hide();
         setControlsForFill(false);
-        if (host_.enableBesideTheRun)
-            host_.enableBesideTheRun(this, true);
+        enableBesideTheRun(true);
         filling_ = false;
     });
     if (rows->empty()) {

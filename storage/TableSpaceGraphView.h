@@ -70,6 +70,8 @@ private:
     QGroupBox* buildSummary();
     void itemButtonClicked(int row, GraphButton button);
     void setControlsForFill(bool fillRunning);
+    // Connect, the menu and the tabs over the view, through the host.
+    void enableBesideTheRun(bool enabled);
 
     TablespacePageHost host_;
     TablespaceGraphModel* model_;

@@ -76,9 +76,9 @@ struct TablespacePageHost {
     // with the authorizations).
     std::function<void(QWidget* owner, db::Connection& connection, const QString& tablespace)>
         showTablespaceGrantees;
-    // A view's run that offers its own Cancel in the view: called with false when the run
-    // starts and with true when it ends, so that the main window shows disabled what waits
-    // beside it. `run` is the view, which stays enabled.
+    // A view's run (a read, or a drawing that offers its own Cancel in the view): called with
+    // false when the run starts and with true when it ends, so that the main window shows
+    // disabled what waits beside it. `run` is the view, which stays enabled.
     std::function<void(QWidget* run, bool enabled)> enableBesideTheRun;
     // The popup menus of the buttons that act on the selected or the marked tablespaces;
     // nullptr: the Authorization button stays disabled.

@@ -1083,6 +1083,7 @@ DdlHost TMainClientForm::DdlLaunchHost() {
         LetEventsThrough();
         return CancelProcess;
     };
+    host.enableBesideTheRun = [this](bool enabled) { setEnabledBesideTheRun(enabled); };
     return host;
 }
 

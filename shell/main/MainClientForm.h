@@ -258,8 +258,9 @@ private:
     void resetUserSearchEdit();
     void setStartupActivePages();
     void setFrameEnabled(bool enabled);
-    // The tabs, the menu and Connect, shown disabled while a run offers Cancel. A run inside
-    // a page (`run`) keeps that page enabled for its Cancel: the tab bars over it instead.
+    // The tabs, the menu and Connect, shown disabled during a run, which drops clicks on them.
+    // A run inside a page (`run`) keeps that page enabled for its Cancel: the tab bars over it
+    // instead.
     void setEnabledBesideTheRun(bool enabled, const QWidget* run = nullptr);
     void freeResourceModules();
     void endProgram();

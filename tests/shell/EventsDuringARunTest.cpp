@@ -29,6 +29,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -104,6 +105,13 @@ protected:
         expectClosed();
     }
     void pick(const char* menuItem) { gui::trigger(gui::menuAction(form.get(), menuItem)); }
+    // What earlier rounds of a test showed and scripted, forgotten for the next.
+    void forgetDialogs() {
+        dialogs.messages.clear();
+        dialogs.errors.clear();
+        dialogs.modalTitles.clear();
+        dialogs.modalScripts.clear();
+    }
     bool showsCleaning() const {
         return form->FloatingRect->isVisible() &&
                form->txtTextProgressInfo->text() ==
@@ -149,8 +157,8 @@ TEST_F(EventsDuringARun, ACloseCancelsARunOverMarkedTablesAndClosesOnceItEnded) 
 }
 
 // Refresh, Enter, a second press of the same button and Connect during the run do nothing:
-// the run reads every marked table, and the tab keeps its rows and marks. Connect shows
-// disabled for the run, as the tabs and the menu do.
+// the run reads every marked table, and the tab keeps its rows and marks. Connect, the menu
+// and the tabs show disabled for every run, with Cancel or without.
 TEST_F(EventsDuringARun, OtherInputDuringARunOverMarkedTablesIsDropped) {
     for (const MarkedRun& run : kMarkedRuns) {
         const char* button = run.button;
@@ -161,9 +169,13 @@ TEST_F(EventsDuringARun, OtherInputDuringARunOverMarkedTablesIsDropped) {
         const int shown = tables()->lists().displayCount();
         auto* connect = child<QPushButton>("Button1");
         bool connectEnabled = true;
+        bool menuEnabled = true;
+        bool tabsEnabled = true;
         {
             AtStep clicking(4, [&] {
                 connectEnabled = connect->isEnabled();
+                menuEnabled = form->MainMenu1->isEnabled();
+                tabsEnabled = form->TabControlMainForm->tabBar()->isEnabled();
                 postClick(child<QPushButton>("btnRefreshTableSearch"));
                 postKey(form.get(), Qt::Key_Return, QStringLiteral("\r"));
                 postClick(child<QPushButton>(button));
@@ -177,8 +189,12 @@ TEST_F(EventsDuringARun, OtherInputDuringARunOverMarkedTablesIsDropped) {
         EXPECT_EQ(tables()->lists().displayCount(), shown);
         EXPECT_EQ(tables()->markedRows().size(), 4u);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_FALSE(connectEnabled);
+        EXPECT_FALSE(menuEnabled);
+        EXPECT_FALSE(tabsEnabled);
         EXPECT_TRUE(form->TabControlMainForm->isEnabled());
-        EXPECT_EQ(connectEnabled, !run.cancellable);
+        EXPECT_TRUE(form->TabControlMainForm->tabBar()->isEnabled());
+        EXPECT_TRUE(form->MainMenu1->isEnabled());
         EXPECT_TRUE(connect->isEnabled());
         // Still usable: the next Refresh reads again.
         sample::SampleInstance::instance().clearJournal();
@@ -819,6 +835,138 @@ TEST_F(ModalWindowsDuringAHandler, ConnectReadWithTheGraphViewsYesOpensNoConnect
     EXPECT_EQ(real->questions.size(), 1);
     EXPECT_EQ(connectionAsks, 0);
     EXPECT_GT(view->model()->rowCount(), 0);
+}
+
+// The ways the Graph View's read ends: its search, whether the user lacks the right to the
+// monitoring views (the read fails), and what shows it ended so.
+const struct GraphReadEnd {
+    const char* name;
+    const char* search;
+    bool withoutMonitoringRight;
+    bool (*endedSo)(const TableSpaceGraphView* view, const ScriptedDialogs& dialogs);
+} kGraphReadEnds[] = {
+    {"items found", "TS_", false,
+     [](const TableSpaceGraphView* view, const ScriptedDialogs& dialogs) {
+         return view->model()->rowCount() > 0 && dialogs.errors.isEmpty();
+     }},
+    {"nothing found", "NO_SUCH_SPACE", false,
+     [](const TableSpaceGraphView*, const ScriptedDialogs& dialogs) {
+         return dialogs.messages.size() == 1 && dialogs.errors.isEmpty();
+     }},
+    {"the read fails", "TS_", true,
+     [](const TableSpaceGraphView* view, const ScriptedDialogs& dialogs) {
+         return view->model()->rowCount() == 0 && dialogs.errors.size() == 1;
+     }},
+};
+
+// While the Graph View's read shows "wait..." Connect, the menu and the tabs show disabled,
+// as while it draws, and a click on Connect opens no connection window; however the read
+// ends, they are enabled again and Connect takes the next click.
+TEST_F(EventsDuringARun, ConnectShowsDisabledWhileTheGraphViewReadsAndEnabledAfter) {
+    for (const GraphReadEnd& end : kGraphReadEnds) {
+        SCOPED_TRACE(end.name);
+        SetUp();
+        forgetDialogs();
+        int connectionAsks = 0;
+        form->showConnectionDialog = [&connectionAsks] {
+            ++connectionAsks;
+            return ConnectionChoice{};
+        };
+        form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemTableSpaces"));
+        CaptionTabWidget* views = form->tabControl("TabControlTableSpaceViews");
+        const int graphTab = views->indexOf(form->page("TabItemTableSpaceGraphView"));
+        gui::clickThroughWindow(views->tabBar(), views->tabBar()->tabRect(graphTab).center());
+        auto* view = form->findChild<TableSpaceGraphView*>(QStringLiteral("TableSpaceGraphView"));
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(view->isVisible());
+        if (end.withoutMonitoringRight)
+            loginWithoutMonitoringRight();
+        auto* connect = child<QPushButton>("Button1");
+        std::optional<BesideTheRun> reading;
+        // The first turn of the event loop while the view shows the read's "wait...".
+        EachTurn turns([&] {
+            if (reading || view->infoText_Processed_Tablespace->text() != QLatin1String("wait..."))
+                return;
+            reading = BesideTheRun{connect->isEnabled(), form->MainMenu1->isEnabled(),
+                                   form->TabControlMainForm->tabBar()->isEnabled() ||
+                                       views->tabBar()->isEnabled()};
+            postClick(connect);
+        });
+        view->editTableSpacename->setText(QString::fromLatin1(end.search));
+        gui::clickThroughWindow(view->btnFindTablespaces);
+        nextTurn();
+        EXPECT_TRUE(end.endedSo(view, dialogs));
+        ASSERT_TRUE(reading.has_value());
+        EXPECT_FALSE(reading->connect);
+        EXPECT_FALSE(reading->menu);
+        EXPECT_FALSE(reading->tabs);
+        EXPECT_EQ(connectionAsks, 0);
+        EXPECT_TRUE(connect->isEnabled());
+        EXPECT_TRUE(form->MainMenu1->isEnabled());
+        EXPECT_TRUE(form->TabControlMainForm->tabBar()->isEnabled());
+        EXPECT_TRUE(views->tabBar()->isEnabled());
+        gui::clickThroughWindow(connect);
+        EXPECT_EQ(connectionAsks, 1);
+        TearDown();
+    }
+}
+
+// What the main window shows when the DDL of marked tables shows its window.
+struct AtTheDdlWindow {
+    bool shown = false;
+    bool connect = false;
+    bool menu = false;
+    bool tabs = false;
+    bool windowControls = false; // the DDL window's text and its Copy and Save
+};
+
+// The DDL of marked tables, which offers no Cancel, shows Connect, the menu and the tabs
+// disabled while it reads, and enabled again before its window shows, whose own controls
+// take input; a read that fails (the connection is refused) enables them again too.
+TEST_F(EventsDuringARun, TheDdlOfMarkedTablesEnablesTheMainWindowAgainHoweverItEnds) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the read fails" : "the window shows");
+        SetUp();
+        forgetDialogs();
+        markFourTables();
+        if (fails)
+            failNextConnection();
+        auto* connect = child<QPushButton>("Button1");
+        QTabBar* tabs = form->TabControlMainForm->tabBar();
+        AtTheDdlWindow atWindow;
+        dialogs.modalScripts.push_back([&](QDialog* window) {
+            atWindow = {true, connect->isEnabled(), form->MainMenu1->isEnabled(), tabs->isEnabled(),
+                        true};
+            for (const char* name : {"DDlMemo", "btnCopy", "btnSave"}) {
+                auto* control = window->findChild<QWidget*>(QString::fromLatin1(name));
+                atWindow.windowControls &= control && control->isEnabled();
+            }
+            return int(QDialog::Rejected);
+        });
+        // At the first turn of the event loop that shows the run's progress panel.
+        std::optional<bool> disabledDuring;
+        {
+            EachTurn turns([&] {
+                if (!disabledDuring && form->FloatingRect->isVisible())
+                    disabledDuring = !connect->isEnabled() && !form->MainMenu1->isEnabled() &&
+                                     !tabs->isEnabled();
+            });
+            runForMarked("btnMultipleDDL");
+        }
+        EXPECT_EQ(disabledDuring, std::optional<bool>(true));
+        EXPECT_EQ(dialogs.errors.size(), fails ? 1 : 0);
+        EXPECT_EQ(atWindow.shown, !fails);
+        if (!fails) {
+            EXPECT_TRUE(atWindow.connect);
+            EXPECT_TRUE(atWindow.menu);
+            EXPECT_TRUE(atWindow.tabs);
+            EXPECT_TRUE(atWindow.windowControls);
+        }
+        EXPECT_TRUE(connect->isEnabled());
+        EXPECT_TRUE(form->MainMenu1->isEnabled());
+        EXPECT_TRUE(tabs->isEnabled());
+        TearDown();
+    }
 }
 
 // A modal window outside any handler: a window open before it, closed from the desktop in its
