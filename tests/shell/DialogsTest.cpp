@@ -14,6 +14,19 @@
 
 namespace {
 
+// Calls `answer` with the message box at the first turn of the event loop that shows it: the
+// layer may turn the loop before it shows the box.
+void AnswerWhenShown(const std::function<void(QMessageBox*)>& answer) {
+    QTimer::singleShot(0, [answer] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                answer(box);
+                return;
+            }
+        AnswerWhenShown(answer);
+    });
+}
+
 // The real message boxes: database texts and typed names are shown as they are, never as
 // markup.
 TEST(DialogLayerBoxes, ShowTheirTextAsPlainText) {
@@ -27,13 +40,7 @@ TEST(DialogLayerBoxes, ShowTheirTextAsPlainText) {
     for (const auto& show : boxes) {
         Qt::TextFormat format = Qt::RichText;
         QString shown;
-        QTimer::singleShot(0, [&] {
-            QMessageBox* box = nullptr;
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* found = qobject_cast<QMessageBox*>(widget); found && found->isVisible())
-                    box = found;
-            if (!box)
-                return;
+        AnswerWhenShown([&](QMessageBox* box) {
             format = box->textFormat();
             shown = box->text();
             box->done(QMessageBox::No);

@@ -8,6 +8,7 @@
 #include "shell/Resources.h"
 #include "storage/TableSpaceListView.h"
 #include "storage/TableSpaceStatusView.h"
+#include "storage/TablespacePageHost.h"
 #include "storage/TablespaceTableReaders.h"
 #include "storage/TfmTableSpaceTables.h"
 #include "tables/TablespaceTableLenders.h"
@@ -15,6 +16,7 @@
 #include "tables/TfmTableColums.h"
 #include "tests/support/EventsInARun.h"
 #include "tests/support/GuiClicks.h"
+#include "tests/support/ModalLoop.h"
 #include "tests/support/OnScreen.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,6 +42,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
@@ -136,6 +140,28 @@ protected:
                     texts << model->index(row, column).data().toString();
         }
         return texts.join(QLatin1Char('\n'));
+    }
+    // The window as the List View's Tables button opens it for the tablespace, with `act`
+    // run in its own modal loop.
+    void openFromList(const char* tablespace, const std::function<void(Window&)>& act) {
+        dialogs.modalTitles.clear();
+        TablespacePageHost page;
+        page.connection = &connection;
+        page.tables = host;
+        TableSpaceListView list(page, nullptr);
+        list.show();
+        gui::press(&list, "btnGetTableSpaces");
+        Grid<TTableSpace>* grid = list.grid();
+        int row = -1;
+        for (int i = 0; i < grid->lists().displayCount(); ++i)
+            if (grid->cellText(i, 2) == QLatin1String(tablespace))
+                row = i;
+        ASSERT_GT(row, 0) << tablespace << " is listed, not first";
+        gui::clickCell(grid->table(), row, 2);
+        modal::ActInNextModalLoop(dialogs,
+                                  [&act](QDialog* window) { act(*static_cast<Window*>(window)); });
+        gui::press(&list, "btnTableSpacesTablesMain");
+        EXPECT_EQ(dialogs.modalTitles.value(0), QStringLiteral("TfmTableSpaceTables"));
     }
     // The objectName and the text of the next modal window.
     void recordNextWindow(QString& name, QString& text) {
@@ -684,31 +710,50 @@ TEST_F(TablespaceTables, EmptyTablespaceAndOnePartitionDatabase) {
 
 // The window closed from the desktop while a run over its marked tables reads: the run stops
 // as Cancel stops it and the window closes once it has ended; a press of the same button
-// meanwhile does nothing.
+// meanwhile does nothing. The window is opened from the List View's button, in its own modal
+// loop, as the program opens it.
 TEST_F(TablespaceTables, ClosingTheWindowDuringARunCancelsItAndClosesAfterIt) {
-    auto window = open("TS_DATA");
-    for (const char* row : {"APP.ORDER_LINES", "SALES.SPREAD_SEVERE", "SALES.SPREAD_MILD"})
-        mark(*window, QLatin1String(row));
     auto& sample = sample::SampleInstance::instance();
-    pressForMarked(*window, "btnTableActualStatus", "Marked Multiple Records");
-    const qsizetype whole = sample.journal().size();
-    sample.clearJournal();
+    auto markThree = [](Window& window) {
+        for (const char* row : {"APP.ORDER_LINES", "SALES.SPREAD_SEVERE", "SALES.SPREAD_MILD"})
+            mark(window, QLatin1String(row));
+        sample::SampleInstance::instance().clearJournal();
+    };
+    qsizetype whole = 0;
+    openFromList("TS_DATA", [&](Window& window) {
+        markThree(window);
+        pressForMarked(window, "btnTableActualStatus", "Marked Multiple Records");
+        whole = sample.journal().size();
+    });
+    ASSERT_GT(whole, 0);
 
-    runs::EndedAtHide atClose(window.get(), [&] { return window->RectangleProgress->isHidden(); });
-    {
-        runs::AtStep closing(3, [&] {
-            runs::postClick(button(*window, "btnTableActualStatus"));
-            runs::postDesktopClose(window.get());
-        });
-        pressForMarked(*window, "btnTableActualStatus", "Marked Multiple Records");
-        EXPECT_TRUE(closing.posted);
-    }
-    runs::nextTurn();
-    EXPECT_GT(sample.journal().size(), 0);
-    EXPECT_LT(sample.journal().size(), whole);
-    EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    bool posted = false, hidden = false, endedBefore = false, visible = true;
+    qsizetype read = 0;
+    QWidget* popup = nullptr;
+    openFromList("TS_DATA", [&](Window& window) {
+        markThree(window);
+        runs::EndedAtHide atClose(&window, [&] { return window.RectangleProgress->isHidden(); });
+        {
+            runs::AtStep closing(3, [&] {
+                runs::postClick(button(window, "btnTableActualStatus"));
+                runs::postDesktopClose(&window);
+            });
+            pressForMarked(window, "btnTableActualStatus", "Marked Multiple Records");
+            posted = closing.posted;
+        }
+        runs::nextTurn();
+        read = sample.journal().size();
+        hidden = atClose.hidden;
+        endedBefore = atClose.endedBefore;
+        visible = window.isVisible();
+        popup = QApplication::activePopupWidget();
+    });
+    EXPECT_TRUE(posted);
+    EXPECT_GT(read, 0);
+    EXPECT_LT(read, whole);
+    EXPECT_TRUE(hidden && endedBefore);
+    EXPECT_FALSE(visible);
+    EXPECT_EQ(popup, nullptr);
 }
 
 // The fields of the progress row that do not show whole: outside the window, outside the row,

@@ -17,6 +17,7 @@
 #include "tests/support/CellFit.h"
 #include "tests/support/EventsInARun.h"
 #include "tests/support/GuiClicks.h"
+#include "tests/support/ModalLoop.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScrolledGrid.h"
 
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,6 +39,7 @@
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sqlite3.h>
@@ -855,33 +858,54 @@ TEST_F(TablespaceStatusWindow, AnAlterThatRunsIsReadBackIntoEveryField) {
 }
 
 // A close of the window at any moment the run after the modify window lets events
-// through: the window reads the altered tablespace again and closes after that.
+// through: the window reads the altered tablespace again and closes after that. The window
+// is opened from the List View's button, in its own modal loop, as the program opens it.
 TEST_F(TablespaceStatusWindow, ClosingItAfterAModifyClosesOnceTheRereadEnded) {
-    auto alterMaxSize = [this] {
+    // The window of TS_DATA from the List View, `act` in its loop; the modify window lowers
+    // the maximum size.
+    auto alterFromList = [this](std::function<void(QDialog*)> act) {
+        dialogs.modalTitles.clear();
+        press(list.get(), "btnGetTableSpaces");
+        Grid<TTableSpace>* grid = list->grid();
+        const int data = rowOf(grid, 2, QStringLiteral("TS_DATA"));
+        ASSERT_GT(data, 0);
+        clickRow(grid->table(), data);
+        modal::ActInNextModalLoop(dialogs, [act](QDialog* window) {
+            sample::SampleInstance::instance().clearJournal();
+            act(window);
+        });
         inside([](QDialog* modify) {
             auto* w = static_cast<TfmModifyObject*>(modify);
             w->edtNewmaxSize->setText(QStringLiteral("3"));
             w->PopMaxSize->setCurrentText(QStringLiteral("G"));
             QTest::mouseClick(w->ButtonMaxSize, Qt::LeftButton);
         });
+        press(list.get(), "btnTableSpacePropertiesCurrentStatus");
+        EXPECT_EQ(dialogs.modalTitles.value(0), QStringLiteral("TfmTableSpaceStatusWindow"));
+    };
+    auto modify = [](QDialog* window) {
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btnUnlockModify")),
+                          Qt::LeftButton);
     };
     int steps = 0;
-    {
-        auto window = open(QStringLiteral("TS_DATA"));
-        alterMaxSize();
+    alterFromList([&](QDialog* window) {
         runs::AtStep counting(0, [] {});
-        QTest::mouseClick(window->btnUnlockModify, Qt::LeftButton);
+        modify(window);
         steps = counting.seen;
-    }
+    });
     ASSERT_GE(steps, 2); // the modify's and the window's own, after the modify window
     for (int step = 1; step <= steps; ++step) {
         SCOPED_TRACE(step);
         SetUp();
-        auto window = open(QStringLiteral("TS_DATA"));
-        alterMaxSize();
-        const runs::CloseDuringRun close = runs::closeDuringRun(
-            window.get(), step, [&] { QTest::mouseClick(window->btnUnlockModify, Qt::LeftButton); },
-            [] { return readsOfData() == 1; });
+        runs::CloseDuringRun close;
+        QString maxSize;
+        bool visible = true;
+        alterFromList([&](QDialog* window) {
+            close = runs::closeDuringRun(
+                window, step, [&] { modify(window); }, [] { return readsOfData() == 1; });
+            maxSize = text(window, "edtMaxSize");
+            visible = window->isVisible();
+        });
         EXPECT_TRUE(close.posted);
         EXPECT_TRUE(close.hidden && close.endedBefore);
         EXPECT_EQ(sample::SampleInstance::instance()
@@ -889,9 +913,8 @@ TEST_F(TablespaceStatusWindow, ClosingItAfterAModifyClosesOnceTheRereadEnded) {
                       .filter(QStringLiteral("MAXSIZE 3 G"), Qt::CaseInsensitive)
                       .size(),
                   1);
-        EXPECT_EQ(text(window.get(), "edtMaxSize"), QStringLiteral("12.0 GB"));
-        EXPECT_FALSE(window->isVisible());
-        window.reset();
+        EXPECT_EQ(maxSize, QStringLiteral("12.0 GB"));
+        EXPECT_FALSE(visible);
         TearDown();
     }
 }

@@ -6,6 +6,7 @@
 #include "tests/monitoring/SnapshotsWindowFixture.h"
 #include "tests/support/EventsInARun.h"
 #include "tests/support/GuiClicks.h"
+#include "tests/support/ModalLoop.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,8 +181,8 @@ TEST_F(EventsDuringTableRuns, ClosingThePropertyWindowAfterAModifyClosesAfterThe
     clickCell(grid->table(), orders, 1);
     runs::CloseDuringRun close;
     bool shownAtEnd = true;
-    dialogs.modalScripts.push_back([&](QDialog* window) {
-        window->show();
+    // In the window's own modal loop, as the program shows it.
+    modal::ActInNextModalLoop(dialogs, [&](QDialog* window) {
         auto* properties = static_cast<TfmTablePropertiesNew*>(window);
         dialogs.modalScripts.push_back([](QDialog* modify) {
             modify->findChild<QCheckBox*>(QStringLiteral("SwitchVolatile"))->click();
@@ -196,7 +198,6 @@ TEST_F(EventsDuringTableRuns, ClosingThePropertyWindowAfterAModifyClosesAfterThe
             },
             [properties] { return properties->MyTableData.VOLATILE == QLatin1String("C"); });
         shownAtEnd = window->isVisible();
-        return int(QDialog::Rejected);
     });
     QTest::mouseClick(child<QPushButton>("btnTableProperties"), Qt::LeftButton);
     EXPECT_TRUE(close.posted);
@@ -206,6 +207,57 @@ TEST_F(EventsDuringTableRuns, ClosingThePropertyWindowAfterAModifyClosesAfterThe
     EXPECT_EQ(journalWith(QStringLiteral("ALTER TABLE")).size(), 1);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(grid->selectedDisplayRow()->TABNAME, QStringLiteral("ORDERS"));
+}
+
+// A close of the size window of the marked temporary tables while its Refresh reads them
+// again: every size is read, then the window closes; the main window stays. The window is
+// opened from the tab's Status/Size button, in its own modal loop, as the program opens it.
+TEST_F(EventsDuringTableRuns, ClosingTheSizeWindowDuringItsRefreshClosesAfterIt) {
+    // Status/Size > "Marked Multiple Records" on the marked tables; `act` in the window's loop.
+    auto inSizeWindow = [this](std::function<void(TfmTempTableStatus&)> act) {
+        markTemporaryTables();
+        modal::ActInNextModalLoop(dialogs, [this, act](QDialog* window) {
+            clearJournal();
+            act(*static_cast<TfmTempTableStatus*>(window));
+        });
+        QTest::mouseClick(child<QPushButton>("btnTempTableStatus"), Qt::LeftButton);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        menu->close();
+        gui::trigger(gui::menuItem(menu, "Marked Multiple Records"));
+    };
+    auto refresh = [](TfmTempTableStatus& window) {
+        QTest::mouseClick(window.btnGetTempTables, Qt::LeftButton);
+    };
+    int steps = 0, whole = 0;
+    inSizeWindow([&](TfmTempTableStatus& window) {
+        runs::AtStep counting(0, [] {});
+        refresh(window);
+        steps = counting.seen;
+        whole = statements();
+    });
+    ASSERT_GE(steps, 3); // a step per table
+    ASSERT_GE(whole, 3);
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        SetUp();
+        runs::CloseDuringRun close;
+        int rows = -1;
+        bool visible = true;
+        inSizeWindow([&](TfmTempTableStatus& window) {
+            close = runs::closeDuringRun(
+                &window, step, [&] { refresh(window); }, [&] { return statements() == whole; });
+            rows = window.sizeGrid->lists().displayCount();
+            visible = window.isVisible();
+        });
+        EXPECT_TRUE(close.posted);
+        EXPECT_TRUE(close.hidden && close.endedBefore);
+        EXPECT_EQ(rows, 3);
+        EXPECT_EQ(statements(), whole);
+        EXPECT_FALSE(visible);
+        EXPECT_TRUE(form->isVisible());
+        TearDown();
+    }
 }
 
 } // namespace
