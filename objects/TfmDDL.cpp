@@ -5,6 +5,7 @@
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
 #include "shell/Formatting.h"
+#include "shell/Handler.h"
 #include "shell/ScreenFit.h"
 #include "shell/ScriptText.h"
 
@@ -89,8 +90,9 @@ TfmDDL::TfmDDL(db::Connection& connection, QWidget* parent)
         Text5->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999,999 lines written")));
     layout->addWidget(Text5);
 
-    connect(btnCopy, &QPushButton::clicked, this, &TfmDDL::btnCopyClick);
-    connect(btnSave, &QPushButton::clicked, this, &TfmDDL::btnSaveClick);
+    connect(btnCopy, &QPushButton::clicked, this, Guarded(this, &TfmDDL::btnCopyClick));
+    connect(btnSave, &QPushButton::clicked, this, Guarded(this, &TfmDDL::btnSaveClick));
+    // Also filling the memo changes it: the buttons follow it, unguarded.
     connect(DDlMemo, &QPlainTextEdit::textChanged, this, &TfmDDL::memoChanged);
     DDlMemo->clear();
     DDlMemo->document()->setModified(false);

@@ -128,7 +128,8 @@ TfmModifySequence::TfmModifySequence(db::Connection& connection, QWidget* parent
                                                        {edtNewMaxValue, chkNoMAXValue},
                                                        {edtNewMinValue, chkNoMinValue}};
     for (const auto& [edit, box] : typed)
-        connect(edit, &QLineEdit::textEdited, box, [box = box] { box->setChecked(false); });
+        connect(edit, &QLineEdit::textEdited, box,
+                [this, box = box] { RunHandler(this, [&] { box->setChecked(false); }); });
 }
 
 TfmModifySequence::~TfmModifySequence() = default;

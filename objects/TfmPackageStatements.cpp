@@ -2,6 +2,7 @@
 
 #include "objects/PropertyForm.h"
 #include "objects/RoutineReaders.h"
+#include "shell/Handler.h"
 #include "shell/WaitGuard.h"
 
 #include <QCheckBox>
@@ -70,7 +71,9 @@ TfmPackageStatements::TfmPackageStatements(db::Connection& connection, QWidget* 
     layout->addWidget(splitter, 1);
 
     connect(chkWordWrap, &QCheckBox::toggled, this, [this](bool wrap) {
-        Memo1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        RunHandler(this, [&] {
+            Memo1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        });
     });
     for (auto signal : {&GridView::refreshed, &GridView::selectionChanged})
         connect(GridPackageStatements, signal, this, &TfmPackageStatements::showSelectedStatement);

@@ -198,7 +198,9 @@ void TfmCatalogedDatabases::buildWindow() {
         });
     });
     connect(chkShowPassword, &QCheckBox::toggled, this, [this](bool shown) {
-        edtPassword->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+        RunHandler(this, [&] {
+            edtPassword->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+        });
     });
     connect(btnConnTest, &QPushButton::clicked, this,
             Guarded(this, &TfmCatalogedDatabases::btnConnTestClick));

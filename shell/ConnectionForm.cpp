@@ -248,8 +248,9 @@ QLayout* TfmConnectionForm::buildEdits() {
 }
 
 void TfmConnectionForm::connectHandlers() {
-    connect(chkDontShowTip, &QCheckBox::toggled, this,
-            [this](bool on) { SetBoolParameter(pref::showDB2dbDirTip, !on, this); });
+    connect(chkDontShowTip, &QCheckBox::toggled, this, [this](bool on) {
+        RunHandler(this, [&] { SetBoolParameter(pref::showDB2dbDirTip, !on, this); });
+    });
     connect(ClearEdtDatabaseName, &QLineEdit::textChanged, this,
             Guarded(this, &TfmConnectionForm::ClearEdtDatabaseNameTyping));
     connect(btnCatalogedDB, &QPushButton::clicked, this,
@@ -271,7 +272,8 @@ void TfmConnectionForm::connectHandlers() {
         connect(e, &QLineEdit::textChanged, this,
                 Guarded(this, &TfmConnectionForm::edtDatabaseNameChange));
     connect(chkShowPassword, &QCheckBox::toggled, this, [this](bool on) {
-        edtPassword->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);
+        RunHandler(this,
+                   [&] { edtPassword->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
     });
     connect(btnReload, &QPushButton::clicked, this,
             Guarded(this, &TfmConnectionForm::btnReloadClick));
@@ -308,8 +310,10 @@ QVariant TfmConnectionForm::gridCell(int row, int column, int role) const {
 }
 
 void TfmConnectionForm::gridSetMark(int row, bool checked) {
-    GridOfStoredDatabasesSetValue(row, checked);
-    model_->rowChanged(row);
+    RunHandler(this, [&] {
+        GridOfStoredDatabasesSetValue(row, checked);
+        model_->rowChanged(row);
+    });
 }
 
 template <class Change> void TfmConnectionForm::refreshGrid(Change change, const TUserInfo* keep) {

@@ -2,6 +2,7 @@
 
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
+#include "shell/Handler.h"
 #include "shell/Preferences.h"
 
 #include <QCheckBox>
@@ -53,7 +54,9 @@ TfmProgramOptions::TfmProgramOptions(QWidget* parent) : QDialog(parent, Qt::Tool
     for (size_t i = 0; i < std::size(Switches); ++i) {
         if (Switches[i].field)
             connect(switches_[i], &QCheckBox::toggled, this,
-                    [field = Switches[i].field](bool on) { App().preferences.*field = on; });
+                    [this, field = Switches[i].field](bool on) {
+                        RunHandler(this, [&] { App().preferences.*field = on; });
+                    });
     }
 }
 

@@ -1,5 +1,7 @@
 #include "shell/SizeUnitGroup.h"
 
+#include "shell/Handler.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -22,12 +24,15 @@ QRadioButton* SizeUnitGroup::addButton(const QString& objectName, const QString&
     button->setObjectName(objectName);
     button->setChecked(SameDivisor(unit, *unit_));
     buttons_.push_back({button, unit});
-    connect(button, &QRadioButton::toggled, this, [this, unit](bool ticked) {
+    // The views redraw in the window of the button ticked.
+    connect(button, &QRadioButton::toggled, this, [this, button, unit](bool ticked) {
         if (!ticked)
             return;
-        *unit_ = unit;
-        showUnit();
-        emit unitChanged();
+        RunHandler(button, [&] {
+            *unit_ = unit;
+            showUnit();
+            emit unitChanged();
+        });
     });
     return button;
 }

@@ -108,8 +108,9 @@ TableSpaceGraphView::TableSpaceGraphView(TablespacePageHost host, QWidget* paren
     ComboTableSpaceList->fillOnFirstOpen = [this] {
         RunHandler(this, [this] { FillComboOfTableSpaces(); });
     };
-    connect(ComboTableSpaceList, &QComboBox::currentTextChanged, editTableSpacename,
-            &QLineEdit::setText);
+    connect(ComboTableSpaceList, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+        RunHandler(this, [&] { editTableSpacename->setText(name); });
+    });
     connect(delegate_, &TablespaceGraphDelegate::buttonClicked, this,
             [this](int row, GraphButton button) {
                 RunHandler(this, [&] { itemButtonClicked(row, button); });

@@ -1,5 +1,7 @@
 #include "storage/TablespaceViewTabs.h"
 
+#include "shell/Handler.h"
+
 #include <QDragEnterEvent>
 #include <QLineEdit>
 #include <QTabBar>
@@ -26,11 +28,11 @@ QLineEdit* searchEditOf(QWidget* view) {
 TablespaceViewTabs::TablespaceViewTabs(QTabWidget* views, QTabWidget* tabs, QWidget* page)
     : QObject(views), views_(views), bar_(views->tabBar()) {
     connect(views_, &QTabWidget::currentChanged, this,
-            &TablespaceViewTabs::TabControlTableSpaceViewsChange);
+            [this] { RunHandler(views_, [this] { TabControlTableSpaceViewsChange(); }); });
     // Reported on the press, before a switch: the tab was open when it is current already.
     connect(tabs, &QTabWidget::tabBarClicked, this, [this, tabs, page](int index) {
         if (index >= 0 && tabs->widget(index) == page && tabs->currentWidget() == page)
-            TabItemTableSpacesClick();
+            RunHandler(views_, [this] { TabItemTableSpacesClick(); });
     });
     bar_->setAcceptDrops(true);
     bar_->installEventFilter(this);
@@ -55,7 +57,7 @@ bool TablespaceViewTabs::eventFilter(QObject* watched, QEvent* event) {
         QWidget* page = tab >= 0 ? views_->widget(tab) : nullptr;
         if (page && page->objectName() == QLatin1String("TabItemTableSpaceListView"))
             if (QLineEdit* edit = searchEditOf(page))
-                edit->setFocus();
+                RunHandler(views_, [edit] { edit->setFocus(); });
     }
     return QObject::eventFilter(watched, event);
 }

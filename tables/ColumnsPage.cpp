@@ -106,8 +106,8 @@ ColumnsPage::ColumnsPage(ObjectPageHost host, QWidget* parent)
 
     connect(ClearingEditColumnName, &QLineEdit::returnPressed, this,
             Guarded(this, &ColumnsPage::btnGetColumnsClick));
-    connect(ClearingEditColumnName, &QLineEdit::textChanged, txtCopySchemaColumnInfo,
-            &QLabel::clear);
+    connect(ClearingEditColumnName, &QLineEdit::textChanged, this,
+            [this] { RunHandler(this, [this] { txtCopySchemaColumnInfo->clear(); }); });
     connect(btnGetColumns, &QPushButton::clicked, this,
             Guarded(this, &ColumnsPage::btnGetColumnsClick));
     connect(btnCopyColumnResult, &QPushButton::clicked, this,

@@ -133,8 +133,8 @@ ConstraintsPage::ConstraintsPage(ObjectPageHost host, QWidget* parent)
     });
     ShowConstraintCodesAsTips(*GridContraints);
     GridContraints->bindSearchEdit(ClearingEditContraintName);
-    connect(ClearingEditContraintName, &QLineEdit::textChanged, txtConstraintInfoCopied,
-            &QLabel::clear);
+    connect(ClearingEditContraintName, &QLineEdit::textChanged, this,
+            [this] { RunHandler(this, [this] { txtConstraintInfoCopied->clear(); }); });
     RefilterOnFocus(ClearingEditContraintName, [this] { ClearingEditContraintNameEnter(); });
 
     // No marks here: the search edit leads the tool bar.

@@ -196,8 +196,10 @@ void TablesPage::connectHandlers() {
                                        {btnTableConstraints, &ShowTableConstraints}}) {
         GridTableSearch->bindRowAction(button, holdsConstraints);
         connect(button, &QPushButton::clicked, this, [this, ddl, show = show] {
-            if (const TTable* row = GridTableSearch->selectedDisplayRow())
-                show(ddl, *row);
+            RunHandler(this, [&] {
+                if (const TTable* row = GridTableSearch->selectedDisplayRow())
+                    show(ddl, *row);
+            });
         });
     }
     RegisterTableDdlLaunchers(Launchers(), ddl,
@@ -261,7 +263,8 @@ void TablesPage::connectStatusButtons() {
         const QString launcher = button == btnTableStatusMain
                                      ? QStringLiteral("DisplayOneTableStatus")
                                      : QStringLiteral("DataDistributionAnalysisOneTable");
-        connect(button, &QPushButton::clicked, this, [launcher] { Launchers().Run(launcher); });
+        connect(button, &QPushButton::clicked, this,
+                [this, launcher] { RunHandler(this, [&] { Launchers().Run(launcher); }); });
     }
     connect(btnDetailedDataSkew, &QPushButton::clicked, this, [this, selected] {
         RunHandler(this, [&] { ShowTableDataSkew(this, PageConnection(host_), selected()); });

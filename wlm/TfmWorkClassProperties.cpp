@@ -108,7 +108,8 @@ TfmWorkClassProperties::TfmWorkClassProperties(db::Connection& connection, QWidg
     connect(Button2, &QPushButton::clicked, this,
             Guarded(this, &TfmWorkClassProperties::Button2Click));
     for (QLineEdit* edit : {EdtPositionBefore, EdiPositionAfter, EdtPositionAtNo})
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] { positionTyped(edit); });
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, edit] { RunHandler(this, [&] { positionTyped(edit); }); });
     FitWindowOnScreen(this, QSize(1100, 340));
 }
 

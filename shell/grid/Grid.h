@@ -399,7 +399,10 @@ protected:
         }
     }
 
-    void gridSetMark(int displayRow, bool marked) override { markRow(displayRow, marked); }
+    // A mark cell's click.
+    void gridSetMark(int displayRow, bool marked) override {
+        RunHandler(this, [&] { markRow(displayRow, marked); });
+    }
 
     void headerClicked(int column) override {
         if (column >= 0 && column < int(columns_.size()) &&

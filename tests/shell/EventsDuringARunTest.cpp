@@ -16,20 +16,28 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -554,6 +562,10 @@ public:
         modalTitles << dialog->objectName();
         return DialogLayer::exec(dialog);
     }
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                         const QString& filter, const QString& defaultSuffix) override {
+        return DialogLayer::saveFileName(parent, caption, dir, filter, defaultSuffix);
+    }
 };
 
 // Calls `act` with each modal window at the first turn of the event loop that shows it.
@@ -1015,6 +1027,129 @@ TEST(ModalWindowInsideAHandler, ACloseHeldInItsOwnLoopWaitsOnlyForTheLoopInside)
     EXPECT_FALSE(stuck) << "the close waited for the handler waiting in the window's loop";
     EXPECT_TRUE(returned);
     EXPECT_FALSE(modal.isVisible());
+}
+
+// Letters typed into the focus widget of the window of `anyInWindow`, as the desktop queues
+// them.
+void queueTyping(QWidget* anyInWindow, const QString& text) {
+    QWindow* window = anyInWindow->window()->windowHandle();
+    for (const QChar letter : text)
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QWindowSystemInterface::handleKeyEvent<desktop::Queued>(
+                window, type, Qt::Key(letter.toUpper().unicode()), Qt::NoModifier, QString(letter));
+}
+
+// How the administrator ends a file dialog, queued as the desktop queues it; `typed` is the
+// name typed before, none when the dialog chooses no file.
+const struct FileDialogEnd {
+    const char* name;
+    const char* typed;
+    void (*queue)(QFileDialog* dialog);
+} kFileDialogEnds[] = {
+    {"Escape", nullptr, [](QFileDialog* dialog) { desktop::queueKey(dialog, Qt::Key_Escape); }},
+    {"Cancel", nullptr,
+     [](QFileDialog* dialog) {
+         desktop::queueClick(
+             dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel));
+     }},
+    {"its title bar's close", nullptr, [](QFileDialog* dialog) { desktop::queueClose(dialog); }},
+    {"a name and Enter", "saved",
+     [](QFileDialog* dialog) { desktop::queueKey(dialog, Qt::Key_Return); }},
+};
+
+// A window of the Tables tab whose Save asks for a file: the button that opens it, for the
+// marked tables or the selected one, and the button that fills it first, if any.
+const struct SavingWindow {
+    const char* name;
+    const char* opener;
+    bool forMarked;
+    const char* fill;
+} kSavingWindows[] = {
+    {"TfmDDL", "btnMultipleDDL", false, nullptr},
+    {"TfmGenericCommands", "btnTableCustomCommands", true, "btnGenerateGenericCommand"},
+};
+
+// The window's Save, its file dialog ended and the window closed from its title bar in one
+// turn of the event loop: the close waits for the Save, then the window closes and the
+// handler that opened it returns; a name chosen holds the window's lines. Held for every
+// handler instead, the close would wait for the one waiting in the window's own loop.
+TEST_F(ModalWindowsDuringAHandler, AWindowClosedWithItsFileDialogsEndClosesAfterTheSave) {
+    for (const SavingWindow& window : kSavingWindows)
+        for (const FileDialogEnd& end : kFileDialogEnds) {
+            SCOPED_TRACE(std::string(window.name) + ", " + end.name);
+            SetUp();
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            // The file dialog opens in the current folder.
+            const QString folder = QDir::currentPath();
+            QDir::setCurrent(dir.path());
+            const auto back = qScopeGuard([&] { QDir::setCurrent(folder); });
+            if (window.forMarked) {
+                markFourTables();
+            } else {
+                loadTables("SALES.");
+                clickCell(tables()->table(), 2, 1);
+            }
+            QPointer<QWidget> saving;
+            QPointer<QWidget> fileDialog;
+            QString shown; // the window's lines when its file dialog came
+            std::optional<EndedAtHide> closed;
+            OnModalWindow acting([&](QWidget* modal) {
+                // Once each: the window is shown anew when its file dialog has gone.
+                if (modal->objectName() == QLatin1String(window.name) && !saving) {
+                    saving = modal;
+                    closed.emplace(modal, [&] { return fileDialog.isNull(); });
+                    if (window.fill)
+                        desktop::queueClick(
+                            modal->findChild<QPushButton*>(QString::fromLatin1(window.fill)));
+                    desktop::queueClick(modal->findChild<QPushButton*>(QStringLiteral("btnSave")));
+                } else if (auto* files = qobject_cast<QFileDialog*>(modal);
+                           files && shown.isNull()) {
+                    fileDialog = files;
+                    shown = saving->findChild<QPlainTextEdit*>(QStringLiteral("DDlMemo"))
+                                ->toPlainText();
+                    if (end.typed)
+                        queueTyping(files, QString::fromLatin1(end.typed));
+                    end.queue(files);
+                    desktop::queueClose(saving);
+                }
+            });
+            // Still open many turns after its file dialog: closed once more so that the test
+            // ends.
+            bool stayedOpen = false;
+            int turnsAfter = 0;
+            EachTurn watching([&] {
+                if (!saving || !saving->isVisible() || shown.isNull() || fileDialog)
+                    return;
+                if (++turnsAfter == 20) {
+                    stayedOpen = true;
+                    desktop::queueClose(saving);
+                }
+            });
+            QTimer turning; // turns the event loop while nothing else comes
+            turning.start(5);
+            QTest::mouseClick(child<QPushButton>(window.opener), Qt::LeftButton);
+            turning.stop();
+            EXPECT_FALSE(shown.isEmpty()); // the file dialog came
+            EXPECT_FALSE(stayedOpen);
+            ASSERT_TRUE(closed);
+            EXPECT_TRUE(closed->hidden && closed->endedBefore);
+            EXPECT_TRUE(form->isVisible());
+            const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+            if (end.typed) {
+                // The dialog adds the suffix of its first filter.
+                const QString name = QString::fromLatin1(end.typed) + QStringLiteral(".txt");
+                EXPECT_EQ(files, QStringList{name});
+                QFile file(dir.filePath(name));
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                // Each line of the window with its line break.
+                const QString lines = shown.endsWith('\n') ? shown : shown + '\n';
+                EXPECT_EQ(file.readAll().toStdString(), lines.toUtf8().toStdString());
+            } else {
+                EXPECT_TRUE(files.isEmpty()) << files.join(' ').toStdString();
+            }
+            TearDown();
+        }
 }
 
 } // namespace
