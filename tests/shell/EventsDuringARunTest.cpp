@@ -113,6 +113,23 @@ protected:
         expectClosed();
     }
     void pick(const char* menuItem) { gui::trigger(gui::menuAction(form.get(), menuItem)); }
+    // Counts in `connectionAsks` the connection windows asked for, instead of showing them.
+    void countConnectionAsks() {
+        connectionAsks = 0;
+        form->showConnectionDialog = [this] {
+            ++connectionAsks;
+            return ConnectionChoice{};
+        };
+    }
+    // The Tablespaces tab's Graph View in front, brought there by clicks on the captions.
+    TableSpaceGraphView* showGraphView() {
+        clickTab("TabControlMainForm", "TabItemTableSpaces");
+        clickTab("TabControlTableSpaceViews", "TabItemTableSpaceGraphView");
+        auto* view = form->findChild<TableSpaceGraphView*>(QStringLiteral("TableSpaceGraphView"));
+        EXPECT_TRUE(view && view->isVisible());
+        return view;
+    }
+    int connectionAsks = 0;
     // What earlier rounds of a test showed and scripted, forgotten for the next.
     void forgetDialogs() {
         dialogs.messages.clear();
@@ -373,18 +390,10 @@ TEST_F(EventsDuringARun, ConnectShowsDisabledWhileTheGraphViewDrawsAndEnabledAft
     for (const GraphDrawingEnd& end : kGraphDrawingEnds) {
         SCOPED_TRACE(end.name);
         SetUp();
-        int connectionAsks = 0;
-        form->showConnectionDialog = [&connectionAsks] {
-            ++connectionAsks;
-            return ConnectionChoice{};
-        };
-        form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemTableSpaces"));
-        CaptionTabWidget* views = form->tabControl("TabControlTableSpaceViews");
-        const int graphTab = views->indexOf(form->page("TabItemTableSpaceGraphView"));
-        gui::clickThroughWindow(views->tabBar(), views->tabBar()->tabRect(graphTab).center());
-        auto* view = form->findChild<TableSpaceGraphView*>(QStringLiteral("TableSpaceGraphView"));
+        countConnectionAsks();
+        TableSpaceGraphView* view = showGraphView();
         ASSERT_TRUE(view);
-        ASSERT_TRUE(view->isVisible());
+        QTabBar* views = form->tabControl("TabControlTableSpaceViews")->tabBar();
         gui::clickThroughWindow(view->rbtnAllNodeTbsp);
         auto* connect = child<QPushButton>("Button1");
         BesideTheRun during;
@@ -405,8 +414,7 @@ TEST_F(EventsDuringARun, ConnectShowsDisabledWhileTheGraphViewDrawsAndEnabledAft
             actedAfter = drawn;
             if (drawn == 2) {
                 during = {connect->isEnabled(), form->MainMenu1->isEnabled(),
-                          form->TabControlMainForm->tabBar()->isEnabled() ||
-                              views->tabBar()->isEnabled(),
+                          form->TabControlMainForm->tabBar()->isEnabled() || views->isEnabled(),
                           view->btnCancelProcess->isEnabled()};
                 postClick(connect);
             } else {
@@ -428,7 +436,7 @@ TEST_F(EventsDuringARun, ConnectShowsDisabledWhileTheGraphViewDrawsAndEnabledAft
         EXPECT_TRUE(connect->isEnabled());
         EXPECT_TRUE(form->MainMenu1->isEnabled());
         EXPECT_TRUE(form->TabControlMainForm->tabBar()->isEnabled());
-        EXPECT_TRUE(views->tabBar()->isEnabled());
+        EXPECT_TRUE(views->isEnabled());
         if (form->isVisible()) {
             // Connect takes the next click.
             gui::clickThroughWindow(connect);
@@ -774,11 +782,7 @@ TEST_F(ModalWindowsDuringAHandler, InputReadWithTheAnswerYesIsDroppedAndTheChose
     std::optional<QStringList> alone; // the statements of "Yes" read alone
     std::optional<QStringList> told;
     auto force = [&](const InputWithTheAnswer* other) {
-        int connectionAsks = 0;
-        form->showConnectionDialog = [&connectionAsks] {
-            ++connectionAsks;
-            return ConnectionChoice{};
-        };
+        countConnectionAsks();
         const MenuItemPoints freeMemory = freeMemoryItemPoints(form.get());
         form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemSnapshots"));
         visit("TabItemApplicationRunning");
@@ -828,14 +832,8 @@ TEST_F(ModalWindowsDuringAHandler, InputReadWithTheAnswerYesIsDroppedAndTheChose
 // same turn: no connection window opens inside the view's handler, and the view reads and
 // draws the tablespaces.
 TEST_F(ModalWindowsDuringAHandler, ConnectReadWithTheGraphViewsYesOpensNoConnectionWindow) {
-    int connectionAsks = 0;
-    form->showConnectionDialog = [&connectionAsks] {
-        ++connectionAsks;
-        return ConnectionChoice{};
-    };
-    clickTab("TabControlMainForm", "TabItemTableSpaces");
-    clickTab("TabControlTableSpaceViews", "TabItemTableSpaceGraphView");
-    auto* view = form->findChild<TableSpaceGraphView*>(QStringLiteral("TableSpaceGraphView"));
+    countConnectionAsks();
+    TableSpaceGraphView* view = showGraphView();
     ASSERT_TRUE(view);
     OnModalWindow both([&](QWidget* box) {
         kYes.queue(box);
@@ -879,18 +877,10 @@ TEST_F(EventsDuringARun, ConnectShowsDisabledWhileTheGraphViewReadsAndEnabledAft
         SCOPED_TRACE(end.name);
         SetUp();
         forgetDialogs();
-        int connectionAsks = 0;
-        form->showConnectionDialog = [&connectionAsks] {
-            ++connectionAsks;
-            return ConnectionChoice{};
-        };
-        form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemTableSpaces"));
-        CaptionTabWidget* views = form->tabControl("TabControlTableSpaceViews");
-        const int graphTab = views->indexOf(form->page("TabItemTableSpaceGraphView"));
-        gui::clickThroughWindow(views->tabBar(), views->tabBar()->tabRect(graphTab).center());
-        auto* view = form->findChild<TableSpaceGraphView*>(QStringLiteral("TableSpaceGraphView"));
+        countConnectionAsks();
+        TableSpaceGraphView* view = showGraphView();
         ASSERT_TRUE(view);
-        ASSERT_TRUE(view->isVisible());
+        QTabBar* views = form->tabControl("TabControlTableSpaceViews")->tabBar();
         if (end.withoutMonitoringRight)
             loginWithoutMonitoringRight();
         auto* connect = child<QPushButton>("Button1");
@@ -899,9 +889,9 @@ TEST_F(EventsDuringARun, ConnectShowsDisabledWhileTheGraphViewReadsAndEnabledAft
         EachTurn turns([&] {
             if (reading || view->infoText_Processed_Tablespace->text() != QLatin1String("wait..."))
                 return;
-            reading = BesideTheRun{connect->isEnabled(), form->MainMenu1->isEnabled(),
-                                   form->TabControlMainForm->tabBar()->isEnabled() ||
-                                       views->tabBar()->isEnabled()};
+            reading =
+                BesideTheRun{connect->isEnabled(), form->MainMenu1->isEnabled(),
+                             form->TabControlMainForm->tabBar()->isEnabled() || views->isEnabled()};
             postClick(connect);
         });
         view->editTableSpacename->setText(QString::fromLatin1(end.search));
@@ -916,7 +906,7 @@ TEST_F(EventsDuringARun, ConnectShowsDisabledWhileTheGraphViewReadsAndEnabledAft
         EXPECT_TRUE(connect->isEnabled());
         EXPECT_TRUE(form->MainMenu1->isEnabled());
         EXPECT_TRUE(form->TabControlMainForm->tabBar()->isEnabled());
-        EXPECT_TRUE(views->tabBar()->isEnabled());
+        EXPECT_TRUE(views->isEnabled());
         gui::clickThroughWindow(connect);
         EXPECT_EQ(connectionAsks, 1);
         TearDown();
