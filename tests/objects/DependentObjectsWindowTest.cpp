@@ -1,3 +1,5 @@
+#include "objects/ObjectPageParts.h"
+#include "objects/ProceduresPage.h"
 #include "objects/TfmDDL.h"
 #include "objects/TfmDependentObjectGeneral.h"
 #include "platform/db/Connection.h"
@@ -5,8 +7,10 @@
 #include "shell/AppState.h"
 #include "shell/Formatting.h"
 #include "shell/Handler.h"
+#include "shell/grid/GridSort.h"
 #include "tests/support/EventsInARun.h"
 #include "tests/support/GuiClicks.h"
+#include "tests/support/ModalLoop.h"
 #include "tests/support/OnScreen.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -24,12 +28,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
@@ -392,30 +396,88 @@ TEST_F(DependentObjectsWindowTest, DdlOfTheMarkedObjects) {
 }
 
 // A close of the window at any moment the DDL of its marked objects lets events through:
-// the DDL of every marked object is built and its window shown, then the window closes.
+// the DDL of every marked object is built and its window shown, then the window closes. The
+// window comes from the Procedures tab's Dependants button and the DDL window from it, each
+// in its own modal loop, as the program opens them.
 TEST_F(DependentObjectsWindowTest, ClosingTheWindowDuringTheMarkedDdlClosesAfterIt) {
-    const int steps = 1 + 3 + 1; // the wait text, each of the three objects, the DDL window
+    // The dependants of the procedure APP.SQL70004, opened from the tab; `act` in their loop.
+    auto fromProcedures = [this](const std::function<void(TfmDependentObjectGeneral&)>& act) {
+        dialogs.modalTitles.clear();
+        SortState sort;
+        ObjectPageHost host;
+        host.connection = &connection;
+        host.sortState = &sort;
+        ProceduresPage page(host, nullptr);
+        page.resize(1600, 600);
+        page.show();
+        gui::press(&page, "ButtonGetProcedures");
+        int row = -1;
+        for (int i = 0; i < page.grid()->lists().displayCount(); ++i)
+            if (page.grid()->lists().displayed(i)->SPECIFICNAME == QLatin1String("SQL70004"))
+                row = i;
+        ASSERT_GT(row, 0) << "listed, not first";
+        gui::clickCell(page.grid()->table(), row, 1);
+        modal::ActInNextModalLoop(dialogs, [&act](QDialog* shown) {
+            act(*static_cast<TfmDependentObjectGeneral*>(shown));
+        });
+        gui::press(&page, "btnProcedureDepndant");
+    };
+    // All marked, then "Marked Multiple Records"; the DDL window's title and text once shown.
+    QString ddlTitle, ddlText;
+    auto markedDdl = [&](TfmDependentObjectGeneral& window) {
+        modal::ActInNextModalLoop(dialogs, [&](QDialog* ddl) {
+            ddlTitle = static_cast<TfmDDL*>(ddl)->textTablespacename->text();
+            ddlText = static_cast<TfmDDL*>(ddl)->DDlMemo->toPlainText();
+        });
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnMultipleDDL")),
+                          Qt::LeftButton);
+        window.PopupObjectDDL->close();
+        gui::trigger(gui::menuItem(window.PopupObjectDDL, "Marked Multiple Records"));
+    };
+    auto markAll = [](TfmDependentObjectGeneral& window) {
+        QTest::mouseClick(window.findChild<QCheckBox*>(QStringLiteral("chkMarkObject")),
+                          Qt::LeftButton);
+    };
+    int steps = 0;
+    fromProcedures([&](TfmDependentObjectGeneral& window) {
+        markAll(window);
+        runs::AtStep counting(0, [] {});
+        markedDdl(window);
+        steps = counting.seen;
+    });
+    // The wait text, each of the three objects, the DDL window, its scope and its loop.
+    ASSERT_GE(steps, 7);
     for (int step = 1; step <= steps; ++step) {
         SCOPED_TRACE(step);
-        open("APP", "SQL70004", dependent_mode::Routine);
-        QTest::mouseClick(control<QCheckBox>("chkMarkObject"), Qt::LeftButton);
-        ddlLog.clear();
-        dialogs.modalTitles.clear();
-        const runs::CloseDuringRun close = runs::closeDuringRun(
-            window.get(), step,
-            [this] {
-                QTest::mouseClick(control<QPushButton>("btnMultipleDDL"), Qt::LeftButton);
-                window->PopupObjectDDL->close();
-                gui::trigger(popupItem("Marked Multiple Records"));
-            },
-            [this] { return dialogs.modalTitles.contains(QStringLiteral("TfmDDL")); });
+        ddlTitle.clear();
+        ddlText.clear();
+        runs::CloseDuringRun close;
+        bool visible = true, waitHidden = false;
+        fromProcedures([&](TfmDependentObjectGeneral& window) {
+            markAll(window);
+            // The run ended: the item's handler returned, after the DDL window it waits in.
+            bool returned = false;
+            close = runs::closeDuringRun(
+                &window, step,
+                [&] {
+                    markedDdl(window);
+                    returned = true;
+                },
+                [&] { return returned; });
+            visible = window.isVisible();
+            waitHidden = window.textWait->isHidden();
+        });
         EXPECT_TRUE(close.posted);
         EXPECT_EQ(close.steps, steps);
         EXPECT_TRUE(close.hidden && close.endedBefore);
-        EXPECT_EQ(ddlLog.filter(QRegularExpression("^(ddl|routine|sequence) ")).size(), 3);
-        EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmDDL"}));
-        EXPECT_FALSE(window->isVisible());
-        EXPECT_FALSE(control<QLabel>("textWait")->isVisible());
+        EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmDependentObjectGeneral", "TfmDDL"}));
+        EXPECT_EQ(ddlTitle, QStringLiteral("Multiple Selection"));
+        for (const char* ddl :
+             {"CREATE PROCEDURE APP.CLOSE_ORDER ", "CREATE VIEW APP.V_OPEN_ORDERS ",
+              "SEQUENCE \"APP\".\"ORDER_SEQ\" "})
+            EXPECT_EQ(ddlText.count(QLatin1String(ddl)), 1) << ddl;
+        EXPECT_FALSE(visible);
+        EXPECT_TRUE(waitHidden);
     }
 }
 
