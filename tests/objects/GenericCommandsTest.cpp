@@ -1,15 +1,20 @@
+#include "objects/TablespaceWindowLenders.h"
 #include "objects/TfmGenericCommands.h"
 #include "platform/db/Connection.h"
 #include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
+#include "shell/Dialogs.h"
+#include "shell/Handler.h"
 #include "storage/ReduceCommandBuilders.h"
 #include "tests/support/DeviceNode.h"
 #include "tests/support/EventsInARun.h"
 #include "tests/support/FakeDriver.h"
+#include "tests/support/ModalLoop.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -21,11 +26,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -273,32 +281,57 @@ TEST_F(GenericCommands, AFailingReduceKeepsTheLinesCollectedBeforeIt) {
 }
 
 // A close of the window at any moment the writing of the commands lets events through:
-// every object's line is written, then the window closes.
+// every object's line is written, then the window closes. The window is opened from a page's
+// handler in its own modal loop, as the Tables tab and the Tablespaces List View open it.
 TEST_F(GenericCommands, ClosingTheWindowWhileItWritesClosesOnceEveryLineIsWritten) {
+    auto tableCommands = [this](QWidget* page) {
+        TfmGenericCommands window(connection, page);
+        window.List = rowsOf(tables);
+        window.PrepareWindow(QStringLiteral("Table"));
+        Dialogs().exec(&window);
+    };
+    auto tablespaceCommands = [this](QWidget* page) {
+        std::vector<const TTableSpace*> marked;
+        for (const TTableSpace& tablespace : tablespaces)
+            marked.push_back(&tablespace);
+        ShowTablespaceCommands(page, connection, marked);
+    };
     struct Case {
         const char* kind;
-        std::vector<GenericCommandRow> rows;
+        size_t rows;
+        std::function<void(QWidget* page)> open;
         QPushButton* TfmGenericCommands::*button;
     };
     const Case cases[] = {
-        {"Table", rowsOf(tables), &TfmGenericCommands::btnGenerateGenericCommand},
-        {"Tablespace", rowsOf(tablespaces), &TfmGenericCommands::btnGetReduceCommand},
+        {"Table", tables.size(), tableCommands, &TfmGenericCommands::btnGenerateGenericCommand},
+        {"Tablespace", tablespaces.size(), tablespaceCommands,
+         &TfmGenericCommands::btnGetReduceCommand},
     };
     for (const Case& c : cases) {
-        const int steps = 1 + int(c.rows.size()); // the header, then each object
+        const int steps = 1 + int(c.rows); // the header, then each object
         for (int step = 1; step <= steps; ++step) {
             SCOPED_TRACE(std::string(c.kind) + " step " + std::to_string(step));
-            auto window = open(QLatin1String(c.kind), c.rows);
-            window->show();
-            const runs::CloseDuringRun close = runs::closeDuringRun(
-                window.get(), step,
-                [&] { QTest::mouseClick(window.get()->*c.button, Qt::LeftButton); },
-                [&] { return window->memoLines().size() > 4; });
+            dialogs.modalTitles.clear();
+            runs::CloseDuringRun close;
+            QStringList lines;
+            bool visible = true;
+            modal::ActInNextModalLoop(dialogs, [&](QDialog* shown) {
+                auto& window = *static_cast<TfmGenericCommands*>(shown);
+                close = runs::closeDuringRun(
+                    &window, step, [&] { QTest::mouseClick(window.*c.button, Qt::LeftButton); },
+                    [&] { return window.memoLines().size() > 4; });
+                lines = commands(window);
+                visible = window.isVisible();
+            });
+            QWidget page;
+            page.show();
+            RunHandler(&page, [&] { c.open(&page); });
+            EXPECT_EQ(dialogs.modalTitles, QStringList{QStringLiteral("TfmGenericCommands")});
             EXPECT_TRUE(close.posted);
             EXPECT_EQ(close.steps, steps);
             EXPECT_TRUE(close.hidden && close.endedBefore);
-            EXPECT_EQ(commands(*window).size(), c.rows.size());
-            EXPECT_FALSE(window->isVisible());
+            EXPECT_EQ(lines.size(), c.rows);
+            EXPECT_FALSE(visible);
             EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
         }
     }
