@@ -229,7 +229,7 @@ bool pressedEscapeForCancel(QObject* receiver, QEvent* event) {
 // Whether the innermost modal window's loop runs and `window` was open when it came.
 bool blockedByModalWindow(const QWidget* window) {
     const HandlerState& s = state();
-    if (s.modalLoops.empty() || !window)
+    if (s.modalLoops.empty())
         return false;
     const std::vector<QPointer<QWidget>>& blocked = s.modalLoops.back().blocked;
     return std::find(blocked.begin(), blocked.end(), window) != blocked.end();
@@ -241,23 +241,12 @@ bool holdsClose(QWidget* window) {
     return state().gates > 0 || blockedByModalWindow(window);
 }
 
-// The window input goes to: a widget's, or for a shortcut the focus widget's, whose window
-// the desktop sent the key to.
-const QWidget* inputWindow(QObject* receiver, const QEvent* event) {
-    if (const auto* widget = qobject_cast<QWidget*>(receiver))
-        return widget->window();
-    if (event->type() == QEvent::Shortcut) {
-        const QWidget* focus = QApplication::focusWidget();
-        return focus ? focus->window() : QApplication::activeWindow();
-    }
-    return nullptr;
-}
-
 // Input the modal window's loop reads for a window it blocked: read once the modal window
 // hid but its loop had not yet returned, in the same turn as its answer. It would start a
 // handler inside the one waiting there, under what that handler holds.
 bool dropsForModalWindow(QObject* receiver, QEvent* event) {
-    return isInput(event->type()) && blockedByModalWindow(inputWindow(receiver, event)) &&
+    const auto* widget = qobject_cast<QWidget*>(receiver);
+    return widget && isInput(event->type()) && blockedByModalWindow(widget->window()) &&
            !takesInput(receiver);
 }
 
