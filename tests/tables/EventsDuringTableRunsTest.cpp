@@ -223,8 +223,7 @@ TEST_F(EventsDuringTableRuns, ClosingTheSizeWindowDuringItsRefreshClosesAfterIt)
         QTest::mouseClick(child<QPushButton>("btnTempTableStatus"), Qt::LeftButton);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_TRUE(menu);
-        menu->close();
-        gui::trigger(gui::menuItem(menu, "Marked Multiple Records"));
+        gui::clickMenuItem(menu, "Marked Multiple Records");
     };
     auto refresh = [](TfmTempTableStatus& window) {
         QTest::mouseClick(window.btnGetTempTables, Qt::LeftButton);
