@@ -4,6 +4,7 @@
 #include "platform/sample/SampleInstance.h"
 #include "platform/sample/State.h"
 #include "shell/AppState.h"
+#include "shell/grid/Grid.h"
 #include "tests/support/SampleSession.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -21,6 +22,14 @@ inline void RunInsideNextWindow(ScriptedDialogs& dialogs, std::function<void(QDi
         window->hide();
         return int(QDialog::Rejected);
     });
+}
+
+// The display row of the grid whose cell in `column` reads `text`; -1 when none shows it.
+template <class Row> int RowShowing(const Grid<Row>* grid, int column, const QString& text) {
+    for (int row = 0; row < grid->lists().displayCount(); ++row)
+        if (grid->cellText(row, column) == text)
+            return row;
+    return -1;
 }
 
 // Tablespaces made like TS_DATA under the given names (the catalog and the monitor both).

@@ -152,10 +152,7 @@ protected:
         list.show();
         gui::press(&list, "btnGetTableSpaces");
         Grid<TTableSpace>* grid = list.grid();
-        int row = -1;
-        for (int i = 0; i < grid->lists().displayCount(); ++i)
-            if (grid->cellText(i, 2) == QLatin1String(tablespace))
-                row = i;
+        const int row = RowShowing(grid, 2, QString::fromLatin1(tablespace));
         ASSERT_GT(row, 0) << tablespace << " is listed, not first";
         gui::clickCell(grid->table(), row, 2);
         modal::ActInNextModalLoop(dialogs,

@@ -89,9 +89,6 @@ protected:
             texts << grid->cellText(row, col);
         return texts;
     }
-    template <class Row> static int rowOf(const Grid<Row>* grid, int col, const QString& text) {
-        return int(column(grid, col).indexOf(text));
-    }
     static QString text(QWidget* window, const char* name) {
         if (auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(name)))
             return edit->text();
@@ -144,10 +141,10 @@ TEST_F(TablespaceViews, ListViewLoadsSearchesSortsAndCopies) {
     const QStringList pools = column(grid, 11);
     EXPECT_EQ(pools.first(), QStringLiteral("IBMDEFAULTBP"));
     EXPECT_EQ(pools.last(), QStringLiteral("BP4K_PAIR"));
-    const int usrtmp = rowOf(grid, 2, QStringLiteral("TS_USRTMP"));
+    const int usrtmp = RowShowing(grid, 2, QStringLiteral("TS_USRTMP"));
     EXPECT_EQ(grid->cellText(usrtmp, 7), QStringLiteral("USER TEMPORARY"));
     EXPECT_EQ(grid->cellText(usrtmp, 8), QStringLiteral("6.72")); // 6.725 as a double
-    EXPECT_EQ(grid->cellText(rowOf(grid, 2, QStringLiteral("TS_DATA")), 13),
+    EXPECT_EQ(grid->cellText(RowShowing(grid, 2, QStringLiteral("TS_DATA")), 13),
               QStringLiteral("SG_HOT"));
 
     // Typing filters the loaded rows; Enter reads again with the text in the statement.
@@ -183,8 +180,8 @@ TEST_F(TablespaceViews, ListViewOwnerImagesCopiedNumbersAndTheStorageGroupHeader
               SQLITE_OK);
     press(list.get(), "btnGetTableSpaces");
     Grid<TTableSpace>* grid = list->grid();
-    const int catalog = rowOf(grid, 2, QStringLiteral("SYSCATSPACE"));
-    const int data = rowOf(grid, 2, QStringLiteral("TS_DATA"));
+    const int catalog = RowShowing(grid, 2, QStringLiteral("SYSCATSPACE"));
+    const int data = RowShowing(grid, 2, QStringLiteral("TS_DATA"));
     EXPECT_EQ(grid->cellText(catalog, 4), QStringLiteral("ImageSystemObject"));
     EXPECT_EQ(grid->cellText(data, 4), QStringLiteral("ImageUserObject"));
     EXPECT_EQ(grid->cellText(catalog, 8), QStringLiteral("12,345.50"));
@@ -206,7 +203,7 @@ TEST_F(TablespaceViews, ListViewOwnerImagesCopiedNumbersAndTheStorageGroupHeader
         QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
     EXPECT_EQ(model->headerData(13, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), greyed);
     EXPECT_FALSE(model->headerData(12, Qt::Horizontal, Qt::ForegroundRole).isValid());
-    EXPECT_EQ(grid->cellText(rowOf(grid, 2, QStringLiteral("TS_DATA")), 13), QString());
+    EXPECT_EQ(grid->cellText(RowShowing(grid, 2, QStringLiteral("TS_DATA")), 13), QString());
     const QStringList before = column(grid, 2);
     clickHeader(grid->table(), 13);
     EXPECT_EQ(column(grid, 2), before);
@@ -216,7 +213,7 @@ TEST_F(TablespaceViews, ListViewStatusAndMoreActOnTheSelectedRowNotTheFirst) {
     press(list.get(), "btnGetTableSpaces");
     Grid<TTableSpace>* grid = list->grid();
     clickHeader(grid->table(), 2);
-    const int data = rowOf(grid, 2, QStringLiteral("TS_DATA"));
+    const int data = RowShowing(grid, 2, QStringLiteral("TS_DATA"));
     ASSERT_GT(data, 0);
     clickRow(grid->table(), data);
 
@@ -249,8 +246,8 @@ TEST_F(TablespaceViews, StorageGroupOnlyForATablespaceThatHasOne) {
     press(list.get(), "btnGetTableSpaces");
     Grid<TTableSpace>* grid = list->grid();
     QPushButton* storageGroup = list->button("btnStorageGroup");
-    const int index = rowOf(grid, 2, QStringLiteral("TS_INDEX"));
-    const int data = rowOf(grid, 2, QStringLiteral("TS_DATA"));
+    const int index = RowShowing(grid, 2, QStringLiteral("TS_INDEX"));
+    const int data = RowShowing(grid, 2, QStringLiteral("TS_DATA"));
     clickRow(grid->table(), index);
     EXPECT_FALSE(storageGroup->isEnabled());
     // A refresh (marking all) keeps it disabled for the row without a storage group.
@@ -273,8 +270,8 @@ TEST_F(TablespaceViews, ListViewCommandsTakeTheMarkedRowsAlsoHiddenOnes) {
     press(list.get(), "btnGetTableSpaces");
     Grid<TTableSpace>* grid = list->grid();
     EXPECT_FALSE(list->button("btnTablespaceReduceSize")->isEnabled());
-    clickMark(grid->table(), rowOf(grid, 2, QStringLiteral("TS_INDEX")));
-    clickMark(grid->table(), rowOf(grid, 2, QStringLiteral("USERSPACE1")));
+    clickMark(grid->table(), RowShowing(grid, 2, QStringLiteral("TS_INDEX")));
+    clickMark(grid->table(), RowShowing(grid, 2, QStringLiteral("USERSPACE1")));
     EXPECT_TRUE(list->button("btnTablespaceReduceSize")->isEnabled());
     QTest::keyClicks(control<QLineEdit>(list.get(), "ClearEdtSearchTBSPName"), "user");
     ASSERT_EQ(grid->lists().displayCount(), 1);
@@ -398,7 +395,7 @@ TEST_F(TablespaceViews, StatusViewSummedRowsAndTotalsInEachUnit) {
         << "states named together show whole";
     EXPECT_EQ(control<QLabel>(status.get(), "txtShownCountOfTableSpacesFoundStatusView")->text(),
               QStringLiteral("9 Records Found"));
-    const int usrtmp = rowOf(grid, 2, QStringLiteral("TS_USRTMP"));
+    const int usrtmp = RowShowing(grid, 2, QStringLiteral("TS_USRTMP"));
     EXPECT_EQ(grid->cellText(usrtmp, 14), QStringLiteral("Global of (4)"));
 
     // 100 pages of 32 KB on each of four partitions: 13,107,200 bytes.
@@ -446,7 +443,7 @@ TEST_F(TablespaceViews, StatusViewSummedRowsAndTotalsInEachUnit) {
     EXPECT_EQ(status->summary("edtTbspTotalSizeSum")->text(), QStringLiteral("12.50"));
     EXPECT_EQ(status->summary("edtTablespacseStatusDirtySize")->text(), QStringLiteral("0.00"));
     control<QLineEdit>(status.get(), "ClearEdtSearchTBSPNameStatusView")->clear();
-    clickMark(grid->table(), rowOf(grid, 2, QStringLiteral("TS_USRTMP")));
+    clickMark(grid->table(), RowShowing(grid, 2, QStringLiteral("TS_USRTMP")));
     QTest::mouseClick(grid->markedOnlyBox(), Qt::LeftButton);
     EXPECT_EQ(grid->lists().displayCount(), 1);
     EXPECT_EQ(status->summary("edtTbspTotalSizeSum")->text(), QStringLiteral("12.50"));
@@ -492,8 +489,8 @@ TEST_F(TablespaceViews, StatusViewSizesSortByTheSizeShown) {
     }
     press(status.get(), "btnGetTableSpacesStatusView");
     Grid<TTableSpaceStatus>* grid = status->grid();
-    ASSERT_NE(rowOf(grid, 2, QStringLiteral("USERSPACE1")), 0);
-    ASSERT_NE(rowOf(grid, 2, QStringLiteral("TS_USRTMP")), 0);
+    ASSERT_NE(RowShowing(grid, 2, QStringLiteral("USERSPACE1")), 0);
+    ASSERT_NE(RowShowing(grid, 2, QStringLiteral("TS_USRTMP")), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
         ASSERT_EQ(grid->table()->model()->headerData(c.column, Qt::Horizontal).toString(),
@@ -512,10 +509,10 @@ TEST_F(TablespaceViews, StatusViewSizesSortByTheSizeShown) {
             else
                 EXPECT_TRUE(std::is_sorted(shown.rbegin(), shown.rend()))
                     << column(grid, c.column).join(' ').toStdString();
-            EXPECT_EQ(rowOf(grid, 2, QStringLiteral("USERSPACE1")) <
-                          rowOf(grid, 2, QStringLiteral("TS_USRTMP")),
+            EXPECT_EQ(RowShowing(grid, 2, QStringLiteral("USERSPACE1")) <
+                          RowShowing(grid, 2, QStringLiteral("TS_USRTMP")),
                       ascending);
-            EXPECT_EQ(grid->cellText(rowOf(grid, 2, QStringLiteral("TS_USRTMP")), c.column),
+            EXPECT_EQ(grid->cellText(RowShowing(grid, 2, QStringLiteral("TS_USRTMP")), c.column),
                       QStringLiteral("60.0"));
         }
     }
@@ -540,7 +537,7 @@ TEST_F(TablespaceViews, StatusViewSortsSearchesAndRefreshesWhereItWasScrolled) {
     const int name = 2, watermark = 13;
     ASSERT_EQ(table->model()->headerData(watermark, Qt::Horizontal).toString(),
               QStringLiteral("Current Watermark"));
-    const int userspace = rowOf(grid, name, QStringLiteral("USERSPACE1"));
+    const int userspace = RowShowing(grid, name, QStringLiteral("USERSPACE1"));
     ASSERT_GT(userspace, 0);
     gui::clickCellThroughWindow(table, userspace, name);
     auto chosen = [&] {
@@ -562,8 +559,8 @@ TEST_F(TablespaceViews, StatusViewSortsSearchesAndRefreshesWhereItWasScrolled) {
         EXPECT_EQ(grid->shownSort()->columnKey, QStringLiteral("Highwatermark"));
         EXPECT_EQ(grid->shownSort()->ascending, ascending);
         // 10 MB against 15 MB.
-        EXPECT_EQ(rowOf(grid, name, QStringLiteral("USERSPACE1")) <
-                      rowOf(grid, name, QStringLiteral("TS_USRTMP")),
+        EXPECT_EQ(RowShowing(grid, name, QStringLiteral("USERSPACE1")) <
+                      RowShowing(grid, name, QStringLiteral("TS_USRTMP")),
                   ascending);
         EXPECT_EQ(chosen(), QStringLiteral("USERSPACE1"));
     }
@@ -571,7 +568,7 @@ TEST_F(TablespaceViews, StatusViewSortsSearchesAndRefreshesWhereItWasScrolled) {
     QLineEdit* search = control<QLineEdit>(status.get(), "ClearEdtSearchTBSPNameStatusView");
     gui::clickThroughWindow(search, QPoint(5, search->height() / 2));
     QTest::keyClick(status->windowHandle(), 'U');
-    ASSERT_GE(rowOf(grid, name, QStringLiteral("USERSPACE1")), 0);
+    ASSERT_GE(RowShowing(grid, name, QStringLiteral("USERSPACE1")), 0);
     EXPECT_LT(grid->lists().displayCount(), 9) << "the search hides some tablespaces";
     EXPECT_EQ(across->value(), left);
     EXPECT_EQ(chosen(), QStringLiteral("USERSPACE1"));
@@ -630,7 +627,7 @@ TEST_F(TablespaceViews, GlobalModifyStartsFromOnePartitionsMaximumSize) {
     };
     press(list.get(), "btnGetTableSpaces");
     Grid<TTableSpace>* grid = list->grid();
-    clickRow(grid->table(), rowOf(grid, 2, QStringLiteral("TS_DATA")));
+    clickRow(grid->table(), RowShowing(grid, 2, QStringLiteral("TS_DATA")));
     // Opens the global window, then Modify; answers with what the per-node field holds.
     QStringList caching; // the property window's reading, then the switch's
     auto prefilled = [&](bool apply) {
@@ -674,7 +671,7 @@ TEST_F(TablespaceViews, GlobalModifyStartsFromOnePartitionsMaximumSize) {
 TEST_F(TablespaceViews, StatusViewCommandsForTheMarkedRows) {
     press(status.get(), "btnGetTableSpacesStatusView");
     Grid<TTableSpaceStatus>* grid = status->grid();
-    clickMark(grid->table(), rowOf(grid, 2, QStringLiteral("TS_INDEX")));
+    clickMark(grid->table(), RowShowing(grid, 2, QStringLiteral("TS_INDEX")));
     QStringList objects;
     recordCommandObjects(objects);
     press(status.get(), "btnTablespaceCommandsStatusView");
@@ -867,7 +864,7 @@ TEST_F(TablespaceStatusWindow, ClosingItAfterAModifyClosesOnceTheRereadEnded) {
         dialogs.modalTitles.clear();
         press(list.get(), "btnGetTableSpaces");
         Grid<TTableSpace>* grid = list->grid();
-        const int data = rowOf(grid, 2, QStringLiteral("TS_DATA"));
+        const int data = RowShowing(grid, 2, QStringLiteral("TS_DATA"));
         ASSERT_GT(data, 0);
         clickRow(grid->table(), data);
         modal::ActInNextModalLoop(dialogs, [act](QDialog* window) {
@@ -929,7 +926,7 @@ TEST_F(TablespaceStatusWindow, ANameStoredInLowerCaseIsReadAndAlteredAsStored) {
 
     press(list.get(), "btnGetTableSpaces");
     Grid<TTableSpace>* grid = list->grid();
-    clickRow(grid->table(), rowOf(grid, 2, QStringLiteral("ts_O'Hot")));
+    clickRow(grid->table(), RowShowing(grid, 2, QStringLiteral("ts_O'Hot")));
     QStringList seen;
     inside([&](QDialog* window) {
         seen << text(window, "txtTitle") << text(window, "edtMaxSize");

@@ -36,10 +36,7 @@ protected:
         list.show();
         gui::press(&list, "btnGetTableSpaces");
         Grid<TTableSpace>* grid = list.grid();
-        int index = -1;
-        for (int row = 0; row < grid->lists().displayCount(); ++row)
-            if (grid->lists().displayed(row)->TBSPACE == QLatin1String(tablespace))
-                index = row;
+        const int index = RowShowing(grid, 2, QString::fromLatin1(tablespace));
         ASSERT_GT(index, 0) << tablespace;
         gui::clickCell(grid->table(), index, 2);
         gui::press(&list, button);
