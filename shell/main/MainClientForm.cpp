@@ -937,6 +937,10 @@ void TMainClientForm::FormClose() {
 void TMainClientForm::closeEvent(QCloseEvent* event) {
     RunHandler(this, [this] { FormClose(); });
     event->accept();
+    // Closed, the window takes no input, which the window system still hands it when read in
+    // the same turn as the close: a click would start work on freed lists, and a window it
+    // opened (a menu dropping down) would cancel the quit that ends the program.
+    setEnabled(false);
 }
 
 void TMainClientForm::btnExitAppClick() {

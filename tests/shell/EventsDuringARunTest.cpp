@@ -433,10 +433,11 @@ TEST_F(EventsDuringARun, ConnectShowsDisabledWhileTheGraphViewDrawsAndEnabledAft
         }
         EXPECT_EQ(connectionAsks, 0);
         EXPECT_TRUE(dialogs.modalTitles.isEmpty());
-        EXPECT_TRUE(connect->isEnabled());
-        EXPECT_TRUE(form->MainMenu1->isEnabled());
-        EXPECT_TRUE(form->TabControlMainForm->tabBar()->isEnabled());
-        EXPECT_TRUE(views->isEnabled());
+        // Enabled again by the run's end: a closed main window takes no input itself.
+        EXPECT_TRUE(connect->isEnabledTo(form.get()));
+        EXPECT_TRUE(form->MainMenu1->isEnabledTo(form.get()));
+        EXPECT_TRUE(form->TabControlMainForm->tabBar()->isEnabledTo(form.get()));
+        EXPECT_TRUE(views->isEnabledTo(form.get()));
         if (form->isVisible()) {
             // Connect takes the next click.
             gui::clickThroughWindow(connect);
