@@ -141,7 +141,7 @@ GranteeGrantsWindow::GranteeGrantsWindow(db::Connection& connection, GrantKind k
     bottom->addStretch();
     bottom->addWidget(btnCancel);
     outer->addLayout(bottom);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCloseButton(this, btnCancel);
     connect(searchEdit, &QLineEdit::textChanged, this,
             [this] { RunHandler(this, [this] { searchChanged(); }); });
     connect(UserListBox, &QListWidget::currentRowChanged, this,

@@ -179,7 +179,7 @@ TfmObjectAuthorization4MultipleObjects::TfmObjectAuthorization4MultipleObjects(
     bottom->addStretch();
     bottom->addWidget(btnCancel);
     outer->addLayout(bottom);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCloseButton(this, btnCancel);
     connect(ClearingEditUser, &QLineEdit::textChanged, this,
             [this] { RunHandler(this, [this] { ClearingEditUserTyping(); }); });
     connect(UserListBox, &QListWidget::currentRowChanged, this,

@@ -204,7 +204,7 @@ void TfmCatalogedDatabases::buildWindow() {
     });
     connect(btnConnTest, &QPushButton::clicked, this,
             Guarded(this, &TfmCatalogedDatabases::btnConnTestClick));
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCloseButton(this, btnClose);
 }
 
 void TfmCatalogedDatabases::FormCreate() {

@@ -277,7 +277,7 @@ void TfmConnectionForm::connectHandlers() {
     });
     connect(btnReload, &QPushButton::clicked, this,
             Guarded(this, &TfmConnectionForm::btnReloadClick));
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCloseButton(this, btnClose);
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TfmConnectionForm::Button2Click));
 }
 

@@ -4,6 +4,7 @@
 #include "shell/Dialogs.h"
 #include "shell/StatementRoad.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -386,4 +387,9 @@ void LetExitThrough(QWidget* exit) {
                                [](const QPointer<QWidget>& gone) { return gone.isNull(); }),
                 exits.end());
     exits.emplace_back(exit);
+}
+
+void ConnectCloseButton(QDialog* window, QAbstractButton* close) {
+    LetExitThrough(close);
+    QObject::connect(close, &QAbstractButton::clicked, window, &QDialog::reject);
 }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QAbstractButton;
+class QDialog;
 class QWidget;
 
 // Runs a handler body so that no exception crosses Qt's event loop: a failure shows the
@@ -78,3 +80,7 @@ public:
 // the close as the desktop's close does (the offered runs are cancelled and the window closes
 // after them). Its slot calls close() itself: RunHandler would refuse it then.
 void LetExitThrough(QWidget* exit);
+
+// A dialog's own Close button, which is an Exit to its window: it rejects the window as the
+// title bar's close does, also during the window's runs.
+void ConnectCloseButton(QDialog* window, QAbstractButton* close);

@@ -147,7 +147,7 @@ TfmTableColums::TfmTableColums(db::Connection& connection, QWidget* parent)
                 [this, a = b.aggregate] { RunHandler(this, [&] { runAggregate(a); }); });
     connect(btnGetColumnProperties, &QPushButton::clicked, this,
             Guarded(this, &TfmTableColums::btnGetColumnPropertiesClick));
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCloseButton(this, btnClose);
     // The layout above shrinks the window to its hint: every column wants the full width.
     FitWindowOnScreen(this, QSize(kColumnsWindowWidth, kColumnsWindowHeight), true);
     for (auto signal : {&GridView::refreshed, &GridView::selectionChanged})

@@ -116,7 +116,7 @@ TfmtableIndex::TfmtableIndex(db::Connection& connection, std::function<bool()> c
 
     connect(Button4, &QPushButton::clicked, this, Guarded(this, &TfmtableIndex::Button4Click));
     connect(btnCopy, &QPushButton::clicked, this, Guarded(this, &TfmtableIndex::btnCopyClick));
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCloseButton(this, btnCancel);
     // The layout above shrinks the window to its hint: every column wants the full width.
     FitWindowOnScreen(this, QSize(kTableIndexWindowWidth, kTableIndexWindowHeight), true);
 }

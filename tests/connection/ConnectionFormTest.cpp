@@ -657,48 +657,62 @@ TEST_F(ConnectionFormImportTest, AnEntryFromTheDirectoryKeepsTheChosenEntry) {
     EXPECT_EQ(shownColumn(0), (QStringList{"ALPHA", "MIKE", "VQSAMPLE", "ZULU"}));
 }
 
-// A close from the desktop while "List db directory" waits ends the import there: neither the
-// directory window nor a message comes, and the connection window, run modal as the program
-// runs it, closes once the handler has returned. The close comes at each turn of the waits.
+// How the administrator closes the connection window, queued as the desktop queues it.
+const struct ConnectionWindowClose {
+    const char* name;
+    void (*queue)(QDialog* window);
+} kConnectionWindowCloses[] = {
+    {"the title bar's close", [](QDialog* window) { desktop::queueClose(window); }},
+    {"its Close",
+     [](QDialog* window) { desktop::queueClick(gui::control<QPushButton>(window, "btnClose")); }},
+};
+
+// A close while "List db directory" waits ends the import there: neither the directory window
+// nor a message comes, and the connection window, run modal as the program runs it, closes
+// once the handler has returned. The close comes at each turn of the waits.
 TEST_F(ConnectionFormImportTest, ClosingTheWindowWhileTheImportWaitsEndsTheImport) {
-    int closedAt = 0;
-    for (int turn = 1; turn < 100; ++turn) {
-        SCOPED_TRACE(turn);
-        dialogs.modalTitles.clear();
-        bool posted = false, hidden = false, returnedBefore = false;
-        dialogs.modalScripts.push_back([&](QDialog* window) {
-            auto* button = gui::control<QPushButton>(window, "btnCatalogedDB");
-            bool clicked = false, returned = false, ended = false;
-            runs::EndedAtHide atClose(window, [&] { return returned; });
-            // Connected after the window's own handler: called once that has returned.
-            QObject::connect(button, &QPushButton::clicked, &atClose, [&] { returned = true; });
-            int waitTurns = 0;
-            runs::EachTurn desktopInput([&] {
-                if (!clicked && window->windowHandle() && window->windowHandle()->isExposed()) {
-                    clicked = true;
-                    desktop::queueClick(button);
-                } else if (QApplication::overrideCursor() && ++waitTurns == turn) {
-                    posted = true;
-                    desktop::queueClose(window);
-                } else if (returned && !posted && !ended) { // the waits had fewer turns
-                    ended = true;
-                    desktop::queueClose(window);
-                }
+    for (const ConnectionWindowClose& close : kConnectionWindowCloses) {
+        int closedAt = 0;
+        for (int turn = 1; turn < 100; ++turn) {
+            SCOPED_TRACE(std::string(close.name) + " at turn " + std::to_string(turn));
+            dialogs.modalTitles.clear();
+            bool posted = false, hidden = false, returnedBefore = false;
+            dialogs.modalScripts.push_back([&](QDialog* window) {
+                auto* button = gui::control<QPushButton>(window, "btnCatalogedDB");
+                bool clicked = false, returned = false, ended = false;
+                runs::EndedAtHide atClose(window, [&] { return returned; });
+                // Connected after the window's own handler: called once that has returned.
+                QObject::connect(button, &QPushButton::clicked, &atClose, [&] { returned = true; });
+                int waitTurns = 0;
+                runs::EachTurn desktopInput([&] {
+                    if (!clicked && window->windowHandle() && window->windowHandle()->isExposed()) {
+                        clicked = true;
+                        desktop::queueClick(button);
+                    } else if (QApplication::overrideCursor() && ++waitTurns == turn) {
+                        posted = true;
+                        close.queue(window);
+                    } else if (returned && !ended) {
+                        // The waits had fewer turns, or the close was lost: the window ends.
+                        ended = true;
+                        desktop::queueClose(window);
+                    }
+                });
+                const int result = dialogs.DialogLayer::exec(window);
+                hidden = atClose.hidden;
+                returnedBefore = atClose.endedBefore;
+                return result;
             });
-            const int result = dialogs.DialogLayer::exec(window);
-            hidden = atClose.hidden;
-            returnedBefore = atClose.endedBefore;
-            return result;
-        });
-        EXPECT_FALSE(TfmConnectionForm::run(nullptr));
-        if (!posted)
-            break;
-        closedAt = turn;
-        EXPECT_EQ(dialogs.modalTitles, QStringList{"fmConnectionForm"});
-        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
-        EXPECT_TRUE(hidden && returnedBefore);
+            EXPECT_FALSE(TfmConnectionForm::run(nullptr));
+            if (!posted)
+                break;
+            closedAt = turn;
+            EXPECT_EQ(dialogs.modalTitles, QStringList{"fmConnectionForm"});
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+            EXPECT_TRUE(hidden && returnedBefore);
+        }
+        // The delete's, the command's, the check's and the window's waits.
+        EXPECT_GE(closedAt, 4) << close.name;
     }
-    EXPECT_GE(closedAt, 4); // the delete's, the command's, the check's and the window's waits
 }
 
 TEST_F(ConnectionFormTest, DeletingAnEntryNotYetStoredSaysSo) {

@@ -18,6 +18,10 @@
 #include "tables/TablesPage.h"
 #include "tests/security/UsersTabFixture.h"
 #include "tests/support/CatalogRows.h"
+#include "tests/support/EventsInARun.h"
+#include "tests/support/GuiClicks.h"
+#include "tests/support/ModalLoop.h"
+#include "tests/support/WindowSystemInput.h"
 #include "wlm/WorkLoadsPage.h"
 
 #include <QApplication>
@@ -32,6 +36,7 @@
 #include <QTimer>
 #include <functional>
 #include <sqlite3.h>
+#include <string>
 
 // The object tabs' "Authorization" buttons and the window for one grantee on many objects,
 // on the sample instance: real presses, the journal and the catalog read afterwards.
@@ -191,6 +196,57 @@ TEST_F(MultipleObjectAuthorization, ARunLocksTheWindowAndASecondPressDoesNothing
     EXPECT_EQ(flag("SELECT INSERTAUTH FROM SYSCAT.TABAUTH WHERE GRANTEE = 'REPORTS' AND "
                    "GRANTEETYPE = 'G' AND TABNAME = 'CUSTOMERS'"),
               "Y");
+}
+
+// How the administrator closes the window, queued as the desktop queues it.
+const struct GrantWindowClose {
+    const char* name;
+    void (*queue)(QDialog* window);
+} kGrantWindowCloses[] = {
+    {"the title bar's close", [](QDialog* window) { desktop::queueClose(window); }},
+    {"its Close",
+     [](QDialog* window) {
+         desktop::queueClick(window->findChild<QPushButton*>(QStringLiteral("btnCancel")));
+     }},
+};
+
+// A close while the statements run, the window shown in its own modal loop as the program
+// shows it: every statement is sent, and the window closes at the next turn after the run.
+TEST_F(MultipleObjectAuthorization, ClosingTheWindowDuringARunClosesItAfterTheRun) {
+    for (const GrantWindowClose& close : kGrantWindowCloses)
+        for (int step = 1; step <= 3; ++step) {
+            SCOPED_TRACE(std::string(close.name) + " at step " + std::to_string(step));
+            sample::SampleInstance::instance().clearJournal();
+            bool posted = false, hidden = false, returnedBefore = false, closedAfter = false;
+            modal::ActInNextModalLoop(dialogs, [&](QDialog* shown) {
+                auto& w = *static_cast<Window*>(shown);
+                pickIn(w.UserListBox, "REPORTS", "G");
+                QPushButton* insert = press(w, "btnInsert4Table");
+                bool returned = false;
+                runs::EndedAtHide atClose(&w, [&] { return returned; });
+                // Connected after the window's own handler: called once that has returned.
+                QObject::connect(insert, &QPushButton::clicked, &atClose, [&] { returned = true; });
+                {
+                    runs::AtStep closing(step, [&] { close.queue(&w); });
+                    gui::clickThroughWindow(insert);
+                    posted = closing.posted;
+                }
+                runs::nextTurn();
+                hidden = atClose.hidden;
+                returnedBefore = atClose.endedBefore;
+                closedAfter = !w.isVisible();
+            });
+            ShowMultipleObjectAuthorization(form.get(), form->SQLConnection1, "Table", "",
+                                            {{.schema = "APP", .name = "ORDERS"},
+                                             {.schema = "APP", .name = "DEPARTMENTS"},
+                                             {.schema = "APP", .name = "CUSTOMERS"}},
+                                            "3 Tables to Authorize/Deauthorize", "nothing marked");
+            EXPECT_TRUE(posted);
+            EXPECT_TRUE(hidden && returnedBefore);
+            EXPECT_TRUE(closedAfter);
+            EXPECT_EQ(sample::SampleInstance::instance().journal().filter("Grant Insert").size(),
+                      3);
+        }
 }
 
 // Each tab's button: the selected row (not the first) opens the window of that object; marked
