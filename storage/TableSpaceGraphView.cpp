@@ -210,9 +210,14 @@ void TableSpaceGraphView::btnFindTablespacesClick() {
     std::shared_ptr<const RowList<TTableSpaceData>> fresh;
     {
         HourglassGuard hourglass;
-        // The read waits on the server: what waits beside it shows so, however it ends.
+        // The read waits on the server: the view's own controls and what waits beside it
+        // show so, however it ends. The fill disables them again for itself.
+        setControlsForRun(true);
         enableBesideTheRun(false);
-        const auto enableAfter = qScopeGuard([this] { enableBesideTheRun(true); });
+        const auto enableAfter = qScopeGuard([this] {
+            setControlsForRun(false);
+            enableBesideTheRun(true);
+        });
         auto keepCount = qScopeGuard([&] {
             if (!fresh)
                 infoText_Processed_Tablespace->setText(shownCount);
@@ -230,9 +235,9 @@ void TableSpaceGraphView::btnCancelProcessClick() {
     CancelProcess = true;
 }
 
-void TableSpaceGraphView::setControlsForFill(bool fillRunning) {
-    if (fillRunning) {
-        disabledForFill_.clear();
+void TableSpaceGraphView::setControlsForRun(bool running) {
+    if (running) {
+        disabledForRun_.clear();
         for (QWidget* control : findChildren<QWidget*>()) {
             if (control == btnCancelProcess || control == ListBoxTableSpaces ||
                 control->parentWidget() == ListBoxTableSpaces || !control->isEnabled() ||
@@ -241,15 +246,15 @@ void TableSpaceGraphView::setControlsForFill(bool fillRunning) {
             if (qobject_cast<QLabel*>(control) || control->objectName().startsWith(u"qt_"))
                 continue;
             control->setEnabled(false);
-            disabledForFill_.push_back(control);
+            disabledForRun_.push_back(control);
         }
     } else {
-        for (QWidget* control : disabledForFill_)
+        for (QWidget* control : disabledForRun_)
             control->setEnabled(true);
-        disabledForFill_.clear();
+        disabledForRun_.clear();
     }
     // The items' buttons wait as well.
-    ListBoxTableSpaces->viewport()->setEnabled(!fillRunning);
+    ListBoxTableSpaces->viewport()->setEnabled(!running);
 }
 
 void TableSpaceGraphView::enableBesideTheRun(bool enabled) {
@@ -268,7 +273,7 @@ void TableSpaceGraphView::FillTableSpaceGraph(
     filling_ = true;
     CancelProcess = false;
     CancelOffer offer(btnCancelProcess, [this] { CancelProcess = true; });
-    setControlsForFill(true);
+    setControlsForRun(true);
     enableBesideTheRun(false);
     infoText_Processed_Tablespace->setText(QStringLiteral("No tablespace processed"));
     infoText_Processed_Tablespace->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -298,7 +303,7 @@ void TableSpaceGraphView::FillTableSpaceGraph(
             findChild<QLineEdit*>(QString::fromLatin1(kGraphTotals[i].edit))
                 ->setText(FormatSize(QStringLiteral("bytes"), 1, sums[i]));
         btnCancelProcess->hide();
-        setControlsForFill(false);
+        setControlsForRun(false);
         enableBesideTheRun(true);
         filling_ = false;
     });

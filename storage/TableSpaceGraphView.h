@@ -29,7 +29,7 @@ public:
 
 // The "Graph View" of the Tablespaces tab: one drawn item per tablespace, or per tablespace
 // and partition, with its capacity bar, facts and buttons; the totals of the items drawn.
-// While the items are drawn only Cancel acts; the fill walks rows it holds itself.
+// While the items are read and drawn only Cancel acts; the fill walks rows it holds itself.
 class TableSpaceGraphView : public QWidget {
     Q_OBJECT
 public:
@@ -69,7 +69,8 @@ private:
     QWidget* buildOptions();
     QGroupBox* buildSummary();
     void itemButtonClicked(int row, GraphButton button);
-    void setControlsForFill(bool fillRunning);
+    // The enabled controls but Cancel off for a read or a fill; those off before stay off.
+    void setControlsForRun(bool running);
     // Connect, the menu and the tabs over the view, through the host.
     void enableBesideTheRun(bool enabled);
 
@@ -80,5 +81,5 @@ private:
     std::shared_ptr<const RowList<TTableSpaceData>> loaded_;
     bool filling_ = false;
     bool CancelProcess = false;
-    std::vector<QWidget*> disabledForFill_;
+    std::vector<QWidget*> disabledForRun_;
 };

@@ -5,6 +5,7 @@
 #include "storage/TfmTableSpaceContainers.h"
 #include "storage/TfmTableSpaceStatusWindow.h"
 #include "storage/TfmTableSpaceTables.h"
+#include "tests/support/EventsInARun.h"
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -13,9 +14,14 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -306,6 +312,74 @@ TEST_F(TablespaceGraphView, RefreshDuringAFillWaitsAndCancelStopsIt) {
     EXPECT_EQ(readsOfGraphData(), 2);
     EXPECT_EQ(view->model()->rowCount(), 3);
     EXPECT_TRUE(countText().startsWith(QStringLiteral("3 tablespaces found")));
+}
+
+// The ways a read ends: its search, the user reading (appuser may not read the monitoring
+// views), and the boxes that show it ended so.
+const struct GraphReadEnd {
+    const char* name;
+    const char* search;
+    const char* user;
+    bool itemsShown;
+    int messages;
+    int errors;
+} kGraphReadEnds[] = {
+    {"items found", "TS_", "db2inst1", true, 0, 0},
+    {"nothing found", "NO_SUCH_SPACE", "db2inst1", false, 1, 0},
+    {"the read fails", "TS_", "appuser", false, 0, 1},
+};
+
+// While the read shows "wait..." the view's options, name combo, search edit, Refresh and
+// the items' buttons show disabled, Cancel not; however the read ends, they are enabled
+// again and an option takes a click.
+TEST_F(TablespaceGraphView, ItsOwnControlsShowDisabledWhileItReadsAndEnabledAfter) {
+    const char* const names[] = {"rbtnAllNodeTbsp",    "rbtnSummaryTbsp",     "rbtnUseequalSign",
+                                 "rbtnUseeLikeOption", "ComboTableSpaceList", "editTableSpacename",
+                                 "btnFindTablespaces"};
+    std::vector<QWidget*> controls;
+    for (const char* name : names)
+        controls.push_back(gui::control<QWidget>(view.get(), name));
+    controls.push_back(view->list()->viewport());
+    // The names of those enabled, to be read in a failure.
+    auto enabledOnes = [&](bool all = false) {
+        QStringList enabled;
+        for (QWidget* control : controls)
+            if (all || control->isEnabled())
+                enabled << control->objectName();
+        return enabled.join(u' ').toStdString();
+    };
+    const std::string all = enabledOnes(true);
+    ASSERT_EQ(enabledOnes(), all);
+    for (const GraphReadEnd& end : kGraphReadEnds) {
+        SCOPED_TRACE(end.name);
+        login(QString::fromLatin1(end.user));
+        dialogs.messages.clear();
+        dialogs.errors.clear();
+        std::optional<std::string> enabledWhileReading;
+        std::optional<bool> cancelEnabled;
+        {
+            // The first turn of the event loop while the view shows the read's "wait...".
+            runs::EachTurn turns([&] {
+                if (enabledWhileReading || countText() != QLatin1String("wait..."))
+                    return;
+                enabledWhileReading = enabledOnes();
+                cancelEnabled = view->btnCancelProcess->isEnabled();
+            });
+            view->editTableSpacename->setText(QString::fromLatin1(end.search));
+            gui::clickThroughWindow(view->btnFindTablespaces);
+        }
+        EXPECT_EQ(view->model()->rowCount() > 0, end.itemsShown);
+        EXPECT_EQ(dialogs.messages.size(), end.messages);
+        EXPECT_EQ(dialogs.errors.size(), end.errors);
+        ASSERT_TRUE(enabledWhileReading.has_value());
+        EXPECT_EQ(*enabledWhileReading, "");
+        EXPECT_EQ(cancelEnabled, std::optional<bool>(true));
+        EXPECT_EQ(enabledOnes(), all);
+        QRadioButton* other =
+            view->rbtnSummaryTbsp->isChecked() ? view->rbtnAllNodeTbsp : view->rbtnSummaryTbsp;
+        gui::clickThroughWindow(other);
+        EXPECT_TRUE(other->isChecked());
+    }
 }
 
 } // namespace

@@ -2,15 +2,21 @@
 #include "tables/IndexesPage.h"
 #include "tables/TfmIndexProperties.h"
 #include "tests/objects/ObjectPagesFixture.h"
+#include "tests/support/GuiClicks.h"
 #include "tests/tables/WindowFields.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTableView>
 #include <QTest>
+#include <string>
 
 namespace {
 
@@ -26,12 +32,30 @@ int rowOf(const IndexesPage& page, const QString& schema, const QString& name) {
     return -1;
 }
 
+// The shown rows but one, each its cells, in display order; to be read in a failure.
+std::string rowsShownBut(const IndexesPage& page, int left) {
+    const QAbstractItemModel* shown = page.grid()->table()->model();
+    QStringList rows;
+    for (int row = 0; row < shown->rowCount(); ++row) {
+        if (row == left)
+            continue;
+        QStringList cells;
+        for (int column = 1; column < shown->columnCount(); ++column)
+            cells << page.grid()->cellText(row, column);
+        rows << cells.join(u'|');
+    }
+    return rows.join(u'\n').toStdString();
+}
+
 } // namespace
 
 // The lower-case index is chosen after a header sort (not the first row); the applied
 // ALTER names it delimited as stored, the window and the tab show it compressed, and the
-// catalog holds it.
+// catalog holds it. The tab's other rows, the other index of its schema among them, show
+// what they showed before.
 TEST_F(IndexesTest, AppliedCompressionShowsInTheWindowAndTheTab) {
+    page->show(); // real clicks land where the administrator sees the controls
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     for (const char* name : {"btnIndexPropertiesMain", "btnIndexDependent", "btnCopyIndexContent",
                              "btnIndexAutorization", "btnCreateIndexCustomCommands"})
         EXPECT_FALSE(control<QPushButton>(name)->isEnabled()) << name;
@@ -39,7 +63,9 @@ TEST_F(IndexesTest, AppliedCompressionShowsInTheWindowAndTheTab) {
     clickHeader(3); // "Index Name"
     const int row = rowOf(*page, "ddl_low", "ix_note");
     ASSERT_GT(row, 0);
+    ASSERT_GE(rowOf(*page, "ddl_low", "pk_orders"), 0);
     clickRow(row);
+    const std::string othersBefore = rowsShownBut(*page, row);
     ASSERT_EQ(page->grid()->selectedDisplayRow()->INDNAME, QStringLiteral("ix_note"));
     EXPECT_EQ(page->grid()->cellText(row, 10), QStringLiteral("Inactive"));
 
@@ -65,7 +91,7 @@ TEST_F(IndexesTest, AppliedCompressionShowsInTheWindowAndTheTab) {
         EXPECT_EQ(WindowFieldText(window, "edtIndexCompress"), QStringLiteral("Activated"));
         return QDialog::Rejected;
     });
-    click("btnIndexPropertiesMain");
+    gui::clickThroughWindow(control<QPushButton>("btnIndexPropertiesMain"));
 
     ASSERT_TRUE(dialogs.modalScripts.empty());
     EXPECT_EQ(journal().filter(QStringLiteral("alter Index")), QStringList({kLowerIndexAlter}));
@@ -81,6 +107,7 @@ TEST_F(IndexesTest, AppliedCompressionShowsInTheWindowAndTheTab) {
               QStringList({"Y"}));
     EXPECT_EQ(page->grid()->cellText(row, 10), QStringLiteral("Active"));
     EXPECT_EQ(page->grid()->selectedDisplayRow()->INDNAME, QStringLiteral("ix_note"));
+    EXPECT_EQ(rowsShownBut(*page, row), othersBefore);
 }
 
 // A refused ALTER returns the switch without running a second statement; nothing else
