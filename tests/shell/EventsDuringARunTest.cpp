@@ -765,8 +765,6 @@ const struct InputWithTheAnswer {
     {"Free Memory from All Lists",
      [](TMainClientForm* form, const MenuItemPoints& freeMemory) {
          // The menu drops down at the press on its title; the item's click goes to it.
-         fprintf(stderr, "DBG title %d %d item %d %d\n", freeMemory.title.x(), freeMemory.title.y(),
-                 freeMemory.item.x(), freeMemory.item.y());
          desktop::queueClick(form->MainMenu1, freeMemory.title);
          desktop::queueClick(form, form->mapFromGlobal(freeMemory.item));
      }},
