@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QObject>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -595,6 +596,27 @@ private:
     EachTurn turns_;
 };
 
+// Ends the modal windows still shown once `bound` milliseconds have passed, so that a test
+// whose window's end was lost fails instead of hanging; `stuck` says that it had to.
+class ModalWatchdog {
+public:
+    explicit ModalWatchdog(int bound = 5000) {
+        timer_.setSingleShot(false);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            stuck = true;
+            // Then again every 100 ms: a modal window under the one ended may wait too.
+            timer_.setInterval(100);
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                modal->reject();
+        });
+        timer_.start(bound);
+    }
+    bool stuck = false;
+
+private:
+    QTimer timer_;
+};
+
 // How the administrator ends a modal window, queued as the desktop queues it.
 const struct ModalEnd {
     const char* name;
@@ -710,6 +732,7 @@ TEST_F(ModalWindowsDuringAHandler, ACloseDuringAnyRunClosesAfterItsResultWindow)
             SCOPED_TRACE(std::string(close.name) + " during " + run.button);
             SetUp();
             markFourTables();
+            ModalWatchdog watchdog;
             OnModalWindow ending([](QWidget* modal) { kEscape.queue(modal); });
             EndedAtHide atClose(form.get(), [&] {
                 return ending.shown == 1 && QApplication::activeModalWidget() == nullptr;
@@ -720,6 +743,7 @@ TEST_F(ModalWindowsDuringAHandler, ACloseDuringAnyRunClosesAfterItsResultWindow)
                 EXPECT_TRUE(closing.posted);
             }
             EXPECT_EQ(ending.shown, 1); // the run's window, with what it read
+            EXPECT_FALSE(watchdog.stuck) << "the run's window was not ended by its Escape";
             EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
             expectClosed();
             TearDown();
@@ -1000,11 +1024,7 @@ TEST(ModalWindowInsideAHandler, ACloseHeldInItsOwnLoopWaitsOnlyForTheLoopInside)
         heldInside = modal.isVisible();
     });
     // Ends the window if its close was never carried out.
-    bool stuck = false;
-    QTimer::singleShot(5000, &modal, [&] {
-        stuck = true;
-        modal.reject();
-    });
+    ModalWatchdog watchdog;
     bool returned = false;
     RunHandler(&window, [&] {
         DialogLayer().exec(&modal);
@@ -1012,7 +1032,7 @@ TEST(ModalWindowInsideAHandler, ACloseHeldInItsOwnLoopWaitsOnlyForTheLoopInside)
     });
     EXPECT_EQ(inside.shown, 1);
     EXPECT_TRUE(heldInside);
-    EXPECT_FALSE(stuck) << "the close waited for the handler waiting in the window's loop";
+    EXPECT_FALSE(watchdog.stuck) << "the close waited for the handler waiting in the window's loop";
     EXPECT_TRUE(returned);
     EXPECT_FALSE(modal.isVisible());
 }
