@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -281,6 +282,49 @@ TEST_F(DirectoryTest, ClosingTheDialogEndsThePauseOfTheImport) {
     runs::nextTurn();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(dialogs.modalTitles.isEmpty());
+    TfmConnectionForm::setCatalogedImport({});
+}
+
+// A close during the first pause between the checks for a list file that the command did
+// not write ends the import at once: the checks left do not wait, and neither the import's
+// window nor a message comes.
+TEST_F(DirectoryTest, ClosingTheDialogWhileTheImportWaitsForTheFileEndsItAtOnce) {
+    // A client that leaves its listing nowhere to go: it removes the folder the list file is
+    // written to. It notes that it ran.
+    const QString ran = bin.filePath("ran");
+    QFile script(bin.filePath("db2"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nrm -rf '" + QFile::encodeName(dataHome.path()) + "'\n: > '" +
+                 QFile::encodeName(ran) + "'\nexit 0\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    DirectoryImportWaits waits = ImportWaits();
+    waits.fileChecks = 4;
+    waits.betweenFileChecks = 2000;
+    SetImportWaits(waits);
+    TfmConnectionForm::setCatalogedImport(&TfmCatalogedDatabases::btnCatalogedDBClick);
+    TfmConnectionForm form;
+    form.show();
+    QElapsedTimer sinceClose;
+    {
+        // Each check makes the folder again: back after the client ran, the first check has
+        // looked, and its pause runs.
+        runs::EachTurn closing([&] {
+            if (sinceClose.isValid() || !QFile::exists(ran) || !QFileInfo::exists(dataHome.path()))
+                return;
+            sinceClose.start();
+            runs::postDesktopClose(&form);
+        });
+        QTest::mouseClick(form.findChild<QPushButton*>("btnCatalogedDB"), Qt::LeftButton);
+    }
+    ASSERT_TRUE(sinceClose.isValid());
+    // Far below the pauses of the three checks left.
+    EXPECT_LT(sinceClose.elapsed(), waits.betweenFileChecks / 2);
+    EXPECT_FALSE(QFile::exists(ListFilePath()));
+    runs::nextTurn();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(dialogs.modalTitles.isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
     TfmConnectionForm::setCatalogedImport({});
 }
 

@@ -27,6 +27,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QObject>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -596,6 +598,27 @@ private:
     EachTurn turns_;
 };
 
+// Ends the modal windows still shown once `bound` milliseconds have passed, so that a test
+// whose window's end was lost fails instead of hanging; `stuck` says that it had to.
+class ModalWatchdog {
+public:
+    explicit ModalWatchdog(int bound = 5000) {
+        timer_.setSingleShot(false);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            stuck = true;
+            // Then again every 100 ms: a modal window under the one ended may wait too.
+            timer_.setInterval(100);
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                modal->reject();
+        });
+        timer_.start(bound);
+    }
+    bool stuck = false;
+
+private:
+    QTimer timer_;
+};
+
 // How the administrator ends a modal window, queued as the desktop queues it.
 const struct ModalEnd {
     const char* name;
@@ -711,6 +734,7 @@ TEST_F(ModalWindowsDuringAHandler, ACloseDuringAnyRunClosesAfterItsResultWindow)
             SCOPED_TRACE(std::string(close.name) + " during " + run.button);
             SetUp();
             markFourTables();
+            ModalWatchdog watchdog;
             OnModalWindow ending([](QWidget* modal) { kEscape.queue(modal); });
             EndedAtHide atClose(form.get(), [&] {
                 return ending.shown == 1 && QApplication::activeModalWidget() == nullptr;
@@ -721,6 +745,7 @@ TEST_F(ModalWindowsDuringAHandler, ACloseDuringAnyRunClosesAfterItsResultWindow)
                 EXPECT_TRUE(closing.posted);
             }
             EXPECT_EQ(ending.shown, 1); // the run's window, with what it read
+            EXPECT_FALSE(watchdog.stuck) << "the run's window was not ended by its Escape";
             EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
             expectClosed();
             TearDown();
@@ -766,8 +791,6 @@ const struct InputWithTheAnswer {
     {"Free Memory from All Lists",
      [](TMainClientForm* form, const MenuItemPoints& freeMemory) {
          // The menu drops down at the press on its title; the item's click goes to it.
-         fprintf(stderr, "DBG title %d %d item %d %d\n", freeMemory.title.x(), freeMemory.title.y(),
-                 freeMemory.item.x(), freeMemory.item.y());
          desktop::queueClick(form->MainMenu1, freeMemory.title);
          desktop::queueClick(form, form->mapFromGlobal(freeMemory.item));
      }},
@@ -1003,11 +1026,7 @@ TEST(ModalWindowInsideAHandler, ACloseHeldInItsOwnLoopWaitsOnlyForTheLoopInside)
         heldInside = modal.isVisible();
     });
     // Ends the window if its close was never carried out.
-    bool stuck = false;
-    QTimer::singleShot(5000, &modal, [&] {
-        stuck = true;
-        modal.reject();
-    });
+    ModalWatchdog watchdog;
     bool returned = false;
     RunHandler(&window, [&] {
         DialogLayer().exec(&modal);
@@ -1015,9 +1034,96 @@ TEST(ModalWindowInsideAHandler, ACloseHeldInItsOwnLoopWaitsOnlyForTheLoopInside)
     });
     EXPECT_EQ(inside.shown, 1);
     EXPECT_TRUE(heldInside);
-    EXPECT_FALSE(stuck) << "the close waited for the handler waiting in the window's loop";
+    EXPECT_FALSE(watchdog.stuck) << "the close waited for the handler waiting in the window's loop";
     EXPECT_TRUE(returned);
     EXPECT_FALSE(modal.isVisible());
+}
+
+// Whether an event of the type has reached the widget since the watch began.
+class Arrival : public QObject {
+public:
+    Arrival(QWidget* widget, QEvent::Type type) : type_(type) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        arrived = arrived || event->type() == type_;
+        return false;
+    }
+    bool arrived = false;
+
+private:
+    QEvent::Type type_;
+};
+
+// What the main window behind a question is asked to do: asked at the first turn that shows
+// the question, it gives whether it has been done.
+const struct BehindTheQuestion {
+    const char* name;
+    std::function<bool()> (*ask)(TMainClientForm* form);
+} kBehindTheQuestion[] = {
+    {"a repaint",
+     [](TMainClientForm* form) -> std::function<bool()> {
+         auto* refresh = form->findChild<QPushButton*>(QStringLiteral("btnGetAplications"));
+         auto painted = std::make_shared<Arrival>(refresh, QEvent::Paint);
+         refresh->update();
+         return [painted] { return painted->arrived; };
+     }},
+    {"a new layout",
+     [](TMainClientForm* form) -> std::function<bool()> {
+         // The controls beside a control hidden take its room.
+         auto* utilities = form->findChild<QPushButton*>(QStringLiteral("btnUtilities"));
+         const int before = utilities->x();
+         form->findChild<QPushButton*>(QStringLiteral("btnCopyApplicationInfoResults"))->hide();
+         return [utilities, before] { return utilities->x() < before; };
+     }},
+    {"a queued call",
+     [](TMainClientForm* form) -> std::function<bool()> {
+         auto called = std::make_shared<bool>(false);
+         QMetaObject::invokeMethod(
+             form->findChild<QPushButton*>(QStringLiteral("btnGetAplications")),
+             [called] { *called = true; }, Qt::QueuedConnection);
+         return [called] { return *called; };
+     }},
+};
+
+// While the question of Force App. waits for its answer, the main window behind it, whose
+// input the question drops, still repaints, lays out and runs the calls queued to its
+// widgets; it is answered No once that was done.
+TEST_F(ModalWindowsDuringAHandler,
+       TheMainWindowBehindAQuestionStillRepaintsLaysOutAndRunsQueuedCalls) {
+    for (const BehindTheQuestion& behind : kBehindTheQuestion) {
+        SCOPED_TRACE(behind.name);
+        SetUp();
+        form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemSnapshots"));
+        visit("TabItemApplicationRunning");
+        gui::clickThroughWindow(child<QPushButton>("btnGetAplications"));
+        Grid<TApplication_Info>* grid = form->snapshotsFrame->applicationsPage()->grid();
+        ASSERT_EQ(grid->lists().displayCount(), 2);
+        gui::clickCell(grid->table(), 1, 2);
+        sample::SampleInstance::instance().clearJournal();
+        ModalWatchdog watchdog; // ends the question if it was never done
+        std::function<bool()> done;
+        bool doneWhileAsking = false;
+        QTimer answering; // turns the event loop while nothing else comes
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !done || !done())
+                return;
+            doneWhileAsking = box->isVisible();
+            answering.stop();
+            kNo.queue(box);
+        });
+        OnModalWindow asking([&](QWidget*) {
+            done = behind.ask(form.get());
+            answering.start(10);
+        });
+        gui::clickThroughWindow(child<QPushButton>("btnKillProcess"));
+        nextTurn();
+        EXPECT_EQ(asking.shown, 1);
+        EXPECT_EQ(real->questions.size(), 1);
+        EXPECT_FALSE(watchdog.stuck) << "not done while the question waited";
+        EXPECT_TRUE(doneWhileAsking);
+        EXPECT_TRUE(journalWith(kForce).isEmpty()); // No forces nothing
+        TearDown();
+    }
 }
 
 // Letters typed into the focus widget of the window of `anyInWindow`, as the desktop queues

@@ -20,8 +20,10 @@
 #include "tests/support/ModalLoop.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScrolledGrid.h"
+#include "tests/support/WindowSystemInput.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -32,9 +34,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QModelIndex>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
+#include <QRectF>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -914,6 +919,53 @@ TEST_F(TablespaceStatusWindow, ClosingItAfterAModifyClosesOnceTheRereadEnded) {
         EXPECT_FALSE(visible);
         TearDown();
     }
+}
+
+// The unit of the maximum size chosen in its drop-down list by clicks, as the desktop sends
+// them, in the modify window's own modal loop over the status window's, both opened by their
+// buttons as the program opens them: the list, a window of its own, takes the clicks, and the
+// alter uses the unit chosen.
+TEST_F(TablespaceStatusWindow, AUnitChosenInTheModifyWindowsDropDownListIsTheAltersUnit) {
+    press(list.get(), "btnGetTableSpaces");
+    Grid<TTableSpace>* grid = list->grid();
+    const int data = RowShowing(grid, 2, QStringLiteral("TS_DATA"));
+    ASSERT_GT(data, 0);
+    clickRow(grid->table(), data);
+    QString before, chosen;
+    bool listShown = false, listClosed = false;
+    modal::ActInNextModalLoop(dialogs, [&](QDialog* window) {
+        sample::SampleInstance::instance().clearJournal();
+        modal::ActInNextModalLoop(dialogs, [&](QDialog* modify) {
+            auto* w = static_cast<TfmModifyObject*>(modify);
+            QComboBox* units = w->PopMaxSize;
+            before = units->currentText();
+            QAbstractItemView* items = units->view();
+            desktop::queueClick(units);
+            listShown = QTest::qWaitFor([items] { return items->isVisible(); }, 5000);
+            if (!listShown)
+                return;
+            const QModelIndex giga = units->model()->index(units->findText(QStringLiteral("G")), 0);
+            // The item's rectangle runs on past the narrow list: its part shown is clicked.
+            const QRect shown = items->visualRect(giga).intersected(items->viewport()->rect());
+            desktop::queueClick(items->viewport(), QRectF(shown).center());
+            listClosed = QTest::qWaitFor([items] { return !items->isVisible(); }, 5000);
+            chosen = units->currentText();
+            units->hidePopup(); // when the click was lost
+            w->edtNewmaxSize->setText(QStringLiteral("3"));
+            QTest::mouseClick(w->ButtonMaxSize, Qt::LeftButton);
+        });
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btnUnlockModify")),
+                          Qt::LeftButton);
+    });
+    press(list.get(), "btnTableSpacePropertiesCurrentStatus");
+    EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmTableSpaceStatusWindow", "TfmModifyObject"}));
+    EXPECT_EQ(before, QStringLiteral("M"));
+    EXPECT_TRUE(listShown);
+    EXPECT_TRUE(listClosed) << "the list kept open after the click on its item";
+    EXPECT_EQ(chosen, QStringLiteral("G"));
+    EXPECT_EQ(sample::SampleInstance::instance().journal().filter(QStringLiteral("ALTER"),
+                                                                  Qt::CaseInsensitive),
+              QStringList{QStringLiteral("alter tablespace TS_DATA MAXSIZE 3 G")});
 }
 
 TEST_F(TablespaceStatusWindow, ANameStoredInLowerCaseIsReadAndAlteredAsStored) {
