@@ -669,6 +669,19 @@ protected:
             gui::clickMark(grid->table(), row);
         sample::SampleInstance::instance().clearJournal();
     }
+    // The Applications page read by its Refresh and the second of its two applications
+    // chosen by a click: its agent id.
+    QString chooseTheSecondApplication() {
+        form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemSnapshots"));
+        visit("TabItemApplicationRunning");
+        gui::clickThroughWindow(child<QPushButton>("btnGetAplications"));
+        Grid<TApplication_Info>* grid = form->snapshotsFrame->applicationsPage()->grid();
+        EXPECT_EQ(grid->lists().displayCount(), 2);
+        gui::clickCell(grid->table(), 1, 2);
+        sample::SampleInstance::instance().clearJournal();
+        const TApplication_Info* chosen = grid->selectedDisplayRow();
+        return chosen ? chosen->AGENT_ID : QString();
+    }
     // The popup's "Marked Multiple Records" on `button`; at the first turn that shows the
     // handler's modal window, the window is ended and the main window closed in one turn.
     void endModalAndClose(const char* button, const ModalEnd& end, const QueuedClose& close) {
@@ -808,14 +821,8 @@ TEST_F(ModalWindowsDuringAHandler, InputReadWithTheAnswerYesIsDroppedAndTheChose
     auto force = [&](const InputWithTheAnswer* other) {
         countConnectionAsks();
         const MenuItemPoints freeMemory = freeMemoryItemPoints(form.get());
-        form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemSnapshots"));
-        visit("TabItemApplicationRunning");
-        gui::clickThroughWindow(child<QPushButton>("btnGetAplications"));
-        Grid<TApplication_Info>* grid = form->snapshotsFrame->applicationsPage()->grid();
-        ASSERT_EQ(grid->lists().displayCount(), 2);
-        gui::clickCell(grid->table(), 1, 2);
-        const QString chosen = grid->selectedDisplayRow()->AGENT_ID;
-        sample::SampleInstance::instance().clearJournal();
+        const QString chosen = chooseTheSecondApplication();
+        ASSERT_FALSE(chosen.isEmpty());
         Hides cleaningPanel(form->FloatingRect);
         OnModalWindow both([&](QWidget* box) {
             kYes.queue(box);
@@ -1092,13 +1099,7 @@ TEST_F(ModalWindowsDuringAHandler,
     for (const BehindTheQuestion& behind : kBehindTheQuestion) {
         SCOPED_TRACE(behind.name);
         SetUp();
-        form->tabControl("TabControlMainForm")->setCurrentWidget(form->page("TabItemSnapshots"));
-        visit("TabItemApplicationRunning");
-        gui::clickThroughWindow(child<QPushButton>("btnGetAplications"));
-        Grid<TApplication_Info>* grid = form->snapshotsFrame->applicationsPage()->grid();
-        ASSERT_EQ(grid->lists().displayCount(), 2);
-        gui::clickCell(grid->table(), 1, 2);
-        sample::SampleInstance::instance().clearJournal();
+        ASSERT_FALSE(chooseTheSecondApplication().isEmpty());
         ModalWatchdog watchdog; // ends the question if it was never done
         std::function<bool()> done;
         bool doneWhileAsking = false;
