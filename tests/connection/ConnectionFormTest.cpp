@@ -657,21 +657,11 @@ TEST_F(ConnectionFormImportTest, AnEntryFromTheDirectoryKeepsTheChosenEntry) {
     EXPECT_EQ(shownColumn(0), (QStringList{"ALPHA", "MIKE", "VQSAMPLE", "ZULU"}));
 }
 
-// How the administrator closes the connection window, queued as the desktop queues it.
-const struct ConnectionWindowClose {
-    const char* name;
-    void (*queue)(QDialog* window);
-} kConnectionWindowCloses[] = {
-    {"the title bar's close", [](QDialog* window) { desktop::queueClose(window); }},
-    {"its Close",
-     [](QDialog* window) { desktop::queueClick(gui::control<QPushButton>(window, "btnClose")); }},
-};
-
 // A close while "List db directory" waits ends the import there: neither the directory window
 // nor a message comes, and the connection window, run modal as the program runs it, closes
 // once the handler has returned. The close comes at each turn of the waits.
 TEST_F(ConnectionFormImportTest, ClosingTheWindowWhileTheImportWaitsEndsTheImport) {
-    for (const ConnectionWindowClose& close : kConnectionWindowCloses) {
+    for (const desktop::CloseWay& close : desktop::closeWays("btnClose")) {
         int closedAt = 0;
         for (int turn = 1; turn < 100; ++turn) {
             SCOPED_TRACE(std::string(close.name) + " at turn " + std::to_string(turn));

@@ -198,22 +198,10 @@ TEST_F(MultipleObjectAuthorization, ARunLocksTheWindowAndASecondPressDoesNothing
               "Y");
 }
 
-// How the administrator closes the window, queued as the desktop queues it.
-const struct GrantWindowClose {
-    const char* name;
-    void (*queue)(QDialog* window);
-} kGrantWindowCloses[] = {
-    {"the title bar's close", [](QDialog* window) { desktop::queueClose(window); }},
-    {"its Close",
-     [](QDialog* window) {
-         desktop::queueClick(window->findChild<QPushButton*>(QStringLiteral("btnCancel")));
-     }},
-};
-
 // A close while the statements run, the window shown in its own modal loop as the program
 // shows it: every statement is sent, and the window closes at the next turn after the run.
 TEST_F(MultipleObjectAuthorization, ClosingTheWindowDuringARunClosesItAfterTheRun) {
-    for (const GrantWindowClose& close : kGrantWindowCloses)
+    for (const desktop::CloseWay& close : desktop::closeWays("btnCancel"))
         for (int step = 1; step <= 3; ++step) {
             SCOPED_TRACE(std::string(close.name) + " at step " + std::to_string(step));
             sample::SampleInstance::instance().clearJournal();

@@ -635,16 +635,7 @@ const struct ModalEnd {
     kTitleBar{"its title bar's close", [](QWidget* modal) { desktop::queueClose(modal); }};
 
 // How the administrator closes the main window, queued as the desktop queues it.
-const struct QueuedClose {
-    const char* name;
-    void (*queue)(TMainClientForm* form);
-} kQueuedCloses[] = {
-    {"the title bar's close", [](TMainClientForm* form) { desktop::queueClose(form); }},
-    {"Exit",
-     [](TMainClientForm* form) {
-         desktop::queueClick(form->findChild<QPushButton*>(QStringLiteral("btnExitApp")));
-     }},
-};
+const auto kQueuedCloses = desktop::closeWays("btnExitApp");
 
 // The main window, with its questions and modal windows shown for real.
 class ModalWindowsDuringAHandler : public EventsDuringARun {
@@ -684,7 +675,7 @@ protected:
     }
     // The popup's "Marked Multiple Records" on `button`; at the first turn that shows the
     // handler's modal window, the window is ended and the main window closed in one turn.
-    void endModalAndClose(const char* button, const ModalEnd& end, const QueuedClose& close) {
+    void endModalAndClose(const char* button, const ModalEnd& end, const desktop::CloseWay& close) {
         bool returned = false;
         EndedAtHide atClose(form.get(), [&] { return returned; });
         OnModalWindow both([&](QWidget* modal) {
@@ -722,7 +713,7 @@ TEST_F(ModalWindowsDuringAHandler, ACloseReadWithTheModalWindowsEndClosesAfterTh
         {"btnTableStatusMain", kTitleBar}, {"btnTableRedistribution", kEscape},
         {"btnMultipleDDL", kTitleBar},     {"btnUserAccess", kEscape},
     };
-    for (const QueuedClose& close : kQueuedCloses)
+    for (const desktop::CloseWay& close : kQueuedCloses)
         for (const Road& road : roads) {
             SCOPED_TRACE(std::string(road.button) + ", " + road.end.name + ", then " + close.name);
             SetUp();
@@ -742,7 +733,7 @@ TEST_F(ModalWindowsDuringAHandler, ACloseReadWithTheModalWindowsEndClosesAfterTh
 // that window: also during a run that only repaints, which leaves the desktop's input
 // queued until the result window's own loop, where it would be dropped.
 TEST_F(ModalWindowsDuringAHandler, ACloseDuringAnyRunClosesAfterItsResultWindow) {
-    for (const QueuedClose& close : kQueuedCloses)
+    for (const desktop::CloseWay& close : kQueuedCloses)
         for (const MarkedRun& run : kMarkedRuns) {
             SCOPED_TRACE(std::string(close.name) + " during " + run.button);
             SetUp();

@@ -30,18 +30,7 @@ int RunTheProgramsLoop() {
 }
 
 // How the administrator closes the main window, queued as the desktop queues it.
-// A click on Exit while a menu is dropped down only closes the menu.
-const struct MainWindowClose {
-    const char* name;
-    bool withAMenuDroppedDown;
-    void (*queue)(TMainClientForm* form);
-} kCloses[] = {
-    {"the title bar's close", true, [](TMainClientForm* form) { desktop::queueClose(form); }},
-    {"Exit", false,
-     [](TMainClientForm* form) {
-         desktop::queueClick(form->findChild<QPushButton*>(QStringLiteral("btnExitApp")));
-     }},
-};
+const auto kCloses = desktop::closeWays("btnExitApp");
 
 // The menu bar's title of that caption.
 QAction* menuTitle(TMainClientForm* form, const QString& caption) {
@@ -112,9 +101,10 @@ protected:
 // machine reads them: the program ends with its main window, the click does nothing, and no
 // window is left open.
 TEST_F(ProgramEnd, TheProgramEndsWhenItsMainWindowClosesWhateverInputComesWithTheClose) {
-    for (const MainWindowClose& close : kCloses)
+    for (const desktop::CloseWay& close : kCloses)
         for (const InputWithTheClose& other : kInputsWithTheClose) {
-            if (other.before && !close.withAMenuDroppedDown)
+            // A click on Exit while a menu is dropped down only closes the menu.
+            if (other.before && close.button)
                 continue;
             SCOPED_TRACE(std::string(close.name) + " with a click on " + other.name);
             SetUp();

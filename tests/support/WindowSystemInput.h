@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 #include <QWidget>
 #include <QWindow>
+#include <array>
+#include <gtest/gtest.h>
 #include <qpa/qwindowsysteminterface.h>
 
 // Input and closes queued as the window system queues them, read by a later turn of the event
@@ -39,6 +43,30 @@ inline void queueKey(QWidget* anyInWindow, Qt::Key key) {
 // The title bar's close: the window system asks the window to close.
 inline void queueClose(QWidget* window) {
     QWindowSystemInterface::handleCloseEvent<Queued>(window->windowHandle());
+}
+
+// A way the administrator closes a window: its title bar's close, or a click on the window's
+// own button of that objectName (Exit, Close).
+struct CloseWay {
+    const char* name;
+    const char* button = nullptr; // none: the title bar's close
+    void queue(QWidget* window) const {
+        if (!button) {
+            queueClose(window);
+            return;
+        }
+        auto* own = window->findChild<QAbstractButton*>(QString::fromLatin1(button));
+        if (!own) {
+            ADD_FAILURE() << "no button " << button;
+            return;
+        }
+        queueClick(own);
+    }
+};
+
+// The title bar's close and the window's own button that closes it.
+inline std::array<CloseWay, 2> closeWays(const char* ownButton) {
+    return {{{"the title bar's close"}, {ownButton, ownButton}}};
 }
 
 } // namespace desktop
