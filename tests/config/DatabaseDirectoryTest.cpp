@@ -59,10 +59,14 @@ protected:
 
     // A db2 that prints the given text and exits with the code.
     void fakeDb2(const QString& output, int exitCode) {
+        fakeDb2Script("cat <<'EOF'\n" + output.toUtf8() + "\nEOF\nexit " +
+                      QByteArray::number(exitCode) + "\n");
+    }
+    // A client on the path that runs these shell lines.
+    void fakeDb2Script(const QByteArray& lines) {
         QFile script(bin.filePath("db2"));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\ncat <<'EOF'\n" + output.toUtf8() + "\nEOF\nexit " +
-                     QByteArray::number(exitCode) + "\n");
+        script.write("#!/bin/sh\n" + lines);
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -292,12 +296,8 @@ TEST_F(DirectoryTest, ClosingTheDialogWhileTheImportWaitsForTheFileEndsItAtOnce)
     // A client that leaves its listing nowhere to go: it removes the folder the list file is
     // written to. It notes that it ran.
     const QString ran = bin.filePath("ran");
-    QFile script(bin.filePath("db2"));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nrm -rf '" + QFile::encodeName(dataHome.path()) + "'\n: > '" +
-                 QFile::encodeName(ran) + "'\nexit 0\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    fakeDb2Script("rm -rf '" + QFile::encodeName(dataHome.path()) + "'\n: > '" +
+                  QFile::encodeName(ran) + "'\nexit 0\n");
     DirectoryImportWaits waits = ImportWaits();
     waits.fileChecks = 4;
     waits.betweenFileChecks = 2000;
