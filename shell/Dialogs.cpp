@@ -151,9 +151,54 @@ int DialogLayer::exec(QDialog* dialog) {
     return dialog->exec();
 }
 
-DialogLayer& Dialogs() {
+namespace {
+DialogLayer& layer() {
     static DialogLayer standard;
     return installed() ? *installed() : standard;
+}
+} // namespace
+
+void DialogFront::message(QWidget* parent, const QString& text) {
+    layer().message(parent, text);
+}
+
+void DialogFront::error(QWidget* parent, const QString& text) {
+    layer().error(parent, text);
+}
+
+bool DialogFront::question(QWidget* parent, const QString& text) {
+    const ModalWindowOpening opening(parent);
+    return !opening.closeAsked() && layer().question(parent, text);
+}
+
+QString DialogFront::saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                  const QString& filter, const QString& defaultSuffix) {
+    const ModalWindowOpening opening(parent);
+    if (opening.closeAsked())
+        return {};
+    return layer().saveFileName(parent, caption, dir, filter, defaultSuffix);
+}
+
+QString DialogFront::openFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                  const QString& filter) {
+    const ModalWindowOpening opening(parent);
+    if (opening.closeAsked())
+        return {};
+    return layer().openFileName(parent, caption, dir, filter);
+}
+
+int DialogFront::exec(QDialog* dialog) {
+    const ModalWindowOpening opening(dialog->parentWidget());
+    if (opening.closeAsked()) {
+        dialog->setResult(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
+    return layer().exec(dialog);
+}
+
+DialogFront& Dialogs() {
+    static DialogFront front;
+    return front;
 }
 
 void SetDialogLayer(DialogLayer* layer) {

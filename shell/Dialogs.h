@@ -43,6 +43,22 @@ QWidget* VisibleWindowFor(QWidget* widget);
 // wider than `limit` in `metrics`: a box wraps it there; ordinary texts come back unchanged.
 QString BreakableText(const QString& text, const QFontMetrics& metrics, int limit);
 
-DialogLayer& Dialogs();
+// What the program calls: the installed layer, except that once a window's close is asked, no
+// further window, question or file dialog opens from it. The window is rejected, the question
+// answered No and the file dialog cancelled, so that the handler under way ends as a cancelled
+// run does; a message or an error still tells what it did.
+class DialogFront {
+public:
+    void message(QWidget* parent, const QString& text);
+    void error(QWidget* parent, const QString& text);
+    bool question(QWidget* parent, const QString& text);
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                         const QString& filter, const QString& defaultSuffix = {});
+    QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
+                         const QString& filter);
+    int exec(QDialog* dialog);
+};
+
+DialogFront& Dialogs();
 // Installs another layer (tests); nullptr restores the default.
 void SetDialogLayer(DialogLayer* layer);

@@ -66,6 +66,23 @@ QWidget* closableWindow(QObject* receiver) {
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool ? widget : nullptr;
 }
 
+// A window whose close was accepted: hidden after it was shown, by its close, its Escape, or
+// the program's own accept or reject. A window not yet shown is not closed.
+bool isClosed(const QWidget* window) {
+    return window->testAttribute(Qt::WA_WState_ExplicitShowHide) && window->isHidden();
+}
+
+bool isEscapePress(const QEvent* event) {
+    return event->type() == QEvent::KeyPress &&
+           static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+}
+
+// The window that owns `window`: the window of its parent widget.
+QWidget* ownerOf(const QWidget* window) {
+    QWidget* parent = window->parentWidget();
+    return parent ? parent->window() : nullptr;
+}
+
 struct Offer {
     const CancelOffer* owner;
     QPointer<QWidget> cancel;
@@ -91,6 +108,19 @@ public:
     bool eventFilter(QObject* receiver, QEvent* event) override;
 };
 
+// Input the window system still hands a closed window, read in the same turn as its close:
+// it would start work on what the close ends (a login, a GRANT, a window opened from it).
+class ClosedWindowFilter : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (!isInput(event->type()))
+            return false;
+        const auto* widget = qobject_cast<QWidget*>(receiver);
+        QWidget* window = widget ? closableWindow(widget->window()) : nullptr;
+        return window && isClosed(window);
+    }
+};
+
 // A running modal window's loop: the windows open when it came, which it blocks, and the
 // handlers running then, which wait in its loop.
 struct ModalLoop {
@@ -107,6 +137,9 @@ struct HandlerState {
     std::vector<PendingClose> closes;
     std::vector<PendingRefresh> refreshes;
     std::vector<QPointer<QWidget>> exits;
+    // The handlers running when each window being opened read the held-back input, innermost
+    // last: its modal window's scope does not read again.
+    std::vector<size_t> openings;
     GateFilter filter;
 };
 
@@ -212,8 +245,7 @@ bool takesInput(QObject* receiver) {
 
 // Escape in a dialog whose run offers Cancel presses that Cancel.
 bool pressedEscapeForCancel(QObject* receiver, QEvent* event) {
-    if (event->type() != QEvent::KeyPress ||
-        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+    if (!isEscapePress(event))
         return false;
     auto* widget = qobject_cast<QWidget*>(receiver);
     if (!widget || !qobject_cast<QDialog*>(widget->window()))
@@ -224,6 +256,33 @@ bool pressedEscapeForCancel(QObject* receiver, QEvent* event) {
             cancelRun();
             return true;
         }
+    return false;
+}
+
+// Escape in a dialog whose runs offer no Cancel there is the dialog's close, as its Close
+// button and its title bar's close are: held until the handlers return.
+bool pressedEscapeForClose(QObject* receiver, QEvent* event) {
+    if (!isEscapePress(event))
+        return false;
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    auto* dialog = widget ? qobject_cast<QDialog*>(widget->window()) : nullptr;
+    if (!dialog || !dialog->isVisible())
+        return false;
+    deferClose(dialog);
+    return true;
+}
+
+bool closeHeld(const QWidget* window) {
+    const std::vector<PendingClose>& closes = state().closes;
+    return std::any_of(closes.begin(), closes.end(),
+                       [window](const PendingClose& pending) { return pending.window == window; });
+}
+
+// Whether `window`, or a window owning it, was closed or has its close held.
+bool closeAskedInChain(QWidget* window) {
+    for (; window; window = ownerOf(window))
+        if (closeHeld(window) || isClosed(window))
+            return true;
     return false;
 }
 
@@ -262,7 +321,7 @@ bool GateFilter::eventFilter(QObject* receiver, QEvent* event) {
     }
     if (state().gates == 0)
         return dropsForModalWindow(receiver, event);
-    if (pressedEscapeForCancel(receiver, event))
+    if (pressedEscapeForCancel(receiver, event) || pressedEscapeForClose(receiver, event))
         return true;
     return isInput(event->type()) && !takesInput(receiver);
 }
@@ -290,6 +349,26 @@ std::vector<QPointer<QWidget>> openWindowsBeside(const QWidget* modal) {
 }
 
 } // namespace
+
+void DropInputForClosedWindows() {
+    static ClosedWindowFilter filter;
+    qApp->installEventFilter(&filter);
+}
+
+ModalWindowOpening::ModalWindowOpening(QWidget* from) {
+    HandlerState& s = state();
+    // A close sent with the input that started the handler is still queued with it.
+    if (!s.running.empty() && s.gates == 0)
+        LetEventsThrough();
+    s.openings.push_back(s.running.size());
+    QWidget* handlerWindow = s.running.empty() ? nullptr : s.running.back().data();
+    closeAsked_ =
+        closeAskedInChain(from ? from->window() : nullptr) || closeAskedInChain(handlerWindow);
+}
+
+ModalWindowOpening::~ModalWindowOpening() {
+    state().openings.pop_back();
+}
 
 void RunHandler(QWidget* owner, const std::function<void()>& body) {
     HandlerState& s = state();
@@ -342,8 +421,9 @@ EventGate::~EventGate() {
 ModalWindowScope::ModalWindowScope(QWidget* modal) {
     HandlerState& s = state();
     // A close the window system held back with the input during a run reaches its window
-    // now, before the modal window blocks it and Qt drops it.
-    if (!s.running.empty() && s.gates == 0)
+    // now, before the modal window blocks it and Qt drops it; read once for its opening.
+    const bool readAtOpening = !s.openings.empty() && s.openings.back() == s.running.size();
+    if (!s.running.empty() && s.gates == 0 && !readAtOpening)
         LetEventsThrough();
     const bool watched = watches(s);
     s.modalLoops.push_back({modal, openWindowsBeside(modal), s.running.size()});

@@ -19,6 +19,11 @@ void RunHandler(QWidget* owner, const std::function<void()>& body);
 // owner went or its window closed meanwhile. The body outlives the call: capture by value.
 void RunRefresh(QWidget* owner, std::function<void()> refresh);
 
+// Drops the input the window system still hands a window after its close was accepted (its
+// Close, Escape, the title bar's close, or the program's own accept or reject), read in the
+// same turn as the close. The program's main calls it once the application exists.
+void DropInputForClosedWindows();
+
 // A slot for connect(): RunHandler around a member handler.
 template <class Window> auto Guarded(Window* window, void (Window::*handler)()) {
     return [window, handler] { RunHandler(window, [&] { (window->*handler)(); }); };
@@ -40,8 +45,8 @@ public:
 // A modal window's own event loop (a message box, a question, a result window), for the
 // scope's life; the dialog layer opens one around each. Inside a handler, the input the window
 // system held back (a run that only repaints), a close from the desktop among it, is read first
-// through an EventGate, so that the close is held, not dropped by the modal window that blocks
-// its window.
+// through an EventGate (unless the window's ModalWindowOpening read it), so that the close is
+// held, not dropped by the modal window that blocks its window.
 // Meanwhile the windows open before the modal window came close only after the handler, at the
 // event loop's next turn: closed in the same turn as the modal window, they would free what the
 // handler, or the event that started it, still uses. Their other input is dropped, as the modal
@@ -54,6 +59,24 @@ public:
     ~ModalWindowScope();
     ModalWindowScope(const ModalWindowScope&) = delete;
     ModalWindowScope& operator=(const ModalWindowScope&) = delete;
+};
+
+// A modal window about to open from `from` (a message box, a question, a result window), for
+// the scope's life: inside a handler the input the window system held back is read first,
+// once, so that a close sent with the input that started the handler, or during its run, is
+// held, not dropped by the modal window.
+class ModalWindowOpening {
+public:
+    explicit ModalWindowOpening(QWidget* from);
+    ~ModalWindowOpening();
+    ModalWindowOpening(const ModalWindowOpening&) = delete;
+    ModalWindowOpening& operator=(const ModalWindowOpening&) = delete;
+    // Whether a close was asked, carried out or held, for the window `from` is in or a window
+    // owning it, or for the window of the innermost running handler: then nothing opens.
+    bool closeAsked() const { return closeAsked_; }
+
+private:
+    bool closeAsked_ = false;
 };
 
 // One turn of the event loop through an EventGate.

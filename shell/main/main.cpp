@@ -2,6 +2,7 @@
 #include "platform/sample/SampleInstance.h"
 #include "shell/CatalogedDatabases.h"
 #include "shell/ConnectionForm.h"
+#include "shell/Handler.h"
 #include "shell/ProcessSetUp.h"
 #include "shell/main/MainClientForm.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     SetUpProcess();
     db::ReadLocalTimeZoneOnce();
     QApplication app(argc, argv);
+    DropInputForClosedWindows();
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
     QApplication::setApplicationName(QStringLiteral("velquar"));
     // No display name: the platform would append it to the caption, which the main window

@@ -661,7 +661,7 @@ TEST_F(ConnectionFormImportTest, AnEntryFromTheDirectoryKeepsTheChosenEntry) {
 // nor a message comes, and the connection window, run modal as the program runs it, closes
 // once the handler has returned. The close comes at each turn of the waits.
 TEST_F(ConnectionFormImportTest, ClosingTheWindowWhileTheImportWaitsEndsTheImport) {
-    for (const desktop::CloseWay& close : desktop::closeWays("btnClose")) {
+    for (const desktop::CloseWay& close : desktop::dialogCloseWays("btnClose")) {
         int closedAt = 0;
         for (int turn = 1; turn < 100; ++turn) {
             SCOPED_TRACE(std::string(close.name) + " at turn " + std::to_string(turn));
@@ -703,6 +703,45 @@ TEST_F(ConnectionFormImportTest, ClosingTheWindowWhileTheImportWaitsEndsTheImpor
         // The delete's, the command's, the check's and the window's waits.
         EXPECT_GE(closedAt, 4) << close.name;
     }
+}
+
+// A click on the window's Connect or Delete read in the same turn as the window's close, as a
+// busy machine reads them, started from the program's start-up (no handler runs): the window
+// closes and the click does nothing, neither a login nor a change of the store.
+TEST_F(ConnectionFormTest, AClickReadWithTheWindowsCloseDoesNothing) {
+    for (const desktop::CloseWay& closing : desktop::dialogCloseWays("btnClose"))
+        for (const char* button : {"Button2", "btnReload"}) {
+            SCOPED_TRACE(std::string(closing.name) + ", then " + button);
+            seed({{"ALPHA", "a", "pa", "", ""}, {"FAKEDB", "db2inst1", "secret", "", ""}});
+            serveMonitoring("db2inst1", 1, "DB2INST1", false);
+            fake->connects = 0;
+            dialogs.modalScripts.push_back([&](QDialog* window) {
+                bool queued = false;
+                int turnsAfter = 0;
+                runs::EachTurn desktopInput([&] {
+                    if (!queued && window->windowHandle() && window->windowHandle()->isExposed()) {
+                        queued = true;
+                        // The second entry chosen, then the close and the click in one turn.
+                        const QTableView* view =
+                            gui::control<QTableView>(window, "GridOfStoredDatabases");
+                        gui::clickThroughWindow(
+                            view->viewport(),
+                            view->visualRect(view->model()->index(1, 0)).center());
+                        closing.queue(window);
+                        desktop::queueClick(gui::control<QPushButton>(window, button));
+                    } else if (queued && ++turnsAfter == 50 && window->isVisible()) {
+                        ADD_FAILURE() << "the close was lost";
+                        window->reject();
+                    }
+                });
+                return dialogs.DialogLayer::exec(window);
+            });
+            EXPECT_FALSE(TfmConnectionForm::run(nullptr));
+            EXPECT_EQ(fake->connects, 0);
+            EXPECT_FALSE(App().ConnectionAccepted);
+            EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "FAKEDB"}));
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        }
 }
 
 TEST_F(ConnectionFormTest, DeletingAnEntryNotYetStoredSaysSo) {

@@ -396,13 +396,15 @@ TEST_F(DependentObjectsWindowTest, DdlOfTheMarkedObjects) {
 }
 
 // A close of the window at any moment the DDL of its marked objects lets events through:
-// the DDL of every marked object is built and its window shown, then the window closes. The
-// window comes from the Procedures tab's Dependants button and the DDL window from it, each
-// in its own modal loop, as the program opens them.
+// the DDL of every marked object is built; the DDL window no longer opens once the close was
+// read, and shows whole when it had opened before; then the window closes. The window comes
+// from the Procedures tab's Dependants button and the DDL window from it, each in its own
+// modal loop, as the program opens them.
 TEST_F(DependentObjectsWindowTest, ClosingTheWindowDuringTheMarkedDdlClosesAfterIt) {
     // The dependants of the procedure APP.SQL70004, opened from the tab; `act` in their loop.
     auto fromProcedures = [this](const std::function<void(TfmDependentObjectGeneral&)>& act) {
         dialogs.modalTitles.clear();
+        dialogs.modalScripts.clear(); // a DDL window's script left by a run that opened none
         SortState sort;
         ObjectPageHost host;
         host.connection = &connection;
@@ -422,13 +424,17 @@ TEST_F(DependentObjectsWindowTest, ClosingTheWindowDuringTheMarkedDdlClosesAfter
         });
         gui::press(&page, "btnProcedureDepndant");
     };
-    // All marked, then "Marked Multiple Records"; the DDL window's title and text once shown.
+    // All marked, then "Marked Multiple Records"; the DDL window's title and text once shown,
+    // and the turns of the event loop the run had taken when the DDL window was opened.
     QString ddlTitle, ddlText;
+    int openedAfter = -1;
     auto markedDdl = [&](TfmDependentObjectGeneral& window) {
+        runs::AtStep turns(0, [] {});
         modal::ActInNextModalLoop(dialogs, [&](QDialog* ddl) {
             ddlTitle = static_cast<TfmDDL*>(ddl)->textTablespacename->text();
             ddlText = static_cast<TfmDDL*>(ddl)->DDlMemo->toPlainText();
         });
+        modal::NoteWhenOpened(dialogs, [&] { openedAfter = turns.seen; });
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnMultipleDDL")),
                           Qt::LeftButton);
         window.PopupObjectDDL->close();
@@ -447,6 +453,9 @@ TEST_F(DependentObjectsWindowTest, ClosingTheWindowDuringTheMarkedDdlClosesAfter
     });
     // The wait text, each of the three objects, the DDL window, its scope and its loop.
     ASSERT_GE(steps, 7);
+    // The last turn before the DDL window opens reads what the desktop sent meanwhile.
+    const int readBeforeTheDdl = openedAfter;
+    ASSERT_GE(readBeforeTheDdl, 4);
     for (int step = 1; step <= steps; ++step) {
         SCOPED_TRACE(step);
         ddlTitle.clear();
@@ -468,14 +477,20 @@ TEST_F(DependentObjectsWindowTest, ClosingTheWindowDuringTheMarkedDdlClosesAfter
             waitHidden = window.textWait->isHidden();
         });
         EXPECT_TRUE(close.posted);
-        EXPECT_EQ(close.steps, steps);
         EXPECT_TRUE(close.hidden && close.endedBefore);
-        EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmDependentObjectGeneral", "TfmDDL"}));
-        EXPECT_EQ(ddlTitle, QStringLiteral("Multiple Selection"));
-        for (const char* ddl :
-             {"CREATE PROCEDURE APP.CLOSE_ORDER ", "CREATE VIEW APP.V_OPEN_ORDERS ",
-              "SEQUENCE \"APP\".\"ORDER_SEQ\" "})
-            EXPECT_EQ(ddlText.count(QLatin1String(ddl)), 1) << ddl;
+        if (step <= readBeforeTheDdl) {
+            EXPECT_LT(close.steps, steps); // none in a DDL window's loop
+            EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmDependentObjectGeneral"}));
+            EXPECT_TRUE(ddlTitle.isEmpty());
+        } else {
+            EXPECT_EQ(close.steps, steps);
+            EXPECT_EQ(dialogs.modalTitles, QStringList({"TfmDependentObjectGeneral", "TfmDDL"}));
+            EXPECT_EQ(ddlTitle, QStringLiteral("Multiple Selection"));
+            for (const char* ddl :
+                 {"CREATE PROCEDURE APP.CLOSE_ORDER ", "CREATE VIEW APP.V_OPEN_ORDERS ",
+                  "SEQUENCE \"APP\".\"ORDER_SEQ\" "})
+                EXPECT_EQ(ddlText.count(QLatin1String(ddl)), 1) << ddl;
+        }
         EXPECT_FALSE(visible);
         EXPECT_TRUE(waitHidden);
     }

@@ -201,7 +201,7 @@ TEST_F(MultipleObjectAuthorization, ARunLocksTheWindowAndASecondPressDoesNothing
 // A close while the statements run, the window shown in its own modal loop as the program
 // shows it: every statement is sent, and the window closes at the next turn after the run.
 TEST_F(MultipleObjectAuthorization, ClosingTheWindowDuringARunClosesItAfterTheRun) {
-    for (const desktop::CloseWay& close : desktop::closeWays("btnCancel"))
+    for (const desktop::CloseWay& close : desktop::dialogCloseWays("btnCancel"))
         for (int step = 1; step <= 3; ++step) {
             SCOPED_TRACE(std::string(close.name) + " at step " + std::to_string(step));
             sample::SampleInstance::instance().clearJournal();

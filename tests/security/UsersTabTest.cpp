@@ -1,7 +1,6 @@
 #include "model/AuthorizationRows.h"
 #include "objects/TfmModuleProperties.h"
 #include "objects/TfmPackageProperties.h"
-#include "objects/TfmProcedureProperties.h"
 #include "objects/TfmSchemaProperties.h"
 #include "objects/TfmSequenceProperties.h"
 #include "platform/db/Dataset.h"
@@ -129,9 +128,9 @@ TEST_F(UsersTab, ArrowsOrAPressDuringAGranteesReadKeepItsChoice) {
     }
 }
 
-// A close of the main window while the procedure of a routine privilege is read: the
-// procedure is read and its window comes, then the main window closes.
-TEST_F(UsersTab, ACloseWhileARoutineOfAPrivilegeIsReadClosesAfterItsWindow) {
+// A close of the main window while the procedure of a routine privilege is read: the read
+// ends, its window no longer comes, and the main window closes after the handler.
+TEST_F(UsersTab, ACloseWhileARoutineOfAPrivilegeIsReadOpensNoWindowAndClosesAfter) {
     pick("APPUSER", "U");
     subTab("tabItemUserRoutines");
     auto* routines = page->grid<TUserRoutineAuthorization>("tabItemUserRoutines");
@@ -141,20 +140,18 @@ TEST_F(UsersTab, ACloseWhileARoutineOfAPrivilegeIsReadClosesAfterItsWindow) {
             procedure = row;
     ASSERT_GT(procedure, 0);
     clickCell(routines->table(), procedure, 1);
-    const QString name = routines->selectedDisplayRow()->SPECIFICNAME;
     dialogs.modalTitles.clear();
-    QString shown;
-    dialogs.modalScripts.push_back([&](QDialog* window) {
-        shown = static_cast<TfmProcedureProperties*>(window)->MyTableData->SPECIFICNAME;
-        return int(QDialog::Rejected);
-    });
+    bool returned = false;
     const runs::CloseDuringRun close = runs::closeDuringRun(
         form.get(), 1,
-        [this] { QTest::mouseClick(child<QPushButton>("btnRotineProperies"), Qt::LeftButton); },
-        [this] { return dialogs.modalTitles.contains(QStringLiteral("TfmProcedureProperties")); });
+        [&] {
+            QTest::mouseClick(child<QPushButton>("btnRotineProperies"), Qt::LeftButton);
+            returned = true;
+        },
+        [&] { return returned; });
     EXPECT_TRUE(close.posted);
     EXPECT_TRUE(close.hidden && close.endedBefore);
-    EXPECT_EQ(shown, name);
+    EXPECT_TRUE(dialogs.modalTitles.isEmpty()) << dialogs.modalTitles.join(',').toStdString();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(routines->lists().displayCount(), 0);
 }

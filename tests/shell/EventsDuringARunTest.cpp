@@ -13,6 +13,7 @@
 #include "tests/support/WindowSystemInput.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -72,11 +73,16 @@ protected:
     }
     // The button's popup, "Marked Multiple Records" clicked in it: the run goes on inside
     // the menu's mouse release.
-    void runForMarked(const char* button) {
+    // `returned` is called once the item's handler has returned.
+    void runForMarked(const char* button, const std::function<void()>& returned = {}) {
         QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_TRUE(menu) << button;
         const QPointer<QMenu> kept(menu);
+        QObject afterTheHandler;
+        if (returned)
+            QObject::connect(gui::menuItem(menu, "Marked Multiple Records"), &QAction::triggered,
+                             &afterTheHandler, returned);
         gui::clickMenuItem(menu, "Marked Multiple Records");
         EXPECT_TRUE(kept) << "the menu was freed under its own click";
         nextTurn();
@@ -91,8 +97,8 @@ protected:
         return whole;
     }
     // Four tables marked and the close asked in the middle of the run over them: the run
-    // stops as Cancel stops it (or, without Cancel, ends), its window comes, and the main
-    // window closes after it.
+    // stops as Cancel stops it (or, without Cancel, ends), its window no longer comes, and
+    // the main window closes after the run.
     void closeDuringMarkedRun(const char* button, bool cancellable,
                               const std::function<void()>& askClose) {
         markFourTables();
@@ -111,7 +117,7 @@ protected:
             EXPECT_LT(statements(), whole);
         else
             EXPECT_EQ(statements(), whole);
-        EXPECT_EQ(dialogs.modalTitles.size(), 1); // the run's window, with what it read
+        EXPECT_TRUE(dialogs.modalTitles.isEmpty()) << dialogs.modalTitles.join(',').toStdString();
         expectClosed();
     }
     void pick(const char* menuItem) { gui::trigger(gui::menuAction(form.get(), menuItem)); }
@@ -313,7 +319,8 @@ TEST_F(EventsDuringARun, ACloseWhileForcingAnApplicationClosesAfterTheForce) {
         return !sent.filter(forced).isEmpty() && !sent.last().contains(forced);
     });
     {
-        AtStep closing(1, [this] { postDesktopClose(form.get()); });
+        // Turn 1 reads what the desktop sent before the question; turn 2 is the force's.
+        AtStep closing(2, [this] { postDesktopClose(form.get()); });
         QTest::mouseClick(child<QPushButton>("btnKillProcess"), Qt::LeftButton);
         EXPECT_TRUE(closing.posted);
     }
@@ -729,10 +736,10 @@ TEST_F(ModalWindowsDuringAHandler, ACloseReadWithTheModalWindowsEndClosesAfterTh
         }
 }
 
-// A close during a run, held until the run's result window, closes the main window after
-// that window: also during a run that only repaints, which leaves the desktop's input
-// queued until the result window's own loop, where it would be dropped.
-TEST_F(ModalWindowsDuringAHandler, ACloseDuringAnyRunClosesAfterItsResultWindow) {
+// A close during a run opens no result window and closes the main window after the run:
+// also during a run that only repaints, which leaves the desktop's input queued until the
+// result window would open, where a modal window would drop it.
+TEST_F(ModalWindowsDuringAHandler, ACloseDuringAnyRunOpensNoResultWindowAndClosesAfterIt) {
     for (const desktop::CloseWay& close : kQueuedCloses)
         for (const MarkedRun& run : kMarkedRuns) {
             SCOPED_TRACE(std::string(close.name) + " during " + run.button);
@@ -740,16 +747,15 @@ TEST_F(ModalWindowsDuringAHandler, ACloseDuringAnyRunClosesAfterItsResultWindow)
             markFourTables();
             ModalWatchdog watchdog;
             OnModalWindow ending([](QWidget* modal) { kEscape.queue(modal); });
-            EndedAtHide atClose(form.get(), [&] {
-                return ending.shown == 1 && QApplication::activeModalWidget() == nullptr;
-            });
+            bool returned = false;
+            EndedAtHide atClose(form.get(), [&] { return returned; });
             {
                 AtStep closing(4, [&] { close.queue(form.get()); });
-                runForMarked(run.button);
+                runForMarked(run.button, [&] { returned = true; });
                 EXPECT_TRUE(closing.posted);
             }
-            EXPECT_EQ(ending.shown, 1); // the run's window, with what it read
-            EXPECT_FALSE(watchdog.stuck) << "the run's window was not ended by its Escape";
+            EXPECT_EQ(ending.shown, 0);
+            EXPECT_FALSE(watchdog.stuck);
             EXPECT_TRUE(atClose.hidden && atClose.endedBefore);
             expectClosed();
             TearDown();

@@ -47,6 +47,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <sqlite3.h>
 #include <tuple>
 #include <utility>
@@ -859,14 +860,17 @@ TEST_F(TablespaceStatusWindow, AnAlterThatRunsIsReadBackIntoEveryField) {
     EXPECT_EQ(text(window.get(), "edtMaxSize"), QStringLiteral("12.0 GB"));
 }
 
-// A close of the window at any moment the run after the modify window lets events
-// through: the window reads the altered tablespace again and closes after that. The window
-// is opened from the List View's button, in its own modal loop, as the program opens it.
-TEST_F(TablespaceStatusWindow, ClosingItAfterAModifyClosesOnceTheRereadEnded) {
+// A close of the window at any moment the run of its Modify lets events through: read
+// before the modify window opens, the close keeps it from opening and nothing is altered;
+// read after it, the window reads the altered tablespace again. Either way it closes once
+// the handler has returned. The window is opened from the List View's button, in its own
+// modal loop, as the program opens it.
+TEST_F(TablespaceStatusWindow, ClosingItDuringAModifyClosesOnceTheRunEnded) {
     // The window of TS_DATA from the List View, `act` in its loop; the modify window lowers
-    // the maximum size.
-    auto alterFromList = [this](std::function<void(QDialog*)> act) {
+    // the maximum size. `opened` is called when the modify window opens.
+    auto alterFromList = [this](std::function<void(QDialog*)> act, std::function<void()> opened) {
         dialogs.modalTitles.clear();
+        dialogs.modalScripts.clear(); // a modify window's script left by a run that opened none
         press(list.get(), "btnGetTableSpaces");
         Grid<TTableSpace>* grid = list->grid();
         const int data = RowShowing(grid, 2, QStringLiteral("TS_DATA"));
@@ -882,6 +886,7 @@ TEST_F(TablespaceStatusWindow, ClosingItAfterAModifyClosesOnceTheRereadEnded) {
             w->PopMaxSize->setCurrentText(QStringLiteral("G"));
             QTest::mouseClick(w->ButtonMaxSize, Qt::LeftButton);
         });
+        modal::NoteWhenOpened(dialogs, std::move(opened));
         press(list.get(), "btnTableSpacePropertiesCurrentStatus");
         EXPECT_EQ(dialogs.modalTitles.value(0), QStringLiteral("TfmTableSpaceStatusWindow"));
     };
@@ -889,33 +894,52 @@ TEST_F(TablespaceStatusWindow, ClosingItAfterAModifyClosesOnceTheRereadEnded) {
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btnUnlockModify")),
                           Qt::LeftButton);
     };
-    int steps = 0;
-    alterFromList([&](QDialog* window) {
-        runs::AtStep counting(0, [] {});
-        modify(window);
-        steps = counting.seen;
-    });
-    ASSERT_GE(steps, 2); // the modify's and the window's own, after the modify window
+    int steps = 0, openedAfter = -1;
+    {
+        std::optional<runs::AtStep> counting;
+        alterFromList(
+            [&](QDialog* window) {
+                counting.emplace(0, [] {});
+                modify(window);
+                steps = counting->seen;
+            },
+            [&] { openedAfter = counting->seen; });
+    }
+    // The read before the modify window, the modify's and the window's own after it.
+    ASSERT_GE(openedAfter, 1);
+    ASSERT_GE(steps, openedAfter + 2);
     for (int step = 1; step <= steps; ++step) {
         SCOPED_TRACE(step);
         SetUp();
         runs::CloseDuringRun close;
         QString maxSize;
         bool visible = true;
-        alterFromList([&](QDialog* window) {
-            close = runs::closeDuringRun(
-                window, step, [&] { modify(window); }, [] { return readsOfData() == 1; });
-            maxSize = text(window, "edtMaxSize");
-            visible = window->isVisible();
-        });
+        alterFromList(
+            [&](QDialog* window) {
+                bool returned = false;
+                close = runs::closeDuringRun(
+                    window, step,
+                    [&] {
+                        modify(window);
+                        returned = true;
+                    },
+                    [&] { return returned; });
+                maxSize = text(window, "edtMaxSize");
+                visible = window->isVisible();
+            },
+            [] {});
+        const bool altered = step > openedAfter;
         EXPECT_TRUE(close.posted);
         EXPECT_TRUE(close.hidden && close.endedBefore);
         EXPECT_EQ(sample::SampleInstance::instance()
                       .journal()
                       .filter(QStringLiteral("MAXSIZE 3 G"), Qt::CaseInsensitive)
                       .size(),
-                  1);
-        EXPECT_EQ(maxSize, QStringLiteral("12.0 GB"));
+                  altered ? 1 : 0);
+        EXPECT_EQ(readsOfData(), altered ? 1 : 0);
+        if (altered) {
+            EXPECT_EQ(maxSize, QStringLiteral("12.0 GB"));
+        }
         EXPECT_FALSE(visible);
         TearDown();
     }

@@ -56,4 +56,15 @@ inline void ActInNextModalLoop(ScriptedDialogs& dialogs, std::function<void(QDia
     });
 }
 
+// Calls `opened` when the window scripted last is opened, before its script runs: after the
+// last turn of the event loop that could keep it from opening.
+inline void NoteWhenOpened(ScriptedDialogs& dialogs, std::function<void()> opened) {
+    std::function<int(QDialog*)> script = std::move(dialogs.modalScripts.back());
+    dialogs.modalScripts.back() = [opened = std::move(opened),
+                                   script = std::move(script)](QDialog* window) {
+        opened();
+        return script(window);
+    };
+}
+
 } // namespace modal

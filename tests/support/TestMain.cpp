@@ -1,3 +1,4 @@
+#include "shell/Handler.h"
 #include "shell/ProcessSetUp.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     screens.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     QApplication app(argc, argv);
+    DropInputForClosedWindows(); // as the program does
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
     QApplication::setApplicationName(QStringLiteral("velquar-tests"));
     // No test reads or writes the real user's preferences and stored connections.

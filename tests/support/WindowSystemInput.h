@@ -45,12 +45,17 @@ inline void queueClose(QWidget* window) {
     QWindowSystemInterface::handleCloseEvent<Queued>(window->windowHandle());
 }
 
-// A way the administrator closes a window: its title bar's close, or a click on the window's
-// own button of that objectName (Exit, Close).
+// A way the administrator closes a window: its title bar's close, a click on the window's
+// own button of that objectName (Exit, Close), or Escape in a dialog.
 struct CloseWay {
     const char* name;
-    const char* button = nullptr; // none: the title bar's close
+    const char* button = nullptr; // none: the title bar's close, or Escape
+    bool escape = false;
     void queue(QWidget* window) const {
+        if (escape) {
+            queueKey(window, Qt::Key_Escape);
+            return;
+        }
         if (!button) {
             queueClose(window);
             return;
@@ -67,6 +72,11 @@ struct CloseWay {
 // The title bar's close and the window's own button that closes it.
 inline std::array<CloseWay, 2> closeWays(const char* ownButton) {
     return {{{"the title bar's close"}, {ownButton, ownButton}}};
+}
+
+// A dialog's closes: the title bar's, its own button's, and Escape.
+inline std::array<CloseWay, 3> dialogCloseWays(const char* ownButton) {
+    return {{{"the title bar's close"}, {ownButton, ownButton}, {"Escape", nullptr, true}}};
 }
 
 } // namespace desktop

@@ -133,8 +133,8 @@ TEST_F(EventsDuringTableRuns, APressOnAnotherRowDuringTheCopyKeepsTheChoice) {
 }
 
 // A close while the sizes of marked temporary tables are read on the main window's panel:
-// every size is read and its window comes, then the main window closes.
-TEST_F(EventsDuringTableRuns, ACloseDuringTheSizesOfTemporaryTablesClosesAfterThem) {
+// every size is read, their window no longer comes, and the main window closes after.
+TEST_F(EventsDuringTableRuns, ACloseDuringTheSizesOfTemporaryTablesOpensNoWindowAndClosesAfter) {
     markTemporaryTables();
     const int whole = [this] {
         const int before = statements();
@@ -150,13 +150,20 @@ TEST_F(EventsDuringTableRuns, ACloseDuringTheSizesOfTemporaryTablesClosesAfterTh
         markTemporaryTables();
         dialogs.modalTitles.clear();
         int rows = -1;
+        bool returned = false;
         const runs::CloseDuringRun close = runs::closeDuringRun(
-            form.get(), step, [&] { rows = temporarySizes(); },
-            [this] { return dialogs.modalTitles.contains(QStringLiteral("TfmTempTableStatus")); });
+            form.get(), step,
+            [&] {
+                rows = temporarySizes();
+                returned = true;
+            },
+            [&] { return returned; });
         EXPECT_TRUE(close.posted);
         EXPECT_GE(close.steps, 4); // the panel, and a step per table
         EXPECT_TRUE(close.hidden && close.endedBefore);
-        EXPECT_EQ(rows, 3);
+        EXPECT_EQ(rows, -1);
+        EXPECT_TRUE(dialogs.modalTitles.isEmpty()) << dialogs.modalTitles.join(',').toStdString();
+        dialogs.modalScripts.clear();
         EXPECT_EQ(statements(), whole);
         EXPECT_FALSE(form->isVisible());
         EXPECT_FALSE(form->FloatingRect->isVisible());
@@ -188,9 +195,10 @@ TEST_F(EventsDuringTableRuns, ClosingThePropertyWindowAfterAModifyClosesAfterThe
             modify->findChild<QCheckBox*>(QStringLiteral("SwitchVolatile"))->click();
             return int(QDialog::Accepted);
         });
-        // The last letting through: the window's own, after the modify window.
+        // The last letting through: the window's own, after the modify window (the first
+        // reads what the desktop sent before the modify window opens).
         close = runs::closeDuringRun(
-            window, 2,
+            window, 3,
             [window] {
                 QTest::mouseClick(
                     window->findChild<QPushButton*>(QStringLiteral("btnUnlockModify")),
@@ -201,7 +209,7 @@ TEST_F(EventsDuringTableRuns, ClosingThePropertyWindowAfterAModifyClosesAfterThe
     });
     QTest::mouseClick(child<QPushButton>("btnTableProperties"), Qt::LeftButton);
     EXPECT_TRUE(close.posted);
-    EXPECT_EQ(close.steps, 2);
+    EXPECT_EQ(close.steps, 3);
     EXPECT_TRUE(close.hidden && close.endedBefore);
     EXPECT_FALSE(shownAtEnd);
     EXPECT_EQ(journalWith(QStringLiteral("ALTER TABLE")).size(), 1);
