@@ -73,6 +73,24 @@ protected:
                               QPoint(20, 12));
     }
     QString countText() const { return view->infoText_Processed_Tablespace->text(); }
+    // The view's own controls that a read or a fill disables, and the items' viewport.
+    std::vector<QWidget*> ownControls() const {
+        std::vector<QWidget*> controls;
+        for (const char* name :
+             {"rbtnAllNodeTbsp", "rbtnSummaryTbsp", "rbtnUseequalSign", "rbtnUseeLikeOption",
+              "ComboTableSpaceList", "editTableSpacename", "btnFindTablespaces"})
+            controls.push_back(gui::control<QWidget>(view.get(), name));
+        controls.push_back(view->list()->viewport());
+        return controls;
+    }
+    // The names of those enabled (or all), to be read in a failure.
+    std::string enabledOnes(bool all = false) const {
+        QStringList enabled;
+        for (QWidget* control : ownControls())
+            if (all || control->isEnabled())
+                enabled << control->objectName();
+        return enabled.join(u' ').toStdString();
+    }
     static int readsOfGraphData() {
         int reads = 0;
         for (const QString& s : sample::SampleInstance::instance().journal())
@@ -333,21 +351,6 @@ const struct GraphReadEnd {
 // the items' buttons show disabled, Cancel not; however the read ends, they are enabled
 // again and an option takes a click.
 TEST_F(TablespaceGraphView, ItsOwnControlsShowDisabledWhileItReadsAndEnabledAfter) {
-    const char* const names[] = {"rbtnAllNodeTbsp",    "rbtnSummaryTbsp",     "rbtnUseequalSign",
-                                 "rbtnUseeLikeOption", "ComboTableSpaceList", "editTableSpacename",
-                                 "btnFindTablespaces"};
-    std::vector<QWidget*> controls;
-    for (const char* name : names)
-        controls.push_back(gui::control<QWidget>(view.get(), name));
-    controls.push_back(view->list()->viewport());
-    // The names of those enabled, to be read in a failure.
-    auto enabledOnes = [&](bool all = false) {
-        QStringList enabled;
-        for (QWidget* control : controls)
-            if (all || control->isEnabled())
-                enabled << control->objectName();
-        return enabled.join(u' ').toStdString();
-    };
     const std::string all = enabledOnes(true);
     ASSERT_EQ(enabledOnes(), all);
     for (const GraphReadEnd& end : kGraphReadEnds) {
@@ -380,6 +383,26 @@ TEST_F(TablespaceGraphView, ItsOwnControlsShowDisabledWhileItReadsAndEnabledAfte
         gui::clickThroughWindow(other);
         EXPECT_TRUE(other->isChecked());
     }
+}
+
+// "Retrieve all tablespaces?" answered No reads nothing and leaves the view's controls
+// enabled: an option takes a click, and Refresh then reads.
+TEST_F(TablespaceGraphView, AnsweringNoToReadingAllLeavesItsControlsEnabled) {
+    const std::string all = enabledOnes(true);
+    view->editTableSpacename->clear();
+    dialogs.answers.push_back(false);
+    gui::clickThroughWindow(view->btnFindTablespaces);
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(readsOfGraphData(), 0);
+    EXPECT_EQ(enabledOnes(), all);
+
+    gui::clickThroughWindow(view->rbtnAllNodeTbsp);
+    EXPECT_TRUE(view->rbtnAllNodeTbsp->isChecked());
+    gui::clickThroughWindow(view->editTableSpacename);
+    gui::typeThroughWindow(view.get(), QStringLiteral("ts_pair"));
+    gui::clickThroughWindow(view->btnFindTablespaces);
+    EXPECT_EQ(readsOfGraphData(), 1);
+    EXPECT_EQ(names(), QStringList({"TS_PAIR@1", "TS_PAIR@2"}));
 }
 
 } // namespace
