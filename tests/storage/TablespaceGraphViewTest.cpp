@@ -9,6 +9,7 @@
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -90,6 +92,25 @@ protected:
             if (all || control->isEnabled())
                 enabled << control->objectName();
         return enabled.join(u' ').toStdString();
+    }
+    // How many items are enabled, as the list draws them.
+    int enabledItems() const {
+        int enabled = 0;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            enabled += bool(view->model()->index(row).flags() & Qt::ItemIsEnabled);
+        return enabled;
+    }
+    // The darkest grey drawn in the item at row: a greyed item has no dark ink.
+    int darkestInk(int row) const {
+        const QImage drawn = view->list()
+                                 ->viewport()
+                                 ->grab(view->list()->visualRect(view->model()->index(row)))
+                                 .toImage();
+        int darkest = 255;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                darkest = std::min(darkest, qGray(drawn.pixel(x, y)));
+        return darkest;
     }
     static int readsOfGraphData() {
         int reads = 0;
@@ -403,6 +424,57 @@ TEST_F(TablespaceGraphView, AnsweringNoToReadingAllLeavesItsControlsEnabled) {
     gui::clickThroughWindow(view->btnFindTablespaces);
     EXPECT_EQ(readsOfGraphData(), 1);
     EXPECT_EQ(names(), QStringList({"TS_PAIR@1", "TS_PAIR@2"}));
+}
+
+// The ways a run over items already shown ends: the read and the fill done, or the read
+// failing (the items stay shown).
+const struct GraphRunEnd {
+    const char* name;
+    const char* user;
+    bool fills;
+} kGraphRunEnds[] = {
+    {"filled", "db2inst1", true},
+    {"the read fails", "appuser", false},
+};
+
+// While it reads and while it fills, the items show disabled and are drawn greyed (no dark
+// ink), as its other controls are; however the run ends they are enabled and drawn as before.
+TEST_F(TablespaceGraphView, ItsItemsShowGreyedWhileItReadsAndFills) {
+    load("TS_", true);
+    ASSERT_GT(view->model()->rowCount(), 0);
+    ASSERT_EQ(enabledItems(), view->model()->rowCount());
+    const int ink = darkestInk(0);
+    for (const GraphRunEnd& end : kGraphRunEnds) {
+        SCOPED_TRACE(end.name);
+        login(QString::fromLatin1(end.user));
+        std::optional<int> enabledWhileReading, inkWhileReading;
+        std::optional<int> enabledWhileFilling, inkWhileFilling;
+        {
+            runs::EachTurn turns([&] {
+                if (!inkWhileReading && countText() == QLatin1String("wait...")) {
+                    enabledWhileReading = enabledItems();
+                    inkWhileReading = darkestInk(0);
+                }
+                if (!inkWhileFilling && countText().startsWith(QLatin1String("Processing ")) &&
+                    view->model()->rowCount() > 0) {
+                    enabledWhileFilling = enabledItems();
+                    inkWhileFilling = darkestInk(0);
+                }
+            });
+            gui::clickThroughWindow(view->btnFindTablespaces);
+        }
+        ASSERT_TRUE(inkWhileReading.has_value());
+        EXPECT_EQ(enabledWhileReading, std::optional<int>(0));
+        EXPECT_GT(*inkWhileReading, ink + 40);
+        if (end.fills) {
+            ASSERT_TRUE(inkWhileFilling.has_value());
+            EXPECT_EQ(enabledWhileFilling, std::optional<int>(0));
+            EXPECT_GT(*inkWhileFilling, ink + 40);
+        }
+        ASSERT_GT(view->model()->rowCount(), 0);
+        EXPECT_EQ(enabledItems(), view->model()->rowCount());
+        EXPECT_EQ(darkestInk(0), ink);
+    }
 }
 
 } // namespace
