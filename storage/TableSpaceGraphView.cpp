@@ -253,8 +253,9 @@ void TableSpaceGraphView::setControlsForRun(bool running) {
             control->setEnabled(true);
         disabledForRun_.clear();
     }
-    // The items' buttons wait as well.
+    // The items and their buttons wait as well, and show so.
     ListBoxTableSpaces->viewport()->setEnabled(!running);
+    model_->setItemsEnabled(!running);
 }
 
 void TableSpaceGraphView::enableBesideTheRun(bool enabled) {

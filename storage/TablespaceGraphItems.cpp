@@ -122,6 +122,19 @@ QVariant TablespaceGraphModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
+Qt::ItemFlags TablespaceGraphModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags flags = QAbstractListModel::flags(index);
+    return itemsEnabled_ ? flags : flags & ~Qt::ItemIsEnabled;
+}
+
+void TablespaceGraphModel::setItemsEnabled(bool enabled) {
+    if (itemsEnabled_ == enabled)
+        return;
+    itemsEnabled_ = enabled;
+    if (!items_.empty())
+        emit dataChanged(index(0), index(rowCount() - 1));
+}
+
 void TablespaceGraphModel::append(std::vector<GraphItem> items) {
     if (items.empty())
         return;
@@ -180,6 +193,7 @@ void TablespaceGraphDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt
     const GraphItem& it = model_->item(index.row());
     const QRect r = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
+    const bool enabled = option.state & QStyle::State_Enabled;
     p->save();
     p->fillRect(r, index.row() % 2 == 0 ? kGraphEvenBackground : kGraphOddBackground);
     p->setPen(selected ? option.palette.color(QPalette::Highlight) : QColor(0xC8, 0xCE, 0xD8));
@@ -273,14 +287,21 @@ void TablespaceGraphDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt
         QStyleOptionButton button;
         button.rect = buttonRect(r, GraphButton(b));
         button.text = QString::fromLatin1(kGraphButtonCaptions[b]);
+        const bool pressable = enabled && enabled_[b];
         button.state =
-            enabled_[b] ? QStyle::State_Enabled | QStyle::State_Raised : QStyle::State_Raised;
+            pressable ? QStyle::State_Enabled | QStyle::State_Raised : QStyle::State_Raised;
         button.palette = option.palette;
-        if (!enabled_[b])
+        if (!pressable)
             button.palette.setCurrentColorGroup(QPalette::Disabled);
         button.fontMetrics = fm;
         p->setFont(option.font);
         QApplication::style()->drawControl(QStyle::CE_PushButton, &button, p);
+    }
+    // A disabled item is faded, its bar and colours too, as a disabled control is greyed.
+    if (!enabled) {
+        QColor veil = option.palette.color(QPalette::Base);
+        veil.setAlpha(128);
+        p->fillRect(r, veil);
     }
     p->restore();
 }

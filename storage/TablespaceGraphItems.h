@@ -47,13 +47,17 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void append(std::vector<GraphItem> items);
     void clear();
     const GraphItem& item(int row) const { return items_[size_t(row)]; }
+    // Off while the view reads or fills: the items are drawn greyed, as waiting controls are.
+    void setItemsEnabled(bool enabled);
 
 private:
     std::vector<GraphItem> items_;
+    bool itemsEnabled_ = true;
 };
 
 // Paints the items and presses their buttons; the layout follows the list's width, so an

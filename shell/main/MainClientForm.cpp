@@ -1342,10 +1342,14 @@ bool TMainClientForm::setPageEnabledIfPage(const QString& pageName, bool enabled
     QWidget* target = page(pageName);
     if (!target)
         return false;
-    // A page sits in the stacked widget of its tab control.
+    // A page sits in the stacked widget of its tab control; a control inside a page is no
+    // page of that tab control.
     for (QWidget* w = target->parentWidget(); w; w = w->parentWidget())
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-            tabs->setTabEnabled(tabs->indexOf(target), enabled);
+            const int index = tabs->indexOf(target);
+            if (index < 0)
+                return false;
+            tabs->setTabEnabled(index, enabled);
             return true;
         }
     return false;

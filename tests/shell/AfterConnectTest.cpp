@@ -22,8 +22,10 @@
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -91,10 +93,23 @@ TEST_F(AfterConnectTest, HeaderAndCaptionDescribeTheConnectedDatabase) {
 }
 
 TEST_F(AfterConnectTest, PartitionCombosAndMultiPartitionControlsFollowThePartitionCount) {
+    // The controls inside the tablespace views that only several partitions make usable, by
+    // the names of those enabled.
+    auto enabledOnes = [&] {
+        QStringList enabled;
+        for (const char* name : {"grpTableSpaceGraphMultiPartition", "rbtnAllNodeTbsp",
+                                 "chkTableSpacesGroupedbydbPartNo"})
+            if (gui::control<QWidget>(form.get(), name)->isEnabled())
+                enabled << QString::fromLatin1(name);
+        return enabled.join(u' ').toStdString();
+    };
+    const std::string all =
+        "grpTableSpaceGraphMultiPartition rbtnAllNodeTbsp chkTableSpacesGroupedbydbPartNo";
     EXPECT_EQ(items(form->CbDbPartition4Activities), QStringList({"<Global>", "0", "1", "2", "3"}));
     EXPECT_EQ(form->CbDbPartition4Activities->currentIndex(), 1);
     EXPECT_EQ(form->cbdbDynStmDbPartitions->currentText(), "0");
     EXPECT_TRUE(tabEnabled("TabItemTableSpaceSkewView"));
+    EXPECT_EQ(enabledOnes(), all);
 
     sample::SampleInstance::instance().setPartitionCount(1);
     reconnect(kOwner);
@@ -102,7 +117,12 @@ TEST_F(AfterConnectTest, PartitionCombosAndMultiPartitionControlsFollowThePartit
     EXPECT_EQ(items(form->CbDbPartition4Activities), QStringList({"<Global>", "0"}));
     EXPECT_EQ(form->CbDbPartition4Activities->currentIndex(), 1);
     EXPECT_FALSE(tabEnabled("TabItemTableSpaceSkewView"));
+    EXPECT_EQ(enabledOnes(), "");
     EXPECT_TRUE(form->txtDatabseSnapStatus->text().contains(" 1 Database Partition/s. "));
+
+    sample::SampleInstance::instance().setPartitionCount(4);
+    reconnect(kOwner);
+    EXPECT_EQ(enabledOnes(), all);
 }
 
 TEST_F(AfterConnectTest, StandbyLeavesOnlyTheHadrPageUntilAPrimaryIsConnected) {

@@ -9,6 +9,7 @@
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -73,6 +75,43 @@ protected:
                               QPoint(20, 12));
     }
     QString countText() const { return view->infoText_Processed_Tablespace->text(); }
+    // The view's own controls that a read or a fill disables, and the items' viewport.
+    std::vector<QWidget*> ownControls() const {
+        std::vector<QWidget*> controls;
+        for (const char* name :
+             {"rbtnAllNodeTbsp", "rbtnSummaryTbsp", "rbtnUseequalSign", "rbtnUseeLikeOption",
+              "ComboTableSpaceList", "editTableSpacename", "btnFindTablespaces"})
+            controls.push_back(gui::control<QWidget>(view.get(), name));
+        controls.push_back(view->list()->viewport());
+        return controls;
+    }
+    // The names of those enabled (or all), to be read in a failure.
+    std::string enabledOnes(bool all = false) const {
+        QStringList enabled;
+        for (QWidget* control : ownControls())
+            if (all || control->isEnabled())
+                enabled << control->objectName();
+        return enabled.join(u' ').toStdString();
+    }
+    // How many items are enabled, as the list draws them.
+    int enabledItems() const {
+        int enabled = 0;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            enabled += bool(view->model()->index(row).flags() & Qt::ItemIsEnabled);
+        return enabled;
+    }
+    // The darkest grey drawn in the item at row: a greyed item has no dark ink.
+    int darkestInk(int row) const {
+        const QImage drawn = view->list()
+                                 ->viewport()
+                                 ->grab(view->list()->visualRect(view->model()->index(row)))
+                                 .toImage();
+        int darkest = 255;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                darkest = std::min(darkest, qGray(drawn.pixel(x, y)));
+        return darkest;
+    }
     static int readsOfGraphData() {
         int reads = 0;
         for (const QString& s : sample::SampleInstance::instance().journal())
@@ -333,21 +372,6 @@ const struct GraphReadEnd {
 // the items' buttons show disabled, Cancel not; however the read ends, they are enabled
 // again and an option takes a click.
 TEST_F(TablespaceGraphView, ItsOwnControlsShowDisabledWhileItReadsAndEnabledAfter) {
-    const char* const names[] = {"rbtnAllNodeTbsp",    "rbtnSummaryTbsp",     "rbtnUseequalSign",
-                                 "rbtnUseeLikeOption", "ComboTableSpaceList", "editTableSpacename",
-                                 "btnFindTablespaces"};
-    std::vector<QWidget*> controls;
-    for (const char* name : names)
-        controls.push_back(gui::control<QWidget>(view.get(), name));
-    controls.push_back(view->list()->viewport());
-    // The names of those enabled, to be read in a failure.
-    auto enabledOnes = [&](bool all = false) {
-        QStringList enabled;
-        for (QWidget* control : controls)
-            if (all || control->isEnabled())
-                enabled << control->objectName();
-        return enabled.join(u' ').toStdString();
-    };
     const std::string all = enabledOnes(true);
     ASSERT_EQ(enabledOnes(), all);
     for (const GraphReadEnd& end : kGraphReadEnds) {
@@ -379,6 +403,77 @@ TEST_F(TablespaceGraphView, ItsOwnControlsShowDisabledWhileItReadsAndEnabledAfte
             view->rbtnSummaryTbsp->isChecked() ? view->rbtnAllNodeTbsp : view->rbtnSummaryTbsp;
         gui::clickThroughWindow(other);
         EXPECT_TRUE(other->isChecked());
+    }
+}
+
+// "Retrieve all tablespaces?" answered No reads nothing and leaves the view's controls
+// enabled: an option takes a click, and Refresh then reads.
+TEST_F(TablespaceGraphView, AnsweringNoToReadingAllLeavesItsControlsEnabled) {
+    const std::string all = enabledOnes(true);
+    view->editTableSpacename->clear();
+    dialogs.answers.push_back(false);
+    gui::clickThroughWindow(view->btnFindTablespaces);
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(readsOfGraphData(), 0);
+    EXPECT_EQ(enabledOnes(), all);
+
+    gui::clickThroughWindow(view->rbtnAllNodeTbsp);
+    EXPECT_TRUE(view->rbtnAllNodeTbsp->isChecked());
+    gui::clickThroughWindow(view->editTableSpacename);
+    gui::typeThroughWindow(view.get(), QStringLiteral("ts_pair"));
+    gui::clickThroughWindow(view->btnFindTablespaces);
+    EXPECT_EQ(readsOfGraphData(), 1);
+    EXPECT_EQ(names(), QStringList({"TS_PAIR@1", "TS_PAIR@2"}));
+}
+
+// The ways a run over items already shown ends: the read and the fill done, or the read
+// failing (the items stay shown).
+const struct GraphRunEnd {
+    const char* name;
+    const char* user;
+    bool fills;
+} kGraphRunEnds[] = {
+    {"filled", "db2inst1", true},
+    {"the read fails", "appuser", false},
+};
+
+// While it reads and while it fills, the items show disabled and are drawn greyed (no dark
+// ink), as its other controls are; however the run ends they are enabled and drawn as before.
+TEST_F(TablespaceGraphView, ItsItemsShowGreyedWhileItReadsAndFills) {
+    load("TS_", true);
+    ASSERT_GT(view->model()->rowCount(), 0);
+    ASSERT_EQ(enabledItems(), view->model()->rowCount());
+    const int ink = darkestInk(0);
+    for (const GraphRunEnd& end : kGraphRunEnds) {
+        SCOPED_TRACE(end.name);
+        login(QString::fromLatin1(end.user));
+        std::optional<int> enabledWhileReading, inkWhileReading;
+        std::optional<int> enabledWhileFilling, inkWhileFilling;
+        {
+            runs::EachTurn turns([&] {
+                if (!inkWhileReading && countText() == QLatin1String("wait...")) {
+                    enabledWhileReading = enabledItems();
+                    inkWhileReading = darkestInk(0);
+                }
+                if (!inkWhileFilling && countText().startsWith(QLatin1String("Processing ")) &&
+                    view->model()->rowCount() > 0) {
+                    enabledWhileFilling = enabledItems();
+                    inkWhileFilling = darkestInk(0);
+                }
+            });
+            gui::clickThroughWindow(view->btnFindTablespaces);
+        }
+        ASSERT_TRUE(inkWhileReading.has_value());
+        EXPECT_EQ(enabledWhileReading, std::optional<int>(0));
+        EXPECT_GT(*inkWhileReading, ink + 40);
+        if (end.fills) {
+            ASSERT_TRUE(inkWhileFilling.has_value());
+            EXPECT_EQ(enabledWhileFilling, std::optional<int>(0));
+            EXPECT_GT(*inkWhileFilling, ink + 40);
+        }
+        ASSERT_GT(view->model()->rowCount(), 0);
+        EXPECT_EQ(enabledItems(), view->model()->rowCount());
+        EXPECT_EQ(darkestInk(0), ink);
     }
 }
 

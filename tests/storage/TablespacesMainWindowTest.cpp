@@ -1,5 +1,7 @@
 #include "objects/TfmModifyObject.h"
+#include "platform/sample/SampleInstance.h"
 #include "shell/AppState.h"
+#include "storage/TableSpaceGraphView.h"
 #include "storage/TableSpaceListView.h"
 #include "storage/TableSpaceSkewView.h"
 #include "storage/TableSpaceStatusView.h"
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -118,6 +121,32 @@ TEST_F(TablespacesMainWindow, ListViewButtonsThatReadTheMonitorFollowTheRight) {
         EXPECT_TRUE(child<QPushButton>("btnTableSpaceProperty")->isEnabled());
         EXPECT_TRUE(child<QPushButton>("btnTableSpacesTablesMain")->isEnabled());
     }
+}
+
+// On a database of one partition the Graph View's "Multi-partition View" stays disabled
+// through a Refresh, while the options the read and the fill disabled come back.
+TEST_F(TablespacesMainWindow, TheGraphViewsPartitionOptionsStayOffOnOnePartitionAfterARefresh) {
+    sample::SampleInstance::instance().setPartitionCount(1);
+    gui::trigger(gui::menuAction(form.get(), "MenuItemConnect"));
+    ASSERT_EQ(App().DbPartitionCount, 1);
+    clickTab("TabControlMainForm", "TabItemTableSpaces");
+    clickTab("TabControlTableSpaceViews", "TabItemTableSpaceGraphView");
+    auto* view = child<TableSpaceGraphView>("TableSpaceGraphView");
+    QWidget* const partitionOptions[] = {child<QWidget>("grpTableSpaceGraphMultiPartition"),
+                                         view->rbtnAllNodeTbsp, view->rbtnSummaryTbsp};
+    for (QWidget* option : partitionOptions)
+        ASSERT_FALSE(option->isEnabled()) << option->objectName().toStdString();
+
+    gui::clickThroughWindow(view->editTableSpacename);
+    gui::typeThroughWindow(form.get(), QStringLiteral("TS_"));
+    gui::clickThroughWindow(view->btnFindTablespaces);
+    ASSERT_GT(view->model()->rowCount(), 0);
+    for (QWidget* option : partitionOptions)
+        EXPECT_FALSE(option->isEnabled()) << option->objectName().toStdString();
+    EXPECT_TRUE(view->rbtnUseequalSign->isEnabled());
+    EXPECT_TRUE(view->btnFindTablespaces->isEnabled());
+    gui::clickThroughWindow(view->rbtnAllNodeTbsp);
+    EXPECT_TRUE(view->rbtnSummaryTbsp->isChecked());
 }
 
 } // namespace
