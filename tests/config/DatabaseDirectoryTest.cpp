@@ -4,7 +4,10 @@
 #include "shell/AppState.h"
 #include "shell/CatalogedDatabases.h"
 #include "shell/ConnectionForm.h"
+#include "tests/support/CloseAtTheAnswer.h"
 #include "tests/support/EventsInARun.h"
+#include "tests/support/GuiClicks.h"
+#include "tests/support/ModalLoop.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCheckBox>
@@ -14,6 +17,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -262,6 +266,46 @@ TEST_F(DirectoryTest, ClosingTheDialogDuringTheImportEndsTheImport) {
     }
     EXPECT_GE(posted, 5);
     TfmConnectionForm::setCatalogedImport({});
+}
+
+// The window as the program opens it, a database not the first tested: the window's Close
+// clicked in the same turn as "Yes" to saving the connection is held, not dropped by the
+// question's loop; the connection is saved and the window closes after the handler.
+TEST_F(DirectoryTest, CloseReadWithTheAnswerToSavingClosesTheWindowAfterTheTest) {
+    fakeDb2(Listing({"SAMPLE", "VQSAMPLE"}), 0);
+    TfmConnectionForm::setCatalogedImport(&TfmCatalogedDatabases::btnCatalogedDBClick);
+    TfmConnectionForm form;
+    form.show();
+    modal::RealBoxes real(dialogs);
+    boxes::CloseAtTheAnswer closing;
+    bool tested = false;
+    modal::ActInNextModalLoop(dialogs, [&](QDialog* window) {
+        auto* list = gui::control<QListWidget>(window, "ListBoxCatalogedDB");
+        auto* userEdit = gui::control<QLineEdit>(window, "edtuserName");
+        auto* passwordEdit = gui::control<QLineEdit>(window, "edtPassword");
+        auto* test = gui::control<QPushButton>(window, "btnConnTest");
+        if (!list || list->count() != 2 || !userEdit || !passwordEdit || !test)
+            return;
+        gui::clickThroughWindow(list->viewport(), list->visualItemRect(list->item(1)).center());
+        gui::clickThroughWindow(userEdit);
+        gui::typeThroughWindow(window, "appuser");
+        gui::clickThroughWindow(passwordEdit);
+        gui::typeThroughWindow(window, "appuser");
+        tested = true;
+        closing = boxes::clickAndCloseAtTheAnswer(window, test, QMessageBox::Yes, "btnClose");
+    });
+    gui::clickThroughWindow(form.findChild<QPushButton*>("btnCatalogedDB"));
+    TfmConnectionForm::setCatalogedImport({});
+    ASSERT_TRUE(tested);
+    EXPECT_EQ(dialogs.modalTitles, QStringList{"fmCatalogedDatabases"});
+    EXPECT_EQ(dialogs.questions,
+              QStringList{"Connection successfully established. Save Conenction information?"});
+    EXPECT_EQ(closing.boxes, 1);
+    EXPECT_TRUE(closing.hidden && closing.afterHandler);
+    ASSERT_EQ(form.storedConnections().size(), 1u);
+    EXPECT_EQ(form.storedConnections().back()->DATABASE, "VQSAMPLE");
+    EXPECT_EQ(form.storedConnections().back()->USERNAME, "appuser");
+    EXPECT_TRUE(form.isVisible());
 }
 
 // A close ends the pause it comes in: the dialog does not wait out a pause of the import.

@@ -3,18 +3,26 @@
 #include "security/TfmObjectAuthorization.h"
 #include "security/TfmUserPriviledges1.h"
 #include "tests/security/UsersTabFixture.h"
+#include "tests/support/EventsInARun.h"
+#include "tests/support/GuiClicks.h"
+#include "tests/support/ModalLoop.h"
 #include "tests/support/OnScreen.h"
+#include "tests/support/WindowSystemInput.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <functional>
 #include <sqlite3.h>
+#include <string>
 
 // The all-grantees windows of one object and of one table, as a DBA uses them: a grantee
 // picked in the list, real presses on the buttons, the catalog read after each.
@@ -149,6 +157,58 @@ TEST_F(GranteeGrantsWindows, EachKindGrantsAndRevokesForThePickedGrantee) {
                 EXPECT_TRUE(b->text().startsWith("Grant ")) << b->text().toStdString();
                 EXPECT_FALSE(w.Memo1->isVisible()) << w.Memo1->toPlainText().toStdString();
             });
+    }
+}
+
+// The window as the program opens it, a grantee not the first picked, closed at each turn of
+// a GRANT or REVOKE: the statement is sent whole, and the window closes once the handler has
+// returned, by its own Close as by the title bar's.
+TEST_F(GranteeGrantsWindows, ClosingTheWindowDuringARunClosesItAfterTheRun) {
+    const QString insertFlag = "SELECT COUNT(*) FROM SYSCAT.TABAUTH WHERE GRANTEE = 'REPORTS' AND "
+                               "GRANTEETYPE = 'G' AND TABNAME = 'ORDERS' AND INSERTAUTH = 'Y'";
+    for (const desktop::CloseWay& close : desktop::closeWays("btnCancel")) {
+        int closedAt = 0;
+        for (int step = 1; step < 20; ++step) {
+            SCOPED_TRACE(std::string(close.name) + " at step " + std::to_string(step));
+            sample::SampleInstance::instance().clearJournal();
+            QString statement;
+            bool posted = false, hidden = false, returnedBefore = false, closedAfter = false;
+            modal::ActInNextModalLoop(dialogs, [&](QDialog* shown) {
+                auto& w = *static_cast<GranteeGrantsWindow*>(shown);
+                pickIn(w, "REPORTS", "G");
+                ASSERT_GT(w.UserListBox->currentRow(), 0);
+                QPushButton* insert = button(w, "btnInsert");
+                ASSERT_NE(insert, nullptr);
+                statement = insert->text().startsWith("Grant ")
+                                ? "Grant Insert on table \"APP\".\"ORDERS\" to group \"REPORTS\""
+                                : "Revoke Insert on table \"APP\".\"ORDERS\" from group "
+                                  "\"REPORTS\"";
+                bool returned = false;
+                runs::EndedAtHide atClose(&w, [&] { return returned; });
+                // Connected after the window's own handler: called once that has returned.
+                QObject::connect(insert, &QPushButton::clicked, &atClose, [&] { returned = true; });
+                {
+                    runs::AtStep closing(step, [&] { close.queue(&w); });
+                    gui::clickThroughWindow(insert);
+                    posted = closing.posted;
+                }
+                runs::nextTurn();
+                hidden = atClose.hidden;
+                returnedBefore = atClose.endedBefore;
+                closedAfter = !w.isVisible();
+            });
+            ShowTablePrivileges(form.get(), form->SQLConnection1, "APP", "ORDERS", "APP.ORDERS");
+            ASSERT_FALSE(statement.isEmpty());
+            EXPECT_EQ(sample::SampleInstance::instance().journal().filter("Insert on table"),
+                      QStringList{statement});
+            EXPECT_EQ(flag(insertFlag), statement.startsWith("Grant") ? "1" : "0");
+            if (!posted)
+                break;
+            closedAt = step;
+            EXPECT_TRUE(hidden && returnedBefore);
+            EXPECT_TRUE(closedAfter);
+        }
+        EXPECT_GE(closedAt, 1) << close.name;
     }
 }
 

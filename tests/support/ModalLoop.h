@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QMetaObject>
 #include <QObject>
+#include <QString>
+#include <QWidget>
 #include <functional>
 #include <utility>
 
@@ -66,5 +68,41 @@ inline void NoteWhenOpened(ScriptedDialogs& dialogs, std::function<void()> opene
         return script(window);
     };
 }
+
+// Messages, errors and questions shown for real, each in its own modal loop through the
+// standard layer, and recorded in `scripted` as it records them; modal windows go to
+// `scripted`, which is the layer again once the scope ends.
+class RealBoxes : public DialogLayer {
+public:
+    explicit RealBoxes(ScriptedDialogs& scripted) : scripted_(scripted) { SetDialogLayer(this); }
+    ~RealBoxes() override { SetDialogLayer(&scripted_); }
+    RealBoxes(const RealBoxes&) = delete;
+    RealBoxes& operator=(const RealBoxes&) = delete;
+
+    void message(QWidget* parent, const QString& text) override {
+        scripted_.messages << text;
+        DialogLayer::message(parent, text);
+    }
+    void error(QWidget* parent, const QString& text) override {
+        scripted_.errors << text;
+        DialogLayer::error(parent, text);
+    }
+    bool question(QWidget* parent, const QString& text) override {
+        scripted_.questions << text;
+        return DialogLayer::question(parent, text);
+    }
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                         const QString& filter, const QString& defaultSuffix = {}) override {
+        return scripted_.saveFileName(parent, caption, dir, filter, defaultSuffix);
+    }
+    QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
+                         const QString& filter) override {
+        return scripted_.openFileName(parent, caption, dir, filter);
+    }
+    int exec(QDialog* dialog) override { return scripted_.exec(dialog); }
+
+private:
+    ScriptedDialogs& scripted_;
+};
 
 } // namespace modal
