@@ -9,6 +9,7 @@
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ModalLoop.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowSystemInput.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -306,6 +307,40 @@ TEST_F(DirectoryTest, CloseReadWithTheAnswerToSavingClosesTheWindowAfterTheTest)
     EXPECT_EQ(form.storedConnections().back()->DATABASE, "VQSAMPLE");
     EXPECT_EQ(form.storedConnections().back()->USERNAME, "appuser");
     EXPECT_TRUE(form.isVisible());
+}
+
+// The window as the program opens it, a database not the first chosen: Test Connectivity and
+// the window's close read in one turn, as a busy machine reads them. The test runs, but the
+// closed window asks nothing more: "Save Conenction information?" is not asked and nothing is
+// registered.
+TEST_F(DirectoryTest, TestConnectivityReadWithTheWindowsCloseAsksNothingAndSavesNothing) {
+    fakeDb2(Listing({"SAMPLE", "VQSAMPLE"}), 0);
+    TfmConnectionForm::setCatalogedImport(&TfmCatalogedDatabases::btnCatalogedDBClick);
+    for (const desktop::CloseWay& close : desktop::dialogCloseWays("btnClose")) {
+        SCOPED_TRACE(close.name);
+        TfmConnectionForm form;
+        form.show();
+        dialogs.modalTitles.clear();
+        dialogs.questions.clear();
+        dialogs.answers = {true}; // Yes, were it asked
+        modal::QueueInNextModalLoop(dialogs, [&](QDialog* window) {
+            auto* list = gui::control<QListWidget>(window, "ListBoxCatalogedDB");
+            ASSERT_EQ(list->count(), 2);
+            gui::clickThroughWindow(list->viewport(), list->visualItemRect(list->item(1)).center());
+            gui::clickThroughWindow(gui::control<QLineEdit>(window, "edtuserName"));
+            gui::typeThroughWindow(window, "appuser");
+            gui::clickThroughWindow(gui::control<QLineEdit>(window, "edtPassword"));
+            gui::typeThroughWindow(window, "appuser");
+            desktop::queueClick(gui::control<QPushButton>(window, "btnConnTest"));
+            close.queue(window);
+        });
+        gui::clickThroughWindow(form.findChild<QPushButton*>("btnCatalogedDB"));
+        EXPECT_EQ(dialogs.modalTitles, QStringList{"fmCatalogedDatabases"});
+        EXPECT_TRUE(dialogs.questions.isEmpty()) << dialogs.questions.join('|').toStdString();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_TRUE(form.storedConnections().empty());
+    }
+    TfmConnectionForm::setCatalogedImport({});
 }
 
 // A close ends the pause it comes in: the dialog does not wait out a pause of the import.

@@ -12,6 +12,7 @@
 #include "tests/support/EventsInARun.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/GuiClicks.h"
+#include "tests/support/ModalLoop.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowSystemInput.h"
 
@@ -715,26 +716,13 @@ TEST_F(ConnectionFormTest, AClickReadWithTheWindowsCloseDoesNothing) {
             seed({{"ALPHA", "a", "pa", "", ""}, {"FAKEDB", "db2inst1", "secret", "", ""}});
             serveMonitoring("db2inst1", 1, "DB2INST1", false);
             fake->connects = 0;
-            dialogs.modalScripts.push_back([&](QDialog* window) {
-                bool queued = false;
-                int turnsAfter = 0;
-                runs::EachTurn desktopInput([&] {
-                    if (!queued && window->windowHandle() && window->windowHandle()->isExposed()) {
-                        queued = true;
-                        // The second entry chosen, then the close and the click in one turn.
-                        const QTableView* view =
-                            gui::control<QTableView>(window, "GridOfStoredDatabases");
-                        gui::clickThroughWindow(
-                            view->viewport(),
-                            view->visualRect(view->model()->index(1, 0)).center());
-                        closing.queue(window);
-                        desktop::queueClick(gui::control<QPushButton>(window, button));
-                    } else if (queued && ++turnsAfter == 50 && window->isVisible()) {
-                        ADD_FAILURE() << "the close was lost";
-                        window->reject();
-                    }
-                });
-                return dialogs.DialogLayer::exec(window);
+            modal::QueueInNextModalLoop(dialogs, [&](QDialog* window) {
+                // The second entry chosen, then the close and the click in one turn.
+                auto* view = gui::control<QTableView>(window, "GridOfStoredDatabases");
+                gui::clickThroughWindow(view->viewport(),
+                                        view->visualRect(view->model()->index(1, 0)).center());
+                closing.queue(window);
+                desktop::queueClick(gui::control<QPushButton>(window, button));
             });
             EXPECT_FALSE(TfmConnectionForm::run(nullptr));
             EXPECT_EQ(fake->connects, 0);

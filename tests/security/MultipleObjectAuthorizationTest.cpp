@@ -237,6 +237,29 @@ TEST_F(MultipleObjectAuthorization, ClosingTheWindowDuringARunClosesItAfterTheRu
         }
 }
 
+// The window as the program shows it, a grantee not the first picked: a click on a grant
+// button read in the same turn as the window's close, as a busy machine reads them, sends
+// nothing from the closed window.
+TEST_F(MultipleObjectAuthorization, AGrantReadWithTheWindowsCloseSendsNothing) {
+    for (const desktop::CloseWay& close : desktop::dialogCloseWays("btnCancel")) {
+        SCOPED_TRACE(close.name);
+        sample::SampleInstance::instance().clearJournal();
+        modal::QueueInNextModalLoop(dialogs, [&](QDialog* shown) {
+            auto& w = *static_cast<Window*>(shown);
+            pickIn(w.UserListBox, "REPORTS", "G");
+            close.queue(&w);
+            desktop::queueClick(press(w, "btnInsert4Table"));
+        });
+        ShowMultipleObjectAuthorization(form.get(), form->SQLConnection1, "Table", "",
+                                        {{.schema = "APP", .name = "ORDERS"},
+                                         {.schema = "APP", .name = "DEPARTMENTS"},
+                                         {.schema = "APP", .name = "CUSTOMERS"}},
+                                        "3 Tables to Authorize/Deauthorize", "nothing marked");
+        EXPECT_TRUE(sample::SampleInstance::instance().journal().filter("Grant").isEmpty())
+            << sample::SampleInstance::instance().journal().join('\n').toStdString();
+    }
+}
+
 // Each tab's button: the selected row (not the first) opens the window of that object; marked
 // rows open the window for one grantee on exactly those objects.
 TEST_F(MultipleObjectAuthorization, EachTabsButtonOpensTheWindowOfItsRows) {

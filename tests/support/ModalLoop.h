@@ -1,15 +1,20 @@
 #pragma once
 
 #include "shell/Dialogs.h"
+#include "tests/support/EventsInARun.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
+#include <gtest/gtest.h>
 #include <utility>
 
 namespace modal {
@@ -54,6 +59,30 @@ private:
 inline void ActInNextModalLoop(ScriptedDialogs& dialogs, std::function<void(QDialog*)> act) {
     dialogs.modalScripts.push_back([&dialogs, act = std::move(act)](QDialog* window) {
         ActWhenShown shown(window, act);
+        return dialogs.DialogLayer::exec(window);
+    });
+}
+
+// The next modal window goes through the standard dialog layer in its own loop, where
+// `queue` queues the administrator's input through the window system at the first turn the
+// window is on the screen; the loop reads it, and the window ends as that input leaves it.
+// One still open five seconds later lost its end: it fails and is rejected.
+inline void QueueInNextModalLoop(ScriptedDialogs& dialogs, std::function<void(QDialog*)> queue) {
+    dialogs.modalScripts.push_back([&dialogs, queue = std::move(queue)](QDialog* window) {
+        bool queued = false;
+        QElapsedTimer since;
+        QTimer tick; // turns the loop while it waits for nothing
+        tick.start(100);
+        runs::EachTurn input([&] {
+            if (!queued && window->windowHandle() && window->windowHandle()->isExposed()) {
+                queued = true;
+                since.start();
+                queue(window);
+            } else if (queued && window->isVisible() && since.elapsed() > 5000) {
+                ADD_FAILURE() << "the window's end was lost";
+                window->reject();
+            }
+        });
         return dialogs.DialogLayer::exec(window);
     });
 }

@@ -1,6 +1,7 @@
 #include "tests/support/CloseAtTheAnswer.h"
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ModalLoop.h"
+#include "tests/support/WindowSystemInput.h"
 #include "tests/tables/TablesTabFixture.h"
 
 #include <QDialog>
@@ -12,6 +13,8 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -70,6 +73,40 @@ TEST_F(TableWindowsClosing, CloseReadWithTheErrorBoxsOkClosesTheWindowAfterTheHa
         EXPECT_EQ(closing.boxes, 1);
         EXPECT_TRUE(closing.hidden && closing.afterHandler);
     }
+}
+
+// Table Fields as the program opens it, for a table not the first, a column not the first
+// chosen: More and the window's close read in one turn of its loop, in either order, as a
+// busy machine reads them. Column Properties never opens from the closed window, and the
+// window closes.
+TEST_F(TableWindowsClosing, MoreReadWithTheWindowsCloseOpensNoColumnProperties) {
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    load();
+    const int items = rowOf("DDL", "ITEMS");
+    ASSERT_GT(items, 0);
+    clickRow(items);
+    for (const desktop::CloseWay& close : desktop::dialogCloseWays("btnClose"))
+        for (const bool moreFirst : {true, false}) {
+            SCOPED_TRACE(std::string(close.name) + (moreFirst ? " after More" : " before More"));
+            dialogs.modalTitles.clear();
+            dialogs.modalScripts.clear();
+            modal::QueueInNextModalLoop(dialogs, [&](QDialog* window) {
+                auto* grid = gui::control<QTableView>(window, "TableColumnGrig");
+                auto* more = gui::control<QPushButton>(window, "btnGetColumnProperties");
+                ASSERT_GE(grid->model()->rowCount(), 2);
+                gui::clickCell(grid, 1, 1);
+                ASSERT_TRUE(more->isEnabled());
+                if (moreFirst)
+                    desktop::queueClick(more);
+                close.queue(window);
+                if (!moreFirst)
+                    desktop::queueClick(more);
+            });
+            gui::clickThroughWindow(control<QPushButton>("btnColumns"));
+            EXPECT_EQ(dialogs.modalTitles, QStringList{"TfmTableColums"});
+            EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
+        }
 }
 
 } // namespace
