@@ -706,51 +706,60 @@ TEST_F(TablespaceTables, EmptyTablespaceAndOnePartitionDatabase) {
 }
 
 // The window closed from the desktop while a run over its marked tables reads: the run stops
-// as Cancel stops it and the window closes once it has ended; a press of the same button
-// meanwhile does nothing. The window is opened from the List View's button, in its own modal
-// loop, as the program opens it.
+// as Cancel stops it, its result window no longer opens,
+// and the window closes once the run has ended; a press of the same button meanwhile does
+// nothing. The window is opened from the List View's button, in its own modal loop, as the
+// program opens it.
 TEST_F(TablespaceTables, ClosingTheWindowDuringARunCancelsItAndClosesAfterIt) {
+    const char* const runsOverMarked[] = {"btnTableActualStatus", "btnDDL"};
     auto& sample = sample::SampleInstance::instance();
     auto markThree = [](Window& window) {
         for (const char* row : {"APP.ORDER_LINES", "SALES.SPREAD_SEVERE", "SALES.SPREAD_MILD"})
             mark(window, QLatin1String(row));
         sample::SampleInstance::instance().clearJournal();
     };
-    qsizetype whole = 0;
-    openFromList("TS_DATA", [&](Window& window) {
-        markThree(window);
-        pressForMarked(window, "btnTableActualStatus", "Marked Multiple Records");
-        whole = sample.journal().size();
-    });
-    ASSERT_GT(whole, 0);
+    for (const char* run : runsOverMarked) {
+        SCOPED_TRACE(run);
+        qsizetype whole = 0;
+        openFromList("TS_DATA", [&](Window& window) {
+            markThree(window);
+            pressForMarked(window, run, "Marked Multiple Records");
+            whole = sample.journal().size();
+        });
+        ASSERT_GT(whole, 0);
+        EXPECT_EQ(dialogs.modalTitles.size(), 2); // the window and its run's window
 
-    bool posted = false, hidden = false, endedBefore = false, visible = true;
-    qsizetype read = 0;
-    QWidget* popup = nullptr;
-    openFromList("TS_DATA", [&](Window& window) {
-        markThree(window);
-        runs::EndedAtHide atClose(&window, [&] { return window.RectangleProgress->isHidden(); });
-        {
-            runs::AtStep closing(3, [&] {
-                runs::postClick(button(window, "btnTableActualStatus"));
-                runs::postDesktopClose(&window);
-            });
-            pressForMarked(window, "btnTableActualStatus", "Marked Multiple Records");
-            posted = closing.posted;
-        }
-        runs::nextTurn();
-        read = sample.journal().size();
-        hidden = atClose.hidden;
-        endedBefore = atClose.endedBefore;
-        visible = window.isVisible();
-        popup = QApplication::activePopupWidget();
-    });
-    EXPECT_TRUE(posted);
-    EXPECT_GT(read, 0);
-    EXPECT_LT(read, whole);
-    EXPECT_TRUE(hidden && endedBefore);
-    EXPECT_FALSE(visible);
-    EXPECT_EQ(popup, nullptr);
+        bool posted = false, hidden = false, endedBefore = false, visible = true;
+        qsizetype read = 0;
+        QWidget* popup = nullptr;
+        openFromList("TS_DATA", [&](Window& window) {
+            markThree(window);
+            bool returned = false;
+            runs::EndedAtHide atClose(&window, [&] { return returned; });
+            {
+                runs::AtStep closing(3, [&] {
+                    runs::postClick(button(window, run));
+                    runs::postDesktopClose(&window);
+                });
+                pressForMarked(window, run, "Marked Multiple Records");
+                returned = true;
+                posted = closing.posted;
+            }
+            runs::nextTurn();
+            read = sample.journal().size();
+            hidden = atClose.hidden;
+            endedBefore = atClose.endedBefore;
+            visible = window.isVisible();
+            popup = QApplication::activePopupWidget();
+        });
+        EXPECT_TRUE(posted);
+        EXPECT_GT(read, 0);
+        EXPECT_LT(read, whole);
+        EXPECT_EQ(dialogs.modalTitles, QStringList{"TfmTableSpaceTables"});
+        EXPECT_TRUE(hidden && endedBefore);
+        EXPECT_FALSE(visible);
+        EXPECT_EQ(popup, nullptr);
+    }
 }
 
 // The fields of the progress row that do not show whole: outside the window, outside the row,
