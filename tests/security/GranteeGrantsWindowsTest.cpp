@@ -3,6 +3,7 @@
 #include "security/TfmObjectAuthorization.h"
 #include "security/TfmUserPriviledges1.h"
 #include "tests/security/UsersTabFixture.h"
+#include "tests/support/CloseAtTheAnswer.h"
 #include "tests/support/EventsInARun.h"
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ModalLoop.h"
@@ -172,7 +173,8 @@ TEST_F(GranteeGrantsWindows, ClosingTheWindowDuringARunClosesItAfterTheRun) {
             SCOPED_TRACE(std::string(close.name) + " at step " + std::to_string(step));
             sample::SampleInstance::instance().clearJournal();
             QString statement;
-            bool posted = false, hidden = false, returnedBefore = false, closedAfter = false;
+            runs::CloseDuringRun closing;
+            bool closedAfter = false;
             modal::ActInNextModalLoop(dialogs, [&](QDialog* shown) {
                 auto& w = *static_cast<GranteeGrantsWindow*>(shown);
                 pickIn(w, "REPORTS", "G");
@@ -183,18 +185,7 @@ TEST_F(GranteeGrantsWindows, ClosingTheWindowDuringARunClosesItAfterTheRun) {
                                 ? "Grant Insert on table \"APP\".\"ORDERS\" to group \"REPORTS\""
                                 : "Revoke Insert on table \"APP\".\"ORDERS\" from group "
                                   "\"REPORTS\"";
-                bool returned = false;
-                runs::EndedAtHide atClose(&w, [&] { return returned; });
-                // Connected after the window's own handler: called once that has returned.
-                QObject::connect(insert, &QPushButton::clicked, &atClose, [&] { returned = true; });
-                {
-                    runs::AtStep closing(step, [&] { close.queue(&w); });
-                    gui::clickThroughWindow(insert);
-                    posted = closing.posted;
-                }
-                runs::nextTurn();
-                hidden = atClose.hidden;
-                returnedBefore = atClose.endedBefore;
+                closing = runs::clickWithCloseAtStep(&w, insert, step, close);
                 closedAfter = !w.isVisible();
             });
             ShowTablePrivileges(form.get(), form->SQLConnection1, "APP", "ORDERS", "APP.ORDERS");
@@ -202,10 +193,10 @@ TEST_F(GranteeGrantsWindows, ClosingTheWindowDuringARunClosesItAfterTheRun) {
             EXPECT_EQ(sample::SampleInstance::instance().journal().filter("Insert on table"),
                       QStringList{statement});
             EXPECT_EQ(flag(insertFlag), statement.startsWith("Grant") ? "1" : "0");
-            if (!posted)
+            if (!closing.posted)
                 break;
             closedAt = step;
-            EXPECT_TRUE(hidden && returnedBefore);
+            EXPECT_TRUE(closing.hidden && closing.endedBefore);
             EXPECT_TRUE(closedAfter);
         }
         EXPECT_GE(closedAt, 1) << close.name;

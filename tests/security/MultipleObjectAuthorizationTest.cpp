@@ -18,6 +18,7 @@
 #include "tables/TablesPage.h"
 #include "tests/security/UsersTabFixture.h"
 #include "tests/support/CatalogRows.h"
+#include "tests/support/CloseAtTheAnswer.h"
 #include "tests/support/EventsInARun.h"
 #include "tests/support/GuiClicks.h"
 #include "tests/support/ModalLoop.h"
@@ -205,23 +206,12 @@ TEST_F(MultipleObjectAuthorization, ClosingTheWindowDuringARunClosesItAfterTheRu
         for (int step = 1; step <= 3; ++step) {
             SCOPED_TRACE(std::string(close.name) + " at step " + std::to_string(step));
             sample::SampleInstance::instance().clearJournal();
-            bool posted = false, hidden = false, returnedBefore = false, closedAfter = false;
+            runs::CloseDuringRun closing;
+            bool closedAfter = false;
             modal::ActInNextModalLoop(dialogs, [&](QDialog* shown) {
                 auto& w = *static_cast<Window*>(shown);
                 pickIn(w.UserListBox, "REPORTS", "G");
-                QPushButton* insert = press(w, "btnInsert4Table");
-                bool returned = false;
-                runs::EndedAtHide atClose(&w, [&] { return returned; });
-                // Connected after the window's own handler: called once that has returned.
-                QObject::connect(insert, &QPushButton::clicked, &atClose, [&] { returned = true; });
-                {
-                    runs::AtStep closing(step, [&] { close.queue(&w); });
-                    gui::clickThroughWindow(insert);
-                    posted = closing.posted;
-                }
-                runs::nextTurn();
-                hidden = atClose.hidden;
-                returnedBefore = atClose.endedBefore;
+                closing = runs::clickWithCloseAtStep(&w, press(w, "btnInsert4Table"), step, close);
                 closedAfter = !w.isVisible();
             });
             ShowMultipleObjectAuthorization(form.get(), form->SQLConnection1, "Table", "",
@@ -229,8 +219,8 @@ TEST_F(MultipleObjectAuthorization, ClosingTheWindowDuringARunClosesItAfterTheRu
                                              {.schema = "APP", .name = "DEPARTMENTS"},
                                              {.schema = "APP", .name = "CUSTOMERS"}},
                                             "3 Tables to Authorize/Deauthorize", "nothing marked");
-            EXPECT_TRUE(posted);
-            EXPECT_TRUE(hidden && returnedBefore);
+            EXPECT_TRUE(closing.posted);
+            EXPECT_TRUE(closing.hidden && closing.endedBefore);
             EXPECT_TRUE(closedAfter);
             EXPECT_EQ(sample::SampleInstance::instance().journal().filter("Grant Insert").size(),
                       3);

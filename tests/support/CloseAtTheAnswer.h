@@ -72,3 +72,30 @@ inline CloseAtTheAnswer clickAndCloseAtTheAnswer(QDialog* window, QAbstractButto
 }
 
 } // namespace boxes
+
+namespace runs {
+
+// Clicks `button` of `window` through the window system, and the window's `close` is queued as
+// the desktop queues it at the step-th turn of the event loop of the run the click starts:
+// what the close did, `endedBefore` telling whether the button's handler had returned when the
+// window hid.
+inline CloseDuringRun clickWithCloseAtStep(QWidget* window, QAbstractButton* button, int step,
+                                           const desktop::CloseWay& close) {
+    bool returned = false;
+    EndedAtHide atClose(window, [&] { return returned; });
+    // Connected after the window's own handler: called once that has returned.
+    QObject::connect(button, &QAbstractButton::clicked, &atClose, [&] { returned = true; });
+    CloseDuringRun result;
+    {
+        AtStep closing(step, [&] { close.queue(window); });
+        gui::clickThroughWindow(button);
+        result.steps = closing.seen;
+        result.posted = closing.posted;
+    }
+    nextTurn();
+    result.hidden = atClose.hidden;
+    result.endedBefore = atClose.endedBefore;
+    return result;
+}
+
+} // namespace runs
