@@ -82,20 +82,12 @@ namespace runs {
 inline CloseDuringRun clickWithCloseAtStep(QWidget* window, QAbstractButton* button, int step,
                                            const desktop::CloseWay& close) {
     bool returned = false;
-    EndedAtHide atClose(window, [&] { return returned; });
     // Connected after the window's own handler: called once that has returned.
-    QObject::connect(button, &QAbstractButton::clicked, &atClose, [&] { returned = true; });
-    CloseDuringRun result;
-    {
-        AtStep closing(step, [&] { close.queue(window); });
-        gui::clickThroughWindow(button);
-        result.steps = closing.seen;
-        result.posted = closing.posted;
-    }
-    nextTurn();
-    result.hidden = atClose.hidden;
-    result.endedBefore = atClose.endedBefore;
-    return result;
+    QObject afterTheHandler;
+    QObject::connect(button, &QAbstractButton::clicked, &afterTheHandler, [&] { returned = true; });
+    return closeDuringRun(
+        window, step, [&] { gui::clickThroughWindow(button); }, [&] { return returned; },
+        [&] { close.queue(window); });
 }
 
 } // namespace runs

@@ -94,13 +94,17 @@ inline void nextTurn() {
     QCoreApplication::processEvents();
 }
 
-// Runs `run` with a close of `window` posted at its step-th letting through.
+// Runs `run` with a close of `window` asked at its step-th letting through: by `askClose`,
+// or else posted from the desktop.
 inline CloseDuringRun closeDuringRun(QWidget* window, int step, const std::function<void()>& run,
-                                     std::function<bool()> ended) {
+                                     std::function<bool()> ended,
+                                     std::function<void()> askClose = {}) {
     EndedAtHide atClose(window, std::move(ended));
+    if (!askClose)
+        askClose = [window] { postDesktopClose(window); };
     CloseDuringRun result;
     {
-        AtStep closing(step, [window] { postDesktopClose(window); });
+        AtStep closing(step, std::move(askClose));
         run();
         result.steps = closing.seen;
         result.posted = closing.posted;
