@@ -63,22 +63,23 @@ public:
     }
     // Its exit code, or -1 when it did not exit by itself within the time (it is killed then).
     int resultWithin(int timeoutMs) {
-        for (int waited = 0; waited < timeoutMs; waited += 20) {
+        for (int waited = 0; !ended && waited < timeoutMs; waited += 20) {
             int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                ended = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            ::usleep(20000);
+            if (::waitpid(pid, &status, WNOHANG) == pid)
+                end(status);
+            else
+                ::usleep(20000);
         }
-        kill();
-        return -1;
+        if (!ended)
+            kill();
+        return exitCode;
     }
     // Its exit code, or -1 when it did not exit by itself.
     int result() {
         int status = 0;
-        ended = ::waitpid(pid, &status, 0) == pid;
-        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (!ended && ::waitpid(pid, &status, 0) == pid)
+            end(status);
+        return exitCode;
     }
     void kill() {
         ::kill(pid, SIGKILL);
@@ -90,6 +91,8 @@ public:
         ::waitpid(pid, &status, WUNTRACED);
         ASSERT_TRUE(WIFSTOPPED(status));
     }
+    // Lets a stopped copy go on.
+    void resume() { ::kill(pid, SIGCONT); }
 
     pid_t pid = -1;
 
@@ -112,7 +115,14 @@ private:
         return 1;
     }
 
+    // Once it ended, also for a second question.
+    void end(int status) {
+        ended = true;
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     int fds[2] = {-1, -1};
     int goFds[2] = {-1, -1};
     bool ended = false;
+    int exitCode = -1;
 };
