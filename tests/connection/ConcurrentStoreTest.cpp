@@ -11,7 +11,9 @@
 #include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QCursor>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -402,6 +404,56 @@ TEST_F(ConcurrentStoreTest, DeleteRemovesWhatAnotherCopyStoredWhileItWaitedForTh
     EXPECT_EQ(other.result(), 0);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_EQ(Listed(StoredAliases()), "ALPHA BETA");
+}
+
+// Another copy's save held up for seconds after this copy found the lock taken, as syncs to a
+// disk busy with other writes hold it: a Connect or a Delete pressed meanwhile waits for it
+// under the hourglass, rather than give up, and both copies' changes are stored without a word.
+TEST_F(ConcurrentStoreTest, APressWaitsForAnotherCopysSlowSaveAndLosesNothing) {
+    struct Press {
+        const char* name;
+        std::function<void(TfmConnectionForm&)> press;
+        const char* stored;
+    };
+    const Press presses[] = {
+        {"Connect", [&](TfmConnectionForm& form) { EXPECT_TRUE(connect(form, "GAMMA")); },
+         "ALPHA BETA DELTA GAMMA SLOW"},
+        {"Delete", [&](TfmConnectionForm& form) { deleteRow(form, "BETA"); }, "ALPHA DELTA SLOW"},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.name);
+        SettingsSandbox fresh;
+        seed({"ALPHA", "BETA", "DELTA"});
+        auto form = openWindow();
+        ProgramCopy slow([](ProgramCopy& self) {
+            SetBeforeSettingsReplace([&] {
+                OpenWatch lock(SettingsSandbox::storeFile() + ".lock");
+                self.tell();
+                // Longer than the two seconds a save once waited, from this copy's first look.
+                if (lock.openedWithin(20000))
+                    ::sleep(4);
+            });
+            return ChangeUserSettings([](QSettings& settings) {
+                settings.setValue(DatabasesGroup + "/SLOW/Username", "s");
+            })
+                       ? 0
+                       : 1;
+        });
+        ASSERT_TRUE(slow.told());
+        bool hourglass = false;
+        SetBeforeSettingsReplace([&] {
+            const QCursor* cursor = QApplication::overrideCursor();
+            hourglass = cursor && cursor->shape() == Qt::WaitCursor;
+        });
+        press.press(*form);
+        SetBeforeSettingsReplace({});
+
+        EXPECT_EQ(slow.resultWithin(60000), 0);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_EQ(Listed(StoredAliases()), press.stored);
+        EXPECT_TRUE(hourglass);
+        EXPECT_FALSE(QApplication::overrideCursor());
+    }
 }
 
 // Two stores that are links to one file (two accounts, or two configuration folders, sharing
