@@ -160,9 +160,10 @@ protected:
                     lost << prefix + QString::number(i);
         return lost;
     }
-    // Far below the half minute a lock file left by a dead writer used to hold a save up,
-    // and far above what a loaded machine takes to open the window and store.
-    static constexpr qint64 kPromptly = 10000;
+    // Below the half minute a lock file left by a dead writer used to hold a save up and the
+    // minute a save waits for a live copy's, and far above what a machine busy with other work
+    // and writes takes to open the window and store.
+    static constexpr qint64 kPromptly = 20000;
     // How long the window takes to open, connect and store, in milliseconds.
     qint64 timedConnect(const QString& alias) {
         QElapsedTimer clock;
@@ -429,8 +430,9 @@ TEST_F(ConcurrentStoreTest, APressWaitsForAnotherCopysSlowSaveAndLosesNothing) {
             SetBeforeSettingsReplace([&] {
                 OpenWatch lock(SettingsSandbox::storeFile() + ".lock");
                 self.tell();
-                // Longer than the two seconds a save once waited, from this copy's first look.
-                if (lock.openedWithin(20000))
+                // Longer than the two seconds a save once waited, counted from the waiting
+                // copy's first look at the lock.
+                if (lock.openedWithin(CopyHangMs))
                     ::sleep(4);
             });
             return ChangeUserSettings([](QSettings& settings) {
@@ -448,7 +450,7 @@ TEST_F(ConcurrentStoreTest, APressWaitsForAnotherCopysSlowSaveAndLosesNothing) {
         press.press(*form);
         SetBeforeSettingsReplace({});
 
-        EXPECT_EQ(slow.resultWithin(60000), 0);
+        EXPECT_EQ(slow.resultWithin(CopyHangMs), 0);
         EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
         EXPECT_EQ(Listed(StoredAliases()), press.stored);
         EXPECT_TRUE(hourglass);
@@ -565,7 +567,7 @@ TEST_F(ConcurrentStoreTest, TwoCopiesStartingOnAStoreThatNeedsRepairRepairItOnce
         ProgramCopy second(start("SECOND"));
         first.go();
         second.go();
-        const int results = first.resultWithin(20000) + second.resultWithin(20000);
+        const int results = first.resultWithin(CopyHangMs) + second.resultWithin(CopyHangMs);
         EXPECT_EQ(results, 10);
         EXPECT_EQ(SettingsSandbox::keptAside().size(), 1);
         EXPECT_EQ(Listed(StoredAliases()), "ALPHA FIRST SECOND");

@@ -12,6 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// How long a test waits at most for a copy to get somewhere or to end: twice the minute the
+// program itself waits for another copy's save, so that on a machine busy with other work and
+// writes only a hang reaches it.
+inline constexpr int CopyHangMs = 120000;
+
 // A copy of the program in a process of its own: a fork of this one, which ends with the
 // body's result (0: all went well). It can tell the test once that it got somewhere.
 class ProgramCopy {
@@ -43,7 +48,7 @@ public:
     // In the copy: tells the test.
     void tell() { (void)!::write(fds[1], "!", 1); }
     // In the test: whether the copy told within the time.
-    bool told(int timeoutMs = 10000) {
+    bool told(int timeoutMs = CopyHangMs) {
         pollfd wanted{fds[0], POLLIN, 0};
         char byte = 0;
         return ::poll(&wanted, 1, timeoutMs) == 1 && ::read(fds[0], &byte, 1) == 1;

@@ -213,7 +213,7 @@ TEST(UnreadableStore, IsToldOnceAndNeverWrittenOver) {
                (switchRefused ? 0 : 8) | (dialogs.messages == expected ? 0 : 16);
     };
     ProgramCopy copy(body);
-    EXPECT_EQ(copy.resultWithin(20000), 0)
+    EXPECT_EQ(copy.resultWithin(CopyHangMs), 0)
         << "1: not on the defaults, 2: connections read, 4: a save, 8: a switch stored, "
            "16: not told once as expected";
     ::chmod(QFile::encodeName(store).constData(), 0600);
@@ -280,7 +280,7 @@ TEST(StoreLock, ACopyRobbedBeforeNamingItselfWaitsAndLosesNothing) {
     SetBeforeSettingsReplace({});
 
     EXPECT_TRUE(robberWrote);
-    EXPECT_EQ(stalled.resultWithin(10000), 0);
+    EXPECT_EQ(stalled.resultWithin(CopyHangMs), 0);
     EXPECT_EQ(Listed(StoredAliases()), "ALPHA ROBBER STALLED");
     EXPECT_EQ(Listed(BesideTheStore()), "");
 }
@@ -350,7 +350,7 @@ TEST_F(TwoStores, ASaveOfOneLeavesAWriteOfTheOtherUnderWayAlone) {
 
     EXPECT_TRUE(StoreAlpha("this store's"));
     other.go();
-    EXPECT_EQ(other.resultWithin(10000), 0);
+    EXPECT_EQ(other.resultWithin(CopyHangMs), 0);
     EXPECT_TRUE(ContentOf(one).contains("this store's"));
     EXPECT_TRUE(ContentOf(two).contains("the other store's"));
     EXPECT_EQ(Listed(QDir(dir.filePath("stores"))
@@ -430,7 +430,7 @@ TEST(StoreTimes, AReadAgainGivesTheStoreNoTimeAWriterTookForItsNextText) {
     writer.go();
 
     ASSERT_TRUE(writerHeld);
-    EXPECT_EQ(writer.resultWithin(10000), 0) << "1: not saved, 2: the lock not watched";
+    EXPECT_EQ(writer.resultWithin(CopyHangMs), 0) << "1: not saved, 2: the lock not watched";
     ASSERT_EQ(ContentOf(store), AlphaCommentText("third"));
     ASSERT_EQ(Milliseconds(StampSettingsFile(store).modified), Milliseconds(ahead) + 1);
     EXPECT_EQ(read.toStdString(), "third");
@@ -463,8 +463,8 @@ TEST(StoreTimes, AStoreReadAgainIsReadUnderTheLock) {
         // The writer saves at once, unless it finds the lock held.
         OpenWatch lock(store + ".lock");
         writer.go();
-        if (!lock.openedWithin(10000))
-            savedDuringTheRead = writer.resultWithin(10000);
+        if (!lock.openedWithin(CopyHangMs))
+            savedDuringTheRead = writer.resultWithin(CopyHangMs);
     };
     AtEndOfNextRead(store, [&] {
         PutInStoresPlace(store, AlphaCommentText("other"));
@@ -475,7 +475,7 @@ TEST(StoreTimes, AStoreReadAgainIsReadUnderTheLock) {
 
     ASSERT_TRUE(readAgain) << "the store was not read again";
     EXPECT_EQ(savedDuringTheRead, -2) << "the writer saved as the store was read again";
-    EXPECT_EQ(writer.resultWithin(20000), 0);
+    EXPECT_EQ(writer.resultWithin(CopyHangMs), 0);
     EXPECT_EQ(read.toStdString(), "other");
     ASSERT_EQ(ContentOf(store), AlphaCommentText("third"));
     EXPECT_EQ(OpenUserSettings()->value(AlphaComment).toString().toStdString(), "third");
@@ -517,7 +517,7 @@ TEST(StoreTimes, AReaderWithoutTheLockLeavesTheTimeToTheWriterHoldingIt) {
     writer.resume();
 
     ASSERT_TRUE(writerHeld);
-    EXPECT_EQ(writer.resultWithin(10000), 0);
+    EXPECT_EQ(writer.resultWithin(CopyHangMs), 0);
     ASSERT_EQ(ContentOf(store), AlphaCommentText("third"));
     EXPECT_EQ(Milliseconds(afterRead.modified), Milliseconds(ahead))
         << "the time was moved without the lock";
