@@ -58,17 +58,21 @@ qint64 NamedHolder(const QByteArray& text) {
     return ok && pid > 0 ? pid : 0;
 }
 
+// Whether the text names a holder on another machine, whose processes cannot be seen here.
+bool HeldElsewhere(const QByteArray& text) {
+    const QByteArray host = text.split('\n').value(2);
+    return !host.isEmpty() && host != QSysInfo::machineHostName().toUtf8();
+}
+
 // Whether the process the lock names has ended: it no longer runs, or its number now belongs
 // to another program. A holder on another machine, or one that cannot be told, is live.
 bool HolderGone(const QByteArray& text) {
-    const qint64 pid = NamedHolder(text);
-    const QList<QByteArray> lines = text.split('\n');
-    const QByteArray host = lines.value(2);
-    if (!host.isEmpty() && host != QSysInfo::machineHostName().toUtf8())
+    if (HeldElsewhere(text))
         return false;
+    const qint64 pid = NamedHolder(text);
     if (::kill(pid_t(pid), 0) != 0)
         return errno == ESRCH;
-    const QByteArray program = lines.value(1);
+    const QByteArray program = text.split('\n').value(1);
     const QByteArray running = ProgramOf(pid);
     return !program.isEmpty() && !running.isEmpty() && running != program;
 }
@@ -164,6 +168,23 @@ void AbandonedLocks::clear(const QString& lockName) {
     }
     if (watch.since.elapsed() >= UnnamedLockMs)
         RemoveIfStillAbandoned(lockName, lock.fd, text);
+}
+
+bool LockHolderStopped(const QString& lockName) {
+    const OpenFile lock(QFile::encodeName(lockName));
+    if (lock.fd < 0)
+        return false;
+    const QByteArray text = TextOf(lock.fd);
+    const qint64 pid = NamedHolder(text);
+    if (pid == 0 || HeldElsewhere(text))
+        return false;
+    // "pid (name) state ...": the name may hold blanks and brackets of its own.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype state = line.lastIndexOf(')') + 2;
+    return state >= 2 && state < line.size() && (line[state] == 'T' || line[state] == 't');
 }
 
 void RemoveUnheldLockFile(const QString& lockName) {

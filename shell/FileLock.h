@@ -49,6 +49,10 @@ private:
     std::map<QString, Watch> watched_;
 };
 
+// Whether the lock file names a holder on this machine that is stopped (by a signal, or at a
+// debugger's breakpoint): it saves nothing until it is let go on, however long that takes.
+bool LockHolderStopped(const QString& lockName);
+
 // Removes a lock file that no live holder keeps locked or names: one an older way of taking
 // the lock left, such as the guard the Qt lock class makes while it removes a lock.
 void RemoveUnheldLockFile(const QString& lockName);

@@ -1,10 +1,12 @@
 #include "shell/SettingsFile.h"
 
 #include "shell/FileLock.h"
+#include "shell/WaitGuard.h"
 #include "shell/WholeFile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileInfoList>
@@ -21,6 +23,7 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,9 +31,13 @@
 
 namespace {
 
-// How long a write waits for another copy of the program to finish its own: the window
-// waits with it, so not long.
-constexpr int LockWaitMs = 2000;
+// How long a write waits for another copy of the program to finish its own. A save takes
+// milliseconds, but its syncs to a disk busy with other writes (a shared or network home
+// folder, a backup running) can take tens of seconds; a holder still at it after a minute is
+// stuck (its network folder gone), and the administrator is told rather than kept waiting.
+constexpr int LockWaitMs = 60000;
+// A holder that is stopped saves nothing until it is let go on: the wait for it is short.
+constexpr qint64 StoppedHolderWaitMs = 2000;
 constexpr int LockPollMs = 5;
 
 using SettingsValues = std::map<QString, QVariant>;
@@ -119,9 +126,35 @@ bool MoveTimePast(int fd, const timespec& before) {
     return false;
 }
 
+// The wait for another copy's save, under the hourglass from the moment the lock is found
+// taken: as long as a save may take on a busy disk, and short for a holder that is stopped.
+class LockWait {
+public:
+    // Whether the holder of the lock has been waited for long enough.
+    bool over(const QString& lockName) {
+        if (!hourglass_)
+            hourglass_.emplace();
+        if (expired())
+            return true;
+        if (!LockHolderStopped(lockName)) {
+            stopped_.invalidate();
+            return false;
+        }
+        if (!stopped_.isValid())
+            stopped_.start();
+        return stopped_.hasExpired(StoppedHolderWaitMs);
+    }
+    bool expired() const { return deadline_.hasExpired(); }
+
+private:
+    const QDeadlineTimer deadline_{LockWaitMs};
+    QElapsedTimer stopped_; // since the holder was first seen stopped
+    std::optional<HourglassGuard> hourglass_;
+};
+
 // Takes the lock within the wait. A lock whose holder is gone is taken over; a live holder,
 // even a stopped one, is never robbed, however old its lock.
-SettingsLock TakeLock(FileLock& lock, const QDeadlineTimer& deadline) {
+SettingsLock TakeLock(FileLock& lock, LockWait& wait) {
     AbandonedLocks abandoned;
     for (;;) {
         switch (lock.tryTake()) {
@@ -135,7 +168,7 @@ SettingsLock TakeLock(FileLock& lock, const QDeadlineTimer& deadline) {
             break;
         }
         abandoned.clear(lock.fileName());
-        if (deadline.hasExpired())
+        if (wait.over(lock.fileName()))
             return SettingsLock::Held;
         QThread::msleep(LockPollMs);
     }
@@ -360,7 +393,7 @@ QByteArray WithoutByteOrderMark(const QByteArray& text) {
 
 SettingsLock WithSettingsFileLocked(const QString& fileName,
                                     const std::function<void(const QString& file)>& work) {
-    const QDeadlineTimer deadline(LockWaitMs);
+    LockWait wait;
     // Beside the file the links lead to: stores that are links to one file share its lock,
     // and writes make their scratch folders there. Links pointed elsewhere while this copy
     // waited lead to another file, whose lock it then takes, within the same wait.
@@ -369,7 +402,7 @@ SettingsLock WithSettingsFileLocked(const QString& fileName,
         const QString folder = QFileInfo(file).absolutePath();
         QDir().mkpath(folder);
         FileLock lock(file + QStringLiteral(".lock"));
-        const SettingsLock taken = TakeLock(lock, deadline);
+        const SettingsLock taken = TakeLock(lock, wait);
         if (taken != SettingsLock::Taken)
             return taken;
         if (LinkedFile(fileName) == file) {
@@ -377,7 +410,7 @@ SettingsLock WithSettingsFileLocked(const QString& fileName,
             work(file);
             return taken;
         }
-        if (deadline.hasExpired())
+        if (wait.expired())
             return SettingsLock::Held;
     }
 }

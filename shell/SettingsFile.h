@@ -19,15 +19,16 @@ QByteArray WithoutByteOrderMark(const QByteArray& text);
 // What came of waiting for the lock every write of the settings file takes.
 enum class SettingsLock {
     Taken,
-    Held,        // another copy of the program kept it for the whole wait
+    Held,        // another copy of the program kept it for the whole wait, or stopped with it
     Unavailable, // the lock file could not be made (a full disk, a read-only folder)
 };
 // Runs the work holding that lock, given the file the name leads to (links followed as the
 // system follows them), which it is to read and write: the lock lies beside that file, and
 // the name is looked up again once the lock is taken, in case its links were pointed
-// elsewhere meanwhile. Another copy writing at the same time is waited for, two seconds at
-// most; a lock or scratch copy left by a writer that died is cleared away first. The work is
-// done only when the lock was taken.
+// elsewhere meanwhile. Another copy writing at the same time is waited for under the
+// hourglass, as long as its save may take on a disk busy with other writes (a minute at most),
+// and two seconds when that copy is stopped; a lock or scratch copy left by a writer that
+// died is cleared away first. The work is done only when the lock was taken.
 SettingsLock WithSettingsFileLocked(const QString& fileName,
                                     const std::function<void(const QString& file)>& work);
 

@@ -71,7 +71,7 @@ bool WriteHere() {
 
 bool WriteInAnotherCopy() {
     ProgramCopy writer([](ProgramCopy&) { return WriteHere() ? 0 : 1; });
-    return writer.resultWithin(10000) == 0;
+    return writer.resultWithin(CopyHangMs) == 0;
 }
 
 // A reader reads the store, then the switch is turned off within the same second, and the
@@ -132,7 +132,7 @@ TEST(CoarseTimesTest, ChangeWithinTheSecondOfAReadIsReadBack) {
         std::fflush(nullptr); // the copy's failures, printed as they came
         return result;
     });
-    const int result = copy.resultWithin(60000);
+    const int result = copy.resultWithin(4 * CopyHangMs); // three tries in copies of its own
     if (const char* why = CoarseTimeFolder::SkipReason(result))
         GTEST_SKIP() << why;
     EXPECT_EQ(result, 0) << "the copy's failures are printed above";

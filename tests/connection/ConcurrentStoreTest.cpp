@@ -11,7 +11,9 @@
 #include "tests/support/FakeDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QCursor>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -158,9 +160,10 @@ protected:
                     lost << prefix + QString::number(i);
         return lost;
     }
-    // Far below the half minute a lock file left by a dead writer used to hold a save up,
-    // and far above what a loaded machine takes to open the window and store.
-    static constexpr qint64 kPromptly = 10000;
+    // Below the half minute a lock file left by a dead writer used to hold a save up and the
+    // minute a save waits for a live copy's, and far above what a machine busy with other work
+    // and writes takes to open the window and store.
+    static constexpr qint64 kPromptly = 20000;
     // How long the window takes to open, connect and store, in milliseconds.
     qint64 timedConnect(const QString& alias) {
         QElapsedTimer clock;
@@ -404,6 +407,57 @@ TEST_F(ConcurrentStoreTest, DeleteRemovesWhatAnotherCopyStoredWhileItWaitedForTh
     EXPECT_EQ(Listed(StoredAliases()), "ALPHA BETA");
 }
 
+// Another copy's save held up for seconds after this copy found the lock taken, as syncs to a
+// disk busy with other writes hold it: a Connect or a Delete pressed meanwhile waits for it
+// under the hourglass, rather than give up, and both copies' changes are stored without a word.
+TEST_F(ConcurrentStoreTest, APressWaitsForAnotherCopysSlowSaveAndLosesNothing) {
+    struct Press {
+        const char* name;
+        std::function<void(TfmConnectionForm&)> press;
+        const char* stored;
+    };
+    const Press presses[] = {
+        {"Connect", [&](TfmConnectionForm& form) { EXPECT_TRUE(connect(form, "GAMMA")); },
+         "ALPHA BETA DELTA GAMMA SLOW"},
+        {"Delete", [&](TfmConnectionForm& form) { deleteRow(form, "BETA"); }, "ALPHA DELTA SLOW"},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.name);
+        SettingsSandbox fresh;
+        seed({"ALPHA", "BETA", "DELTA"});
+        auto form = openWindow();
+        ProgramCopy slow([](ProgramCopy& self) {
+            SetBeforeSettingsReplace([&] {
+                OpenWatch lock(SettingsSandbox::storeFile() + ".lock");
+                self.tell();
+                // Longer than the two seconds a save once waited, counted from the waiting
+                // copy's first look at the lock.
+                if (lock.openedWithin(CopyHangMs))
+                    ::sleep(4);
+            });
+            return ChangeUserSettings([](QSettings& settings) {
+                settings.setValue(DatabasesGroup + "/SLOW/Username", "s");
+            })
+                       ? 0
+                       : 1;
+        });
+        ASSERT_TRUE(slow.told());
+        bool hourglass = false;
+        SetBeforeSettingsReplace([&] {
+            const QCursor* cursor = QApplication::overrideCursor();
+            hourglass = cursor && cursor->shape() == Qt::WaitCursor;
+        });
+        press.press(*form);
+        SetBeforeSettingsReplace({});
+
+        EXPECT_EQ(slow.resultWithin(CopyHangMs), 0);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_EQ(Listed(StoredAliases()), press.stored);
+        EXPECT_TRUE(hourglass);
+        EXPECT_FALSE(QApplication::overrideCursor());
+    }
+}
+
 // Two stores that are links to one file (two accounts, or two configuration folders, sharing
 // their connections): copies of the program on either take the same lock, so no save is
 // refused and no connection lost.
@@ -513,7 +567,7 @@ TEST_F(ConcurrentStoreTest, TwoCopiesStartingOnAStoreThatNeedsRepairRepairItOnce
         ProgramCopy second(start("SECOND"));
         first.go();
         second.go();
-        const int results = first.resultWithin(20000) + second.resultWithin(20000);
+        const int results = first.resultWithin(CopyHangMs) + second.resultWithin(CopyHangMs);
         EXPECT_EQ(results, 10);
         EXPECT_EQ(SettingsSandbox::keptAside().size(), 1);
         EXPECT_EQ(Listed(StoredAliases()), "ALPHA FIRST SECOND");

@@ -550,7 +550,7 @@ TEST(StoreThatIsNoFile, IsNeitherReadNorWrittenAndSaidSo) {
             }
             return App().preferences.usedb2clpsyntax && window.storedConnections().empty() ? 0 : 2;
         });
-        EXPECT_EQ(copy.resultWithin(20000), 0);
+        EXPECT_EQ(copy.resultWithin(CopyHangMs), 0);
         EXPECT_EQ(NodeAt(store), before);
         EXPECT_EQ(NodeAt(device), deviceBefore);
     }

@@ -12,6 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// How long a test waits at most for a copy to get somewhere or to end: twice the minute the
+// program itself waits for another copy's save, so that on a machine busy with other work and
+// writes only a hang reaches it.
+inline constexpr int CopyHangMs = 120000;
+
 // A copy of the program in a process of its own: a fork of this one, which ends with the
 // body's result (0: all went well). It can tell the test once that it got somewhere.
 class ProgramCopy {
@@ -43,7 +48,7 @@ public:
     // In the copy: tells the test.
     void tell() { (void)!::write(fds[1], "!", 1); }
     // In the test: whether the copy told within the time.
-    bool told(int timeoutMs = 10000) {
+    bool told(int timeoutMs = CopyHangMs) {
         pollfd wanted{fds[0], POLLIN, 0};
         char byte = 0;
         return ::poll(&wanted, 1, timeoutMs) == 1 && ::read(fds[0], &byte, 1) == 1;
@@ -63,22 +68,23 @@ public:
     }
     // Its exit code, or -1 when it did not exit by itself within the time (it is killed then).
     int resultWithin(int timeoutMs) {
-        for (int waited = 0; waited < timeoutMs; waited += 20) {
+        for (int waited = 0; !ended && waited < timeoutMs; waited += 20) {
             int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                ended = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            ::usleep(20000);
+            if (::waitpid(pid, &status, WNOHANG) == pid)
+                end(status);
+            else
+                ::usleep(20000);
         }
-        kill();
-        return -1;
+        if (!ended)
+            kill();
+        return exitCode;
     }
     // Its exit code, or -1 when it did not exit by itself.
     int result() {
         int status = 0;
-        ended = ::waitpid(pid, &status, 0) == pid;
-        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (!ended && ::waitpid(pid, &status, 0) == pid)
+            end(status);
+        return exitCode;
     }
     void kill() {
         ::kill(pid, SIGKILL);
@@ -90,6 +96,8 @@ public:
         ::waitpid(pid, &status, WUNTRACED);
         ASSERT_TRUE(WIFSTOPPED(status));
     }
+    // Lets a stopped copy go on.
+    void resume() { ::kill(pid, SIGCONT); }
 
     pid_t pid = -1;
 
@@ -112,7 +120,14 @@ private:
         return 1;
     }
 
+    // Once it ended, also for a second question.
+    void end(int status) {
+        ended = true;
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     int fds[2] = {-1, -1};
     int goFds[2] = {-1, -1};
     bool ended = false;
+    int exitCode = -1;
 };

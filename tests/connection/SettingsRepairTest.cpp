@@ -450,7 +450,7 @@ TEST_F(SettingsRepairTest, AStoreBeginningWithAByteOrderMarkIsReadWhole) {
             return 1;
         return SetBoolParameter(pref::showDB2dbDirTip, false) && shown.messages.isEmpty() ? 0 : 2;
     });
-    ASSERT_EQ(copy.resultWithin(20000), 0);
+    ASSERT_EQ(copy.resultWithin(CopyHangMs), 0);
     EXPECT_TRUE(SettingsSandbox::keptAside().isEmpty());
     EXPECT_EQ(StoredAliases(), QStringList({"ALPHA", "BETA"}));
     EXPECT_EQ(StoredValue("ALPHA", "Comment").toString(), "first");

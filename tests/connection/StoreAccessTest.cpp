@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
@@ -212,7 +213,7 @@ TEST(UnreadableStore, IsToldOnceAndNeverWrittenOver) {
                (switchRefused ? 0 : 8) | (dialogs.messages == expected ? 0 : 16);
     };
     ProgramCopy copy(body);
-    EXPECT_EQ(copy.resultWithin(20000), 0)
+    EXPECT_EQ(copy.resultWithin(CopyHangMs), 0)
         << "1: not on the defaults, 2: connections read, 4: a save, 8: a switch stored, "
            "16: not told once as expected";
     ::chmod(QFile::encodeName(store).constData(), 0600);
@@ -279,7 +280,7 @@ TEST(StoreLock, ACopyRobbedBeforeNamingItselfWaitsAndLosesNothing) {
     SetBeforeSettingsReplace({});
 
     EXPECT_TRUE(robberWrote);
-    EXPECT_EQ(stalled.resultWithin(10000), 0);
+    EXPECT_EQ(stalled.resultWithin(CopyHangMs), 0);
     EXPECT_EQ(Listed(StoredAliases()), "ALPHA ROBBER STALLED");
     EXPECT_EQ(Listed(BesideTheStore()), "");
 }
@@ -349,7 +350,7 @@ TEST_F(TwoStores, ASaveOfOneLeavesAWriteOfTheOtherUnderWayAlone) {
 
     EXPECT_TRUE(StoreAlpha("this store's"));
     other.go();
-    EXPECT_EQ(other.resultWithin(10000), 0);
+    EXPECT_EQ(other.resultWithin(CopyHangMs), 0);
     EXPECT_TRUE(ContentOf(one).contains("this store's"));
     EXPECT_TRUE(ContentOf(two).contains("the other store's"));
     EXPECT_EQ(Listed(QDir(dir.filePath("stores"))
@@ -429,7 +430,7 @@ TEST(StoreTimes, AReadAgainGivesTheStoreNoTimeAWriterTookForItsNextText) {
     writer.go();
 
     ASSERT_TRUE(writerHeld);
-    EXPECT_EQ(writer.resultWithin(10000), 0) << "1: not saved, 2: the lock not watched";
+    EXPECT_EQ(writer.resultWithin(CopyHangMs), 0) << "1: not saved, 2: the lock not watched";
     ASSERT_EQ(ContentOf(store), AlphaCommentText("third"));
     ASSERT_EQ(Milliseconds(StampSettingsFile(store).modified), Milliseconds(ahead) + 1);
     EXPECT_EQ(read.toStdString(), "third");
@@ -440,7 +441,7 @@ TEST(StoreTimes, AReadAgainGivesTheStoreNoTimeAWriterTookForItsNextText) {
 // writer's text put in place as that second read ends would be kept, like the first one, as
 // the read text under the new file's stamp, and this copy would never read the writer's text.
 // Here a writer tries to save just as the second read has read the file: the lock is held, so
-// it gives up after its wait, and what was read is what the store holds.
+// it waits, looking at the lock, and saves once the read is done; the next read reads its text.
 TEST(StoreTimes, AStoreReadAgainIsReadUnderTheLock) {
     SettingsSandbox sandbox;
     ScriptedDialogs dialogs;
@@ -451,14 +452,19 @@ TEST(StoreTimes, AStoreReadAgainIsReadUnderTheLock) {
         return SaveThird();
     });
     SettingsFileStamp replaced;
-    int writerResult = -2;
+    bool readAgain = false;
+    int savedDuringTheRead = -2;
     // Reads of the replaced file before the read again (the repair check's) are let by; the
     // read again comes once the reader moved the file's time.
     std::function<void()> atReadAgain = [&] {
         if (StampSettingsFile(store) == replaced)
             return AtEndOfNextRead(store, atReadAgain);
+        readAgain = true;
+        // The writer saves at once, unless it finds the lock held.
+        OpenWatch lock(store + ".lock");
         writer.go();
-        writerResult = writer.resultWithin(10000);
+        if (!lock.openedWithin(CopyHangMs))
+            savedDuringTheRead = writer.resultWithin(CopyHangMs);
     };
     AtEndOfNextRead(store, [&] {
         PutInStoresPlace(store, AlphaCommentText("other"));
@@ -467,19 +473,18 @@ TEST(StoreTimes, AStoreReadAgainIsReadUnderTheLock) {
     });
     const QString read = OpenUserSettings()->value(AlphaComment).toString();
 
-    ASSERT_NE(writerResult, -2) << "the store was not read again";
-    EXPECT_EQ(writerResult, 1) << "the writer saved as the store was read again";
+    ASSERT_TRUE(readAgain) << "the store was not read again";
+    EXPECT_EQ(savedDuringTheRead, -2) << "the writer saved as the store was read again";
+    EXPECT_EQ(writer.resultWithin(CopyHangMs), 0);
     EXPECT_EQ(read.toStdString(), "other");
-    // What the store holds, read as text: a settings object would share this copy's reading.
-    const QString stored = QString::fromUtf8(ContentOf(store)).section('=', 1).trimmed();
-    EXPECT_EQ(OpenUserSettings()->value(AlphaComment).toString().toStdString(),
-              stored.toStdString());
+    ASSERT_EQ(ContentOf(store), AlphaCommentText("third"));
+    EXPECT_EQ(OpenUserSettings()->value(AlphaComment).toString().toStdString(), "third");
 }
 
 // A reader that saw the store replaced as it read, while another copy holds the lock past the
-// wait, leaves the file's time alone: the holder may have taken that time for its next text,
-// of the same size, and a text under the moved time would pass for the one the reader read.
-// The holder's text brings a time of its own, which the next read reads.
+// wait (stopped there), leaves the file's time alone: the holder may have taken that time for
+// its next text, of the same size, and a text under the moved time would pass for the one the
+// reader read. The holder's text brings a time of its own, which the next read reads.
 TEST(StoreTimes, AReaderWithoutTheLockLeavesTheTimeToTheWriterHoldingIt) {
     SettingsSandbox sandbox;
     ScriptedDialogs dialogs;
@@ -489,7 +494,7 @@ TEST(StoreTimes, AReaderWithoutTheLockLeavesTheTimeToTheWriterHoldingIt) {
         self.waitGo();
         SetBeforeSettingsReplace([&] {
             self.tell();
-            self.waitGo();
+            ::raise(SIGSTOP);
         });
         return SaveThird();
     });
@@ -499,19 +504,20 @@ TEST(StoreTimes, AReaderWithoutTheLockLeavesTheTimeToTheWriterHoldingIt) {
     ::clock_gettime(CLOCK_REALTIME, &ahead);
     ahead.tv_sec += 60;
     AtEndOfNextRead(store, [&] { PutInStoresPlace(store, AlphaCommentText("other"), &ahead); });
-    // This copy, having read, lets the writer take the lock and its text the time, and hold.
+    // This copy, having read, lets the writer take the lock and its text the time, and stop.
     bool writerHeld = false;
     SetBeforeSettingsCheck([&] {
         writer.go();
         writerHeld = writer.told();
+        writer.waitStopped();
     });
     OpenUserSettings();
     SetBeforeSettingsCheck({});
     const SettingsFileStamp afterRead = StampSettingsFile(store);
-    writer.go();
+    writer.resume();
 
     ASSERT_TRUE(writerHeld);
-    EXPECT_EQ(writer.resultWithin(10000), 0);
+    EXPECT_EQ(writer.resultWithin(CopyHangMs), 0);
     ASSERT_EQ(ContentOf(store), AlphaCommentText("third"));
     EXPECT_EQ(Milliseconds(afterRead.modified), Milliseconds(ahead))
         << "the time was moved without the lock";

@@ -191,7 +191,8 @@ TEST(StoreFileTest, AReaderNeverFindsTheStoreMissingWhileACopySaves) {
         int lastError = 0;
         QElapsedTimer clock;
         clock.start();
-        for (bool done = false; !done && clock.elapsed() < 60000; ++reads) {
+        // A hundred saves, each a few syncs on a disk that may be busy with other writes.
+        for (bool done = false; !done && clock.elapsed() < 5 * CopyHangMs; ++reads) {
             const int fd = ::open(store.constData(), O_RDONLY | O_CLOEXEC);
             if (fd >= 0) {
                 ::close(fd);
@@ -201,7 +202,7 @@ TEST(StoreFileTest, AReaderNeverFindsTheStoreMissingWhileACopySaves) {
             }
             done = reads % 16 == 0 && saving.told(0);
         }
-        EXPECT_EQ(saving.resultWithin(20000), 0);
+        EXPECT_EQ(saving.resultWithin(CopyHangMs), 0);
         EXPECT_EQ(missing, 0) << "of " << reads << " reads; last error " << lastError;
         EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(),
                   "save " + std::to_string(saves - 1));
@@ -309,7 +310,7 @@ TEST(StoreFileTest, TheCopyThatLosesTheRaceToRepairReadsTheRepairedStore) {
             ProgramCopy second(start("SECOND"));
             first.go();
             second.go();
-            const int results[] = {first.resultWithin(20000), second.resultWithin(20000)};
+            const int results[] = {first.resultWithin(CopyHangMs), second.resultWithin(CopyHangMs)};
             EXPECT_TRUE((results[0] == 10 && results[1] == 0) ||
                         (results[0] == 0 && results[1] == 10))
                 << "first " << results[0] << ", second " << results[1];
@@ -352,9 +353,9 @@ TEST(StoreFileTest, ACopyThatReadTheStoreJustBeforeAnotherRepairedItReadsTheRepa
             ScriptedDialogs shown;
             return StartAndConnect("REPAIRING", shown);
         });
-        EXPECT_EQ(repairing.resultWithin(20000), 10);
+        EXPECT_EQ(repairing.resultWithin(CopyHangMs), 10);
         reading.go();
-        EXPECT_EQ(reading.resultWithin(20000), 0);
+        EXPECT_EQ(reading.resultWithin(CopyHangMs), 0);
         EXPECT_EQ(SettingsSandbox::keptAside().size(), 1);
         EXPECT_EQ(Listed(StoredAliases()), "ALPHA READING REPAIRING");
         EXPECT_EQ(StoredValue("ALPHA", "Comment").toString().toStdString(), "x, y");

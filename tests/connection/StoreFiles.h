@@ -15,7 +15,9 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <poll.h>
 #include <string>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 // What lies on disk around the settings store, for the tests of its files.
@@ -81,6 +83,31 @@ inline bool StoreAlpha(const QString& comment) {
     list.push_back(Entry("ALPHA", "db2inst1", "secret", comment));
     return SaveStoredConnections(list);
 }
+
+// The opens of a file from now on: a copy waiting for the store's lock opens the lock file to
+// see who holds it. Nothing is watched when the file is not there.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& fileName) : fd(::inotify_init1(IN_CLOEXEC)) {
+        watching = fd >= 0 &&
+                   ::inotify_add_watch(fd, QFile::encodeName(fileName).constData(), IN_OPEN) >= 0;
+    }
+    ~OpenWatch() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+    // Whether the file was opened within the time.
+    bool openedWithin(int timeoutMs) {
+        pollfd opened{fd, POLLIN, 0};
+        return watching && ::poll(&opened, 1, timeoutMs) == 1;
+    }
+
+private:
+    const int fd;
+    bool watching = false;
+};
 
 // A copy of the program killed just before its new text (ALPHA's comment changed) takes the
 // store's place: its scratch folder stays behind. False when it never got there.
