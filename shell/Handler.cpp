@@ -243,30 +243,23 @@ bool takesInput(QObject* receiver) {
     return std::find(exits.begin(), exits.end(), widget) != exits.end();
 }
 
-// Escape in a dialog whose run offers Cancel presses that Cancel.
-bool pressedEscapeForCancel(QObject* receiver, QEvent* event) {
-    if (!isEscapePress(event))
-        return false;
-    auto* widget = qobject_cast<QWidget*>(receiver);
-    if (!widget || !qobject_cast<QDialog*>(widget->window()))
-        return false;
-    for (const Offer& offer : state().offers)
-        if (offer.cancel && offer.cancel->window() == widget->window()) {
-            const std::function<void()> cancelRun = offer.cancelRun;
-            cancelRun();
-            return true;
-        }
-    return false;
-}
-
-// Escape in a dialog whose runs offer no Cancel there is the dialog's close, as its Close
-// button and its title bar's close are: held until the handlers return.
-bool pressedEscapeForClose(QObject* receiver, QEvent* event) {
+// Escape in a dialog during a run presses the Cancel its run offers there; where none is
+// offered, it is the dialog's close, as its Close button and its title bar's close are: held
+// until the handlers return.
+bool pressedEscape(QObject* receiver, QEvent* event) {
     if (!isEscapePress(event))
         return false;
     auto* widget = qobject_cast<QWidget*>(receiver);
     auto* dialog = widget ? qobject_cast<QDialog*>(widget->window()) : nullptr;
-    if (!dialog || !dialog->isVisible())
+    if (!dialog)
+        return false;
+    for (const Offer& offer : state().offers)
+        if (offer.cancel && offer.cancel->window() == dialog) {
+            const std::function<void()> cancelRun = offer.cancelRun;
+            cancelRun();
+            return true;
+        }
+    if (!dialog->isVisible())
         return false;
     deferClose(dialog);
     return true;
@@ -321,7 +314,7 @@ bool GateFilter::eventFilter(QObject* receiver, QEvent* event) {
     }
     if (state().gates == 0)
         return dropsForModalWindow(receiver, event);
-    if (pressedEscapeForCancel(receiver, event) || pressedEscapeForClose(receiver, event))
+    if (pressedEscape(receiver, event))
         return true;
     return isInput(event->type()) && !takesInput(receiver);
 }

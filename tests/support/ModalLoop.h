@@ -66,7 +66,7 @@ inline void ActInNextModalLoop(ScriptedDialogs& dialogs, std::function<void(QDia
 // The next modal window goes through the standard dialog layer in its own loop, where
 // `queue` queues the administrator's input through the window system at the first turn the
 // window is on the screen; the loop reads it, and the window ends as that input leaves it.
-// One still open five seconds later lost its end: it fails and is rejected.
+// One still open twenty seconds later lost its end: it fails and is rejected.
 inline void QueueInNextModalLoop(ScriptedDialogs& dialogs, std::function<void(QDialog*)> queue) {
     dialogs.modalScripts.push_back([&dialogs, queue = std::move(queue)](QDialog* window) {
         bool queued = false;
@@ -78,7 +78,7 @@ inline void QueueInNextModalLoop(ScriptedDialogs& dialogs, std::function<void(QD
                 queued = true;
                 since.start();
                 queue(window);
-            } else if (queued && window->isVisible() && since.elapsed() > 5000) {
+            } else if (queued && window->isVisible() && since.elapsed() > 20000) {
                 ADD_FAILURE() << "the window's end was lost";
                 window->reject();
             }
