@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6svg6 libqt6sql6-sqlite libqt6sql6-odbc
     libsqlite3-dev unixodbc unixodbc-dev libsqliteodbc
     libgtest-dev libgmock-dev googletest libbenchmark-dev
+    xvfb libxcb-xtest0-dev
 )
 
 missing=()

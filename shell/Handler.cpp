@@ -5,6 +5,7 @@
 #include "shell/StatementRoad.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -341,6 +342,15 @@ std::vector<QPointer<QWidget>> openWindowsBeside(const QWidget* modal) {
     return open;
 }
 
+// Input a turn that excluded it left with the window system waits in its queue, and under the
+// desktop's default (glib) dispatcher that queue is read again only once the dispatcher is
+// woken: by the desktop's next event, perhaps only at the run's end. Woken as events are let
+// through, the first turn that takes input reads it.
+void handOutHeldInput() {
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
 } // namespace
 
 void DropInputForClosedWindows() {
@@ -399,6 +409,7 @@ EventGate::EventGate() {
     const bool watched = watches(s);
     ++s.gates;
     followWatch(watched);
+    handOutHeldInput();
 }
 
 EventGate::~EventGate() {

@@ -30,10 +30,11 @@ template <class Window> auto Guarded(Window* window, void (Window::*handler)()) 
 }
 
 // The event loop running inside a handler, to repaint or to hear a run's Cancel, for the
-// gate's life. Meanwhile only an offered Cancel takes input and no handler starts; a window
-// asked to close cancels the offered runs and closes at the event loop's next turn after the
-// handler running in it has returned, so that nothing a run or the event that started it
-// holds is freed under it.
+// gate's life. A turn of it that takes input also takes what the desktop sent during earlier
+// turns that excluded input. Meanwhile only an offered Cancel takes input and no handler
+// starts; a window asked to close cancels the offered runs and closes at the event loop's next
+// turn after the handler running in it has returned, so that nothing a run or the event that
+// started it holds is freed under it.
 class EventGate {
 public:
     EventGate();
@@ -82,8 +83,8 @@ private:
 // One turn of the event loop through an EventGate.
 void LetEventsThrough(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 
-// One turn of the event loop to repaint, through an EventGate; input waits for the
-// handler's end.
+// One turn of the event loop to repaint, through an EventGate; input waits for the run's
+// next turn that takes it (its Cancel check), or for the handler's end.
 inline void RepaintNow() {
     LetEventsThrough(QEventLoop::ExcludeUserInputEvents);
 }
