@@ -706,30 +706,76 @@ TEST_F(ConnectionFormImportTest, ClosingTheWindowWhileTheImportWaitsEndsTheImpor
     }
 }
 
-// A click on the window's Connect or Delete read in the same turn as the window's close, as a
-// busy machine reads them, started from the program's start-up (no handler runs): the window
-// closes and the click does nothing, neither a login nor a change of the store.
-TEST_F(ConnectionFormTest, AClickReadWithTheWindowsCloseDoesNothing) {
+// Input on the connection window that would act on the chosen entry: a click on Connect or
+// Delete, or Enter, which connects from anywhere in the window.
+struct EntryInput {
+    const char* name;
+    void (*queue)(QDialog* window);
+};
+
+const EntryInput entryInputs[] = {
+    {"a click on Connect",
+     [](QDialog* window) { desktop::queueClick(gui::control<QPushButton>(window, "Button2")); }},
+    {"a click on Delete",
+     [](QDialog* window) { desktop::queueClick(gui::control<QPushButton>(window, "btnReload")); }},
+    {"Enter", [](QDialog* window) { desktop::queueKey(window, Qt::Key_Return); }},
+};
+
+// The second stored entry chosen with a click, as the administrator chooses it.
+void chooseSecondEntry(QDialog* window) {
+    auto* view = gui::control<QTableView>(window, "GridOfStoredDatabases");
+    gui::clickThroughWindow(view->viewport(),
+                            view->visualRect(view->model()->index(1, 0)).center());
+}
+
+// Input on the window read in the same turn as the window's close, as a busy machine reads
+// them, started from the program's start-up (no handler runs): the window closes and the input
+// does nothing, neither a login nor a change of the store.
+TEST_F(ConnectionFormTest, InputReadWithTheWindowsCloseDoesNothing) {
     for (const desktop::CloseWay& closing : desktop::dialogCloseWays("btnClose"))
-        for (const char* button : {"Button2", "btnReload"}) {
-            SCOPED_TRACE(std::string(closing.name) + ", then " + button);
+        for (const EntryInput& input : entryInputs) {
+            SCOPED_TRACE(std::string(closing.name) + ", then " + input.name);
             seed({{"ALPHA", "a", "pa", "", ""}, {"FAKEDB", "db2inst1", "secret", "", ""}});
             serveMonitoring("db2inst1", 1, "DB2INST1", false);
             fake->connects = 0;
+            App().ConnectionAccepted = false;
+            const QByteArray stored = StoredGroupText("FAKEDB");
             modal::QueueInNextModalLoop(dialogs, [&](QDialog* window) {
-                // The second entry chosen, then the close and the click in one turn.
-                auto* view = gui::control<QTableView>(window, "GridOfStoredDatabases");
-                gui::clickThroughWindow(view->viewport(),
-                                        view->visualRect(view->model()->index(1, 0)).center());
+                chooseSecondEntry(window);
                 closing.queue(window);
-                desktop::queueClick(gui::control<QPushButton>(window, button));
+                input.queue(window);
             });
             EXPECT_FALSE(TfmConnectionForm::run(nullptr));
             EXPECT_EQ(fake->connects, 0);
             EXPECT_FALSE(App().ConnectionAccepted);
             EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "FAKEDB"}));
+            EXPECT_EQ(StoredGroupText("FAKEDB"), stored);
             EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
         }
+}
+
+// Connect closes the window by its own accept: input read behind it in the same turn finds the
+// window closed and does nothing. One login, and the entry connected stays stored.
+TEST_F(ConnectionFormTest, InputReadBehindConnectInItsTurnDoesNothing) {
+    for (const EntryInput& input : entryInputs) {
+        SCOPED_TRACE(std::string("Connect, then ") + input.name);
+        seed({{"ALPHA", "a", "pa", "", ""}, {"FAKEDB", "db2inst1", "secret", "", ""}});
+        serveMonitoring("db2inst1", 1, "DB2INST1", true);
+        fake->journal.clear();
+        App().ConnectionAccepted = false;
+        modal::QueueInNextModalLoop(dialogs, [&](QDialog* window) {
+            chooseSecondEntry(window);
+            desktop::queueClick(gui::control<QPushButton>(window, "Button2"));
+            input.queue(window);
+        });
+        EXPECT_TRUE(TfmConnectionForm::run(nullptr));
+        EXPECT_EQ(fake->journal.count(ReleaseSql), 1) << fake->journal.join('|').toStdString();
+        EXPECT_TRUE(App().ConnectionAccepted);
+        EXPECT_EQ(App().ConnectedAlias, "FAKEDB");
+        EXPECT_EQ(StoredAliases(), (QStringList{"ALPHA", "FAKEDB"}));
+        EXPECT_EQ(StoredValue("FAKEDB", "Username").toString(), "db2inst1");
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    }
 }
 
 TEST_F(ConnectionFormTest, DeletingAnEntryNotYetStoredSaysSo) {

@@ -1,15 +1,25 @@
+#include "platform/sample/SampleInstance.h"
 #include "security/GranteeRows.h"
 #include "security/RolesPage.h"
 #include "security/TfmCreateRole.h"
 #include "security/TfmObjectAuthorization.h"
 #include "security/TfmRoleProperties.h"
 #include "tests/security/UsersTabFixture.h"
+#include "tests/support/CloseAtTheAnswer.h"
+#include "tests/support/EventsInARun.h"
+#include "tests/support/GuiClicks.h"
+#include "tests/support/ModalLoop.h"
+#include "tests/support/WindowSystemInput.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <algorithm>
+#include <string>
 
 // The Roles tab and its windows on the sample instance.
 class RolesTab : public UsersTab {
@@ -98,6 +108,64 @@ TEST_F(RolesTab, CreateRoleTakesOneTypedName) {
     // The loaded tab read the roles again when the window closed.
     EXPECT_TRUE(shownRoles().contains("Mixed\"Q"));
     EXPECT_TRUE(shownRoles().contains("NEWROLE"));
+}
+
+// The creation window closed at each turn of Apply's statement, by its title bar or Escape, as
+// the program opens it from the Roles tab: what the statement did is still told, the
+// database's refusal word for word as the role created, and the window closes once the
+// handler has returned.
+TEST_F(RolesTab, ClosingTheCreationWindowDuringApplyStillTellsWhatItDid) {
+    clickTab("TabControlMainForm", "TabItemRoles");
+    const desktop::CloseWay closes[] = {{"the title bar's close"}, {"Escape", nullptr, true}};
+    int created = 0;
+    for (const desktop::CloseWay& close : closes)
+        for (const bool exists : {true, false}) {
+            int closedAt = 0;
+            for (int step = 1; step < 20; ++step) {
+                SCOPED_TRACE(std::string(close.name) + (exists ? ", a role that exists" : "") +
+                             " at step " + std::to_string(step));
+                // A new name each time: the role created once exists the next time.
+                const QString name =
+                    exists ? QStringLiteral("R_AUDIT") : QStringLiteral("NEWROLE%1").arg(++created);
+                const QString statement = "CREATE ROLE \"" + name + "\"";
+                dialogs.errors.clear();
+                dialogs.messages.clear();
+                sample::SampleInstance::instance().clearJournal();
+                runs::CloseDuringRun closing;
+                bool closedAfter = false;
+                modal::ActInNextModalLoop(dialogs, [&](QDialog* shown) {
+                    auto* w = dynamic_cast<TfmCreateRole*>(shown);
+                    ASSERT_NE(w, nullptr);
+                    gui::clickThroughWindow(w->edtRoleName);
+                    gui::typeThroughWindow(w, name);
+                    closing = runs::clickWithCloseAtStep(w, w->btnExtendAll, step, close);
+                    closedAfter = !w->isVisible();
+                });
+                gui::clickThroughWindow(roles->btnCreateRole);
+                EXPECT_EQ(sample::SampleInstance::instance().journal().filter("CREATE ROLE"),
+                          QStringList{statement});
+                if (exists) {
+                    EXPECT_EQ(dialogs.errors,
+                              QStringList{statement +
+                                          " returned error: SQL0601N  The name of the object to "
+                                          "be created is identical to the existing name "
+                                          "\"R_AUDIT\" of type \"ROLE\".  SQLSTATE=42710"})
+                        << dialogs.errors.join('|').toStdString();
+                    EXPECT_TRUE(dialogs.messages.isEmpty())
+                        << dialogs.messages.join('|').toStdString();
+                } else {
+                    EXPECT_EQ(dialogs.messages, QStringList{"Role " + name + "  created"})
+                        << dialogs.messages.join('|').toStdString();
+                    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
+                }
+                if (!closing.posted)
+                    break;
+                closedAt = step;
+                EXPECT_TRUE(closing.hidden && closing.endedBefore);
+                EXPECT_TRUE(closedAfter);
+            }
+            EXPECT_GE(closedAt, 1) << close.name;
+        }
 }
 
 // Logged in as APPUSER, who holds SECADM through its role R_AUDIT only, Add Role creates
