@@ -31,6 +31,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -39,6 +41,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -68,6 +71,48 @@ public:
 private:
     bool wasSet;
     QByteArray saved;
+};
+
+// Holds this process waiting on a device (state D), as a sync to a busy disk holds a writer,
+// for the seconds given: a parent waits so in vfork() until its child execs or ends, which
+// needs no rights.
+void WaitAsOnTheDisk(unsigned seconds) {
+    const pid_t child = ::vfork();
+    if (child == 0) {
+        ::sleep(seconds);
+        ::_exit(0);
+    }
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+}
+
+// The states a copy is seen in, looked at every few milliseconds from a thread of its own
+// until stopped, each once in the order first seen.
+class StatesSeen {
+public:
+    explicit StatesSeen(const ProgramCopy& copy)
+        : watcher_([this, &copy] {
+              while (!done_) {
+                  const char state = copy.state();
+                  if (state && seen_.find(state) == std::string::npos)
+                      seen_ += state;
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          }) {}
+    ~StatesSeen() { stop(); }
+    StatesSeen(const StatesSeen&) = delete;
+    StatesSeen& operator=(const StatesSeen&) = delete;
+    std::string stop() {
+        done_ = true;
+        if (watcher_.joinable())
+            watcher_.join();
+        return seen_;
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::string seen_; // the watcher's until it is joined
+    std::thread watcher_;
 };
 
 class ConcurrentStoreTest : public ::testing::Test {
@@ -410,7 +455,19 @@ TEST_F(ConcurrentStoreTest, DeleteRemovesWhatAnotherCopyStoredWhileItWaitedForTh
 // Another copy's save held up for seconds after this copy found the lock taken, as syncs to a
 // disk busy with other writes hold it: a Connect or a Delete pressed meanwhile waits for it
 // under the hourglass, rather than give up, and both copies' changes are stored without a word.
+// The holder may be asleep or waiting on the disk (state D): neither is stopped.
 TEST_F(ConcurrentStoreTest, APressWaitsForAnotherCopysSlowSaveAndLosesNothing) {
+    struct Holder {
+        const char* name;
+        char state; // the holder's, as the system shows it while it holds the save up
+        void (*hold)();
+    };
+    // Longer than the two seconds a save once waited, and a stopped holder is waited for,
+    // counted from the waiting copy's first look at the lock.
+    const Holder holders[] = {
+        {"asleep", 'S', [] { ::sleep(4); }},
+        {"waiting on the disk", 'D', [] { WaitAsOnTheDisk(4); }},
+    };
     struct Press {
         const char* name;
         std::function<void(TfmConnectionForm&)> press;
@@ -421,40 +478,48 @@ TEST_F(ConcurrentStoreTest, APressWaitsForAnotherCopysSlowSaveAndLosesNothing) {
          "ALPHA BETA DELTA GAMMA SLOW"},
         {"Delete", [&](TfmConnectionForm& form) { deleteRow(form, "BETA"); }, "ALPHA DELTA SLOW"},
     };
-    for (const Press& press : presses) {
-        SCOPED_TRACE(press.name);
-        SettingsSandbox fresh;
-        seed({"ALPHA", "BETA", "DELTA"});
-        auto form = openWindow();
-        ProgramCopy slow([](ProgramCopy& self) {
-            SetBeforeSettingsReplace([&] {
-                OpenWatch lock(SettingsSandbox::storeFile() + ".lock");
-                self.tell();
-                // Longer than the two seconds a save once waited, counted from the waiting
-                // copy's first look at the lock.
-                if (lock.openedWithin(CopyHangMs))
-                    ::sleep(4);
+    for (const Holder& holder : holders) {
+        for (const Press& press : presses) {
+            SCOPED_TRACE(std::string(press.name) + ", the holder " + holder.name);
+            SettingsSandbox fresh;
+            seed({"ALPHA", "BETA", "DELTA"});
+            auto form = openWindow();
+            ProgramCopy slow([&holder](ProgramCopy& self) {
+                SetBeforeSettingsReplace([&] {
+                    OpenWatch lock(SettingsSandbox::storeFile() + ".lock");
+                    self.tell();
+                    if (lock.openedWithin(CopyHangMs))
+                        holder.hold();
+                });
+                return ChangeUserSettings([](QSettings& settings) {
+                    settings.setValue(DatabasesGroup + "/SLOW/Username", "s");
+                })
+                           ? 0
+                           : 1;
             });
-            return ChangeUserSettings([](QSettings& settings) {
-                settings.setValue(DatabasesGroup + "/SLOW/Username", "s");
-            })
-                       ? 0
-                       : 1;
-        });
-        ASSERT_TRUE(slow.told());
-        bool hourglass = false;
-        SetBeforeSettingsReplace([&] {
-            const QCursor* cursor = QApplication::overrideCursor();
-            hourglass = cursor && cursor->shape() == Qt::WaitCursor;
-        });
-        press.press(*form);
-        SetBeforeSettingsReplace({});
+            ASSERT_TRUE(slow.told());
+            bool hourglass = false;
+            SetBeforeSettingsReplace([&] {
+                const QCursor* cursor = QApplication::overrideCursor();
+                hourglass = cursor && cursor->shape() == Qt::WaitCursor;
+            });
+            std::string statesWhileWaiting;
+            {
+                StatesSeen states(slow);
+                press.press(*form);
+                statesWhileWaiting = states.stop();
+            }
+            SetBeforeSettingsReplace({});
 
-        EXPECT_EQ(slow.resultWithin(CopyHangMs), 0);
-        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
-        EXPECT_EQ(Listed(StoredAliases()), press.stored);
-        EXPECT_TRUE(hourglass);
-        EXPECT_FALSE(QApplication::overrideCursor());
+            EXPECT_EQ(slow.resultWithin(CopyHangMs), 0);
+            EXPECT_TRUE(statesWhileWaiting.find(holder.state) != std::string::npos)
+                << "the holder was seen in states " << statesWhileWaiting;
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+            EXPECT_EQ(Listed(StoredAliases()), press.stored);
+            EXPECT_TRUE(hourglass);
+            EXPECT_FALSE(QApplication::overrideCursor());
+            dialogs.messages.clear();
+        }
     }
 }
 

@@ -98,6 +98,16 @@ public:
     }
     // Lets a stopped copy go on.
     void resume() { ::kill(pid, SIGCONT); }
+    // Its state as the system shows it (S asleep, D waiting on a device, T stopped), 0 once
+    // it cannot be read.
+    char state() const {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // "pid (name) state ...": the name may hold blanks and brackets of its own.
+        const std::string::size_type name = line.rfind(')');
+        return name == std::string::npos || name + 2 >= line.size() ? 0 : line[name + 2];
+    }
 
     pid_t pid = -1;
 

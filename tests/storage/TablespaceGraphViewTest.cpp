@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QStringList>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -426,30 +427,51 @@ TEST_F(TablespaceGraphView, AnsweringNoToReadingAllLeavesItsControlsEnabled) {
     EXPECT_EQ(names(), QStringList({"TS_PAIR@1", "TS_PAIR@2"}));
 }
 
-// The ways a run over items already shown ends: the read and the fill done, or the read
-// failing (the items stay shown).
+// The ways a run over items already shown ends: the read and the fill done, the read failing
+// (the items stay shown), or Cancel clicked during the fill.
 const struct GraphRunEnd {
     const char* name;
     const char* user;
     bool fills;
+    int cancelAt; // the item after which Cancel is clicked; 0: none
 } kGraphRunEnds[] = {
-    {"filled", "db2inst1", true},
-    {"the read fails", "appuser", false},
+    {"filled", "db2inst1", true, 0},
+    {"the read fails", "appuser", false, 0},
+    {"cancelled", "db2inst1", true, 2},
 };
 
 // While it reads and while it fills, the items show disabled and are drawn greyed (no dark
-// ink), as its other controls are; however the run ends they are enabled and drawn as before.
+// ink), as its other controls are; however the run ends they are enabled, drawn as before,
+// and their buttons take a click.
 TEST_F(TablespaceGraphView, ItsItemsShowGreyedWhileItReadsAndFills) {
+    // The darkest grey drawn in the item, scrolled into view.
+    const auto inkOf = [&](int row) {
+        view->list()->scrollTo(view->model()->index(row));
+        return darkestInk(row);
+    };
     load("TS_", true);
-    ASSERT_GT(view->model()->rowCount(), 0);
-    ASSERT_EQ(enabledItems(), view->model()->rowCount());
-    const int ink = darkestInk(0);
+    const int total = view->model()->rowCount();
+    ASSERT_GT(total, 2);
+    ASSERT_EQ(enabledItems(), total);
+    std::vector<int> inks;
+    for (int row = 0; row < total; ++row)
+        inks.push_back(inkOf(row));
+    const int ink = inks[0];
     for (const GraphRunEnd& end : kGraphRunEnds) {
         SCOPED_TRACE(end.name);
         login(QString::fromLatin1(end.user));
+        dialogs.messages.clear();
         std::optional<int> enabledWhileReading, inkWhileReading;
         std::optional<int> enabledWhileFilling, inkWhileFilling;
+        view->afterItem = [&](int drawn) {
+            if (drawn != end.cancelAt)
+                return;
+            runs::postClick(view->btnCancelProcess);
+            // Held past a frame of the fill, so that the run lets the click through now.
+            QThread::msleep(50);
+        };
         {
+            view->list()->scrollTo(view->model()->index(0));
             runs::EachTurn turns([&] {
                 if (!inkWhileReading && countText() == QLatin1String("wait...")) {
                     enabledWhileReading = enabledItems();
@@ -463,6 +485,7 @@ TEST_F(TablespaceGraphView, ItsItemsShowGreyedWhileItReadsAndFills) {
             });
             gui::clickThroughWindow(view->btnFindTablespaces);
         }
+        view->afterItem = {};
         ASSERT_TRUE(inkWhileReading.has_value());
         EXPECT_EQ(enabledWhileReading, std::optional<int>(0));
         EXPECT_GT(*inkWhileReading, ink + 40);
@@ -471,9 +494,18 @@ TEST_F(TablespaceGraphView, ItsItemsShowGreyedWhileItReadsAndFills) {
             EXPECT_EQ(enabledWhileFilling, std::optional<int>(0));
             EXPECT_GT(*inkWhileFilling, ink + 40);
         }
-        ASSERT_GT(view->model()->rowCount(), 0);
-        EXPECT_EQ(enabledItems(), view->model()->rowCount());
-        EXPECT_EQ(darkestInk(0), ink);
+        const int shown = view->model()->rowCount();
+        EXPECT_EQ(shown, end.cancelAt ? end.cancelAt : total);
+        EXPECT_EQ(enabledItems(), shown);
+        QStringList snapshots;
+        for (int row = 0; row < shown; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(inkOf(row), inks[size_t(row)]);
+            gui::clickThroughWindow(view->list()->viewport(),
+                                    view->itemButtonRect(row, GraphButton::Snapshot).center());
+            snapshots << view->model()->item(row).name;
+        }
+        EXPECT_EQ(dialogs.messages, snapshots);
     }
 }
 
