@@ -379,7 +379,7 @@ TEST_F(DirectoryTest, ClosingTheDialogWhileTheImportWaitsForTheFileEndsItAtOnce)
                   QFile::encodeName(ran) + "'\nexit 0\n");
     DirectoryImportWaits waits = ImportWaits();
     waits.fileChecks = 4;
-    waits.betweenFileChecks = 2000;
+    waits.betweenFileChecks = 60000;
     SetImportWaits(waits);
     TfmConnectionForm::setCatalogedImport(&TfmCatalogedDatabases::btnCatalogedDBClick);
     TfmConnectionForm form;
