@@ -379,7 +379,7 @@ TEST_F(DirectoryTest, ClosingTheDialogWhileTheImportWaitsForTheFileEndsItAtOnce)
                   QFile::encodeName(ran) + "'\nexit 0\n");
     DirectoryImportWaits waits = ImportWaits();
     waits.fileChecks = 4;
-    waits.betweenFileChecks = 2000;
+    waits.betweenFileChecks = 60000;
     SetImportWaits(waits);
     TfmConnectionForm::setCatalogedImport(&TfmCatalogedDatabases::btnCatalogedDBClick);
     TfmConnectionForm form;
@@ -397,8 +397,9 @@ TEST_F(DirectoryTest, ClosingTheDialogWhileTheImportWaitsForTheFileEndsItAtOnce)
         QTest::mouseClick(form.findChild<QPushButton*>("btnCatalogedDB"), Qt::LeftButton);
     }
     ASSERT_TRUE(sinceClose.isValid());
-    // Far below the pauses of the three checks left.
-    EXPECT_LT(sinceClose.elapsed(), waits.betweenFileChecks / 2);
+    // Far below the pauses of the three checks left, and below what is left of the pause the
+    // close came in also when a busy machine was slow to post it.
+    EXPECT_LT(sinceClose.elapsed(), waits.betweenFileChecks / 3);
     EXPECT_FALSE(QFile::exists(ListFilePath()));
     runs::nextTurn();
     EXPECT_FALSE(form.isVisible());

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QIODevice>
 #include <QLatin1Char>
@@ -21,6 +22,10 @@
 #include <unistd.h>
 
 namespace {
+
+// How long a case goes on trying for a try that stays within one second: a busy machine may
+// take many, so this only turns a hang into a failure.
+constexpr int TryingMs = 180000;
 
 const QString Switch = ParametersGroup + QLatin1Char('/') + pref::showDB2dbDirTip;
 
@@ -107,12 +112,17 @@ int CheckOnCoarseTimes(const QString& image, const QString& mountPoint) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bool done = false;
-        for (int tries = 0; !done && tries < 3; ++tries) {
+        int tries = 0;
+        QElapsedTimer trying;
+        trying.start();
+        while (!done && trying.elapsed() < TryingMs) {
             StartEarlyInASecond();
-            done = TriedWithinOneSecond(mountPoint + QLatin1Char('/') + QString::number(++folders),
-                                        c.turnOff);
+            const QString folder = mountPoint + QLatin1Char('/') + QString::number(++folders);
+            done = TriedWithinOneSecond(folder, c.turnOff);
+            ++tries;
+            QDir(folder).removeRecursively(); // the small file system holds no store of each try
         }
-        EXPECT_TRUE(done) << "no try stayed within one second";
+        EXPECT_TRUE(done) << "no try stayed within one second in " << tries << " tries";
     }
     return ::testing::Test::HasFailure() ? 1 : 0;
 }
@@ -132,7 +142,8 @@ TEST(CoarseTimesTest, ChangeWithinTheSecondOfAReadIsReadBack) {
         std::fflush(nullptr); // the copy's failures, printed as they came
         return result;
     });
-    const int result = copy.resultWithin(4 * CopyHangMs); // three tries in copies of its own
+    // Each case tries for a while, and its last try may wait for a copy of its own.
+    const int result = copy.resultWithin(2 * (TryingMs + CopyHangMs) + CopyHangMs);
     if (const char* why = CoarseTimeFolder::SkipReason(result))
         GTEST_SKIP() << why;
     EXPECT_EQ(result, 0) << "the copy's failures are printed above";

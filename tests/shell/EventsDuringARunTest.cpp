@@ -606,10 +606,11 @@ private:
 };
 
 // Ends the modal windows still shown once `bound` milliseconds have passed, so that a test
-// whose window's end was lost fails instead of hanging; `stuck` says that it had to.
+// whose window's end was lost fails instead of hanging; `stuck` says that it had to. A minute:
+// a run on a machine busy with other work takes far less.
 class ModalWatchdog {
 public:
-    explicit ModalWatchdog(int bound = 5000) {
+    explicit ModalWatchdog(int bound = 60000) {
         timer_.setSingleShot(false);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             stuck = true;

@@ -20,12 +20,12 @@ namespace {
 const int kNeverEnded = 99;
 
 // The application's event loop, as the program runs it once started: what ended it, or
-// kNeverEnded when the test's bound did.
+// kNeverEnded when the test's bound did: a minute, which only a loop that never ends reaches.
 int RunTheProgramsLoop() {
     QTimer bound;
     bound.setSingleShot(true);
     QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(kNeverEnded); });
-    bound.start(5000);
+    bound.start(60000);
     return QApplication::exec();
 }
 

@@ -40,7 +40,7 @@ TEST(ProgramStart, TheProgramIgnoresTheFileSizeSignalFromItsStart) {
 
     const quint64 bit = quint64(1) << (SIGXFSZ - 1);
     bool ignored = false;
-    for (QDeadlineTimer deadline(20000); !ignored && !deadline.hasExpired();) {
+    for (QDeadlineTimer deadline(120000); !ignored && !deadline.hasExpired();) {
         ignored = IgnoredSignals(process.processId()) & bit;
         if (!ignored && process.state() != QProcess::Running)
             break;

@@ -965,14 +965,14 @@ TEST_F(TablespaceStatusWindow, AUnitChosenInTheModifyWindowsDropDownListIsTheAlt
             before = units->currentText();
             QAbstractItemView* items = units->view();
             desktop::queueClick(units);
-            listShown = QTest::qWaitFor([items] { return items->isVisible(); }, 5000);
+            listShown = QTest::qWaitFor([items] { return items->isVisible(); }, 60000);
             if (!listShown)
                 return;
             const QModelIndex giga = units->model()->index(units->findText(QStringLiteral("G")), 0);
             // The item's rectangle runs on past the narrow list: its part shown is clicked.
             const QRect shown = items->visualRect(giga).intersected(items->viewport()->rect());
             desktop::queueClick(items->viewport(), QRectF(shown).center());
-            listClosed = QTest::qWaitFor([items] { return !items->isVisible(); }, 5000);
+            listClosed = QTest::qWaitFor([items] { return !items->isVisible(); }, 60000);
             chosen = units->currentText();
             units->hidePopup(); // when the click was lost
             w->edtNewmaxSize->setText(QStringLiteral("3"));

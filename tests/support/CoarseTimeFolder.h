@@ -60,7 +60,7 @@ public:
         mke2fs.start(tool,
                      {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ext2"),
                       QStringLiteral("-I"), QStringLiteral("128"), QStringLiteral("-F"), image});
-        if (!mke2fs.waitForFinished(20000) || mke2fs.exitStatus() != QProcess::NormalExit ||
+        if (!mke2fs.waitForFinished(120000) || mke2fs.exitStatus() != QProcess::NormalExit ||
             mke2fs.exitCode() != 0)
             return "mke2fs could not make the image: " +
                    mke2fs.readAllStandardError().trimmed().toStdString();

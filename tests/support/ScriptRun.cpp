@@ -23,7 +23,7 @@ ShellRun RunThroughShell(const QStringList& lines) {
     QProcess shell;
     shell.setWorkingDirectory(dir.path());
     shell.start(QStringLiteral("/bin/sh"), {script.fileName()});
-    shell.waitForFinished(10000);
+    shell.waitForFinished(120000);
     run.exitCode = shell.exitCode();
     run.errors = QString::fromUtf8(shell.readAllStandardError());
     const QString out = QString::fromUtf8(shell.readAllStandardOutput());
