@@ -244,6 +244,16 @@ bool takesInput(QObject* receiver) {
     return std::find(exits.begin(), exits.end(), widget) != exits.end();
 }
 
+// The window a key is meant for. A popup menu holds the keyboard until the window system
+// has its close: a key pressed as its item starts a run still comes addressed to it, and is
+// meant for the window owning it.
+QWidget* keyWindowOf(QWidget* widget) {
+    QWidget* window = widget->window();
+    while (window && window->windowType() == Qt::Popup && !window->isVisible())
+        window = ownerOf(window);
+    return window;
+}
+
 // Escape in a dialog during a run presses the Cancel its run offers there; where none is
 // offered, it is the dialog's close, as its Close button and its title bar's close are: held
 // until the handlers return.
@@ -251,7 +261,7 @@ bool pressedEscape(QObject* receiver, QEvent* event) {
     if (!isEscapePress(event))
         return false;
     auto* widget = qobject_cast<QWidget*>(receiver);
-    auto* dialog = widget ? qobject_cast<QDialog*>(widget->window()) : nullptr;
+    auto* dialog = widget ? qobject_cast<QDialog*>(keyWindowOf(widget)) : nullptr;
     if (!dialog)
         return false;
     for (const Offer& offer : state().offers)

@@ -19,8 +19,10 @@
 #include "tests/support/ModalLoop.h"
 #include "tests/support/OnScreen.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowSystemInput.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -670,6 +672,37 @@ TEST_F(TablespaceTables, EscapeOrCancelDuringARunStopsItAndKeepsTheWindow) {
         // Once the run is over, Escape closes the window again.
         QTest::keyClick(window.get(), Qt::Key_Escape);
         EXPECT_FALSE(window->isVisible());
+    }
+}
+
+// Escape pressed as a run's menu item is chosen comes addressed to the menu, which held the
+// keyboard until the window system had its close: it is meant for the window and stops the
+// run at its first check, before any table; the result window shows and the window stays.
+TEST_F(TablespaceTables, EscapeAddressedToTheClosedMenuStopsTheRun) {
+    const QStringList marked{"APP.ORDER_LINES", "SALES.SPREAD_SEVERE", "SALES.SPREAD_MILD"};
+    for (const char* button : {"btnTableActualStatus", "btnDDL"}) {
+        SCOPED_TRACE(button);
+        auto window = open("TS_DATA");
+        for (const QString& row : marked)
+            mark(*window, row);
+        QTest::mouseClick(this->button(*window, button), Qt::LeftButton);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* picked = gui::menuItem(menu, "Marked Multiple Records");
+        ASSERT_TRUE(picked);
+        QString name, text;
+        recordNextWindow(name, text);
+        {
+            // Queued as the window system queues it, at the run's first repaint.
+            runs::AtStep escape(1, [menu] { desktop::queueKey(menu, Qt::Key_Escape); });
+            menu->close();
+            picked->trigger();
+            ASSERT_TRUE(escape.posted);
+        }
+        EXPECT_FALSE(name.isEmpty()) << "the result window shows";
+        for (const QString& row : marked)
+            EXPECT_FALSE(text.contains(row.section(QLatin1Char('.'), 1))) << row.toStdString();
+        EXPECT_TRUE(window->isVisible()) << "the window stays";
+        EXPECT_FALSE(window->runInProgress());
     }
 }
 
