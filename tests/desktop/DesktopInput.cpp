@@ -75,7 +75,10 @@ void DesktopInput::key(xcb_keysym_t keysym) {
 }
 
 void DesktopInput::click(const QWidget* target) {
-    const QPoint at = target->mapToGlobal(target->rect().center());
+    click(target->mapToGlobal(target->rect().center()));
+}
+
+void DesktopInput::click(QPoint at) {
     fake(XCB_MOTION_NOTIFY, 0, int16_t(at.x()), int16_t(at.y()));
     fake(XCB_BUTTON_PRESS, XCB_BUTTON_INDEX_1);
     fake(XCB_BUTTON_RELEASE, XCB_BUTTON_INDEX_1);

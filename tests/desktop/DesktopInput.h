@@ -21,6 +21,8 @@ public:
     void key(xcb_keysym_t keysym);
     // The pointer moved to the middle of `target` and its left button clicked there.
     void click(const QWidget* target);
+    // The same at a point of the screen.
+    void click(QPoint at);
     // A property changed on `window`'s X window: an event the server hands the program after
     // the input sent before it, and one the program reads also in a turn that excludes input.
     void mark(const QWidget* window);

@@ -153,4 +153,38 @@ TEST_F(HeldInput, EscapeOrCancelSentWhileTheDdlRunRepaintsStopsItAtItsNextCheck)
     }
 }
 
+// Escape pressed right after the click on a run's menu item, before the program has read
+// either: the menu still holds the keyboard, so the X server addresses the key to it. The run
+// takes it as the window's Escape and stops at its first check, before any table.
+TEST_F(HeldInput, EscapeRightAfterTheMenuItemStopsTheDdlRun) {
+    auto window = openMarked("USERSPACE1");
+    const QStringList marked = markedNames(*window);
+    input.click(gui::control<QPushButton>(window.get(), "btnDDL"));
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu && menu->windowHandle()->isExposed();
+        },
+        kShownBoundMs))
+        << "the menu never showed";
+    QAction* item = gui::menuItem(menu, "Marked Multiple Records");
+    ASSERT_TRUE(item);
+    bool shown = false;
+    QString ddl;
+    RunInsideNextWindow(dialogs, [&](QDialog* result) {
+        shown = true;
+        ddl = result->findChild<QPlainTextEdit*>(QStringLiteral("DDlMemo"))->toPlainText();
+    });
+    // Both reach the server before the program reads anything: it runs no turn meanwhile.
+    input.click(menu->mapToGlobal(menu->actionGeometry(item).center()));
+    input.key(0xff1b); // Escape's keysym
+    input.sync();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, kShownBoundMs)) << "no result window";
+    for (const QString& name : marked)
+        EXPECT_FALSE(ddl.contains(name)) << name.toStdString();
+    EXPECT_TRUE(window->isVisible()) << "the window stays";
+    EXPECT_FALSE(window->runInProgress());
+}
+
 } // namespace
