@@ -8,14 +8,14 @@
 // These tests run the windows as on a desktop: on an X server, through Qt's xcb platform and
 // the event dispatcher it chooses by default.
 int main(int argc, char** argv) {
-    VirtualXServer server(kScreenWidth, kScreenHeight);
+    // The desktop session's own folder: the server's log, and the files the platform keeps.
+    QTemporaryDir session;
+    VirtualXServer server(session.path(), kScreenWidth, kScreenHeight);
     if (server.display().isEmpty()) {
         std::fprintf(stderr, "no X server: %s\n", server.failure().constData());
         return 1;
     }
     qputenv("DISPLAY", server.display());
-    // A desktop session's own folder, which the platform keeps its files in.
-    QTemporaryDir runtimeDir;
-    qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", session.path().toLocal8Bit());
     return RunTestsOn("xcb", argc, argv);
 }

@@ -1,5 +1,8 @@
 #include "tests/desktop/VirtualXServer.h"
 
+#include <QFile>
+#include <QIODevice>
+#include <QString>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -14,12 +17,18 @@ namespace {
 // Only turns a server that never answers into a failure.
 constexpr int kStartBoundMs = 120'000;
 
-[[noreturn]] void execServer(int displayFd, int width, int height) {
+// The server reads nothing (its input is a pipe already closed at the other end) and writes
+// what it says to `log`, in the test's own folder.
+[[noreturn]] void execServer(int displayFd, const QByteArray& log, int width, int height) {
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    const int devNull = ::open("/dev/null", O_RDWR);
-    ::dup2(devNull, STDIN_FILENO);
-    ::dup2(devNull, STDOUT_FILENO);
-    ::dup2(devNull, STDERR_FILENO);
+    int nothing[2];
+    const int written = ::open(log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (::pipe(nothing) != 0 || written < 0)
+        ::_exit(126);
+    ::close(nothing[1]);
+    ::dup2(nothing[0], STDIN_FILENO);
+    ::dup2(written, STDOUT_FILENO);
+    ::dup2(written, STDERR_FILENO);
     const std::string fd = std::to_string(displayFd);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-nolisten", "unix",
@@ -39,7 +48,8 @@ QByteArray readDisplay(int fd) {
 
 } // namespace
 
-VirtualXServer::VirtualXServer(int width, int height) {
+VirtualXServer::VirtualXServer(const QString& folder, int width, int height) {
+    const QByteArray log = QFile::encodeName(folder + QStringLiteral("/xvfb.log"));
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) {
         failure_ = "no pipe";
@@ -48,7 +58,7 @@ VirtualXServer::VirtualXServer(int width, int height) {
     pid_ = ::fork();
     if (pid_ == 0) {
         ::close(pipeFds[0]);
-        execServer(pipeFds[1], width, height);
+        execServer(pipeFds[1], log, width, height);
     }
     ::close(pipeFds[1]);
     if (pid_ < 0) {
@@ -58,8 +68,13 @@ VirtualXServer::VirtualXServer(int width, int height) {
     }
     display_ = readDisplay(pipeFds[0]);
     ::close(pipeFds[0]);
-    if (display_.isEmpty())
+    if (display_.isEmpty()) {
+        QFile said(QString::fromLocal8Bit(log));
         failure_ = "Xvfb did not start (the test set-up installs the package xvfb)";
+        const QByteArray text = said.open(QIODevice::ReadOnly) ? said.readAll().trimmed() : "";
+        if (!text.isEmpty())
+            failure_ += ": " + text;
+    }
 }
 
 VirtualXServer::~VirtualXServer() {

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <sys/types.h>
 
 // An X server of the test program's own: Xvfb, listening only on an abstract socket and
-// keeping no lock file, so that nothing of it lands outside the sandbox; it ends with the
-// program.
+// keeping no lock file, its log in `folder`, so that nothing of it lands outside the sandbox;
+// it ends with the program.
 class VirtualXServer {
 public:
-    VirtualXServer(int width, int height);
+    VirtualXServer(const QString& folder, int width, int height);
     ~VirtualXServer();
     VirtualXServer(const VirtualXServer&) = delete;
     VirtualXServer& operator=(const VirtualXServer&) = delete;
